@@ -1,0 +1,48 @@
+# Set-up, build and test in one step each.
+#   make run   installs what is missing, builds, starts config in a scratch folder
+#   make test  installs what is missing, builds with sanitizers, runs every test
+
+PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libucl-dev
+BUILD_RUN := build
+BUILD_TEST := build-test
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test deps build bench clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update && $$SUDO apt-get install -y $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_RUN) -j $(JOBS)
+
+run: build
+	@mkdir -p $(BUILD_RUN)/scratch
+	@if [ -x $(BUILD_RUN)/exe/config/config ]; then \
+	  cd $(BUILD_RUN)/scratch && ../exe/config/config -cc; \
+	elif [ -x $(BUILD_RUN)/exe/fardox/fardox ]; then \
+	  echo "config is not built yet; starting fardox."; \
+	  $(BUILD_RUN)/exe/fardox/fardox; \
+	else \
+	  echo "Only the support library is built so far; run 'make test'."; \
+	fi
+
+test: deps
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZVK_BENCH=ON -DZVK_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_RUN) $(BUILD_TEST) build-bench
