@@ -29,11 +29,6 @@ const char* KwNpiLetter(uint8_t code);
 const char* KwPresentationLetter(uint8_t code);
 const char* KwScreeningLetter(uint8_t code);
 
-// 0 equal, 1 second is first + "*", 2 first is second + "*", -1 otherwise.
-int ValComparePatterns(const char* a, const char* b);
-// 0 when the two patterns cover a common number.
-int ValComparePatternsTail(const char* a, const char* b);
-
 #pragma pack(push, 1)
 
 struct cPartyNumber {
@@ -68,6 +63,7 @@ struct cPartyNumberFull {
     void Init();
     void InitHash();
     void InitStar();
+    bool IsAnyCodes() const;
     bool IsHash() const;
     bool IsStar() const;
     int Parse(const char* text, bool allowEmpty, uint32_t maxDigits, uint32_t* digitPos);
