@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/text/text_utils.h"
 #include "confdb/ports/cp_port_record.h"
 #include "confdb/ports/cti_port_records.h"
 #include "confdb/ports/hw_port_records.h"
@@ -158,4 +159,26 @@ const CPortClassRow* PortClassOf(unsigned type) {
     if (it == std::end(kPortClasses) || it->type != type)
         return nullptr;
     return &*it;
+}
+
+bool PortIsPortId(unsigned id) {
+    return id >= 129 && id <= 239;
+}
+
+bool PortIsKnownType(unsigned type) {
+    return PortClassOf(type) != nullptr;
+}
+
+uint16_t PortTypeByName(const char* text) {
+    if (text == nullptr)
+        return 0;
+    for (const CPortClassRow& row : kPortClasses)
+        if (TxtEqualNoCase(text, row.name) || (row.alias[0] != '\0' && TxtEqualNoCase(text, row.alias)))
+            return row.type;
+    return 0;
+}
+
+const char* PortTypeName(unsigned type) {
+    const CPortClassRow* row = PortClassOf(type);
+    return row ? row->name : "Unknown";
 }

@@ -23,3 +23,12 @@ std::span<const CPortClassRow> PortClassTable();
 
 // The row of a port type; null when the id is not a port type.
 const CPortClassRow* PortClassOf(unsigned type);
+
+// True for the ids of the port range, 129..239.
+bool PortIsPortId(unsigned id);
+// True when the type has a row in the port type table.
+bool PortIsKnownType(unsigned type);
+// The type whose name or alias equals the text, case ignored; 0 when none.
+uint16_t PortTypeByName(const char* text);
+// The type's name; "Unknown" when the type has no row.
+const char* PortTypeName(unsigned type);

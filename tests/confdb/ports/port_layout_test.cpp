@@ -490,3 +490,26 @@ TEST(PortLayout, DomainClassesAndIoLineRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PortTypes, NamesAndAliasesIgnoreCase) {
+    struct Case {
+        const char* text;
+        uint16_t type;
+    };
+    const Case cases[] = {{"Eth", 140}, {"ETH", 140}, {"ctisip", 199}, {"Sip", 199}, {"SIP", 199},
+                          {"SLink", 150}, {"DUd", 225}, {"Ftp", 171}, {"Ftpsrv", 0}, {"", 0},
+                          {"Unknown", 0}, {nullptr, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PortTypeByName(c.text), c.type) << (c.text ? c.text : "(null)");
+    EXPECT_STREQ(PortTypeName(227), "CtiVo");
+    EXPECT_STREQ(PortTypeName(161), "Unknown");
+    EXPECT_TRUE(PortIsPortId(129));
+    EXPECT_TRUE(PortIsPortId(239));
+    EXPECT_FALSE(PortIsPortId(240));
+    EXPECT_FALSE(PortIsKnownType(129));
+    EXPECT_TRUE(PortIsKnownType(133));
+}
+
+}  // namespace
