@@ -242,3 +242,33 @@ TEST(Session, MatchesKeywords)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Session, TypedLineDropsAQuestionThatIsNoAnswerHandler)
+{
+    CliDriver d(CLI_USER);
+    d.Run("FOO");
+    d.session.WaitAnswer(&CCliSession::ListAllCommandsNext);
+    CliPass p = d.Run("BAR");
+    EXPECT_EQ(p.output, "\r\n\r\nBAD COMMAND 'BAR'\r\n");
+    EXPECT_EQ(d.session.continuation, nullptr);
+    EXPECT_FALSE(d.session.IsAnswerHandler());
+}
+
+TEST(Session, TextEntryGoesUnchangedToTheContinuation)
+{
+    CliDriver d(CLI_USER);
+    d.Run("FOO two");
+    d.session.state.nodeTable = CliRootTable;
+    d.session.request = CLI_REQ_TEXT_ENTRY;
+    d.session.continuation = &CCliSession::ListAllCommandsNext;
+    CliPass p = d.Run(" \tBAR BAZ QUX");
+    EXPECT_EQ(p.result, CLI_RESULT_MORE_OUTPUT);
+    EXPECT_EQ(d.session.request, CLI_REQ_NONE);
+    // The line was neither normalised nor split.
+    EXPECT_EQ(d.session.tokenCount, 2u);
+    EXPECT_STREQ(d.session.Token(1), "two");
+}
+
+}  // namespace
