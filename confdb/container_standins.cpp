@@ -57,14 +57,11 @@ STANDIN bool PortListCreate() {
     return true;
 }
 STANDIN void PortListDestroy() { g_portList = false; }
-STANDIN bool PortIsPortId(unsigned id) { return id >= 129 && id <= 239; }
-STANDIN bool PortIsKnownType(unsigned) { return false; }
-STANDIN const char* PortTypeName(unsigned) { return "Unknown"; }
 STANDIN bool PortExists(uint16_t) { return false; }
 STANDIN CConfBlock* PortGetBlock(uint16_t) { return nullptr; }
 STANDIN int PortCreateBlock(uint16_t type, uint16_t index) {
     if (!g_portList) return CFG_NOT_INITIALIZED;
-    if (!PortIsPortId(type)) return CFG_INVALID_PORT_TYPE;
+    if (type < 129 || type > 239) return CFG_INVALID_PORT_TYPE;
     if (index >= 2000) return CFG_INVALID_PORT;
     return CFG_INVALID_PORT_TYPE;
 }

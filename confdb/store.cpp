@@ -2,6 +2,7 @@
 #include "confdb/store.h"
 
 #include "confdb/conf_block.h"
+#include "confdb/ports/port_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"

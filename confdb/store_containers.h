@@ -29,9 +29,6 @@ void SysRestampAll();
 // Port container (port types 129..239, port index 0..1999, 0xFFFE none).
 bool PortListCreate();
 void PortListDestroy();
-bool PortIsPortId(unsigned id);
-bool PortIsKnownType(unsigned type);
-const char* PortTypeName(unsigned type);
 bool PortExists(uint16_t index);
 // The block held at a port index; null when the slot is empty.
 CConfBlock* PortGetBlock(uint16_t index);
