@@ -66,10 +66,12 @@ public:
     CliResult FinishOutput(cTextStream& stream);
     CliResult FinishEmptyLine();
     CliResult FinishWithLine(cTextStream& stream, const char* text);
+    CliResult FinishCentred(cTextStream& stream, const char* text);
 
     // Messages.
     CliResult ReportMessage(CliMessageCode code, const char* argument = nullptr);
     CliResult ReportBadCommand();
+    CliResult ReportIdRequired(uint32_t resourceType);
     CliResult ReportUserMessage(const char* userName, CliMessageCode code, const char* text);
 
     // Keyword tree and access.
@@ -92,6 +94,8 @@ public:
     CliResult SetupFilter();
     void FilterOutput();
     void ResetFilter() { state.ResetFilter(); }
+
+    bool FindTokenFrom(uint32_t start, const char* text) const;
 
     // Token at a position; past the line it reads as the empty text.
     const char* Token(uint32_t position) const;
@@ -125,6 +129,7 @@ public:
 private:
     static int MatchResourceToken(const char* token, const char* keyword, size_t dash);
     void NormaliseLine();
+    bool FilterLineMatches(const char* line, uint32_t length, int32_t& window);
     CliResult Tokenise();
     char CommentChar() const;
     // Sets the output length to the stream's length (a pass that goes on).
