@@ -74,6 +74,13 @@ public:
     CliResult ReportIdRequired(uint32_t resourceType);
     CliResult ReportUserMessage(const char* userName, CliMessageCode code, const char* text);
 
+    // Store result codes.
+    CliResult ReportStoreResult(uint32_t code, const char* value = nullptr);
+    CliResult AppendResultText(uint32_t code, const char* value = nullptr);
+    void ReportListItemResult(uint32_t code, const char* value, const char* conflicting);
+    CliResult ReportStaticRouteResult(uint32_t code, const char* value = nullptr);
+    CliResult ReportUserResult(const char* userName, uint32_t code, const char* text);
+
     // Keyword tree and access.
     static int MatchKeyword(const char* token, const char* keyword);
     bool IsAllowed(uint8_t mask) const;
@@ -128,6 +135,8 @@ public:
 
 private:
     static int MatchResourceToken(const char* token, const char* keyword, size_t dash);
+    uint32_t WriteOutputAt(uint32_t offset, const char* text, const char* value, uint32_t errorCode);
+    CliResult ReportMappedMessage(CliMessageCode message, int argumentKind, const char* value);
     void NormaliseLine();
     bool FilterLineMatches(const char* line, uint32_t length, int32_t& window);
     CliResult Tokenise();
