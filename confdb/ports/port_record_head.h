@@ -5,11 +5,7 @@
 #include <cstdint>
 
 #include "confdb/param_desc.h"
-
-// Port index of no port, wherever one is stored.
-inline constexpr uint16_t kPortNone = 0xFFFE;
-// Number of slots of the port container.
-inline constexpr uint16_t kPortMax = 2000;
+#include "confdb/store_containers.h"  // kPortNone, kPortSlotCount
 
 #pragma pack(push, 1)
 
