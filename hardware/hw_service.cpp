@@ -53,7 +53,7 @@ CfgError HwDeleteDevice(uint32_t type, uint32_t, bool, bool) {
 }
 
 CfgError HwGetDeviceParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
-CfgError HwSetDeviceParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
+CfgError HwSetDeviceParam(uint32_t, uint32_t, uint16_t, const void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
 
 CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length) {
     return LoadIoLineBlock(data, length, kGpioRecordSize, kGpioPortType);
