@@ -8,7 +8,7 @@ CfgError CConfBlockBLUSB::SetDefaults(uint32_t instance) {
     return CFG_SUCCESS;
 }
 
-CfgError CConfBlockBLUSB::ValidateParam(uint32_t, uint16_t paramId, void* data, uint32_t* length) {
+CfgError CConfBlockBLUSB::ValidateParam(uint32_t, uint16_t paramId, const void* data, uint32_t* length) {
     const uint32_t value = ValueOf(data, *length);
     switch (paramId) {
     case 1:

@@ -18,7 +18,7 @@ CfgError CConfPortBlock::CheckLogMask(uint16_t paramId, const void* data, uint32
     return mask <= 31 || (mask >= 128 && mask <= 159) ? CFG_SUCCESS : CFG_INVALID_VALUE;
 }
 
-CfgError CConfPortBlock::SetParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length) {
+CfgError CConfPortBlock::SetParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length) {
     if (data == nullptr || length == nullptr)
         return CFG_INVALID_POINTER;
     const CConfParamDesc* desc = FindParam(paramId);

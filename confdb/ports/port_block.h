@@ -19,7 +19,7 @@ public:
     // given), 12 an instance other than 0, 14 a log mask outside 0..31 and
     // 128..159; then the store's SetParam, which runs ValidateParam and
     // stores the value when it answers 0 or 21.
-    CfgError SetParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length) override;
+    CfgError SetParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length) override;
 
     // The I/O-line record of an instance; null when the class keeps none or
     // the instance does not exist. It is not part of the record image.
@@ -68,7 +68,7 @@ public:
     }
     uint32_t IoLineSize() const override { return IoLine; }
 
-    CfgError SetParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length) override {
+    CfgError SetParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length) override {
         const CfgError r = CConfPortBlock::SetParam(instance, paramId, data, length);
         if constexpr (IoLine != 0) {
             // The I/O-line record repeats parameters 1 to 3 in its first

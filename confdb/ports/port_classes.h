@@ -16,7 +16,7 @@
 
 #define CONF_PORT_CLASS_DOMAIN_OPS                                                                \
     CfgError SetDefaults(uint32_t instance) override;                                              \
-    CfgError ValidateParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length) override;
+    CfgError ValidateParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length) override;
 
 #define CONF_PORT_CLASS(KEY, TYPE)                                                                 \
     class CConfBlock##KEY final : public CConfPortBlockT<TYPE, CPortRecord##KEY, kParams##KEY> {  \
@@ -30,7 +30,7 @@
     public:                                                                                        \
         CConfBlock##KEY() { InitRecord(); }                                                        \
         CONF_PORT_CLASS_DOMAIN_OPS                                                                 \
-        CfgError CheckParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length) override; \
+        CfgError CheckParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length) override; \
     };
 
 // A class that keeps an I/O-line record of the given size after its record.
@@ -141,7 +141,7 @@ public:
     CConfBlockMIPT2() { InitRecord(); }
     ~CConfBlockMIPT2() override { ReleaseLinks(); }
     CONF_PORT_CLASS_DOMAIN_OPS
-    CfgError CheckParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length) override;
+    CfgError CheckParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length) override;
     // Releases the list reference of every link entry and resets the entries.
     void ReleaseLinks();
 };

@@ -64,41 +64,41 @@ uint16_t PortFindFree() {
     return kPortNone;
 }
 
-CConfBlock* PortGetBlock(uint32_t index) {
+CConfBlock* PortGetBlock(uint16_t index) {
     if (g_portSlots == nullptr || index >= kPortSlotCount)
         return nullptr;
     return g_portSlots[index];
 }
 
-CConfPortBlock* PortGetPortBlock(uint32_t index) {
+CConfPortBlock* PortGetPortBlock(uint16_t index) {
     return dynamic_cast<CConfPortBlock*>(PortGetBlock(index));
 }
 
-bool PortExists(uint32_t index) {
+bool PortExists(uint16_t index) {
     return PortGetBlock(index) != nullptr;
 }
 
-bool PortIsModified(uint32_t index) {
+bool PortIsModified(uint16_t index) {
     CConfBlock* block = PortGetBlock(index);
     return block != nullptr && block->IsModified();
 }
 
-void PortMarkModified(uint32_t index) {
+void PortMarkModified(uint16_t index) {
     if (CConfBlock* block = PortGetBlock(index))
         block->MarkModified();
 }
 
-uint32_t PortStampNow(uint32_t index) {
+uint32_t PortStampNow(uint16_t index) {
     CConfBlock* block = PortGetBlock(index);
     return block ? block->StampNow() : 0;
 }
 
-uint32_t PortGetStamp(uint32_t index) {
+uint32_t PortGetStamp(uint16_t index) {
     CConfBlock* block = PortGetBlock(index);
     return block ? block->GetStamp() : 0;
 }
 
-CfgError PortGetResource(uint32_t index, uint16_t* type, uint16_t* number) {
+CfgError PortGetResource(uint16_t index, uint16_t* type, uint16_t* number) {
     if (type)
         *type = 512;
     if (number)
@@ -122,38 +122,38 @@ CfgError PortGetResource(uint32_t index, uint16_t* type, uint16_t* number) {
     return CFG_SUCCESS;
 }
 
-CfgError PortGetParam(uint32_t index, uint16_t paramId, void* buffer, uint32_t* length) {
+CfgError PortGetParam(uint16_t index, uint16_t paramId, void* buffer, uint32_t* length) {
     CConfBlock* block = PortGetBlock(index);
     return block ? block->GetParam(0, paramId, buffer, length) : CFG_INVALID_PORT;
 }
 
-CfgError PortSetParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length) {
+CfgError PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* length) {
     CConfBlock* block = PortGetBlock(index);
     return block ? block->SetParam(0, paramId, data, length) : CFG_INVALID_PORT;
 }
 
-CfgError PortCheckParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length) {
+CfgError PortCheckParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* length) {
     CConfBlock* block = PortGetBlock(index);
     return block ? block->CheckParam(0, paramId, data, length) : CFG_INVALID_PORT;
 }
 
-CfgError PortGetRecord(uint32_t index, void* buffer, uint32_t length) {
+CfgError PortGetRecord(uint16_t index, void* buffer, uint32_t length) {
     CConfBlock* block = PortGetBlock(index);
     return block ? block->GetRecord(0, buffer, length) : CFG_INVALID_PORT;
 }
 
-CfgError PortSetRecord(uint32_t index, const void* data, uint32_t length) {
+CfgError PortSetRecord(uint16_t index, const void* data, uint32_t length) {
     CConfBlock* block = PortGetBlock(index);
     return block ? block->SetRecord(0, data, length) : CFG_INVALID_PORT;
 }
 
-CfgError PortSetOwnIndex(uint32_t index) {
+CfgError PortSetOwnIndex(uint16_t index) {
     uint16_t value = static_cast<uint16_t>(index);
     uint32_t length = sizeof value;
     return PortSetParam(index, 1, &value, &length);
 }
 
-CfgError PortSetDefaults(uint32_t index) {
+CfgError PortSetDefaults(uint16_t index) {
     CConfBlock* block = PortGetBlock(index);
     if (block == nullptr)
         return CFG_INVALID_PORT;
@@ -161,7 +161,7 @@ CfgError PortSetDefaults(uint32_t index) {
     return r == CFG_SUCCESS ? PortSetOwnIndex(index) : r;
 }
 
-CfgError PortGetTypeChecked(uint32_t index, uint16_t* type) {
+CfgError PortGetTypeChecked(uint16_t index, uint16_t* type) {
     CConfBlock* block = PortGetBlock(index);
     if (block == nullptr)
         return CFG_INVALID_PORT;
@@ -170,25 +170,25 @@ CfgError PortGetTypeChecked(uint32_t index, uint16_t* type) {
     return CFG_SUCCESS;
 }
 
-uint16_t PortGetType(uint32_t index) {
+uint16_t PortGetType(uint16_t index) {
     CConfBlock* block = PortGetBlock(index);
     return block ? static_cast<uint16_t>(block->GetBlockId()) : 0;
 }
 
-bool PortFindByType(uint32_t type, uint16_t* index) {
+int PortFindByType(uint16_t type, uint16_t* index) {
     if (g_portSlots == nullptr)
-        return false;
+        return 0;
     for (uint16_t i = 0; i < kPortSlotCount; ++i) {
         if (g_portSlots[i] != nullptr && g_portSlots[i]->GetBlockId() == type) {
             if (index)
                 *index = i;
-            return true;
+            return 1;
         }
     }
-    return false;
+    return 0;
 }
 
-bool PortFindActiveByType(uint32_t type, uint16_t* index) {
+bool PortFindActiveByType(uint16_t type, uint16_t* index) {
     if (g_portSlots == nullptr)
         return false;
     for (uint16_t i = 0; i < kPortSlotCount; ++i) {
@@ -201,41 +201,41 @@ bool PortFindActiveByType(uint32_t type, uint16_t* index) {
     return false;
 }
 
-bool PortTypePresent(uint32_t type) {
-    return PortFindByType(type, nullptr);
+bool PortTypePresent(uint16_t type) {
+    return PortFindByType(type, nullptr) != 0;
 }
 
-bool PortTypeActive(uint32_t type) {
+bool PortTypeActive(uint16_t type) {
     return PortFindActiveByType(type, nullptr);
 }
 
-bool PortIsActive(uint32_t index) {
+bool PortIsActive(uint16_t index) {
     CConfBlock* block = PortGetBlock(index);
     bool ok = false;
     return block != nullptr && ReadU8(block, 5, &ok) == 1 && ok;
 }
 
-bool PortIsInactive(uint32_t index) {
+bool PortIsInactive(uint16_t index) {
     CConfBlock* block = PortGetBlock(index);
     bool ok = false;
     return block != nullptr && ReadU8(block, 5, &ok) == 0 && ok;
 }
 
-bool PortIsActiveOfType(uint32_t index, uint32_t type) {
+bool PortIsActiveOfType(uint16_t index, uint16_t type) {
     return PortIsActive(index) && PortGetType(index) == type;
 }
 
-bool PortIsX25EndpointType(uint32_t index) {
+bool PortIsX25EndpointType(uint16_t index) {
     const uint16_t type = PortGetType(index);
     return type >= 176 && type <= 191;
 }
 
-bool PortIsNonEndpointType(uint32_t index) {
+bool PortIsNonEndpointType(uint16_t index) {
     const uint16_t type = PortGetType(index);
     return (type >= 129 && type <= 175) || (type >= 192 && type <= 255);
 }
 
-bool PortIsIpServiceType(uint32_t index) {
+bool PortIsIpServiceType(uint16_t index) {
     const uint16_t type = PortGetType(index);
     for (uint16_t t : kIpServiceTypes)
         if (t == type)
@@ -250,7 +250,7 @@ CfgError PortGetIpRouterParam(uint16_t paramId, void* buffer, uint32_t* length) 
     return PortGetParam(index, paramId, buffer, length);
 }
 
-CfgError PortSetIpRouterParam(uint16_t paramId, void* data, uint32_t* length) {
+CfgError PortSetIpRouterParam(uint16_t paramId, const void* data, uint32_t* length) {
     uint16_t index = 0;
     if (!PortFindByType(kIpRouterPortType, &index))
         return kIpRouterNotPresent;

@@ -84,7 +84,7 @@ constexpr CCtiSysStep kCtiSysRemoval[] = {
     {621, 0}, {622, 0}, {623, 0}, {624, 0}, {620, 0},  // CtiVm, CtiVr, CtiMix, CtiVo, CtiAs
 };
 
-const CPortTables* TablesOf(uint32_t type) {
+const CPortTables* TablesOf(uint16_t type) {
     for (const CPortTables& t : kPortTables)
         if (t.type == type)
             return &t;
@@ -112,7 +112,7 @@ void CreateGatewayTable(uint16_t tableId, CfgError (*rebuild)(), int (*buildList
     buildList();
 }
 
-void CreatePortTables(uint32_t type) {
+void CreatePortTables(uint16_t type) {
     switch (type) {
     case kTypeCtiIax:
         CreateGatewayTable(kTableIax, CtiIaxRebuildFromUsers, ListBuildIaxNumbers);
@@ -140,7 +140,7 @@ void RemoveCtiSysServices() {
     ListDropClusterNumbers();
 }
 
-void RemovePortTables(uint32_t type) {
+void RemovePortTables(uint16_t type) {
     switch (type) {
     case kTypeCtiSys:
         RemoveCtiSysServices();
@@ -169,7 +169,7 @@ bool ImageIndex(const void* image, uint32_t length, uint16_t* index) {
 
 }  // namespace
 
-CfgError PortFactory(uint32_t type, uint32_t index) {
+CfgError PortFactory(uint16_t type, uint16_t index) {
     const CPortClassRow* row = PortClassOf(type);
     if (row == nullptr || row->create == nullptr)
         return CFG_INVALID_PORT_TYPE;
@@ -186,7 +186,7 @@ CfgError PortFactory(uint32_t type, uint32_t index) {
     return CFG_SUCCESS;
 }
 
-CfgError PortCreate(uint32_t type, uint32_t index) {
+CfgError PortCreate(uint16_t type, uint16_t index) {
     if (!PortListExists())
         return CFG_NOT_INITIALIZED;
     if (!PortIsPortId(type))
@@ -196,11 +196,11 @@ CfgError PortCreate(uint32_t type, uint32_t index) {
     return PortFactory(type, index);
 }
 
-CfgError PortCreateBlock(uint32_t type, uint32_t index) {
+CfgError PortCreateBlock(uint16_t type, uint16_t index) {
     return PortCreate(type, index);
 }
 
-CfgError PortLoad(uint32_t type, const void* image, uint32_t length) {
+CfgError PortLoad(uint16_t type, const void* image, uint32_t length) {
     if (!PortListExists())
         return CFG_NOT_INITIALIZED;
     if (!PortIsKnownType(type))
@@ -214,7 +214,7 @@ CfgError PortLoad(uint32_t type, const void* image, uint32_t length) {
     return PortGetBlock(index)->LoadImage(image, length);
 }
 
-CfgError PortReload(uint32_t type, const void* image, uint32_t length) {
+CfgError PortReload(uint16_t type, const void* image, uint32_t length) {
     if (!PortListExists())
         return CFG_NOT_INITIALIZED;
     if (!PortIsKnownType(type))
@@ -227,18 +227,18 @@ CfgError PortReload(uint32_t type, const void* image, uint32_t length) {
     return PortLoad(type, image, length);
 }
 
-CfgError PortDeleteWithTables(uint32_t index) {
+CfgError PortDeleteWithTables(uint16_t index) {
     if (!PortListExists())
         return CFG_NOT_INITIALIZED;
     if (!PortExists(index))
         return CFG_INVALID_PORT;
     CConfBlock* block = PortSlotTake(index);
-    const uint32_t type = block->GetBlockId();
+    const uint16_t type = block->GetBlockId();
     delete block;
     RemovePortTables(type);
     return CFG_SUCCESS;
 }
 
-CfgError PortDelete(uint32_t index) {
+CfgError PortDelete(uint16_t index) {
     return PortDeleteWithTables(index);
 }

@@ -5,7 +5,11 @@
 #include <cstdint>
 
 #include "confdb/param_desc.h"
-#include "confdb/store_containers.h"  // kPortNone, kPortSlotCount
+
+// Port index of no port, wherever one is stored.
+inline constexpr uint16_t kPortNone = 0xFFFE;
+// Number of slots of the port container, so port indexes are 0..1999.
+inline constexpr uint16_t kPortSlotCount = 2000;
 
 #pragma pack(push, 1)
 

@@ -12,13 +12,13 @@
     PORT_STANDIN CfgError CConfBlock##KEY::SetDefaults(uint32_t instance) {                        \
         return ResetRecord(instance, 512);                                                         \
     }                                                                                              \
-    PORT_STANDIN CfgError CConfBlock##KEY::ValidateParam(uint32_t, uint16_t, void*, uint32_t*) {   \
+    PORT_STANDIN CfgError CConfBlock##KEY::ValidateParam(uint32_t, uint16_t, const void*, uint32_t*) {   \
         return CFG_SUCCESS;                                                                        \
     }
 
 #define PORT_CLASS_STANDIN_CHECK(KEY)                                                              \
     PORT_CLASS_STANDIN(KEY)                                                                        \
     PORT_STANDIN CfgError CConfBlock##KEY::CheckParam(uint32_t instance, uint16_t paramId,         \
-                                                      void* data, uint32_t* length) {              \
+                                                      const void* data, uint32_t* length) {              \
         return CConfBlock::CheckParam(instance, paramId, data, length);                            \
     }
