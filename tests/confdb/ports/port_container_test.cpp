@@ -341,6 +341,60 @@ TEST_F(PortTest, TypeClassesOfPorts) {
     }
 }
 
+// A port class whose value check a test steers and counts.
+class ProbePort final : public CConfPortBlockT<133, CPortRecordASYNC, kParamsASYNC> {
+public:
+    ProbePort() { InitRecord(); }
+    CfgError SetDefaults(uint32_t instance) override { return ResetRecord(instance, 512); }
+    CfgError ValidateParam(uint32_t, uint16_t, const void*, uint32_t*) override {
+        ++calls;
+        return answer;
+    }
+    CfgError answer = CFG_SUCCESS;
+    int calls = 0;
+};
+
+TEST(PortClass, ValueCheckDecidesWhatIsStored) {
+    struct Case {
+        CfgError answer;
+        CfgError result;
+        bool stored;
+    };
+    const Case cases[] = {
+        {CFG_SUCCESS, CFG_SUCCESS, true},
+        {CFG_SET_WITH_CHANGES, CFG_SET_WITH_CHANGES, true},
+        {CFG_INVALID_VALUE, CFG_INVALID_VALUE, false},
+        {CFG_CONFLICTING_VALUE, CFG_CONFLICTING_VALUE, false},
+    };
+    for (const Case& c : cases) {
+        ProbePort port;
+        port.answer = c.answer;
+        uint16_t value = 600;
+        uint32_t len = 2;
+        EXPECT_EQ(port.SetParam(0, 3, &value, &len), c.result);
+        EXPECT_EQ(port.Rec0().head.resNumber == 600, c.stored) << c.answer;
+        EXPECT_EQ(port.calls, 1);
+    }
+    // Refusals before the value check leave it uncalled.
+    ProbePort port;
+    uint16_t value = 1;
+    uint32_t len = 2;
+    EXPECT_EQ(port.SetParam(0, 0, &value, &len), CFG_INVALID_PARAM_ID);
+    EXPECT_EQ(port.SetParam(0, 7, &value, &len), CFG_INVALID_PARAM_ID);
+    EXPECT_EQ(port.SetParam(1, 3, &value, &len), CFG_INVALID_INDEX);
+    len = 3;
+    EXPECT_EQ(port.SetParam(0, 3, &value, &len), CFG_INVALID_LENGTH);
+    len = 1;
+    value = 200;
+    EXPECT_EQ(port.SetParam(0, 6, &value, &len), CFG_INVALID_VALUE);
+    EXPECT_EQ(port.calls, 0);
+    // A shorter value writes only its own bytes.
+    port.Rec0().head.resNumber = 0x1234;
+    value = 0xAB;
+    EXPECT_EQ(port.SetParam(0, 3, &value, &len), CFG_SUCCESS);
+    EXPECT_EQ(port.Rec0().head.resNumber, 0x12AB);
+}
+
 TEST(PortClass, StaticLookupsOfLengthAndKeyword) {
     EXPECT_EQ(CConfBlockDNS::ParamLength(24), 129);
     EXPECT_STREQ(CConfBlockDNS::ParamKeyword(6), "LOG");
