@@ -6,15 +6,12 @@
 
 #include <cstdint>
 
+#include "confdb/store_containers.h"
+#include "confdb/tab_manager.h"
+
 bool ResIsValidNumber(uint32_t type, uint32_t number);
 int ResParseName(const char* text, uint32_t* type, int32_t* number, bool starAllowed);
 
-bool PortFindByType(uint32_t type, uint16_t* index);
-int PortGetParam(uint32_t index, uint16_t paramId, void* buffer, uint32_t* length);
-int PortSetParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length);
-int TabGetParam(uint32_t id, uint32_t row, uint16_t paramId, void* buffer, uint32_t* length);
-int TabSetParam(uint32_t id, uint32_t row, uint16_t paramId, void* data, uint32_t* length);
-bool TabRowExists(uint32_t id, uint32_t row);
 
 uint32_t IpPortFirstAddress();
 bool IpIsIcmpType(uint32_t type);

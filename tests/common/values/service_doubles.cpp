@@ -83,13 +83,13 @@ int ResParseName(const char* text, uint32_t* type, int32_t* number, bool /*starA
     return 0;
 }
 
-bool PortFindByType(uint32_t type, uint16_t* index) {
-    if (type != 180 || !g_services.routerPresent) return false;
+int PortFindByType(uint16_t type, uint16_t* index) {
+    if (type != 180 || !g_services.routerPresent) return 0;
     if (index != nullptr) *index = 3;
-    return true;
+    return 1;
 }
 
-int PortGetParam(uint32_t /*index*/, uint16_t paramId, void* buffer, uint32_t* length) {
+int PortGetParam(uint16_t /*index*/, uint16_t paramId, void* buffer, uint32_t* length) {
     if (paramId == 22) {
         if (!g_services.routerReadOk) return 13;
         std::memcpy(buffer, &g_services.routerId, 4);
@@ -104,7 +104,7 @@ int PortGetParam(uint32_t /*index*/, uint16_t paramId, void* buffer, uint32_t* l
     return 8;
 }
 
-int PortSetParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length) {
+int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* length) {
     g_services.lastSetId = index;
     g_services.lastSetRow = 0;
     g_services.lastSetParam = paramId;
