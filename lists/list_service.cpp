@@ -1,0 +1,99 @@
+// Stand-in of the named-list services: the answers of a store that holds no
+// list table yet. The list subsystem replaces it.
+#include "lists/list_service.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTableNotPresent = 10;
+constexpr int kBadIndex = 12;
+constexpr int kBadLength = 16;
+constexpr int kListMissing = 31;
+constexpr uint32_t kMaxListId = 250;
+
+// Offsets in a row of the list table.
+constexpr uint32_t kRowKind = 0;
+constexpr uint32_t kRowFirstItem = 93;
+constexpr uint32_t kRowItemCount = 97;
+constexpr uint8_t kKindVirtual = 3;
+
+// Stored size of an item counted with its length byte, for the item types
+// whose values have a fixed size.
+struct ItemSizeRow {
+    uint8_t itemType;
+    uint8_t storedSize;
+};
+constexpr ItemSizeRow kFixedItemSizes[] = {
+    {5, 3},  {8, 5},  {11, 5}, {12, 5}, {25, 5}, {9, 9},   {13, 2},  {16, 2},
+    {14, 7}, {17, 36}, {18, 93}, {19, 163}, {20, 130}, {21, 68}, {22, 6}, {24, 57},
+};
+
+uint32_t ReadU32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+int ListLoadBlock(const uint8_t* data, uint32_t length, uint32_t /*ordinal*/) {
+    if (!data || length <= 8) return kBadLength;
+    return 9;  // the list tables cannot be created yet
+}
+
+int ListReloadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal) {
+    if (!data || length < 9) return kBadLength;
+    return ListLoadBlock(data, length, ordinal);
+}
+
+uint32_t ListEntrySize(uint32_t listId, bool /*withItems*/) {
+    if (listId < 1 || listId > kMaxListId) return kBadIndex;
+    return 0;  // no list row can be read
+}
+
+uint32_t ListItemStoredSize(const uint8_t* itemRow, uint8_t itemType) {
+    if (!itemRow) return 0;
+    for (const ItemSizeRow& row : kFixedItemSizes)
+        if (row.itemType == itemType) return row.storedSize;
+    return 0;
+}
+
+bool ListIsVirtual(const uint8_t* listRow) {
+    return listRow && listRow[kRowKind] == kKindVirtual;
+}
+
+uint32_t ListFirstItemOf(const uint8_t* listRow) {
+    return listRow ? ReadU32(listRow + kRowFirstItem) : 0;
+}
+
+uint32_t ListItemCountOf(const uint8_t* listRow) {
+    return listRow ? ReadU32(listRow + kRowItemCount) : 0;
+}
+
+int ListAddRef(uint32_t /*listId*/) { return kTableNotPresent; }
+int ListRelease(uint32_t /*listId*/) { return kTableNotPresent; }
+
+uint32_t ListItemMaxRows() { return 0; }
+
+int ListBuildPrivateNetworks() { return kTableNotPresent; }
+void ListRefreshClusterNumbers() {}
+int ListBuildClusterNumbers() { return kTableNotPresent; }
+int ListBuildIaxNumbers() { return kTableNotPresent; }
+int ListBuildSipNumbers() { return kTableNotPresent; }
+int ListDropClusterNumbers() { return kTableNotPresent; }
+int ListDropIaxNumbers() { return kTableNotPresent; }
+int ListDropSipNumbers() { return kTableNotPresent; }
+int ListOnCtiSysRemoved() {
+    ListDropClusterNumbers();
+    return 0;
+}
+int ListGetPrivateNetworksId(uint8_t* /*listId*/) { return kListMissing; }
+void ListEnsureVoNetNumbers() {}
+void ListEnsureVoUserNumbers() {}
+
+void NumPrefixInit() {}
+void NumPrefixReload() {}
+
+bool ListMatchResource(uint32_t, uint16_t, uint16_t) { return false; }
+int ListDeleteItemText(uint32_t, const char*) { return kTableNotPresent; }
