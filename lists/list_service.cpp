@@ -1,8 +1,11 @@
-// Stand-in of the named-list services: the answers of a store that holds no
-// list table yet. The list subsystem replaces it.
+// Stand-in of the named-list services: reference counting over the rows of
+// the list table, and the answers of a store without list items for the
+// rest. The list subsystem replaces it.
 #include "lists/list_service.h"
 
 #include <cstring>
+
+#include "confdb/tab_manager.h"
 
 namespace {
 
@@ -10,6 +13,11 @@ constexpr int kTableNotPresent = 10;
 constexpr int kBadIndex = 12;
 constexpr int kBadLength = 16;
 constexpr int kListMissing = 31;
+constexpr int kTooManyRefs = 34;
+constexpr uint32_t kListTable = 4100;
+constexpr uint32_t kItemTable = 4101;
+constexpr uint16_t kParamKind = 1;
+constexpr uint16_t kParamRefCount = 3;
 constexpr uint32_t kMaxListId = 250;
 
 // Offsets in a row of the list table.
@@ -33,6 +41,22 @@ uint32_t ReadU32(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+// Reads the reference count of a used list.
+int ReadRefCount(uint32_t listId, uint16_t* count) {
+    if (!TabExists(kListTable)) return kTableNotPresent;
+    if (listId < 1 || listId > kMaxListId) return kListMissing;
+    uint8_t kind = 0;
+    uint32_t length = sizeof kind;
+    if (TabGetParam(kListTable, listId, kParamKind, &kind, &length) != 0 || kind == 0) return kListMissing;
+    length = sizeof *count;
+    return TabGetParam(kListTable, listId, kParamRefCount, count, &length) == 0 ? 0 : kListMissing;
+}
+
+int WriteRefCount(uint32_t listId, uint16_t count) {
+    uint32_t length = sizeof count;
+    return TabSetParam(kListTable, listId, kParamRefCount, &count, &length);
 }
 
 }  // namespace
@@ -71,10 +95,22 @@ uint32_t ListItemCountOf(const uint8_t* listRow) {
     return listRow ? ReadU32(listRow + kRowItemCount) : 0;
 }
 
-int ListAddRef(uint32_t /*listId*/) { return kTableNotPresent; }
-int ListRelease(uint32_t /*listId*/) { return kTableNotPresent; }
+int ListAddRef(uint32_t listId) {
+    uint16_t count = 0;
+    const int r = ReadRefCount(listId, &count);
+    if (r != 0) return r;
+    if (count == 0xFFFF) return kTooManyRefs;
+    return WriteRefCount(listId, static_cast<uint16_t>(count + 1));
+}
 
-uint32_t ListItemMaxRows() { return 0; }
+int ListRelease(uint32_t listId) {
+    uint16_t count = 0;
+    const int r = ReadRefCount(listId, &count);
+    if (r != 0 || count == 0) return r;
+    return WriteRefCount(listId, static_cast<uint16_t>(count - 1));
+}
+
+uint32_t ListItemMaxRows() { return TabCapacity(kItemTable); }
 
 int ListBuildPrivateNetworks() { return kTableNotPresent; }
 void ListRefreshClusterNumbers() {}

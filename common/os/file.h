@@ -1,0 +1,91 @@
+// Files over the host's low-level file calls.
+//
+// Results are the host's error numbers (0 = success); FileErrnoText gives a
+// fixed text for each. Paths are host paths with '/'.
+#pragma once
+
+#include "common/os/calendar.h"
+
+#include <cstdint>
+
+// Open modes.
+enum : int32_t {
+    kFileReadWrite = 0,        // an existing file
+    kFileReadWriteCreate = 1,  // created when missing
+    kFileCreateTruncate = 2,   // created when missing, truncated to 0
+    kFileReadOnly = 3,
+};
+
+class cFile {
+public:
+    cFile() = default;
+    ~cFile();
+    cFile(const cFile&) = delete;
+    cFile& operator=(const cFile&) = delete;
+
+    bool IsOpen() const { return m_handle >= 0; }
+    // 22 for a null path or an object that is already open.
+    int Open(const char* path, int32_t mode, int32_t unused = 0);
+    int Close();  // 9 when not open
+    int Read(void* buffer, uint32_t count, uint32_t* done);
+    int Write(const void* buffer, uint32_t count, uint32_t* done);
+    int Seek(int64_t offset);  // 22 for a negative offset or one beyond 31 bits
+    int Tell(int64_t* offset);
+    int GetLength(int64_t* length);
+    int SetLength(int64_t length);
+    int Commit();  // flushes the file to the disk
+    // Modification time as local date and time; the millisecond is untouched.
+    int GetTime(cDateTime* dt);
+    int SetTime(const cDateTime& dt);
+
+private:
+    int32_t m_handle = -1;
+};
+
+// The same operations keeping the last error in the object.
+class cFileEx {
+public:
+    cFileEx() = default;
+    ~cFileEx();
+    cFileEx(const cFileEx&) = delete;
+    cFileEx& operator=(const cFileEx&) = delete;
+
+    bool IsOpen() const { return m_handle >= 0; }
+    int GetLastError() const { return m_lastError; }
+    void Open(const char* path, int32_t mode);
+    cFileEx& OpenEx(const char* path, int32_t mode);
+    void Close();
+    int32_t Read(void* buffer, uint32_t count);         // bytes read, -1 on failure
+    int32_t Write(const void* buffer, uint32_t count);  // bytes written, -1 on failure
+    int64_t Seek(int64_t offset);                       // the new offset or the error number
+    int SetLength(int64_t length);
+    int Commit();
+    int64_t Tell();       // -1 on failure; the last error is kept
+    int64_t GetLength();  // -1 on failure; the last error is kept
+    // Local modification date and time; zeros and the error on failure.
+    void GetDate(uint32_t* year, uint32_t* month, uint32_t* day);
+    void GetTime(uint32_t* hour, uint32_t* minute, uint32_t* second);
+    // Replace the date or the time of the modification time, and set both
+    // access and modification time to the result.
+    void SetDate(uint32_t year, uint32_t month, uint32_t day);
+    void SetTime(uint32_t hour, uint32_t minute, uint32_t second);
+
+private:
+    int Store(int error) { return m_lastError = error; }
+
+    int32_t m_handle = -1;
+    int m_lastError = 0;
+};
+
+// True when the path exists; otherwise the error number goes to *error.
+bool FileExists(const char* path, int* error);
+// Deletes a file, making a read-only one writable first.
+int FileDelete(const char* path);
+int FileRename(const char* oldPath, const char* newPath);
+int FileChangeDir(const char* path);  // 0 and nothing done for a null path
+// Fixed text of an error number; unknown numbers give the text of 14.
+const char* FileErrnoText(int error);
+// Copies a file through the work buffer and gives the copy the source's
+// modification date and time. *side tells which file failed: 1 the source,
+// 2 the target, 0 a bad argument. A failed copy leaves no target behind.
+int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32_t workSize, int* side);

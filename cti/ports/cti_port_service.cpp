@@ -1,0 +1,8 @@
+// Stand-in of the telephony port services: the answers of a store without
+// the CTI tables. The telephony subsystem replaces it.
+#include "cti/ports/cti_port_service.h"
+
+bool CtiGroupRowRefersToCluster(uint32_t, uint32_t) { return false; }
+bool CtiRoutingRowRefersToCluster(uint32_t, uint32_t) { return false; }
+CfgError CtiClusAddRef(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
+CfgError CtiClusRelease(uint32_t) { return CFG_TABLE_NOT_PRESENT; }

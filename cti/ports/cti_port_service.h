@@ -1,0 +1,15 @@
+// Telephony port and routing services used by the configuration store.
+#pragma once
+
+#include <cstdint>
+
+#include "confdb/cfg_error.h"
+
+// Whether a used row of the CTI group (4148) or CTI routing (4149) table
+// names the cluster; false for cluster 0, a row beyond the table or a free row.
+bool CtiGroupRowRefersToCluster(uint32_t row, uint32_t clusterId);
+bool CtiRoutingRowRefersToCluster(uint32_t row, uint32_t clusterId);
+
+// Reference counting of the CTI clusters 1..1000.
+CfgError CtiClusAddRef(uint32_t clusterId);
+CfgError CtiClusRelease(uint32_t clusterId);

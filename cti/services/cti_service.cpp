@@ -1,0 +1,8 @@
+// Stand-in of the telephony services: the answers of a store without their
+// tables. The telephony services subsystem replaces it.
+#include "cti/services/cti_service.h"
+
+bool CtiVrRowRefersToCluster(uint32_t, uint32_t) { return false; }
+bool NpvLinkRowRefersToCluster(uint32_t, uint32_t) { return false; }
+uint32_t CtiSipMaxRows() { return 0; }
+CfgError CtiCfCheckOwner(uint8_t, uint32_t) { return CFG_OUT_OF_RANGE; }

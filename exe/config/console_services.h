@@ -1,0 +1,10 @@
+// Console services used by the configuration store.
+#pragma once
+
+// Writes a NUL-terminated text to the console screen (not to the output file).
+void ConWriteText(const char* text);
+// The path of the configuration file in use.
+const char* ConConfigPath();
+// Makes the login state read the login mode and the access-level passwords
+// from the control port again; false when there is no login state.
+bool ConReloadCredentials();

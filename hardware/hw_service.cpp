@@ -1,0 +1,64 @@
+// Stand-in of the hardware device services: a container that knows no device
+// kind yet. The hardware subsystem replaces it.
+#include "hardware/hw_service.h"
+
+#include <cstring>
+
+#include "confdb/conf_block.h"
+#include "confdb/store_containers.h"
+
+namespace {
+
+bool g_hwContainer = false;
+
+constexpr uint32_t kGpioRecordSize = 2934;
+constexpr uint32_t kMfIoRecordSize = 860;
+constexpr uint32_t kGpioPortType = 138;
+constexpr uint32_t kMfIoPortType = 219;
+
+CfgError LoadIoLineBlock(const uint8_t* data, uint32_t length, uint32_t recordSize, uint32_t portType) {
+    if (!data) return CFG_INVALID_POINTER;
+    if (length != recordSize) return CFG_INVALID_LENGTH;
+    uint16_t index;
+    std::memcpy(&index, data, sizeof index);
+    const CConfBlock* port = PortGetBlock(index);
+    if (!port) return CFG_INVALID_PORT;
+    if (port->GetBlockId() != portType) return CFG_INVALID_PORT_TYPE;
+    return CFG_INVALID_POINTER;  // no port class keeps an I/O-line record yet
+}
+
+}  // namespace
+
+bool HwContainerCreate() {
+    if (g_hwContainer) return false;
+    g_hwContainer = true;
+    return true;
+}
+
+void HwContainerDestroy() { g_hwContainer = false; }
+
+bool HwIsTypeInRange(uint32_t id) { return id >= 6 && id <= 54; }
+bool HwIsKnownType(uint32_t) { return false; }
+const char* HwTypeName(uint32_t) { return "Unk"; }
+bool HwSlotUsed(uint32_t) { return false; }
+CConfBlock* HwGetBlock(uint32_t) { return nullptr; }
+bool HwFind(uint32_t, uint32_t, uint32_t*) { return false; }
+
+CfgError HwAddDevice(uint32_t, uint32_t, int) { return CFG_INVALID_HW_TYPE; }
+
+CfgError HwDeleteDevice(uint32_t type, uint32_t, bool, bool) {
+    if (!g_hwContainer) return CFG_NOT_INITIALIZED;
+    if (!HwIsTypeInRange(type)) return CFG_INVALID_HW_TYPE;
+    return CFG_INVALID_HW_INDEX;
+}
+
+CfgError HwGetDeviceParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
+CfgError HwSetDeviceParam(uint32_t, uint32_t, uint16_t, const void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
+
+CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length) {
+    return LoadIoLineBlock(data, length, kGpioRecordSize, kGpioPortType);
+}
+
+CfgError MfIoLoadIoLineBlock(const uint8_t* data, uint32_t length) {
+    return LoadIoLineBlock(data, length, kMfIoRecordSize, kMfIoPortType);
+}

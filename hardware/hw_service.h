@@ -1,0 +1,32 @@
+// Hardware device services used by the configuration store.
+//
+// Device blocks are configuration blocks with block ids 6..54 (the device
+// type), held in a container of 256 slots.
+#pragma once
+
+#include <cstdint>
+
+#include "confdb/cfg_error.h"
+
+class CConfBlock;
+
+constexpr uint32_t kHwSlotCount = 256;
+
+bool HwContainerCreate();
+void HwContainerDestroy();
+bool HwIsTypeInRange(uint32_t id);
+bool HwIsKnownType(uint32_t id);
+const char* HwTypeName(uint32_t type);
+bool HwSlotUsed(uint32_t slot);
+// The device block of a slot; null when the slot is empty.
+CConfBlock* HwGetBlock(uint32_t slot);
+// The slot of a device; the slot out may be null.
+bool HwFind(uint32_t type, uint32_t number, uint32_t* slot);
+CfgError HwAddDevice(uint32_t type, uint32_t number, int ctiPortCount);
+CfgError HwDeleteDevice(uint32_t type, uint32_t number, bool deleteResources, bool deletePorts);
+CfgError HwGetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, void* buffer, uint32_t* length);
+CfgError HwSetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, const void* data, uint32_t* length);
+
+// I/O-line blocks of the configuration file (block ids 8193 and 8194).
+CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length);
+CfgError MfIoLoadIoLineBlock(const uint8_t* data, uint32_t length);

@@ -1,0 +1,260 @@
+#include "common/os/file.h"
+#include "common/os/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zvkfileXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::string cmd = "rm -rf '" + m_dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::string Path(const char* name) const { return m_dir + "/" + name; }
+    void WriteFile(const char* name, const std::string& bytes) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string ReadFile(const char* name) const
+    {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static time_t Mtime(const std::string& path)
+    {
+        struct stat st {};
+        stat(path.c_str(), &st);
+        return st.st_mtime;
+    }
+
+    std::string m_dir;
+};
+
+TEST_F(FileTest, OpenCloseAndArgumentErrors)
+{
+    cFile f;
+    EXPECT_EQ(f.Close(), EBADF);
+    EXPECT_EQ(f.Open(nullptr, kFileReadWrite), EINVAL);
+    EXPECT_EQ(f.Open(Path("missing").c_str(), kFileReadOnly), ENOENT);
+    EXPECT_EQ(f.Open(Path("missing").c_str(), kFileReadWrite), ENOENT);
+    ASSERT_EQ(f.Open(Path("new").c_str(), kFileReadWriteCreate), 0);
+    EXPECT_EQ(f.Open(Path("other").c_str(), kFileReadWriteCreate), EINVAL);  // already open
+    EXPECT_FALSE(FileExists(Path("other").c_str(), nullptr));
+    EXPECT_EQ(f.Tell(nullptr), EINVAL);
+    EXPECT_EQ(f.GetLength(nullptr), EINVAL);
+    EXPECT_EQ(f.GetTime(nullptr), EINVAL);
+    EXPECT_EQ(f.Close(), 0);
+    EXPECT_FALSE(f.IsOpen());
+}
+
+TEST_F(FileTest, ReadWriteSeekAndLength)
+{
+    cFile f;
+    ASSERT_EQ(f.Open(Path("data").c_str(), kFileCreateTruncate), 0);
+    uint32_t done = 99;
+    ASSERT_EQ(f.Write("0123456789", 10, &done), 0);
+    EXPECT_EQ(done, 10u);
+    EXPECT_EQ(f.Seek(4), 0);
+    int64_t pos = -1;
+    EXPECT_EQ(f.Seek(2147483648LL), EINVAL);
+    EXPECT_EQ(f.Seek(-1), EINVAL);
+    ASSERT_EQ(f.Tell(&pos), 0);
+    EXPECT_EQ(pos, 4);
+    char buf[16] = {};
+    ASSERT_EQ(f.Read(buf, sizeof buf, &done), 0);
+    EXPECT_EQ(done, 6u);
+    EXPECT_STREQ(buf, "456789");
+    ASSERT_EQ(f.Read(buf, sizeof buf, &done), 0);  // end of file
+    EXPECT_EQ(done, 0u);
+    EXPECT_EQ(f.SetLength(3), 0);
+    int64_t length = 0;
+    ASSERT_EQ(f.GetLength(&length), 0);
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(f.SetLength(-5), EINVAL);
+    EXPECT_EQ(f.SetLength(8), 0);
+    EXPECT_EQ(f.Commit(), 0);
+    EXPECT_EQ(f.Close(), 0);
+    EXPECT_EQ(ReadFile("data"), std::string("012\0\0\0\0\0", 8));
+
+    // Mode 2 truncates, mode 1 keeps.
+    ASSERT_EQ(f.Open(Path("data").c_str(), kFileReadWriteCreate), 0);
+    ASSERT_EQ(f.GetLength(&length), 0);
+    EXPECT_EQ(length, 8);
+    f.Close();
+    ASSERT_EQ(f.Open(Path("data").c_str(), kFileCreateTruncate), 0);
+    ASSERT_EQ(f.GetLength(&length), 0);
+    EXPECT_EQ(length, 0);
+    f.Close();
+
+    // Read-only files refuse writing.
+    ASSERT_EQ(f.Open(Path("data").c_str(), kFileReadOnly), 0);
+    EXPECT_EQ(f.Write("x", 1, &done), EBADF);
+    EXPECT_EQ(done, 0u);
+}
+
+TEST_F(FileTest, TimesAreLocal)
+{
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    WriteFile("t", "x");
+    cFile f;
+    ASSERT_EQ(f.Open(Path("t").c_str(), kFileReadWrite), 0);
+    cDateTime summer{777, 30, 15, 10, 14, 7, 2021};
+    ASSERT_EQ(f.SetTime(summer), 0);
+    cDateTime back{};
+    back.millisecond = 5;
+    ASSERT_EQ(f.GetTime(&back), 0);
+    EXPECT_EQ(back.millisecond, 5u);  // untouched
+    EXPECT_EQ(CalToSecs1980(&back), CalToSecs1980(&summer));
+    f.Close();
+    EXPECT_EQ(Mtime(Path("t")), 1626250530);  // 10:15:30 CEST is 08:15:30 UTC
+
+    cFileEx ex;
+    ex.Open(Path("t").c_str(), kFileReadWrite);
+    ASSERT_EQ(ex.GetLastError(), 0);
+    ex.SetDate(2020, 1, 31);
+    ASSERT_EQ(ex.GetLastError(), 0);
+    uint32_t y, mo, d, h, mi, s;
+    ex.GetDate(&y, &mo, &d);
+    ex.GetTime(&h, &mi, &s);
+    EXPECT_EQ(y * 10000 + mo * 100 + d, 20200131u);
+    EXPECT_EQ(h * 10000 + mi * 100 + s, 101530u);  // the time stays local across the DST change
+    ex.SetTime(23, 59, 58);
+    ex.GetTime(&h, &mi, &s);
+    EXPECT_EQ(h * 10000 + mi * 100 + s, 235958u);
+    setenv("TZ", "UTC", 1);
+    tzset();
+}
+
+TEST_F(FileTest, FileExKeepsTheLastError)
+{
+    cFileEx f;
+    uint32_t y = 1, m = 1, d = 1;
+    f.GetDate(&y, &m, &d);
+    EXPECT_EQ(f.GetLastError(), EBADF);
+    EXPECT_EQ(y + m + d, 0u);
+    f.Close();  // nothing to do
+    EXPECT_EQ(f.GetLastError(), EBADF);
+    char buf[4];
+    EXPECT_EQ(f.Read(buf, sizeof buf), -1);
+    EXPECT_EQ(f.GetLastError(), EBADF);
+    EXPECT_EQ(f.OpenEx(Path("missing").c_str(), kFileReadOnly).GetLastError(), ENOENT);
+    f.Open(Path("e").c_str(), kFileCreateTruncate);
+    EXPECT_EQ(f.GetLastError(), 0);
+    EXPECT_EQ(f.Write("abcdef", 6), 6);
+    EXPECT_EQ(f.Seek(2), 2);
+    EXPECT_EQ(f.Tell(), 2);
+    EXPECT_EQ(f.Seek(-3), EINVAL);
+    EXPECT_EQ(f.GetLastError(), EINVAL);
+    EXPECT_EQ(f.Read(buf, sizeof buf), 4);
+    EXPECT_EQ(f.GetLastError(), 0);
+    EXPECT_EQ(f.GetLength(), 6);
+}
+
+TEST_F(FileTest, ExistsDeleteRename)
+{
+    int error = 0;
+    EXPECT_FALSE(FileExists(Path("a").c_str(), &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(FileDelete(Path("a").c_str()), ENOENT);
+    WriteFile("a", "1");
+    EXPECT_TRUE(FileExists(Path("a").c_str(), nullptr));
+    EXPECT_EQ(FileRename(Path("a").c_str(), Path("b").c_str()), 0);
+    EXPECT_FALSE(FileExists(Path("a").c_str(), nullptr));
+    chmod(Path("b").c_str(), S_IRUSR);
+    EXPECT_EQ(FileDelete(Path("b").c_str()), 0);
+    EXPECT_FALSE(FileExists(Path("b").c_str(), nullptr));
+    EXPECT_EQ(FileRename(Path("b").c_str(), Path("c").c_str()), ENOENT);
+    EXPECT_EQ(FileChangeDir(nullptr), 0);
+    EXPECT_EQ(FileChangeDir(Path("none").c_str()), ENOENT);
+}
+
+TEST_F(FileTest, CopyKeepsContentAndTimes)
+{
+    WriteFile("src", "0123456789");
+    cFile f;
+    ASSERT_EQ(f.Open(Path("src").c_str(), kFileReadWrite), 0);
+    ASSERT_EQ(f.SetTime(cDateTime{0, 7, 6, 5, 4, 3, 2019}), 0);
+    f.Close();
+    WriteFile("dst", "old contents, longer than the source");
+    chmod(Path("dst").c_str(), S_IRUSR);
+
+    char work[4];
+    int side = -1;
+    ASSERT_EQ(FileCopyKeepTimes(Path("src").c_str(), Path("dst").c_str(), work, sizeof work, &side), 0);
+    EXPECT_EQ(ReadFile("dst"), "0123456789");
+    EXPECT_EQ(Mtime(Path("dst")), Mtime(Path("src")));
+
+    EXPECT_EQ(FileCopyKeepTimes(Path("none").c_str(), Path("dst2").c_str(), work, sizeof work, &side), ENOENT);
+    EXPECT_EQ(side, 1);
+    EXPECT_FALSE(FileExists(Path("dst2").c_str(), nullptr));
+    EXPECT_EQ(FileCopyKeepTimes(Path("src").c_str(), Path("dst2").c_str(), nullptr, 4, &side), EINVAL);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(FileCopyKeepTimes(Path("src").c_str(), Path("no/dir").c_str(), work, sizeof work, &side), ENOENT);
+    EXPECT_EQ(side, 2);
+}
+
+TEST(FileErrnoText, FixedTexts)
+{
+    EXPECT_STREQ(FileErrnoText(2), "No such file or directory");
+    EXPECT_STREQ(FileErrnoText(13), "Permission denied");
+    EXPECT_STREQ(FileErrnoText(0), "Bad address");
+    EXPECT_STREQ(FileErrnoText(-4), "Bad address");
+    EXPECT_STREQ(FileErrnoText(100000), "Bad address");
+}
+
+TEST(Paths, NameTexts)
+{
+    EXPECT_TRUE(FileIsNameText(std::string(255, 'a').c_str()));
+    EXPECT_FALSE(FileIsNameText(std::string(256, 'a').c_str()));
+    EXPECT_FALSE(FileIsNameText("a:b"));
+    EXPECT_TRUE(FileIsNameText("caf\xE9 menu.txt"));
+    EXPECT_TRUE(FileIsNameText(""));
+    EXPECT_FALSE(FileIsNameText(nullptr));
+    for (char c : std::string("\"*/:<>?\\|\x7F\x1F"))
+        EXPECT_FALSE(FileIsNameChar(c)) << int(c);
+}
+
+TEST(Paths, DirectoryPaths)
+{
+    struct Case {
+        const char* path;
+        bool driveRequired;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"C:\\", true, true},          {"C:\\APP\\", true, true},     {"C:\\APP\\SUB\\", true, true},
+        {"APP\\", false, true},        {"APP\\", true, false},        {"C:\\APP", true, false},
+        {"C:\\APP\\\\SUB\\", true, false}, {"C:\\A*\\", true, false},  {"C:\\A?\\", true, false},
+        {"C:", false, false},          {"", false, false},            {"C:\\A:B\\", true, false},
+        {"C:\\A/B\\", true, false},    {"C:\\A B\\", true, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileIsDirPath(c.path, c.driveRequired), c.ok) << c.path;
+    std::string longPath = "C:\\" + std::string(255, 'a') + "\\";
+    EXPECT_EQ(longPath.size(), 259u);
+    EXPECT_TRUE(FileIsDirPath(longPath.c_str(), true));
+    longPath.insert(3, "b");
+    EXPECT_FALSE(FileIsDirPath(longPath.c_str(), true));
+}
+
+}  // namespace
