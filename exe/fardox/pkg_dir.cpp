@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,24 +89,6 @@ void PkgSplitHost(const std::string& path, std::string& dir, std::string& file)
     cut = (cut == std::string::npos) ? 0 : cut + 1;
     dir.assign(path, 0, cut);
     file.assign(path, cut, std::string::npos);
-}
-
-bool PkgFileDateTime(const char* path, uint8_t& day, uint8_t& month, uint16_t& year,
-                     uint8_t& hour, uint8_t& minute, uint8_t& second)
-{
-    day = month = hour = minute = second = 0;
-    year = 0;
-    struct stat st;
-    struct tm tmv;
-    if (stat(path, &st) != 0 || !localtime_r(&st.st_mtime, &tmv))
-        return false;
-    day = static_cast<uint8_t>(tmv.tm_mday);
-    month = static_cast<uint8_t>(tmv.tm_mon + 1);
-    year = static_cast<uint16_t>(tmv.tm_year + 1900);
-    hour = static_cast<uint8_t>(tmv.tm_hour);
-    minute = static_cast<uint8_t>(tmv.tm_min);
-    second = static_cast<uint8_t>(tmv.tm_sec);
-    return true;
 }
 
 PkgPathKind PkgPathKindOf(const std::string& path)

@@ -1,5 +1,5 @@
 // Host side of the package maker: directory search with wildcard names,
-// host paths, directory creation and file times.
+// host paths and directory creation.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +28,6 @@ bool PkgMatchName(const char* name, const char* pattern);
 std::string PkgHostPath(const char* text);
 // Splits a host path after its last '/': the directory part keeps it.
 void PkgSplitHost(const std::string& path, std::string& dir, std::string& file);
-
-// The last modification time of a file in local time; false when unknown.
-bool PkgFileDateTime(const char* path, uint8_t& day, uint8_t& month, uint16_t& year,
-                     uint8_t& hour, uint8_t& minute, uint8_t& second);
 
 enum class PkgPathKind : uint8_t { Missing, Dir, Link, Other };
 // What a path is, without following a final symbolic link.

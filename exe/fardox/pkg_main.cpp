@@ -109,7 +109,7 @@ int32_t PkgParseCreateOpts(int argc, const char* const* argv)
     cPkgSettings& s = PkgSettings();
     if (ParseOpts(argc, argv, kOptC | kOptP, s.replacePkg) != 0)
         return 1;
-    if (!FileExists(s.listFile)) {
+    if (!FileExists(s.listFile, nullptr)) {
         PkgSay(PkgMsg::CfgMissing, s.listFile);
         return 1;
     }
@@ -117,7 +117,7 @@ int32_t PkgParseCreateOpts(int argc, const char* const* argv)
         PkgSay(PkgMsg::BadPkgName, s.pkgFile);
         return 1;
     }
-    if (FileExists(s.pkgFile) && !s.replacePkg && !PkgAskReplace(s.pkgFile))
+    if (FileExists(s.pkgFile, nullptr) && !s.replacePkg && !PkgAskReplace(s.pkgFile))
         return 1;
     return 0;
 }
@@ -128,7 +128,7 @@ int32_t PkgParseListOpts(int argc, const char* const* argv)
     bool yes = false;  // accepted, no effect
     if (ParseOpts(argc, argv, kOptP, yes) != 0)
         return 1;
-    if (!FileExists(s.pkgFile)) {
+    if (!FileExists(s.pkgFile, nullptr)) {
         PkgSay(PkgMsg::PkgMissing, s.pkgFile);
         return 1;
     }
@@ -140,11 +140,11 @@ int32_t PkgParseExtractOpts(int argc, const char* const* argv)
     cPkgSettings& s = PkgSettings();
     if (ParseOpts(argc, argv, kOptP | kOptD, s.overwriteAll) != 0)
         return 1;
-    if (!FileExists(s.pkgFile)) {
+    if (!FileExists(s.pkgFile, nullptr)) {
         PkgSay(PkgMsg::PkgMissing, s.pkgFile);
         return 1;
     }
-    if (!FileExists(s.extractDir) && !PkgMakeDir(s.extractDir)) {
+    if (!FileExists(s.extractDir, nullptr) && !PkgMakeDir(s.extractDir)) {
         PkgSay(PkgMsg::OutDirMissing, s.extractDir);
         return 1;
     }

@@ -1,13 +1,14 @@
 #include "exe/fardox/pkg_reader.h"
 
 #include "common/filefmt/fcs16.h"
-#include "common/filefmt/pkg_header.h"
+#include "common/filefmt/file_header.h"
 #include "common/os/file.h"
 #include "common/text/text_stream.h"
 #include "exe/fardox/pkg_codes.h"
 #include "exe/fardox/pkg_console.h"
 #include "exe/fardox/pkg_dir.h"
 #include "exe/fardox/pkg_main.h"
+#include "exe/fardox/pkg_writer.h"
 
 #include <cstring>
 
@@ -18,7 +19,7 @@ constexpr uint32_t kPiece = 1024;
 bool ReadAll(cFile& file, void* data, uint32_t count)
 {
     uint32_t done = 0;
-    return file.Read(data, count, done) == 0 && done == count;
+    return file.Read(data, count, &done) == 0 && done == count;
 }
 
 // FCS-16 of the next count bytes; false when they cannot be read.
@@ -41,8 +42,7 @@ bool FcsOfNext(cFile& file, uint32_t count, uint16_t& result)
 // The block name, bounded by its field.
 std::string BlockName(const cPkgBlockHeader& block)
 {
-    const char* name = block.GetName();
-    return std::string(name, strnlen(name, kPkgBlockNameField - 1));
+    return std::string(block.name, strnlen(block.name, kPkgBlockNameMax));
 }
 
 // Parts of an appliance path: drive "X:", directory up to its last
@@ -101,14 +101,24 @@ bool MakeTarget(const std::string& dir, const std::string& rel, size_t dirEnd, b
     return PkgPathKindOf(target) != PkgPathKind::Link;
 }
 
-bool SkipData(cFile& file, uint64_t blockEnd)
+// A version number of the header: its five digits, up to the first other
+// character.
+uint32_t VersionPart(const char* field)
+{
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < 5 && field[i] >= '0' && field[i] <= '9'; ++i)
+        v = v * 10 + static_cast<uint32_t>(field[i] - '0');
+    return v;
+}
+
+bool SkipData(cFile& file, int64_t blockEnd)
 {
     return file.Seek(blockEnd) == 0;
 }
 
 } // namespace
 
-int32_t PkgCheckHeader(cFile& file, uint64_t size, cPkgFileHeader& header)
+int32_t PkgCheckHeader(cFile& file, int64_t size, cPkgFileHeader& header)
 {
     if (!ReadAll(file, &header, sizeof(header))) {
         file.Close();
@@ -116,38 +126,38 @@ int32_t PkgCheckHeader(cFile& file, uint64_t size, cPkgFileHeader& header)
     }
     if (!header.IsValid())
         return kPkgListBadHeader;
-    if (header.GetFileLength() != size)
+    if (header.fileLength != size)
         return kPkgListBadLength;
-    if (header.GetDataLength() > size - kPkgHeaderSize)
+    if (header.dataLength > size - kPkgHeaderBytes)
         return kPkgListBadDataLength;
     uint16_t fcs = 0;
-    if (!FcsOfNext(file, header.GetDataLength(), fcs))
+    if (!FcsOfNext(file, header.dataLength, fcs))
         return kPkgListReadFail;
-    if (fcs != header.GetDataFcs())
+    if (fcs != header.dataFcs)
         return kPkgListBadDataCrc;
-    if (file.Seek(kPkgHeaderSize) != 0)
+    if (file.Seek(kPkgHeaderBytes) != 0)
         return kPkgListReadFail;
     return kPkgListOk;
 }
 
 int32_t PkgCheckBlock(cFile& file, cPkgBlockHeader& block, uint32_t remaining)
 {
-    block.Clear();
+    block.Init();
     if (!ReadAll(file, &block, sizeof(block))) {
         file.Close();
         return kPkgListReadFail;
     }
-    if (!block.IsValid())
+    if (!block.IsFcsGood())
         return kPkgListBadBlockHdrCrc;
     // A block must hold its header and data and stay within the data part.
-    uint64_t length = block.GetBlockLength();
-    if (length != uint64_t(block.GetDataLength()) + kPkgBlockHeaderSize || length > remaining)
+    uint64_t length = block.blockLength;
+    if (length != uint64_t(block.dataLength) + kPkgBlockBytes || length > remaining)
         return kPkgListBadDataLength;
-    uint64_t dataPos = 0;
+    int64_t dataPos = 0;
     uint16_t fcs = 0;
-    if (file.Tell(dataPos) != 0 || !FcsOfNext(file, block.GetDataLength(), fcs))
+    if (file.Tell(&dataPos) != 0 || !FcsOfNext(file, block.dataLength, fcs))
         return kPkgListReadFail;
-    if (fcs != block.GetDataFcs())
+    if (fcs != block.dataFcs)
         return kPkgListBadBlockDataCrc;
     if (file.Seek(dataPos) != 0)
         return kPkgListReadFail;
@@ -156,9 +166,9 @@ int32_t PkgCheckBlock(cFile& file, cPkgBlockHeader& block, uint32_t remaining)
 
 void PkgVersionText(const cPkgFileHeader& header, cPkgInfo& info)
 {
-    uint32_t first = header.GetVersionPart(0);
-    uint32_t second = header.GetVersionPart(1);
-    uint32_t third = header.GetVersionPart(2);
+    uint32_t first = VersionPart(header.version1);
+    uint32_t second = VersionPart(header.version2);
+    uint32_t third = VersionPart(header.version3);
     cTextStream ts;
     ts.Bind(info.version, sizeof(info.version));
     if (first != 0)
@@ -168,8 +178,8 @@ void PkgVersionText(const cPkgFileHeader& header, cPkgInfo& info)
     else
         ts.AppendUInt(second);
     ts.Finish();
-    info.fileLength = header.GetFileLength();
-    info.dataLength = header.GetDataLength();
+    info.fileLength = header.fileLength;
+    info.dataLength = header.dataLength;
 }
 
 void PkgListRow(const cPkgBlockHeader& block, std::vector<cPkgListRow>& rows)
@@ -177,16 +187,16 @@ void PkgListRow(const cPkgBlockHeader& block, std::vector<cPkgListRow>& rows)
     cPkgListRow row;
     std::string name = BlockName(block);
     std::memcpy(row.name, name.c_str(), name.size() + 1);
-    row.type = block.GetType();
-    row.dataLength = block.GetDataLength();
+    row.type = block.type;
+    row.dataLength = block.dataLength;
     cTextStream ts;
     ts.Bind(row.dateTime, sizeof(row.dateTime));
-    ts.AppendUIntFormat(block.GetDay(), 0, 2).AppendChar('/');
-    ts.AppendUIntFormat(block.GetMonth(), 0, 2).AppendChar('/');
-    ts.AppendUIntFormat(block.GetYear(), 0, 4).AppendChar(' ');
-    ts.AppendUIntFormat(block.GetHour(), 0, 2).AppendChar(':');
-    ts.AppendUIntFormat(block.GetMinute(), 0, 2).AppendChar(':');
-    ts.AppendUIntFormat(block.GetSecond(), 0, 2);
+    ts.AppendUIntFormat(block.day, 0, 2).AppendChar('/');
+    ts.AppendUIntFormat(block.month, 0, 2).AppendChar('/');
+    ts.AppendUIntFormat(block.year, 0, 4).AppendChar(' ');
+    ts.AppendUIntFormat(block.hour, 0, 2).AppendChar(':');
+    ts.AppendUIntFormat(block.minute, 0, 2).AppendChar(':');
+    ts.AppendUIntFormat(block.second, 0, 2);
     ts.Finish();
     rows.push_back(row);
 }
@@ -220,27 +230,27 @@ int32_t PkgReadCheck(const char* pkgFile, cPkgInfo& info, std::vector<cPkgListRo
     cFile file;
     if (file.Open(pkgFile, kFileReadOnly) != 0)
         return kPkgListOpenFail;
-    uint64_t size = 0;
-    if (file.GetLength(size) != 0)
+    int64_t size = 0;
+    if (file.GetLength(&size) != 0)
         return kPkgListReadFail;
-    if (size < kPkgHeaderSize)
+    if (size < kPkgHeaderBytes)
         return kPkgListBadLength;
     cPkgFileHeader header;
     int32_t rc = PkgCheckHeader(file, size, header);
     if (rc != kPkgListOk)
         return rc;
     PkgVersionText(header, info);
-    uint64_t pos = kPkgHeaderSize;
-    for (uint32_t remaining = header.GetDataLength(); remaining != 0;) {
+    int64_t pos = kPkgHeaderBytes;
+    for (uint32_t remaining = header.dataLength; remaining != 0;) {
         cPkgBlockHeader block;
         rc = PkgCheckBlock(file, block, remaining);
         if (rc != kPkgListOk)
             return rc;
         PkgListRow(block, rows);
-        pos += block.GetBlockLength();
+        pos += block.blockLength;
         if (file.Seek(pos) != 0)
             return kPkgListReadFail;
-        remaining -= block.GetBlockLength();
+        remaining -= block.blockLength;
     }
     return kPkgListOk;
 }
@@ -276,12 +286,12 @@ int32_t PkgCopyBlockData(cFile& file, const std::string& target, const cPkgBlock
         return kPkgTargetOpenFail;
     uint8_t piece[kPiece];
     int32_t rc = kPkgExtractOk;
-    for (uint32_t left = block.GetDataLength(); left > 0 && rc == kPkgExtractOk;) {
+    for (uint32_t left = block.dataLength; left > 0 && rc == kPkgExtractOk;) {
         uint32_t n = left < kPiece ? left : kPiece;
         uint32_t done = 0;
         if (!ReadAll(file, piece, n))
             rc = kPkgExtractReadFail;
-        else if (out.Write(piece, n, done) != 0 || done != n)
+        else if (out.Write(piece, n, &done) != 0 || done != n)
             rc = kPkgTargetWriteFail;
         left -= n;
     }
@@ -319,29 +329,29 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
     cFile file;
     if (file.Open(pkgFile, kFileReadOnly) != 0)
         return kPkgExtractOpenFail;
-    uint64_t size = 0;
-    if (file.GetLength(size) != 0)
+    int64_t size = 0;
+    if (file.GetLength(&size) != 0)
         return kPkgListReadFail;
-    if (size < kPkgHeaderSize)
+    if (size < kPkgHeaderBytes)
         return kPkgExtractBadLength;
     cPkgFileHeader header;
     int32_t rc = PkgCheckHeader(file, size, header);
     if (rc != kPkgListOk)
         return rc;
-    uint64_t pos = kPkgHeaderSize;
-    for (uint32_t remaining = header.GetDataLength(); remaining != 0;) {
+    int64_t pos = kPkgHeaderBytes;
+    for (uint32_t remaining = header.dataLength; remaining != 0;) {
         cPkgBlockHeader block;
         rc = PkgCheckBlock(file, block, remaining);
         if (rc != kPkgListOk)
             return rc;
-        uint32_t length = block.GetBlockLength();
+        uint32_t length = block.blockLength;
         pos += length;
         remaining -= length;
         std::string name = BlockName(block);
         PkgSay(PkgMsg::ExtractingFile, name.c_str());
         std::string target;
         bool made;
-        switch (block.GetType()) {
+        switch (block.type) {
         case 5:
         case 7:
             made = PkgTargetDirByType(name.c_str(), dir, target);

@@ -7,8 +7,8 @@
 #include <vector>
 
 class cFile;
-class cPkgFileHeader;
-class cPkgBlockHeader;
+struct cPkgFileHeader;
+struct cPkgBlockHeader;
 
 struct cPkgInfo {
     char version[261] = {};
@@ -28,7 +28,7 @@ enum class PkgAnswer : uint8_t { No, Yes, Quit };
 // Opens, checks and walks a package: 15 or a list code.
 int32_t PkgReadCheck(const char* pkgFile, cPkgInfo& info, std::vector<cPkgListRow>& rows);
 // Header and data part checks, the package at its start: 15 or 17..21.
-int32_t PkgCheckHeader(cFile& file, uint64_t size, cPkgFileHeader& header);
+int32_t PkgCheckHeader(cFile& file, int64_t size, cPkgFileHeader& header);
 // One block's checks, the package at the block's start; remaining is what
 // is left of the data part: 15 or 17, 19, 22, 23. Leaves the package at the
 // block's data.

@@ -1,7 +1,7 @@
 #include "exe/fardox/pkg_writer.h"
 
 #include "common/filefmt/fcs16.h"
-#include "common/filefmt/pkg_header.h"
+#include "common/filefmt/file_header.h"
 #include "common/os/file.h"
 #include "exe/fardox/pkg_codes.h"
 #include "exe/fardox/pkg_console.h"
@@ -10,22 +10,24 @@
 #include <cstring>
 #include <vector>
 
+static_assert(sizeof(cPkgFileHeader) == kPkgHeaderBytes && sizeof(cPkgBlockHeader) == kPkgBlockBytes);
+
 namespace {
 
 constexpr uint32_t kPiece = 1024;
 // Largest file length the u32 fields can state.
-constexpr uint64_t kPkgLengthMax = 0xFFFFFC00u;
+constexpr int64_t kPkgLengthMax = 0xFFFFFC00u;
 
 bool WriteAll(cFile& file, const void* data, uint32_t count)
 {
     uint32_t done = 0;
-    return file.Write(data, count, done) == 0 && done == count;
+    return file.Write(data, count, &done) == 0 && done == count;
 }
 
 bool ReadAll(cFile& file, void* data, uint32_t count)
 {
     uint32_t done = 0;
-    return file.Read(data, count, done) == 0 && done == count;
+    return file.Read(data, count, &done) == 0 && done == count;
 }
 
 // Reads "%5u<sep>%5u..." : count numbers of 1..5 digits.
@@ -167,7 +169,7 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
     char fileName[kPkgHostPathMax + 1];
     PkgBlockName(source.c_str(), fileName, sizeof(fileName));
     cPkgBlockHeader block;
-    block.Clear();
+    block.Init();
     char name[kPkgBlockNameMax + 1];
     int32_t rc = PkgMakeBlockName(entry, prefix, fileName, name);
     if (rc == kPkgAborted)
@@ -175,31 +177,34 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
     if (rc != kPkgOk)
         return rc;
 
-    uint8_t day, month, hour, minute, second;
-    uint16_t year;
-    PkgFileDateTime(source.c_str(), day, month, year, hour, minute, second);
-    uint64_t length = 0;
-    if (src.GetLength(length) != 0)
+    // An unknown modification time is stored as zeros.
+    cDateTime when{};
+    if (src.GetTime(&when) != 0)
+        when = cDateTime{};
+    int64_t length = 0;
+    if (src.GetLength(&length) != 0)
         return kPkgSrcReadFail;
     // The package states its lengths in 32 bits.
-    if (74 + uint64_t(dataLength) + 102 + length > kPkgLengthMax)
+    if (kPkgHeaderBytes + int64_t(dataLength) + kPkgBlockBytes + length > kPkgLengthMax)
         return kPkgWriteFail;
 
     block.SetType(static_cast<uint16_t>(entry.type));
-    block.SetName(name);
-    block.SetDate(day, month, year);
-    block.SetTime(hour, minute, second);
-    block.SetDataLength(static_cast<uint32_t>(length));
-    block.SetBlockLength(static_cast<uint32_t>(length) + 102);
-    block.SetDataFcs(0);
-    uint64_t blockPos = 0;
-    if (file.Tell(blockPos) != 0 || !WriteAll(file, &block, sizeof(block)))
+    std::memcpy(block.name, name, std::strlen(name));
+    block.SetDate(static_cast<uint8_t>(when.day), static_cast<uint8_t>(when.month),
+                  static_cast<uint16_t>(when.year));
+    block.SetTime(static_cast<uint8_t>(when.hour), static_cast<uint8_t>(when.minute),
+                  static_cast<uint8_t>(when.second));
+    block.dataLength = static_cast<uint32_t>(length);
+    block.blockLength = static_cast<uint32_t>(length) + kPkgBlockBytes;
+    block.dataFcs = 0;
+    int64_t blockPos = 0;
+    if (file.Tell(&blockPos) != 0 || !WriteAll(file, &block, sizeof(block)))
         return kPkgWriteFail;
 
     cFcs16 fcs;
     fcs.Init();
     uint8_t piece[kPiece];
-    for (uint64_t left = length; left > 0;) {
+    for (int64_t left = length; left > 0;) {
         uint32_t n = left < kPiece ? static_cast<uint32_t>(left) : kPiece;
         if (!ReadAll(src, piece, n))
             return kPkgSrcReadFail;
@@ -210,13 +215,13 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
     }
     src.Close();
 
-    block.SetDataFcs(fcs.Final());
+    block.dataFcs = fcs.Final();
     block.SetFcs();
-    uint64_t endPos = 0;
-    if (file.Tell(endPos) != 0 || file.Seek(blockPos) != 0 || !WriteAll(file, &block, sizeof(block)) ||
+    int64_t endPos = 0;
+    if (file.Tell(&endPos) != 0 || file.Seek(blockPos) != 0 || !WriteAll(file, &block, sizeof(block)) ||
         file.Seek(endPos) != 0)
         return kPkgWriteFail;
-    dataLength += static_cast<uint32_t>(length) + 102;
+    dataLength += block.blockLength;
     PkgSay(PkgMsg::FileAdded, source.c_str());
     return kPkgOk;
 }
@@ -308,8 +313,8 @@ int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header)
     }
     entries.clear();
 
-    header.SetDataLength(dataLength);
-    if (file.Seek(kPkgHeaderSize) != 0)
+    header.dataLength = dataLength;
+    if (file.Seek(kPkgHeaderBytes) != 0)
         return kPkgReadFail;
     cFcs16 fcs;
     fcs.Init();
@@ -321,7 +326,7 @@ int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header)
         fcs.AddBytes(piece, n);
         left -= n;
     }
-    header.SetDataFcs(fcs.Final());
+    header.dataFcs = fcs.Final();
     return kPkgOk;
 }
 
@@ -331,12 +336,12 @@ int32_t PkgWriteHeader(cFile& file, cPkgFileHeader& header)
     uint16_t first, second, third;
     if (!PkgParseVersion(version, first, second, third))
         return kPkgVersionEmpty;
-    header = cPkgFileHeader();
+    header.Init();
     header.SetVersion(first, second, third);
     header.SetRevision(0);
-    header.SetFileLength(kPkgHeaderSize);
-    header.SetDataLength(0);
-    header.SetDataFcs(0);
+    header.fileLength = kPkgHeaderBytes;
+    header.dataLength = 0;
+    header.dataFcs = 0;
     header.SetFcs();
     if (!WriteAll(file, &header, sizeof(header)))
         return kPkgWriteFail;
@@ -354,7 +359,7 @@ int32_t PkgWrite(const char* pkgFile)
         rc = PkgWriteEntryBlocks(file, header);
     uint32_t rounded = 0;
     if (rc == kPkgOk) {
-        uint32_t total = kPkgHeaderSize + header.GetDataLength();
+        uint32_t total = kPkgHeaderBytes + header.dataLength;
         rounded = (total + kPiece - 1) / kPiece * kPiece;
         if (file.Seek(total) != 0)
             rc = kPkgWriteFail;
@@ -367,7 +372,7 @@ int32_t PkgWrite(const char* pkgFile)
         FileDelete(pkgFile);
         return rc;
     }
-    header.SetFileLength(rounded);
+    header.fileLength = rounded;
     header.SetFcs();
     if (file.Seek(0) != 0 || !WriteAll(file, &header, sizeof(header)))
         return kPkgWriteFail;

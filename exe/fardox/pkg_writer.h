@@ -10,13 +10,16 @@
 #include "exe/fardox/pkg_list.h"
 
 class cFile;
-class cPkgFileHeader;
+struct cPkgFileHeader;
 
 // Version written into the package header; the build text stands in when the
 // product text is empty.
 inline constexpr const char kPkgProductVersion[] = "8.11.13";
 inline constexpr const char kPkgBuildVersion[] = "4715.56";
 
+// Sizes of the package header and of a block header.
+inline constexpr uint32_t kPkgHeaderBytes = 74;
+inline constexpr uint32_t kPkgBlockBytes = 102;
 // Longest block name.
 inline constexpr uint32_t kPkgBlockNameMax = 80;
 

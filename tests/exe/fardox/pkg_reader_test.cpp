@@ -1,5 +1,5 @@
 #include "common/filefmt/fcs16.h"
-#include "common/filefmt/pkg_header.h"
+#include "common/filefmt/file_header.h"
 #include "exe/fardox/pkg_codes.h"
 #include "exe/fardox/pkg_console.h"
 #include "exe/fardox/pkg_list.h"
@@ -56,7 +56,7 @@ void PutU32(std::string& s, size_t at, uint32_t v)
 // Stores fresh checks for the damaged bytes, so that only the wanted test fails.
 void SealBlock(std::string& s, size_t at)
 {
-    Fcs16SealRecord(&s[at], kPkgBlockHeaderSize);
+    Fcs16SealRecord(&s[at], kPkgBlockBytes);
 }
 
 void SealHeader(std::string& s)
@@ -68,7 +68,7 @@ void SealHeader(std::string& s)
         s[70] = static_cast<char>(fcs);
         s[71] = static_cast<char>(fcs >> 8);
     }
-    Fcs16SealRecord(&s[0], kPkgHeaderSize);
+    Fcs16SealRecord(&s[0], kPkgHeaderBytes);
 }
 
 struct DamageCase {
@@ -92,7 +92,7 @@ const DamageCase kDamageCases[] = {
     {"data length past the file",
      [](std::string& s) {
          PutU32(s, 66, 1024 - 73);
-         Fcs16SealRecord(&s[0], kPkgHeaderSize);
+         Fcs16SealRecord(&s[0], kPkgHeaderBytes);
      },
      kPkgListBadDataLength, kPkgListBadDataLength},
     {"block header",
@@ -168,6 +168,7 @@ TEST_F(PkgReaderTest, VersionTextDropsZeroParts)
     } const kCases[] = {{0, 4715, 56, "4715.56"}, {0, 7, 0, "7"}, {1, 0, 0, "1.0.0"}};
     for (const auto& c : kCases) {
         cPkgFileHeader header;
+        header.Init();
         header.SetVersion(c.a, c.b, c.c);
         cPkgInfo info;
         PkgVersionText(header, info);
