@@ -22,7 +22,7 @@ enum : uint8_t { kOptC = 1, kOptP = 2, kOptD = 4 };
 void CopyName(char* dst, const char* src)
 {
     size_t n = strnlen(src, kPkgNameMax);
-    std::memcpy(dst, src + 0, n);
+    std::memcpy(dst, src, n);
     dst[n] = '\0';
 }
 

@@ -363,6 +363,9 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
             made = PkgTargetPlain(name.c_str(), dir, target);
             break;
         }
+        // Writing over the package being read would destroy it.
+        if (made && PkgSameFile(target, pkgFile))
+            made = false;
         if (!made) {
             if (!SkipData(file, pos))
                 return kPkgExtractReadFail;

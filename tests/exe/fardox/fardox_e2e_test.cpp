@@ -186,6 +186,10 @@ TEST_F(FardoxE2e, OneEmptyFileMakesTheDocumentedPackage)
     EXPECT_EQ(pkg.substr(70, 2), Le(dataFcs, 2));
     EXPECT_EQ(BitwiseFcs(pkg, 0, 74), kFcs16GoodResidue);
     EXPECT_EQ(BitwiseFcs(pkg, 74, 102), kFcs16GoodResidue);
+
+    cRun run = RunFardox({"-l"});
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectOutput(run.out, "list_empty.out");
 }
 
 TEST_F(FardoxE2e, ListsAndRefusesADamagedPackage)

@@ -231,6 +231,15 @@ TEST_F(PkgReaderTest, SkippedBlocksDoNotStopTheExtraction)
     EXPECT_EQ(PkgExtractAll("S.PKG", "OUT"), kPkgExtractOk);
     EXPECT_FALSE(PathExists("Z.BIN"));
     EXPECT_EQ(ReadFileBytes("OUT/B.BIN"), "abcde");
+
+    // A block that would land on the package itself is skipped too.
+    std::memcpy(&pkg[74 + 6], "S.PKG\0\0\0", 9);
+    SealBlock(pkg, 74);
+    SealHeader(pkg);
+    WriteFileBytes("S.PKG", pkg);
+    EXPECT_EQ(PkgExtractAll("S.PKG", "."), kPkgExtractOk);
+    EXPECT_EQ(ReadFileBytes("S.PKG"), pkg);
+    EXPECT_EQ(ReadFileBytes("B.BIN"), "abcde");
 }
 
 } // namespace
