@@ -1,5 +1,6 @@
 // Registry of the table block classes: for every table id the class's row
-// layout, capacity and the operations it adds to the table frame.
+// layout, capacity and the operations it adds to the table frame. Names and
+// maximum row counts of the table ids are those of the table registry.
 #pragma once
 
 #include <cstddef>
@@ -53,7 +54,6 @@ struct cTabPresenceRule {
 struct CTabClassInfo {
     uint16_t tableId;
     const char* className;
-    const char* shortName;
     const CConfParamDesc* params;
     uint16_t paramCount;
     uint16_t rowSize;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "confdb/tab_manager.h"
 #include "confdb/tables/table_classes.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST(TableClasses, EveryClassHasItsIdNameSizeCapacityAndRule) {
         const CTabClassInfo* info = TabClassById(e.id);
         ASSERT_NE(info, nullptr);
         EXPECT_STREQ(info->className, e.className);
-        EXPECT_STREQ(info->shortName, e.shortName);
+        EXPECT_STREQ(TabShortName(e.id), e.shortName);
         EXPECT_EQ(info->capacity, e.capacity);
         EXPECT_EQ(info->rowSize, e.rowSize);
         EXPECT_EQ(info->paramCount, e.fields);
