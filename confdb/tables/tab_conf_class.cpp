@@ -58,7 +58,9 @@ CTabConfBlock* TabClassCreate(uint32_t tableId) {
 void TabRegisterTableClasses() {
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
-    for (size_t i = 0; i < count; ++i) TabRegisterClass(table[i].tableId, TabClassCreate);
+    // A class registered before (a domain's own, or a test's) is kept.
+    for (size_t i = 0; i < count; ++i)
+        if (!TabHasClass(table[i].tableId)) TabRegisterClass(table[i].tableId, TabClassCreate);
 }
 
 uint32_t TabSipCapacity() {
