@@ -348,6 +348,28 @@ TEST_F(GeneralListRefTest, FailedReleaseGivesTheNewReferenceBack) {
     EXPECT_EQ(GetNumber(kSysMailToList), 5u);
 }
 
+TEST_F(GeneralBlocksTest, TraceDefaultsFollowTheSwitchPort) {
+    EXPECT_EQ(SysUpdateTraceDefaults(), CFG_SUCCESS);  // no CtiSys port
+    EXPECT_EQ(GetNumber(kSysTraceAtBoot), 0u);
+    ASSERT_EQ(PortCreateBlock(174, 12), CFG_SUCCESS);
+    ASSERT_EQ(SetNumber(kSysTraceData, 100), CFG_SUCCESS);  // settings of the user's own
+    EXPECT_EQ(SysUpdateTraceDefaults(), CFG_SUCCESS);
+    EXPECT_EQ(GetNumber(kSysTraceAtBoot), 0u);
+    ASSERT_EQ(SetNumber(kSysTraceData, 60), CFG_SUCCESS);
+    EXPECT_EQ(SysUpdateTraceDefaults(), CFG_SUCCESS);
+    const CCxGenRecord r = Record();
+    EXPECT_EQ(r.traceAtBoot, 1);
+    EXPECT_EQ(r.traceSave, 1);
+    EXPECT_EQ(GetNumber(kSysTraceData), 200u);
+    EXPECT_EQ(GetNumber(kSysTraceSize), 8192u);
+    const uint16_t first = r.tracePorts[0];
+    const uint16_t second = r.tracePorts[1];
+    const uint16_t last = r.tracePorts[kSysTracePortCount - 1];
+    EXPECT_EQ(first, 12);
+    EXPECT_EQ(second, 0xFFFE);
+    EXPECT_EQ(last, 0xFFFE);
+}
+
 TEST_F(GeneralBlocksTest, ConfigurationNotes) {
     std::vector<char> text(1026, 'n');
     uint32_t length = 1025;
