@@ -154,13 +154,12 @@ TEST(RecordFixes, OffsetsMatchTheClassLayouts) {
     uint16_t next = 0;
     for (size_t i = 0; i < count; ++i) {
         const cFieldFix& f = fixes[i];
-        if (f.blockId < 129 || f.blockId > 239) continue;
+        // The router port's layout belongs to the IP routing code.
+        if (f.blockId < 129 || f.blockId > 239 || f.blockId == 180) continue;
         uint16_t index = kPortNone;
         if (!PortFindByType(static_cast<uint16_t>(f.blockId), &index)) {
             index = next++;
-            const CfgError r = PortCreate(static_cast<uint16_t>(f.blockId), index);
-            if (r == CFG_INVALID_PORT_TYPE) continue;  // a class of another subsystem
-            ASSERT_EQ(r, CFG_SUCCESS) << f.blockId;
+            ASSERT_EQ(PortCreate(static_cast<uint16_t>(f.blockId), index), CFG_SUCCESS) << f.blockId;
         }
         const CConfParamDesc* d = PortGetBlock(index)->FindParam(f.paramId);
         ASSERT_NE(d, nullptr) << f.blockId << "/" << f.paramId;
