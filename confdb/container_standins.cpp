@@ -5,6 +5,8 @@
 // takes its place as soon as that is linked.
 #include "confdb/store_containers.h"
 
+#include "confdb/conf_block.h"
+
 #define STANDIN [[gnu::weak]]
 
 namespace {
@@ -48,6 +50,12 @@ STANDIN bool SysAnyModified() { return false; }
 STANDIN void SysClearModified() {}
 STANDIN void SysMarkAllModified() {}
 STANDIN void SysRestampAll() {}
+STANDIN CfgError SysLoadBlock(uint32_t id, const uint8_t* image, uint32_t length) {
+    const CfgError r = SysCreateBlock(id);
+    if (r != CFG_SUCCESS) return r;
+    CConfBlock* block = SysGetBlock(id);
+    return block ? block->LoadImage(image, length) : CFG_GENERAL_CREATE_ERROR;
+}
 
 // ---- Port container ----
 
@@ -73,6 +81,10 @@ STANDIN CfgError PortGetParam(uint32_t, uint16_t, void*, uint32_t*) { return CFG
 STANDIN CfgError PortSetParam(uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_PORT; }
 STANDIN bool PortFindByType(uint32_t, uint16_t*) { return false; }
 STANDIN void PortMarkModified(uint32_t) {}
+STANDIN int PortLoad(uint16_t type, const uint8_t*, uint32_t) {
+    if (!g_portList) return CFG_NOT_INITIALIZED;
+    return PortIsKnownType(type) ? CFG_INVALID_PORT : CFG_INVALID_PORT_TYPE;
+}
 
 // ---- Resource list ----
 
@@ -93,6 +105,12 @@ STANDIN CfgError ResSetParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { r
 STANDIN bool ResListIsModified() { return false; }
 STANDIN void ResClearAllModified() {}
 STANDIN void ResMarkAllModified() {}
+STANDIN bool ResSlotUsed(uint32_t) { return false; }
+STANDIN CResourceRecord* ResGetSlotRecord(uint32_t) { return nullptr; }
+STANDIN int ResLoadRecord(const uint8_t* image, uint32_t length) {
+    if (!image || length < kResourceImageSize) return CFG_INVALID_LENGTH;
+    return CFG_INVALID_RESOURCE_TYPE;  // no type has a name yet
+}
 
 // ---- File engine buffers and group table ----
 

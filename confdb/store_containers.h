@@ -25,6 +25,8 @@ bool SysAnyModified();
 void SysClearModified();
 void SysMarkAllModified();
 void SysRestampAll();
+// Creates a general block from its file image and loads the image.
+CfgError SysLoadBlock(uint32_t id, const uint8_t* image, uint32_t length);
 
 // Port container (port types 129..239, port index 0..1999, 0xFFFE none).
 constexpr uint16_t kPortNone = 0xFFFE;
@@ -43,6 +45,9 @@ CfgError PortGetParam(uint32_t index, uint16_t paramId, void* buffer, uint32_t* 
 CfgError PortSetParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length);
 bool PortFindByType(uint32_t type, uint16_t* index);
 void PortMarkModified(uint32_t index);
+// Creates a port block from its file image (the port index is the image's
+// first u16) and loads the image.
+int PortLoad(uint16_t type, const uint8_t* image, uint32_t length);
 
 // Resource list (resource types 513..753).
 bool ResListCreate();
@@ -58,6 +63,15 @@ CfgError ResSetParam(uint32_t type, uint32_t number, uint16_t paramId, void* dat
 bool ResListIsModified();
 void ResClearAllModified();
 void ResMarkAllModified();
+// The record of a list slot, in list order; its first 89 bytes are the image
+// the configuration file stores. Null for an empty slot.
+struct CResourceRecord;
+constexpr uint32_t kResourceImageSize = 89;
+constexpr uint32_t kResourceSlotCount = 2000;
+bool ResSlotUsed(uint32_t slot);
+CResourceRecord* ResGetSlotRecord(uint32_t slot);
+// Adds a resource from its 89-byte file image.
+int ResLoadRecord(const uint8_t* image, uint32_t length);
 
 // Buffers of the configuration file engine.
 void CfgFileAllocBuffers();
