@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kCtiSysPortType = 174;
+constexpr uint16_t kCtiSysPortType = 174;
 constexpr uint16_t kHwIgnoredParam = 3;
 constexpr uint16_t kHwCtiQuietParam = 5;
 
@@ -74,7 +74,7 @@ CfgError CConfBlock::GetParam(uint32_t instance, uint16_t paramId, void* buffer,
     return CFG_SUCCESS;
 }
 
-CfgError CConfBlock::SetParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length) {
+CfgError CConfBlock::SetParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length) {
     if (instance >= m_instanceCount) return CFG_INVALID_INDEX;
     if (!data || !length) return CFG_INVALID_POINTER;
     const CConfParamDesc* desc = FindParam(paramId);
@@ -85,8 +85,7 @@ CfgError CConfBlock::SetParam(uint32_t instance, uint16_t paramId, void* data, u
     }
     const CfgError checked = ValidateParam(instance, paramId, data, length);
     if (checked != CFG_SUCCESS && checked != CFG_SET_WITH_CHANGES) return checked;
-    // The check may have rewritten the length with the data.
-    if (*length > desc->length) {
+    if (*length > desc->length) {  // the check changed the length
         *length = desc->length;
         return CFG_INVALID_LENGTH;
     }
@@ -98,9 +97,9 @@ CfgError CConfBlock::SetParam(uint32_t instance, uint16_t paramId, void* data, u
     return checked;
 }
 
-CfgError CConfBlock::CheckParam(uint32_t, uint16_t, void*, uint32_t*) { return CFG_SUCCESS; }
+CfgError CConfBlock::CheckParam(uint32_t, uint16_t, const void*, uint32_t*) { return CFG_SUCCESS; }
 
-CfgError CConfBlock::ValidateParam(uint32_t, uint16_t, void*, uint32_t*) { return CFG_SUCCESS; }
+CfgError CConfBlock::ValidateParam(uint32_t, uint16_t, const void*, uint32_t*) { return CFG_SUCCESS; }
 
 void CConfBlock::OnParamChanged(uint16_t paramId) {
     const bool hardware = IsHardwareBlockId(m_blockId);

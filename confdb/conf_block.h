@@ -29,8 +29,8 @@ public:
     virtual CfgError GetParam(uint32_t instance, uint16_t paramId, void* buffer, uint32_t* length);
     // Checks the arguments, runs ValidateParam, then stores the value when its
     // bytes differ from the stored ones and runs OnParamChanged.
-    virtual CfgError SetParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length);
-    virtual CfgError CheckParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length);
+    virtual CfgError SetParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length);
+    virtual CfgError CheckParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length);
     virtual CfgError LoadImage(const void* data, uint32_t length);
     virtual CfgError ReloadImage(const void* data, uint32_t length);
     virtual CfgError SetDefaults(uint32_t instance);
@@ -41,9 +41,11 @@ public:
 
     // The value check of the class, run by SetParam before anything is
     // stored: 0 stores, 21 stores and is passed on to the caller, any other
-    // code refuses the value and nothing is stored. It may rewrite the data
-    // in place. The base accepts every value; block classes override it.
-    virtual CfgError ValidateParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length);
+    // code refuses the value and nothing is stored. It may change other
+    // fields of the record. SetParam has checked the instance, the pointers,
+    // the parameter id and the length before. The base accepts every value;
+    // block classes override it.
+    virtual CfgError ValidateParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length);
 
     uint32_t GetBlockId() const { return m_blockId; }
     bool IsModified() const { return m_modified != 0; }

@@ -43,7 +43,7 @@ STANDIN CfgError SysDeleteBlock(uint32_t id) {
 STANDIN CfgError SysGetParam(uint32_t, uint16_t, void*, uint32_t*) {
     return g_generalList ? CFG_GENERAL_NOT_PRESENT : CFG_NOT_INITIALIZED;
 }
-STANDIN CfgError SysSetParam(uint32_t, uint16_t, void*, uint32_t*) {
+STANDIN CfgError SysSetParam(uint32_t, uint16_t, const void*, uint32_t*) {
     return g_generalList ? CFG_GENERAL_NOT_PRESENT : CFG_NOT_INITIALIZED;
 }
 STANDIN bool SysAnyModified() { return false; }
@@ -65,25 +65,22 @@ STANDIN bool PortListCreate() {
     return true;
 }
 STANDIN void PortListDestroy() { g_portList = false; }
-STANDIN bool PortIsPortId(uint32_t id) { return id >= 129 && id <= 239; }
-STANDIN bool PortIsKnownType(uint32_t) { return false; }
-STANDIN const char* PortTypeName(uint32_t) { return "Unknown"; }
-STANDIN bool PortExists(uint32_t) { return false; }
-STANDIN CConfBlock* PortGetBlock(uint32_t) { return nullptr; }
-STANDIN CfgError PortCreateBlock(uint32_t type, uint32_t index) {
+STANDIN bool PortExists(uint16_t) { return false; }
+STANDIN CConfBlock* PortGetBlock(uint16_t) { return nullptr; }
+STANDIN int PortCreateBlock(uint16_t type, uint16_t index) {
     if (!g_portList) return CFG_NOT_INITIALIZED;
-    if (!PortIsPortId(type)) return CFG_INVALID_PORT_TYPE;
-    if (index >= kPortSlotCount) return CFG_INVALID_PORT;
+    if (type < 129 || type > 239) return CFG_INVALID_PORT_TYPE;
+    if (index >= 2000) return CFG_INVALID_PORT;
     return CFG_INVALID_PORT_TYPE;
 }
-STANDIN CfgError PortDelete(uint32_t) { return g_portList ? CFG_INVALID_PORT : CFG_NOT_INITIALIZED; }
-STANDIN CfgError PortGetParam(uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_PORT; }
-STANDIN CfgError PortSetParam(uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_PORT; }
-STANDIN bool PortFindByType(uint32_t, uint16_t*) { return false; }
-STANDIN void PortMarkModified(uint32_t) {}
+STANDIN int PortDelete(uint16_t) { return g_portList ? CFG_INVALID_PORT : CFG_NOT_INITIALIZED; }
+STANDIN int PortGetParam(uint16_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_PORT; }
+STANDIN int PortSetParam(uint16_t, uint16_t, const void*, uint32_t*) { return CFG_INVALID_PORT; }
+STANDIN int PortFindByType(uint16_t, uint16_t*) { return 0; }
+STANDIN void PortMarkModified(uint16_t) {}
 STANDIN int PortLoad(uint16_t type, const uint8_t*, uint32_t) {
     if (!g_portList) return CFG_NOT_INITIALIZED;
-    return PortIsKnownType(type) ? CFG_INVALID_PORT : CFG_INVALID_PORT_TYPE;
+    return type < 129 || type > 239 ? CFG_INVALID_PORT_TYPE : CFG_INVALID_PORT;
 }
 
 // ---- Resource list ----
@@ -97,11 +94,11 @@ STANDIN void ResListDestroy() { g_resourceList = false; }
 STANDIN bool ResIsResourceId(uint32_t id) { return id >= 513 && id <= 753; }
 STANDIN bool ResTypeHasName(uint32_t) { return false; }
 STANDIN const char* ResTypeName(uint32_t) { return "Unknown"; }
-STANDIN bool ResExists(uint32_t, uint32_t) { return false; }
-STANDIN CfgError ResAdd(uint32_t, uint32_t, uint32_t) { return CFG_INVALID_RESOURCE_TYPE; }
-STANDIN CfgError ResRemove(uint32_t, uint32_t) { return CFG_RESOURCE_NOT_PRESENT; }
-STANDIN CfgError ResGetParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { return CFG_RESOURCE_NOT_PRESENT; }
-STANDIN CfgError ResSetParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { return CFG_RESOURCE_NOT_PRESENT; }
+STANDIN bool ResExists(uint16_t, uint16_t) { return false; }
+STANDIN int ResAdd(uint16_t, uint16_t, uint16_t) { return CFG_INVALID_RESOURCE_TYPE; }
+STANDIN int ResRemove(uint16_t, uint16_t) { return CFG_RESOURCE_NOT_PRESENT; }
+STANDIN int ResGetParam(uint16_t, uint16_t, uint16_t, void*, uint32_t*) { return CFG_RESOURCE_NOT_PRESENT; }
+STANDIN int ResSetParam(uint16_t, uint16_t, uint16_t, const void*, uint32_t*) { return CFG_RESOURCE_NOT_PRESENT; }
 STANDIN bool ResListIsModified() { return false; }
 STANDIN void ResClearAllModified() {}
 STANDIN void ResMarkAllModified() {}

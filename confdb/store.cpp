@@ -2,6 +2,7 @@
 #include "confdb/store.h"
 
 #include "confdb/conf_block.h"
+#include "confdb/ports/port_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
@@ -13,6 +14,8 @@ bool g_initialized = false;
 int g_missingBlock = 0;
 int g_lastFileError = 0;
 
+constexpr uint32_t kPortSlots = 2000;
+constexpr uint32_t kMaxIndex16 = 0xFFFF;
 constexpr uint32_t kGpioLinesBlock = 8193;
 constexpr uint32_t kMfIoLinesBlock = 8194;
 
@@ -37,8 +40,8 @@ template <typename Fn>
 void ForEachDeviceAndPort(Fn fn) {
     for (uint32_t slot = 0; slot < kHwSlotCount; ++slot)
         if (CConfBlock* block = HwGetBlock(slot)) fn(*block);
-    for (uint32_t index = 0; index < kPortSlotCount; ++index)
-        if (CConfBlock* block = PortGetBlock(index)) fn(*block);
+    for (uint32_t index = 0; index < kPortSlots; ++index)
+        if (CConfBlock* block = PortGetBlock(static_cast<uint16_t>(index))) fn(*block);
 }
 
 }  // namespace
@@ -79,12 +82,15 @@ bool CfgIsBlockId(uint32_t id) {
            (ResIsResourceId(id) && ResTypeHasName(id)) || CfgIsSpecialBlockId(id);
 }
 
+// Port indexes and resource numbers are 16-bit: a wider value names no block
+// (it must not wrap round onto another one).
 bool CfgBlockExists(uint32_t id, uint32_t index) {
     if (SysIsGeneralId(id)) return SysBlockExists(id);
     if (HwIsTypeInRange(id)) return HwFind(id, index, nullptr);
     if (TabIsTableId(id)) return TabExists(id);
-    if (PortIsPortId(id)) return PortExists(index);
-    if (ResIsResourceId(id)) return ResExists(id, index);
+    if (index > kMaxIndex16) return false;
+    if (PortIsPortId(id)) return PortExists(static_cast<uint16_t>(index));
+    if (ResIsResourceId(id)) return ResExists(static_cast<uint16_t>(id), static_cast<uint16_t>(index));
     return false;
 }
 
@@ -92,8 +98,13 @@ CfgError CfgCreateBlock(uint32_t id, uint32_t number, uint32_t subtype) {
     if (SysIsGeneralId(id)) return SysCreateBlock(id);
     if (HwIsTypeInRange(id)) return HwAddDevice(id, number, -1);
     if (TabIsTableId(id)) return TabCreate(id) ? CFG_SUCCESS : CFG_UNKNOWN_BLOCK_ID;
-    if (PortIsPortId(id)) return PortCreateBlock(id, number);
-    if (ResIsResourceId(id)) return ResAdd(id, number, subtype);
+    if (PortIsPortId(id))
+        return number > kMaxIndex16 ? CFG_INVALID_PORT
+                                    : PortCreateBlock(static_cast<uint16_t>(id), static_cast<uint16_t>(number));
+    if (ResIsResourceId(id))
+        return number > kMaxIndex16 || subtype > kMaxIndex16
+                   ? CFG_INVALID_RESOURCE_INDEX
+                   : ResAdd(static_cast<uint16_t>(id), static_cast<uint16_t>(number), static_cast<uint16_t>(subtype));
     return CFG_UNKNOWN_BLOCK_ID;
 }
 
@@ -101,8 +112,10 @@ CfgError CfgDeleteBlock(uint32_t id, uint32_t index) {
     if (SysIsGeneralId(id)) return SysDeleteBlock(id);
     if (HwIsTypeInRange(id)) return HwDeleteDevice(id, index, true, true);
     if (TabIsTableId(id)) return TabDelete(id) ? CFG_SUCCESS : CFG_TABLE_NOT_PRESENT;
-    if (PortIsPortId(id)) return PortDelete(index);
-    if (ResIsResourceId(id)) return ResRemove(id, index);
+    if (PortIsPortId(id)) return index > kMaxIndex16 ? CFG_INVALID_PORT : PortDelete(static_cast<uint16_t>(index));
+    if (ResIsResourceId(id))
+        return index > kMaxIndex16 ? CFG_INVALID_RESOURCE_INDEX
+                                   : ResRemove(static_cast<uint16_t>(id), static_cast<uint16_t>(index));
     return CFG_UNKNOWN_BLOCK_ID;
 }
 
@@ -110,8 +123,13 @@ CfgError CfgGetBlockParam(uint32_t id, uint32_t index, uint16_t paramId, void* b
     if (SysIsGeneralId(id)) return SysGetParam(id, paramId, buffer, length);
     if (HwIsTypeInRange(id)) return HwGetDeviceParam(id, index, paramId, buffer, length);
     if (TabIsTableId(id)) return TabGetParam(id, index, paramId, buffer, length);
-    if (PortIsPortId(id)) return PortGetParam(index, paramId, buffer, length);
-    if (ResIsResourceId(id)) return ResGetParam(id, index, paramId, buffer, length);
+    if (PortIsPortId(id))
+        return index > kMaxIndex16 ? CFG_INVALID_PORT
+                                   : PortGetParam(static_cast<uint16_t>(index), paramId, buffer, length);
+    if (ResIsResourceId(id))
+        return index > kMaxIndex16
+                   ? CFG_INVALID_RESOURCE_INDEX
+                   : ResGetParam(static_cast<uint16_t>(id), static_cast<uint16_t>(index), paramId, buffer, length);
     return CFG_UNKNOWN_BLOCK_ID;
 }
 
@@ -119,8 +137,13 @@ CfgError CfgSetBlockParam(uint32_t id, uint32_t index, uint16_t paramId, void* d
     if (SysIsGeneralId(id)) return SysSetParam(id, paramId, data, length);
     if (HwIsTypeInRange(id)) return HwSetDeviceParam(id, index, paramId, data, length);
     if (TabIsTableId(id)) return TabSetParam(id, index, paramId, data, length);
-    if (PortIsPortId(id)) return PortSetParam(index, paramId, data, length);
-    if (ResIsResourceId(id)) return ResSetParam(id, index, paramId, data, length);
+    if (PortIsPortId(id))
+        return index > kMaxIndex16 ? CFG_INVALID_PORT
+                                   : PortSetParam(static_cast<uint16_t>(index), paramId, data, length);
+    if (ResIsResourceId(id))
+        return index > kMaxIndex16
+                   ? CFG_INVALID_RESOURCE_INDEX
+                   : ResSetParam(static_cast<uint16_t>(id), static_cast<uint16_t>(index), paramId, data, length);
     return CFG_UNKNOWN_BLOCK_ID;
 }
 
@@ -142,8 +165,8 @@ bool CfgIsModified() {
         const CConfBlock* block = HwGetBlock(slot);
         if (block && block->IsModified()) return true;
     }
-    for (uint32_t index = 0; index < kPortSlotCount; ++index) {
-        const CConfBlock* block = PortGetBlock(index);
+    for (uint32_t index = 0; index < kPortSlots; ++index) {
+        const CConfBlock* block = PortGetBlock(static_cast<uint16_t>(index));
         if (block && block->IsModified()) return true;
     }
     return TabAnyModified() || ResListIsModified();

@@ -20,7 +20,7 @@ CConfBlock* SysGetBlock(uint32_t id);
 CfgError SysCreateBlock(uint32_t id);
 CfgError SysDeleteBlock(uint32_t id);
 CfgError SysGetParam(uint32_t id, uint16_t paramId, void* buffer, uint32_t* length);
-CfgError SysSetParam(uint32_t id, uint16_t paramId, void* data, uint32_t* length);
+CfgError SysSetParam(uint32_t id, uint16_t paramId, const void* data, uint32_t* length);
 bool SysAnyModified();
 void SysClearModified();
 void SysMarkAllModified();
@@ -29,37 +29,33 @@ void SysRestampAll();
 CfgError SysLoadBlock(uint32_t id, const uint8_t* image, uint32_t length);
 
 // Port container (port types 129..239, port index 0..1999, 0xFFFE none).
-constexpr uint16_t kPortNone = 0xFFFE;
-constexpr uint16_t kPortSlotCount = 2000;
 bool PortListCreate();
 void PortListDestroy();
-bool PortIsPortId(uint32_t id);
-bool PortIsKnownType(uint32_t type);
-const char* PortTypeName(uint32_t type);
-bool PortExists(uint32_t index);
+bool PortExists(uint16_t index);
 // The block held at a port index; null when the slot is empty.
-CConfBlock* PortGetBlock(uint32_t index);
-CfgError PortCreateBlock(uint32_t type, uint32_t index);
-CfgError PortDelete(uint32_t index);
-CfgError PortGetParam(uint32_t index, uint16_t paramId, void* buffer, uint32_t* length);
-CfgError PortSetParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length);
-bool PortFindByType(uint32_t type, uint16_t* index);
-void PortMarkModified(uint32_t index);
+CConfBlock* PortGetBlock(uint16_t index);
+int PortCreateBlock(uint16_t type, uint16_t index);
+int PortDelete(uint16_t index);
+int PortGetParam(uint16_t index, uint16_t paramId, void* buffer, uint32_t* length);
+int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* length);
+// 1 with the first port of the type (the index out may be null), else 0.
+int PortFindByType(uint16_t type, uint16_t* index);
+void PortMarkModified(uint16_t index);
 // Creates a port block from its file image (the port index is the image's
 // first u16) and loads the image.
 int PortLoad(uint16_t type, const uint8_t* image, uint32_t length);
 
-// Resource list (resource types 513..753).
+// Resource list (resource types 513..753, numbers 1..999).
 bool ResListCreate();
 void ResListDestroy();
 bool ResIsResourceId(uint32_t id);
 bool ResTypeHasName(uint32_t type);
 const char* ResTypeName(uint32_t type);
-bool ResExists(uint32_t type, uint32_t number);
-CfgError ResAdd(uint32_t type, uint32_t number, uint32_t subtype);
-CfgError ResRemove(uint32_t type, uint32_t number);
-CfgError ResGetParam(uint32_t type, uint32_t number, uint16_t paramId, void* buffer, uint32_t* length);
-CfgError ResSetParam(uint32_t type, uint32_t number, uint16_t paramId, void* data, uint32_t* length);
+bool ResExists(uint16_t type, uint16_t number);
+int ResAdd(uint16_t type, uint16_t number, uint16_t subtype);
+int ResRemove(uint16_t type, uint16_t number);
+int ResGetParam(uint16_t type, uint16_t number, uint16_t paramId, void* buffer, uint32_t* length);
+int ResSetParam(uint16_t type, uint16_t number, uint16_t paramId, const void* data, uint32_t* length);
 bool ResListIsModified();
 void ResClearAllModified();
 void ResMarkAllModified();

@@ -38,7 +38,7 @@ constexpr RowFlagRange kRowFlagTables[] = {
 // Tables that belong to a port: a change marks the first port of the type.
 struct OwnerPortRow {
     uint32_t tableId;
-    uint32_t portType;
+    uint16_t portType;
 };
 constexpr OwnerPortRow kOwnerPorts[] = {
     {4142, 174}, {4143, 174}, {4163, 203}, {4171, 212}, {4173, 165}, {4184, 165}, {4183, 228},
@@ -172,8 +172,7 @@ CfgError CTabConfBlock::SetParam(uint32_t row, uint16_t paramId, void* data, uin
     }
     const CfgError checked = ValidateParam(row, paramId, data, length);
     if (checked != CFG_SUCCESS && checked != CFG_SET_WITH_CHANGES) return checked;
-    // The check may have rewritten the length with the data.
-    if (*length > desc->length) {
+    if (*length > desc->length) {  // the check changed the length
         *length = desc->length;
         return CFG_INVALID_LENGTH;
     }

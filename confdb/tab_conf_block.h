@@ -5,7 +5,9 @@
 // The row pointer array belongs to the subclass (normally inside the object;
 // the dynamic tables set it at run time with SetRowArray and SetCapacity).
 // Rows are allocated by the subclass's AllocRow, normally through
-// AllocRowBuffer, and freed by FreeRow.
+// AllocRowBuffer, and freed by FreeRow. A class whose row array lives outside
+// the object frees the rows (FreeAllRows) and clears the array
+// (SetRowArray(nullptr)) in its destructor before it releases the array.
 #pragma once
 
 #include <cstdint>

@@ -197,7 +197,7 @@ CfgError CTabConfManager::Create(uint32_t tableId) {
     if (!free) return CFG_TABLE_PRESENT;
     const TabClassFactory create = TabIsTableId(tableId) ? g_tabClasses[tableId - kFirstTableId] : nullptr;
     if (!create) return CFG_UNKNOWN_BLOCK_ID;
-    CTabConfBlock* table = create();
+    CTabConfBlock* table = create(tableId);
     if (!table) OsFatalError(kFatalNoMemory, tableId);
     // A class registered under another id would be unreachable by its id.
     if (table->GetBlockId() != tableId) {

@@ -20,9 +20,10 @@ struct CTabConfInfo {
     uint32_t maxRows;
 };
 
-// Builds a new table of one class with all its rows allocated and defaulted;
-// null when the object cannot be allocated.
-using TabClassFactory = CTabConfBlock* (*)();
+// Builds the table of the id it is given (the id it was registered for), with
+// all its rows allocated and defaulted; null when the object cannot be
+// allocated. One factory may serve several ids.
+using TabClassFactory = CTabConfBlock* (*)(uint32_t tableId);
 
 // Registers the class of a table id with the table factory; false for an id
 // without a registry row or a null factory. A later registration replaces an

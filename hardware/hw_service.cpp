@@ -53,7 +53,7 @@ CfgError HwDeleteDevice(uint32_t type, uint32_t, bool, bool) {
 }
 
 CfgError HwGetDeviceParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
-CfgError HwSetDeviceParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
+CfgError HwSetDeviceParam(uint32_t, uint32_t, uint16_t, const void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
 
 CfgError HwLoadBlock(uint32_t, const uint8_t*, uint32_t) {
     if (!g_hwContainer) return CFG_NOT_INITIALIZED;

@@ -20,11 +20,12 @@ const char* HwTypeName(uint32_t type);
 bool HwSlotUsed(uint32_t slot);
 // The device block of a slot; null when the slot is empty.
 CConfBlock* HwGetBlock(uint32_t slot);
+// The slot of a device; the slot out may be null.
 bool HwFind(uint32_t type, uint32_t number, uint32_t* slot);
 CfgError HwAddDevice(uint32_t type, uint32_t number, int ctiPortCount);
 CfgError HwDeleteDevice(uint32_t type, uint32_t number, bool deleteResources, bool deletePorts);
 CfgError HwGetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, void* buffer, uint32_t* length);
-CfgError HwSetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, void* data, uint32_t* length);
+CfgError HwSetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, const void* data, uint32_t* length);
 
 // Creates a device block from its file image (the device number is the
 // image's first byte) and loads the image.

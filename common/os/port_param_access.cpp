@@ -2,9 +2,6 @@
 
 #include "common/values/value_services.h"
 
-// Defined by the port container of the store.
-int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* length);
-
 int cPortParamAccess::GetParam(uint16_t paramId, void* buffer, uint32_t* length) const
 {
     return PortGetParam(m_port, paramId, buffer, length);

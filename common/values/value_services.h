@@ -1,17 +1,17 @@
 // Services of the configuration side that the field values call: resource
-// names, the port container, the IP routing name tables and the user number
-// check. Each is defined by the subsystem that owns it.
+// names, the port container and tables, the IP routing name tables, the CTI
+// port table and the user number check. Each is defined by the subsystem
+// that owns it.
 #pragma once
 
 #include <cstdint>
 
-class cTextStream;
+#include "confdb/store_containers.h"
+#include "confdb/tab_manager.h"
 
-bool ResIsValidNumber(uint16_t type, uint16_t number);
-int ResParseName(const char* text, uint16_t* type, int32_t* number, bool starAllowed);
+bool ResIsValidNumber(uint32_t type, uint32_t number);
+int ResParseName(const char* text, uint32_t* type, int32_t* number, bool starAllowed);
 
-int PortFindByType(uint16_t type, uint16_t* index);
-int PortGetParam(uint16_t index, uint16_t paramId, void* buffer, uint32_t* length);
 
 uint32_t IpPortFirstAddress();
 bool IpIsIcmpType(uint32_t type);
@@ -21,5 +21,7 @@ int IpParseProtocol(const char* text, uint16_t* number);
 uint32_t IpFormatProtocol(uint16_t number, char* buffer);
 int IpParsePortRange(const char* text, uint16_t* low, uint16_t* high);
 uint32_t IpFormatPortRange(uint16_t low, uint16_t high, char* buffer);
+
+int CtiPortFind(uint16_t ctiPort, uint32_t* row);
 
 bool UserIsValidNumberDigits(const char* text);

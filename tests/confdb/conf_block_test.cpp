@@ -32,7 +32,7 @@ public:
     explicit TestBlock(uint32_t blockId = 200)
         : CConfBlock(blockId, kTestParams, 4, reinterpret_cast<uint8_t*>(m_records), 2) {}
 
-    CfgError ValidateParam(uint32_t instance, uint16_t paramId, void* data, uint32_t* length) override {
+    CfgError ValidateParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t* length) override {
         ++checks;
         const uint8_t first = static_cast<const uint8_t*>(data)[0];
         if (paramId == 1 && first == 0xEE) return CFG_INVALID_VALUE;

@@ -46,7 +46,7 @@ TEST_F(StoreTest, BlockNamesFollowTheIdRanges) {
         uint32_t id;
         const char* name;
     } cases[] = {
-        {1, "CxGen"}, {2, "ConfInfo"}, {4111, "IPACL"}, {4144, "Unk"}, {3, "UNKNOWN"}, {8193, "UNKNOWN"}, {0, "UNKNOWN"},
+        {1, "CxGen"}, {2, "ConfInfo"}, {4111, "IPACL"}, {140, "Eth"}, {161, "Unknown"}, {4144, "Unk"}, {3, "UNKNOWN"}, {8193, "UNKNOWN"}, {0, "UNKNOWN"},
     };
     for (const auto& c : cases) EXPECT_EQ(std::string(CfgGetBlockName(c.id)), c.name) << c.id;
 }
@@ -77,6 +77,8 @@ TEST_F(StoreTest, KnownBlockIds) {
     EXPECT_TRUE(CfgIsBlockId(1));
     EXPECT_TRUE(CfgIsBlockId(4111));
     EXPECT_TRUE(CfgIsBlockId(8194));
+    EXPECT_TRUE(CfgIsBlockId(140));
+    EXPECT_FALSE(CfgIsBlockId(161));
     EXPECT_FALSE(CfgIsBlockId(3));
     EXPECT_FALSE(CfgIsBlockId(4144));
     EXPECT_FALSE(CfgIsBlockId(8195));

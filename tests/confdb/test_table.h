@@ -69,7 +69,7 @@ public:
         return CFG_SUCCESS;
     }
 
-    static CTabConfBlock* Make() { return new (std::nothrow) TestTable(); }
+    static CTabConfBlock* Make(uint32_t) { return new (std::nothrow) TestTable(); }
 
 private:
     uint8_t* m_rowArray[Capacity] = {};

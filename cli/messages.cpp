@@ -1,0 +1,85 @@
+#include <cstring>
+
+#include "cli/messages.h"
+#include "cli/session.h"
+
+namespace {
+
+constexpr const char* kFamilyEndings[] = {
+    "",                                      // Standard
+    "",                                      // Whole
+    "TABLE IS FULL, COMMAND NOT EXECUTED ",  // TableFull
+    "TABLE IS EMPTY ",                       // TableEmpty
+    "ALREADY EXISTS ",                       // Exists
+    "NOT PRESENT ",                          // NotPresent
+    "NOT PRESENT OR INACTIVE ",              // NotPresentOrInactive
+};
+
+constexpr const char* kDefaultText = "COMMAND FAILED ";
+
+// Longest text with its argument and frame, with room to spare.
+constexpr uint32_t kMessageRoom = 1024;
+
+// Appends a text, putting the argument in place of its "%s".
+void AppendWithSlot(cTextStream& s, const char* text, const char* argument)
+{
+    const char* slot = std::strstr(text, "%s");
+    if (!slot) {
+        s.AppendText(text);
+        return;
+    }
+    s.AppendBytes(text, static_cast<uint32_t>(slot - text));
+    s.AppendText(argument);
+    s.AppendText(slot + 2);
+}
+
+}  // namespace
+
+CliResult CCliSession::ReportMessage(CliMessageCode code, const char* argument)
+{
+    continuation = nullptr;
+
+    // The argument goes through a work copy of at most 300 characters; with
+    // no argument the slot shows a blank.
+    std::memset(m_argument, 0, sizeof(m_argument));
+    m_argument[0] = ' ';
+    if (argument) {
+        size_t n = strnlen(argument, sizeof(m_argument) - 1);
+        std::memcpy(m_argument, argument, n);
+    }
+
+    const CliMessageRow* row = CliFindMessage(code);
+    const char* text = kDefaultText;
+    CliMsgForm form = CliMsgForm::Standard;
+    if (row) {
+        form = row->form;
+        text = (!argument && row->textWithoutArgument) ? row->textWithoutArgument : row->text;
+    }
+
+    if (!outBuffer || !outLength)
+        return CLI_RESULT_DONE;
+
+    char message[kMessageRoom];
+    cTextStream msg;
+    msg.Bind(message, sizeof(message));
+    if (form != CliMsgForm::Whole)
+        msg.AppendText("\r\n\r\n");
+    AppendWithSlot(msg, text, m_argument);
+    msg.AppendText(kFamilyEndings[static_cast<int>(form)]);
+    if (form != CliMsgForm::Whole)
+        msg.AppendText("\r\n");
+
+    // The message replaces the output. It may use the room above the output
+    // capacity; the session's stream holds it too, so that text appended
+    // afterwards follows the message.
+    uint32_t length = msg.GetLength();
+    uint32_t room = outCapacity + CLI_OUTPUT_RESERVE - 1;
+    if (length > room)
+        length = room;
+    std::memcpy(outBuffer, message, length);
+    outBuffer[length] = '\0';
+    *outLength = length;
+    out.Clear();
+    out.AppendBytes(message, length);
+    return CLI_RESULT_DONE;
+}

@@ -1,0 +1,12 @@
+#include "cli/tree/answer_handlers.h"
+
+#include <array>
+
+#include "cli/session.h"
+
+namespace {
+// Each command that asks a question adds its answer handler here.
+constexpr std::array<CliHandler, 0> kAnswerHandlers{};
+}  // namespace
+
+const std::span<const CliHandler> CliAnswerHandlers{kAnswerHandlers};

@@ -1,0 +1,35 @@
+// The root table of the command language: the verbs and the listings.
+// Rows without handler are commands not available in this build.
+#include "cli/session.h"
+
+constexpr CliNode CliRootTable[] = {
+    {CLI_CHANGE, "A", "Add operations", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "BOOT", "Boot operations", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "C", "Clear operations", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "CLONE", "Clone operations", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLOSE", "Exit program", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "CONF", "Configuration management", nullptr, nullptr, nullptr},
+    {CLI_ALL, "D", "Display operations", CliTableD, &CCliSession::Dispatch, nullptr},
+    {CLI_CHANGE, "DEBUG", "Debug operations", nullptr, nullptr, nullptr},
+    {CLI_ALL, "EXIT", "Exit program", nullptr, nullptr, nullptr},
+    {CLI_ALL, "F", "Find operations", CliTableF, &CCliSession::Dispatch, nullptr},
+    {CLI_ALL, "HELP", "Display detailed help on a specified topic", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "IPFLOW", "IP Trace configuration", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "LIST", "Lists operations", nullptr, nullptr, nullptr},
+    {CLI_ALL, "LOGIN", "Log-in operations", nullptr, nullptr, nullptr},
+    {CLI_ALL, "LOGOUT", "Log-out operations", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "M", "Move operations", nullptr, nullptr, nullptr},
+    {CLI_ALL, "QUIT", "Exit program", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "SAVE", "Save operations", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "S", "Set operations", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "TRACE", "Trace operations", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "VALIDATE", "Current configuration validation", nullptr, &CCliSession::Validate,
+     nullptr},
+    {CLI_CHANGE, "X", "Exchange HW device configurations and resource subtypes", nullptr, nullptr,
+     nullptr},
+    {CLI_ALL, "?", "List of allowed commands", CliRootTable, &CCliSession::ListCommands, nullptr},
+    {CLI_ALL, "??", "Full list of allowed commands", CliRootTable, &CCliSession::ListAllCommands,
+     nullptr},
+    {CLI_ALL, "|", "Command output filtering", nullptr, nullptr, nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr},
+};
