@@ -1,8 +1,8 @@
 // Stand-ins of the store's containers that are built apart from the spine:
-// the general block list, the port container, the resource list, the file
-// engine buffers and the group table. They answer as empty containers that
-// know no block class yet. Each is weak, so the container's own definition
-// takes its place as soon as that is linked.
+// the general block list, the port container, the resource list and the
+// group table. They answer as empty containers that know no block class yet.
+// Each is weak, so the container's own definition takes its place as soon as
+// that is linked.
 #include "confdb/store_containers.h"
 
 #include "confdb/conf_block.h"
@@ -109,8 +109,6 @@ STANDIN int ResLoadRecord(const uint8_t* image, uint32_t length) {
     return CFG_INVALID_RESOURCE_TYPE;  // no type has a name yet
 }
 
-// ---- File engine buffers and group table ----
+// ---- Group table ----
 
-STANDIN void CfgFileAllocBuffers() {}
-STANDIN void CfgFileFreeBuffers() {}
 STANDIN void GroupTouchById(uint32_t) {}

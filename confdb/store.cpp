@@ -2,6 +2,7 @@
 #include "confdb/store.h"
 
 #include "confdb/conf_block.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/ports/port_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"

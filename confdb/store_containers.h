@@ -1,6 +1,6 @@
 // Services of the store's containers that the store spine calls: the general
-// block list, the port container, the resource list, the file engine buffers
-// and the group table. Each container module defines them.
+// block list, the port container, the resource list and the group table.
+// Each container module defines them.
 #pragma once
 
 #include <cstdint>
@@ -69,9 +69,6 @@ CResourceRecord* ResGetSlotRecord(uint32_t slot);
 // Adds a resource from its 89-byte file image.
 int ResLoadRecord(const uint8_t* image, uint32_t length);
 
-// Buffers of the configuration file engine.
-void CfgFileAllocBuffers();
-void CfgFileFreeBuffers();
 
 // Group table: stamps the row of a group with the current time.
 void GroupTouchById(uint32_t groupId);
