@@ -362,11 +362,11 @@ CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32
     if (!RecordSizeAccepted(tableId, recordSize, table->GetRecordSize())) return CFGFILE_BAD_BLOCK_LENGTH;
     if (!CapacityAccepted(capacityRule, capacity, tableCapacity)) return CFGFILE_BAD_BLOCK_LENGTH;
     if (recordSize == 0 || head.last < head.first) return CFGFILE_BAD_BLOCK_LENGTH;
-    const uint32_t pieceBytes = recordSize * (uint32_t(head.last) - head.first + 1);
+    const uint64_t pieceBytes = uint64_t(recordSize) * (uint32_t(head.last) - head.first + 1);
     if (remaining < pieceBytes) return CFGFILE_BAD_BLOCK_LENGTH;
 
     uint32_t start = head.first;
-    uint32_t bytes = pieceBytes;
+    uint32_t bytes = static_cast<uint32_t>(pieceBytes);
     CfgError loaded;
     if (firstPiece) {
         table->SetActive(head.active);

@@ -158,10 +158,10 @@ TEST_F(LoadTest, BlockWalkSkipsWarnsOrStops) {
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);
         CfgResetContainers();
-        // The good table comes first, so a refused record ends a walk that
-        // has loaded it already.
-        Bytes records = SmallTablePiece();
-        AddBytes(records, c.record);
+        // A skipped record is followed by the good table, which loads; a
+        // refused one follows it and ends a walk that has loaded it already.
+        Bytes records = c.expected == CFGFILE_SUCCESS ? c.record : SmallTablePiece();
+        AddBytes(records, c.expected == CFGFILE_SUCCESS ? SmallTablePiece() : c.record);
         testing::internal::CaptureStdout();
         const CfgFileError r = LoadFile(BuildFile({{records}}));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console);
