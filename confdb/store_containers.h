@@ -25,8 +25,6 @@ bool SysAnyModified();
 void SysClearModified();
 void SysMarkAllModified();
 void SysRestampAll();
-// Creates a general block from its file image and loads the image.
-CfgError SysLoadBlock(uint32_t id, const uint8_t* image, uint32_t length);
 
 // Port container (port types 129..239, port index 0..1999, 0xFFFE none).
 bool PortListCreate();
@@ -41,9 +39,9 @@ int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* l
 // 1 with the first port of the type (the index out may be null), else 0.
 int PortFindByType(uint16_t type, uint16_t* index);
 void PortMarkModified(uint16_t index);
-// Creates a port block from its file image (the port index is the image's
-// first u16) and loads the image.
-int PortLoad(uint16_t type, const uint8_t* image, uint32_t length);
+// The command prompt of the control port as a mail-safe name, terminated;
+// 17 for a buffer of 17 bytes or less, 51 without a control port.
+int PortGetMailSafeSystemName(char* buffer, uint32_t size);
 
 // Resource list (resource types 513..753, numbers 1..999).
 bool ResListCreate();
@@ -68,7 +66,6 @@ bool ResSlotUsed(uint32_t slot);
 CResourceRecord* ResGetSlotRecord(uint32_t slot);
 // Adds a resource from its 89-byte file image.
 int ResLoadRecord(const uint8_t* image, uint32_t length);
-
 
 // Group table: stamps the row of a group with the current time.
 void GroupTouchById(uint32_t groupId);

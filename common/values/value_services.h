@@ -1,7 +1,7 @@
-// Services of the configuration side that the field values call: resource
-// names, the port container and tables, the IP routing name tables, the CTI
-// port table and the user number check. Each is defined by the subsystem
-// that owns it.
+// Services of the configuration side that the field values call: the port
+// container and tables of the store, resource names, the IP routing name
+// tables, the CTI port table and the user number check. Each is defined by
+// the subsystem that owns it.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,8 @@
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 
-bool ResIsValidNumber(uint32_t type, uint32_t number);
-int ResParseName(const char* text, uint32_t* type, int32_t* number, bool starAllowed);
-
+bool ResIsValidNumber(uint16_t type, uint16_t number);
+int ResParseName(const char* text, uint16_t* type, int32_t* number, bool starAllowed);
 
 uint32_t IpPortFirstAddress();
 bool IpIsIcmpType(uint32_t type);

@@ -8,6 +8,8 @@
 #include "common/filefmt/fcs16.h"
 #include "common/text/text_stream.h"
 #include "confdb/file/cfg_file_internal.h"
+#include "confdb/general/general_blocks.h"
+#include "confdb/ports/port_container.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"

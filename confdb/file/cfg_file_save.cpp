@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string>
+
+#include <climits>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/crypto/compress.h"
 #include "common/filefmt/fcs16.h"
+#include "common/text/text_stream.h"
 #include "confdb/conf_block.h"
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/store.h"
@@ -554,8 +556,15 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
     if (!CfgFileBlockBuffer() || !CfgFileChunkBuffer()) return CFGFILE_BAD_BUFFER;
     if (!path || !*path) return CFGFILE_OPEN;
     // The new file is built beside the target and replaces it when complete.
-    std::string temp = std::string(path) + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    char temp[PATH_MAX];
+    cTextStream name;
+    name.Bind(temp, sizeof temp).AppendText(path).AppendText(".XXXXXX");
+    if (name.IsOverflowed() || name.GetLength() >= sizeof temp) {
+        CfgFileSetErrno(ENAMETOOLONG);
+        return CFGFILE_OPEN;
+    }
+    name.Finish();
+    const int fd = ::mkstemp(temp);
     if (fd < 0) {
         CfgFileSetErrno(errno);
         return CFGFILE_OPEN;
@@ -564,7 +573,7 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
     ::close(fd);
 
     cFile file;
-    int error = file.Open(temp.c_str(), kFileReadWrite);
+    int error = file.Open(temp, kFileReadWrite);
     CfgFileError r = CFGFILE_OPEN;
     if (error == 0) {
         r = WriteFile(file, state);
@@ -575,13 +584,13 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
             r = CFGFILE_CLOSE;
         }
     }
-    if (r == CFGFILE_SUCCESS && ::rename(temp.c_str(), path) != 0) {
+    if (r == CFGFILE_SUCCESS && ::rename(temp, path) != 0) {
         error = errno;
         r = CFGFILE_RENAME;
     }
     if (r != CFGFILE_SUCCESS) {
         CfgFileSetErrno(error);
-        ::unlink(temp.c_str());
+        ::unlink(temp);
         return r;
     }
     if (clearModified) CfgClearModified();

@@ -48,6 +48,10 @@ inline void Add16(Bytes& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
 inline void AddBytes(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+inline Bytes Concat(Bytes a, const Bytes& b) {
+    AddBytes(a, b);
+    return a;
+}
 
 // Deterministic bytes that do not compress.
 inline Bytes NoiseBytes(size_t count, uint32_t seed) {
@@ -223,6 +227,9 @@ inline constexpr uint32_t kSplitTable = 4103;   // section 1, two pieces
 inline constexpr uint32_t kBigTable = 4106;     // section 2
 inline constexpr uint32_t kNoiseTable = 4153;   // section 2, rows that do not compress
 inline constexpr uint32_t kSplitCapacity = 3000;
+inline constexpr uint32_t kGeneralBlock = 1;
+inline constexpr uint32_t kPortType = 133;
+inline constexpr uint32_t kPortIndex = 5;
 
 // A store of test tables, empty until a test creates them.
 class StoreTest : public ::testing::Test {
@@ -255,9 +262,11 @@ protected:
         return row;
     }
 
-    // A couple of tables in each section, one of them in two pieces and one
-    // whose rows do not compress.
+    // The general block, a port and a couple of tables in each section, one
+    // of them in two pieces and one whose rows do not compress.
     static void BuildStore() {
+        ASSERT_EQ(CfgCreateBlock(kGeneralBlock, 0, 0), CFG_SUCCESS);
+        ASSERT_EQ(CfgCreateBlock(kPortType, kPortIndex, 0), CFG_SUCCESS);
         for (uint32_t id : {kSmallTable, kSplitTable, kBigTable, kNoiseTable}) ASSERT_TRUE(TabCreate(id));
         SetRow(kSmallTable, 3, RowOf(1, 0x1234));
         SetRow(kSplitTable, 0, RowOf(1, 7));

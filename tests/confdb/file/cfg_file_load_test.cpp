@@ -191,7 +191,8 @@ TEST_F(LoadTest, TablePiecesAreCheckedBeforeTheirRowsLoad) {
         {"header cut", Record(kSmallTable, Bytes(8, 0)), CFGFILE_BAD_BLOCK_TYPE},
         {"later piece of a missing table", TablePiece(kSmallTable, 10, 10, 15, 64, Bytes(15, 0)),
          CFGFILE_BAD_BLOCK_TYPE},
-        {"table without a class", TablePiece(4120, 0, 0, 15, 64, Bytes(15, 0)), CFGFILE_BAD_BLOCK_TYPE},
+        {"first piece of a table loaded before", Concat(SmallTablePiece(), SmallTablePiece()),
+         CFGFILE_BAD_BLOCK_TYPE},
         {"users with 999 rows", TablePiece(4104, 0, 0, 15, 999, Bytes(15, 0)), CFGFILE_BAD_BLOCK_LENGTH},
         {"users with 10001 rows", TablePiece(4104, 0, 0, 15, 10001, Bytes(15, 0)), CFGFILE_BAD_BLOCK_LENGTH},
     };

@@ -57,9 +57,14 @@ TEST_F(SaveTest, SectionsHoldTheTablesInOrderAndInPieces) {
     EXPECT_EQ(s1.chunks, h.chunks1);
     EXPECT_EQ(s2.chunks, h.chunks2);
 
-    // Section 1: the small table in one piece, the split one in two, each
-    // later piece opening a new chunk.
-    ASSERT_EQ(s1.records.size(), 3u);
+    // Section 1: the general block, the small table in one piece, the split
+    // one in two, each later piece opening a new chunk, then the port.
+    ASSERT_EQ(s1.records.size(), 5u);
+    EXPECT_EQ(s1.records[0].id, kGeneralBlock);
+    EXPECT_EQ(s1.records[0].data.size(), 1169u);
+    EXPECT_EQ(s1.records[4].id, kPortType);
+    EXPECT_EQ(U16At(s1.records[4].data, 0), kPortIndex);
+    const std::vector<ParsedRecord> tables1(s1.records.begin() + 1, s1.records.end() - 1);
     EXPECT_EQ(h.chunks1, 3u);
     const uint32_t perPiece = (32768 - 13) / 15;
     struct Piece {
@@ -92,14 +97,13 @@ TEST_F(SaveTest, SectionsHoldTheTablesInOrderAndInPieces) {
             EXPECT_EQ(d.size(), 9u + 15u * (expected[i].last - expected[i].first + 1));
         }
     };
-    check(s1.records, pieces1, std::size(pieces1));
+    check(tables1, pieces1, std::size(pieces1));
     check(s2.records, pieces2, std::size(pieces2));
     EXPECT_EQ(h.chunks2, 2u);
     EXPECT_EQ(s2.rawChunks, 1u);
 
     // Rows are the table's row images.
-    EXPECT_EQ(Bytes(s1.records[0].data.begin() + 9 + 3 * 15, s1.records[0].data.begin() + 9 + 4 * 15),
-              RowOf(1, 0x1234));
+    EXPECT_EQ(Bytes(tables1[0].data.begin() + 9 + 3 * 15, tables1[0].data.begin() + 9 + 4 * 15), RowOf(1, 0x1234));
     EXPECT_EQ(Bytes(s2.records[0].data.end() - 15, s2.records[0].data.end()), RowOf(1, 0xBEEF));
 }
 
@@ -113,6 +117,8 @@ TEST_F(SaveTest, SaveLoadSaveGivesTheSameBytes) {
     CfgResetContainers();
     ASSERT_FALSE(TabExists(kSmallTable));
     ASSERT_EQ(CfgFileLoad(path.c_str()), CFGFILE_SUCCESS);
+    EXPECT_TRUE(CfgBlockExists(kGeneralBlock, 0));
+    EXPECT_TRUE(CfgBlockExists(kPortType, kPortIndex));
     EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x1234));
     EXPECT_EQ(GetRow(kSplitTable, kSplitCapacity - 1), RowOf(1, 9));
     EXPECT_EQ(GetRow(kNoiseTable, 1234), noiseRow);
