@@ -1,6 +1,8 @@
 // Saving the store: file layout, pieces of tables, LIST blocks, and what a
 // failed save leaves behind.
 #include "confdb/file/cfg_file_fixture.h"
+#include "confdb/ports/port_block.h"
+#include "confdb/ports/port_container.h"
 
 namespace {
 
@@ -285,6 +287,39 @@ TEST_F(ListSaveTest, EntriesCarryHeadsAndItemsAndSpillIntoTheNextBlock) {
     EXPECT_EQ(items1 + items2, 7000u);
     EXPECT_EQ(Bytes(records[1].data.begin() + 9 + length2, records[1].data.end()),
               Bytes(30720 - length2, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The I/O-line records of Gpio and MfIo ports travel as blocks 8193 and 8194.
+TEST(IoLineBlocks, GpioAndMfIoRecordsSurviveSaveAndLoad) {
+    TempDir dir;
+    const std::string path = dir.File("IOLINE.CFG");
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    const struct {
+        uint16_t type;
+        uint16_t index;
+        uint32_t size;
+    } ports[] = {{138, 3, 2934}, {219, 9, 860}};
+    for (const auto& p : ports) {
+        ASSERT_EQ(PortCreate(p.type, p.index), CFG_SUCCESS);
+        uint8_t* record = PortGetPortBlock(p.index)->IoLineRecord(0);
+        ASSERT_NE(record, nullptr);
+        const Bytes noise = NoiseBytes(p.size, p.type);
+        std::memcpy(record + 2, noise.data() + 2, p.size - 2);
+    }
+    const Bytes gpio(PortGetPortBlock(3)->IoLineRecord(0), PortGetPortBlock(3)->IoLineRecord(0) + 2934);
+    ASSERT_EQ(CfgFileSave(path.c_str(), kCfgStateSaved, true), CFGFILE_SUCCESS);
+
+    CfgResetContainers();
+    ASSERT_EQ(CfgFileLoad(path.c_str()), CFGFILE_SUCCESS);
+    const uint8_t* loaded = PortGetPortBlock(3)->IoLineRecord(0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Bytes(loaded, loaded + 2934), gpio);
+    EXPECT_EQ(PortGetPortBlock(9)->GetBlockId(), 219u);
+    CfgTerm();
 }
 
 }  // namespace
