@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "cli/session.h"
+#include "exe/config/command_loop.h"
 #include "exe/config/con_history.h"
 #include "exe/config/con_state.h"
 #include "exe/config/console_window.h"
@@ -395,6 +396,81 @@ TEST_F(LoginDialogue, ThreeFailuresEndTheProgram)
             Step("c");
         },
         testing::ExitedWithCode(6), "");
+}
+
+}  // namespace
+
+// ---- Command loop over a command file ----
+
+namespace {
+
+class CommandLoop : public LoginDialogue {
+protected:
+    // Runs the loop over the commands until the program ends; returns the
+    // output file.
+    std::string RunLoop(const std::string& commands, int exitCode)
+    {
+        char cmd[] = "/tmp/zvk_loop_cmd_XXXXXX";
+        int fd = ::mkstemp(cmd);
+        EXPECT_EQ(::write(fd, commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+        ::close(fd);
+        char out[] = "/tmp/zvk_loop_out_XXXXXX";
+        ::close(::mkstemp(out));
+        ConInputFile.SetPath(cmd);
+        ConInputFile.SetPathFlag(true);
+        ConOutputFile.SetPath(out);
+        ConOutputFile.SetPathFlag(true);
+        EXPECT_TRUE(ConInputFile.Open());
+        EXPECT_TRUE(ConOutputFile.Open());
+        EXPECT_EXIT(ConCommandLoop(), testing::ExitedWithCode(exitCode), "");
+        ConInputFile.Close();
+        ConOutputFile.Close();
+        std::ifstream in(out, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        ::unlink(cmd);
+        ::unlink(out);
+        return s.str();
+    }
+
+    static std::string WithoutClock(std::string text)
+    {
+        for (size_t p = 0; (p = text.find("] MORVEK", p)) != std::string::npos; p += 8)
+            if (p >= 9 && text[p - 9] == '[')
+                text.replace(p - 8, 8, "hh:mm:ss");
+        return text;
+    }
+};
+
+TEST_F(CommandLoop, ScriptedSessionEchoesCommandsAfterThePrompt)
+{
+    Start({nullptr, nullptr, nullptr});
+    ConLoggedIn = 0;
+    ConLoginState = kLoginStateStart;
+    std::string out = WithoutClock(RunLoop("BOGUS\r\n# note\nlast", 0));
+    EXPECT_EQ(out,
+              "\r\nLogged as SUPERUSER\r\n"
+              "\r\n[hh:mm:ss] MORVEK_ZVK:BOGUS\r\n\r\nBAD COMMAND 'BOGUS'\r\n"
+              "\r\n[hh:mm:ss] MORVEK_ZVK:# note"
+              "\r\n[hh:mm:ss] MORVEK_ZVK:last\r\n\r\nBAD COMMAND 'last'\r\n"
+              "\r\n[hh:mm:ss] MORVEK_ZVK:\r\n\r\nProgram exits.\r\n");
+}
+
+TEST_F(CommandLoop, LoginFailuresFromTheCommandFile)
+{
+    Start({"Secret", nullptr, nullptr});
+    ConLoggedIn = 0;
+    ConLoginState = kLoginStateStart;
+    EXPECT_EQ(RunLoop("user\nbad\nworse\nwrong\n", 6),
+              "\r\nLogin: user\r\nPassword: ***"
+              "\r\n\r\nINVALID PASSWORD\r\n\r\nPassword: *****"
+              "\r\n\r\nINVALID PASSWORD\r\n\r\nPassword: *****"
+              "\r\n\r\nINVALID PASSWORD\r\n\r\n\r\nProgram exits.\r\n");
+    ConLoginState = kLoginStateStart;
+    ConLoginFailures = 0;
+    EXPECT_EQ(RunLoop("guest\nroot\nadmin!\n", 5),
+              "\r\nLogin: guest\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: root\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: admin!"
+              "\r\n\r\nPERMISSION DENIED\r\n\r\n\r\nProgram exits.\r\n");
 }
 
 }  // namespace
