@@ -1,10 +1,10 @@
 // The "?" and "??" listings of the keyword tree, one row per pass.
 #include <string_view>
 
-#include "cli/ascii.h"
 #include "cli/cp_login.h"
 #include "cli/output_filter.h"
 #include "cli/session.h"
+#include "common/text/text_utils.h"
 
 namespace {
 const char* NameOf(const CliNode* row)
@@ -70,7 +70,7 @@ CliResult CCliSession::ListAllCommandsNext(const CliNode*)
     const CliNode* verbs = state.nodeTable;
     for (;;) {
         const CliNode* verb = &verbs[state.listPos];
-        if (!verb->keyword || CliEqualNoCase(verb->keyword, "?"))
+        if (!verb->keyword || TxtEqualNoCase(verb->keyword, "?"))
             break;
         if (IsHiddenNode(verb)) {
             ++state.listPos;

@@ -1,8 +1,10 @@
 // Walking the keyword tree: matching, access and refusals.
 #include <cstring>
 
-#include "cli/ascii.h"
 #include "cli/session.h"
+#include "common/text/text_utils.h"
+#include "common/text/validators.h"
+#include "common/values/value_services.h"
 
 namespace {
 
@@ -10,10 +12,22 @@ constexpr int kNoMatch = 1;
 constexpr int kShorter = -1;
 constexpr int kBadNumber = 2;
 
+// The first n characters of a and b agree without regard to case.
+bool StartsAlike(const char* a, const char* b, size_t n)
+{
+    for (size_t k = 0; k < n; ++k) {
+        if (TxtToUpper(a[k]) != TxtToUpper(b[k]))
+            return false;
+        if (a[k] == '\0')
+            return true;
+    }
+    return true;
+}
+
 // Match when the keyword is exactly the token's first n characters.
 int MatchPrefix(const char* token, const char* keyword, size_t n)
 {
-    return (std::strlen(keyword) == n && CliEqualNoCaseN(token, keyword, n)) ? 0 : kNoMatch;
+    return (std::strlen(keyword) == n && StartsAlike(token, keyword, n)) ? 0 : kNoMatch;
 }
 
 }  // namespace
@@ -22,15 +36,30 @@ int MatchPrefix(const char* token, const char* keyword, size_t n)
 // is not valid for the keyword's type, 1 when the rules after it decide.
 int CCliSession::MatchResourceToken(const char* token, const char* keyword, size_t dash)
 {
-    (void)token;
-    (void)keyword;
-    (void)dash;
+    uint16_t type = 0;
+    int32_t number = 0;
+    if (ResParseName(token, &type, &number, false) == 0 && number >= 1 && number <= 999) {
+        if (!StartsAlike(token, keyword, dash))
+            return kNoMatch;
+        const char* rest = keyword + dash;
+        if (*rest == '\0')
+            return number == 1 ? 0 : kNoMatch;
+        if (TxtEqualNoCase(rest, "-n") || TxtEqualNoCase(rest, "-nn") || TxtEqualNoCase(rest, "-nnn"))
+            return ResIsValidNumber(type, static_cast<uint16_t>(number)) ? 0 : kBadNumber;
+        return kNoMatch;
+    }
+    // A camera of a video device: Cam-1 .. Cam-5.
+    if (StartsAlike(token, "Cam-", 4) && StartsAlike(keyword, "Cam-", 4)) {
+        uint8_t camera = 0;
+        if (ValParseU8(token + 4, &camera))
+            return (camera >= 1 && camera <= 5) ? 0 : kBadNumber;
+    }
     return kNoMatch;
 }
 
 int CCliSession::MatchKeyword(const char* token, const char* keyword)
 {
-    if (CliEqualNoCase(token, keyword))
+    if (TxtEqualNoCase(token, keyword))
         return 0;
 
     size_t i = std::strcspn(token, ":-");
@@ -72,7 +101,7 @@ int CCliSession::CountAllowed(const CliNode* table, bool allowedOnly) const
 
 bool CCliSession::IsHiddenNode(const CliNode* row) const
 {
-    return CliEqualNoCase(row->keyword, "??") || !IsAllowed(row->mask) ||
+    return TxtEqualNoCase(row->keyword, "??") || !IsAllowed(row->mask) ||
            (row->mask & CLI_HIDDEN) != 0;
 }
 
@@ -100,7 +129,7 @@ CliResult CCliSession::Dispatch(const CliNode* table)
         return (this->*row->handler)(row->sub);
     }
 
-    if (CliEqualNoCase(token, "?"))
+    if (TxtEqualNoCase(token, "?"))
         return ListCommands(table);
     if (table == CliRootTable)
         return ReportBadCommand();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "cli/ascii.h"
+#include "common/text/text_utils.h"
 
 void cLoginRecord::Clear()
 {
@@ -45,5 +45,5 @@ void cLoginRecord::SetLogin(uint8_t loginMode, uint8_t loginLevel, const char* n
 
 bool cLoginRecord::IsSuperUser() const
 {
-    return HasUserName() && CliEqualNoCase(userName, "super");
+    return HasUserName() && TxtEqualNoCase(userName, "super");
 }

@@ -4,6 +4,15 @@
 
 #include "cli/cp_login.h"
 #include "cli/tree/answer_handlers.h"
+#include "common/text/formatting.h"
+#include "confdb/store_containers.h"
+
+namespace {
+// Resource types whose identifiers have a range of their own.
+constexpr uint32_t kResTypeIp = 721;
+constexpr uint32_t kResTypeRio = 748;
+constexpr uint32_t kResTypeRvs = 749;
+}  // namespace
 
 CCliSession::CCliSession(uint32_t kind, CCpLogin* loginObject)
     : inputCapacity(CLI_INPUT_SIZE), interfaceKind(kind), cpLogin(loginObject)
@@ -155,6 +164,13 @@ CliResult CCliSession::FinishWithLine(cTextStream& stream, const char* text)
     return FinishOutput(stream);
 }
 
+CliResult CCliSession::FinishCentred(cTextStream& stream, const char* text)
+{
+    TxtAppendCentered(stream, text, 79, ' ');
+    stream.AppendNewline();
+    return FinishOutput(stream);
+}
+
 void CCliSession::SetOutputLength()
 {
     if (outLength)
@@ -164,6 +180,18 @@ void CCliSession::SetOutputLength()
 CliResult CCliSession::ReportBadCommand()
 {
     return ReportMessage(CLI_MSG_BAD_COMMAND, inputCopy);
+}
+
+CliResult CCliSession::ReportIdRequired(uint32_t resourceType)
+{
+    CliMessageCode code = CLI_MSG_ID_REQUIRED;
+    if (resourceType == kResTypeIp)
+        code = CLI_MSG_IP_ID_REQUIRED;
+    else if (resourceType == kResTypeRio)
+        code = CLI_MSG_RIO_ID_REQUIRED;
+    else if (resourceType == kResTypeRvs)
+        code = CLI_MSG_RVS_ID_REQUIRED;
+    return ReportMessage(code, ResTypeName(resourceType));
 }
 
 CliResult CCliSession::ReportUserMessage(const char* userName, CliMessageCode code, const char* text)

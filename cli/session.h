@@ -66,11 +66,20 @@ public:
     CliResult FinishOutput(cTextStream& stream);
     CliResult FinishEmptyLine();
     CliResult FinishWithLine(cTextStream& stream, const char* text);
+    CliResult FinishCentred(cTextStream& stream, const char* text);
 
     // Messages.
     CliResult ReportMessage(CliMessageCode code, const char* argument = nullptr);
     CliResult ReportBadCommand();
+    CliResult ReportIdRequired(uint32_t resourceType);
     CliResult ReportUserMessage(const char* userName, CliMessageCode code, const char* text);
+
+    // Store result codes.
+    CliResult ReportStoreResult(uint32_t code, const char* value = nullptr);
+    CliResult AppendResultText(uint32_t code, const char* value = nullptr);
+    void ReportListItemResult(uint32_t code, const char* value, const char* conflicting);
+    CliResult ReportStaticRouteResult(uint32_t code, const char* value = nullptr);
+    CliResult ReportUserResult(const char* userName, uint32_t code, const char* text);
 
     // Keyword tree and access.
     static int MatchKeyword(const char* token, const char* keyword);
@@ -92,6 +101,8 @@ public:
     CliResult SetupFilter();
     void FilterOutput();
     void ResetFilter() { state.ResetFilter(); }
+
+    bool FindTokenFrom(uint32_t start, const char* text) const;
 
     // Token at a position; past the line it reads as the empty text.
     const char* Token(uint32_t position) const;
@@ -124,7 +135,10 @@ public:
 
 private:
     static int MatchResourceToken(const char* token, const char* keyword, size_t dash);
+    uint32_t WriteOutputAt(uint32_t offset, const char* text, const char* value, uint32_t errorCode);
+    CliResult ReportMappedMessage(CliMessageCode message, int argumentKind, const char* value);
     void NormaliseLine();
+    bool FilterLineMatches(const char* line, uint32_t length, int32_t& window);
     CliResult Tokenise();
     char CommentChar() const;
     // Sets the output length to the stream's length (a pass that goes on).

@@ -30,6 +30,6 @@ constexpr CliNode CliRootTable[] = {
     {CLI_ALL, "?", "List of allowed commands", CliRootTable, &CCliSession::ListCommands, nullptr},
     {CLI_ALL, "??", "Full list of allowed commands", CliRootTable, &CCliSession::ListAllCommands,
      nullptr},
-    {CLI_ALL, "|", "Command output filtering", nullptr, nullptr, nullptr},
+    {CLI_ALL, "|", "Command output filtering", nullptr, &CCliSession::ShowFilterHelp, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

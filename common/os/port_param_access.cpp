@@ -7,7 +7,7 @@ int cPortParamAccess::GetParam(uint16_t paramId, void* buffer, uint32_t* length)
     return PortGetParam(m_port, paramId, buffer, length);
 }
 
-int cPortParamAccess::SetParam(uint16_t paramId, void* data, uint32_t* length) const
+int cPortParamAccess::SetParam(uint16_t paramId, const void* data, uint32_t* length) const
 {
     return PortSetParam(m_port, paramId, data, length);
 }

@@ -12,8 +12,7 @@ public:
     }
     // Store results; length is in: the buffer size, out: as the store sets it.
     int GetParam(uint16_t paramId, void* buffer, uint32_t* length) const;
-    // The store may rewrite the data while checking it.
-    int SetParam(uint16_t paramId, void* data, uint32_t* length) const;
+    int SetParam(uint16_t paramId, const void* data, uint32_t* length) const;
     // A parameter that cannot be read reads as 0.
     uint8_t GetU8(uint16_t paramId) const;
     uint16_t GetU16(uint16_t paramId) const;

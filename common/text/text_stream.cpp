@@ -65,7 +65,7 @@ void cTextStream::PutBytes(const char* p, uint32_t n)
         m_overflow = 1;
     }
     if (n) {
-        std::memcpy(m_buffer + m_length, p, n);
+        std::memmove(m_buffer + m_length, p, n);  // p may lie in the buffer itself
         m_length += n;
     }
 }

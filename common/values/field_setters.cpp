@@ -42,7 +42,7 @@ struct Target {
 };
 
 int Store(const Target& t, void* data, uint32_t length) {
-    if (t.port) return PortSetParam(t.id, t.paramId, data, &length);
+    if (t.port) return PortSetParam(static_cast<uint16_t>(t.id), t.paramId, data, &length);
     return TabSetParam(t.id, t.row, t.paramId, data, &length);
 }
 

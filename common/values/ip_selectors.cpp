@@ -343,7 +343,7 @@ int cIpIfSel::Parse(const char* text) {
         int rc = ParseListName(text, &id);
         return rc != kOk ? rc : SetList(id);
     }
-    uint32_t type = 0;
+    uint16_t type = 0;
     int32_t resNumber = 0;
     if (ResParseName(text, &type, &resNumber, false) != kOk) return kBadValue;
     if (resNumber <= 0) return kBadResourceIndex;

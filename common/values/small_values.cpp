@@ -178,7 +178,8 @@ int cSubAddrOrList::Parse(const char* text) {
 
 char* cSubAddrOrList::Format(char* buffer, uint32_t capacity) const {
     if (buffer == nullptr || capacity == 0) return buffer;
-    char text[kListNameTextSize] = {};
+    // room for the quoted list name and for the 20-character text
+    char text[kListNameTextSize > sizeof sub.text ? kListNameTextSize : sizeof sub.text] = {};
     if (list != 0) {
         ListFormatName(list, text, true);
     } else {

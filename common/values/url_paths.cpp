@@ -1,7 +1,7 @@
 // Directory, URL path and field text checks of the server fields.
 #include <cstring>
 
-#include "common/os/files.h"
+#include "common/os/paths.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
@@ -19,7 +19,7 @@ size_t BoundedLength(const char* text, uint32_t maxLength) {
     return strnlen(text, static_cast<size_t>(maxLength) + 1);
 }
 
-bool IsNameChar(char c) { return FileIsNameChar(static_cast<unsigned char>(c)); }
+bool IsNameChar(char c) { return FileIsNameChar(c); }
 
 }  // namespace
 

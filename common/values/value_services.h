@@ -1,20 +1,16 @@
-// Services of the configuration side that the field values call: resource
-// names, the port container and tables, the IP routing name tables, the CTI
-// port table and the user number check. Each is defined by the subsystem
-// that owns it.
+// Services of the configuration side that the field values call: the port
+// container and tables of the store, resource names, the IP routing name
+// tables, the CTI port table and the user number check. Each is defined by
+// the subsystem that owns it.
 #pragma once
 
 #include <cstdint>
 
-bool ResIsValidNumber(uint32_t type, uint32_t number);
-int ResParseName(const char* text, uint32_t* type, int32_t* number, bool starAllowed);
+#include "confdb/store_containers.h"
+#include "confdb/tab_manager.h"
 
-bool PortFindByType(uint32_t type, uint16_t* index);
-int PortGetParam(uint32_t index, uint16_t paramId, void* buffer, uint32_t* length);
-int PortSetParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length);
-int TabGetParam(uint32_t id, uint32_t row, uint16_t paramId, void* buffer, uint32_t* length);
-int TabSetParam(uint32_t id, uint32_t row, uint16_t paramId, void* data, uint32_t* length);
-bool TabRowExists(uint32_t id, uint32_t row);
+bool ResIsValidNumber(uint16_t type, uint16_t number);
+int ResParseName(const char* text, uint16_t* type, int32_t* number, bool starAllowed);
 
 uint32_t IpPortFirstAddress();
 bool IpIsIcmpType(uint32_t type);

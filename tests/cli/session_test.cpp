@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "confdb/store_containers.h"
 #include "session_driver.h"
 
 namespace {
@@ -235,7 +236,8 @@ TEST(Session, MatchesKeywords)
         {"ctivo", "CTIVO", 0},   {"ID:5", "ID:", 0},       {"id:", "ID:", 0},
         {"ID", "ID:", -1},       {"ID:5", "ID", 1},        {"IDX:5", "ID:", 1},
         {"SIP-LOC:9", "SIP-LOC:", 0}, {"SIP-LOC:9", "SIP-LOC", 1}, {"A", "ALARM", -1},
-        {"ALARMS", "ALARM", 1},
+        {"ALARMS", "ALARM", 1},   {"cam-5", "CAM-n", 0},    {"Cam-6", "Cam-n", 2},
+        {"Cam-0", "CAM-", 2},     {"Cam-x", "CAM-", 1},     {"Cam-1", "RES:", 1},
     };
     for (const MatchCase& c : cases)
         EXPECT_EQ(CCliSession::MatchKeyword(c.token, c.keyword), c.result) << c.token << " " << c.keyword;
@@ -269,6 +271,34 @@ TEST(Session, TextEntryGoesUnchangedToTheContinuation)
     // The line was neither normalised nor split.
     EXPECT_EQ(d.session.tokenCount, 2u);
     EXPECT_STREQ(d.session.Token(1), "two");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Session, IdRequiredNamesTheRangeOfTheType)
+{
+    CliDriver d(CLI_ADMIN);
+    d.Run("FOO");
+    d.session.ReportIdRequired(749);
+    EXPECT_EQ(std::string(d.session.outBuffer, *d.session.outLength),
+              std::string("\r\n\r\n'RES:") + ResTypeName(749) +
+                  "' RESOURCE IDENTIFIER IN THE RANGE [1..15] IS REQUIRED\r\n");
+    d.session.ReportIdRequired(721);
+    EXPECT_EQ(std::string(d.session.outBuffer, *d.session.outLength),
+              std::string("\r\n\r\n'RES:") + ResTypeName(721) +
+                  "' RESOURCE IDENTIFIER IN THE RANGE [1..999] IS REQUIRED\r\n");
+}
+
+TEST(Session, CentredLine)
+{
+    CliDriver d(CLI_ADMIN);
+    d.Run("FOO");
+    d.session.out.Clear();
+    EXPECT_EQ(d.session.FinishCentred(d.session.out, "NONE"), 1);
+    EXPECT_EQ(std::string(d.session.outBuffer, *d.session.outLength),
+              std::string(37, ' ') + "NONE" + std::string(38, ' ') + "\r\n");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 uint8_t g_param5[2][2] = {{0x34, 0x12}, {0x78, 0x56}};
 }
 
-int PortGetParam(uint32_t index, uint16_t paramId, void* buffer, uint32_t* length)
+int PortGetParam(uint16_t index, uint16_t paramId, void* buffer, uint32_t* length)
 {
     if (index > 1)
         return 8;
@@ -24,7 +24,7 @@ int PortGetParam(uint32_t index, uint16_t paramId, void* buffer, uint32_t* lengt
     return 0;
 }
 
-int PortSetParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length)
+int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* length)
 {
     if (index > 1)
         return 8;

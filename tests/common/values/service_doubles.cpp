@@ -61,9 +61,9 @@ bool ParsePort(const char* text, uint16_t* port) {
 ServiceDoubles& Services() { return g_services; }
 void ResetServices() { g_services = ServiceDoubles{}; }
 
-bool ResIsValidNumber(uint32_t /*type*/, uint32_t number) { return number >= 1 && number <= 999; }
+bool ResIsValidNumber(uint16_t /*type*/, uint16_t number) { return number >= 1 && number <= 999; }
 
-int ResParseName(const char* text, uint32_t* type, int32_t* number, bool /*starAllowed*/) {
+int ResParseName(const char* text, uint16_t* type, int32_t* number, bool /*starAllowed*/) {
     char name[16] = {};
     const char* dash = std::strchr(text, '-');
     size_t n = dash != nullptr ? static_cast<size_t>(dash - text) : std::strlen(text);
@@ -78,18 +78,18 @@ int ResParseName(const char* text, uint32_t* type, int32_t* number, bool /*starA
     } else if (t->value == 545) {
         v = 1;
     }
-    *type = t->value;
+    *type = static_cast<uint16_t>(t->value);
     *number = static_cast<int32_t>(v);
     return 0;
 }
 
-bool PortFindByType(uint32_t type, uint16_t* index) {
-    if (type != 180 || !g_services.routerPresent) return false;
+int PortFindByType(uint16_t type, uint16_t* index) {
+    if (type != 180 || !g_services.routerPresent) return 0;
     if (index != nullptr) *index = 3;
-    return true;
+    return 1;
 }
 
-int PortGetParam(uint32_t /*index*/, uint16_t paramId, void* buffer, uint32_t* length) {
+int PortGetParam(uint16_t /*index*/, uint16_t paramId, void* buffer, uint32_t* length) {
     if (paramId == 22) {
         if (!g_services.routerReadOk) return 13;
         std::memcpy(buffer, &g_services.routerId, 4);
@@ -104,7 +104,7 @@ int PortGetParam(uint32_t /*index*/, uint16_t paramId, void* buffer, uint32_t* l
     return 8;
 }
 
-int PortSetParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length) {
+int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* length) {
     g_services.lastSetId = index;
     g_services.lastSetRow = 0;
     g_services.lastSetParam = paramId;
@@ -114,7 +114,8 @@ int PortSetParam(uint32_t index, uint16_t paramId, void* data, uint32_t* length)
 }
 
 int TabSetParam(uint32_t id, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
-    int rc = PortSetParam(id, paramId, data, length);
+    int rc = PortSetParam(static_cast<uint16_t>(id), paramId, data, length);
+    g_services.lastSetId = id;
     g_services.lastSetRow = row;
     return rc;
 }
