@@ -77,7 +77,7 @@ void OnSizeSignal(int) { g_sizeChanged = 1; }
 void RestoreKeyboard()
 {
     if (g_term.rawSet) {
-        ::tcsetattr(g_term.inFd, TCSAFLUSH, &g_term.saved);
+        ::tcsetattr(g_term.inFd, TCSADRAIN, &g_term.saved);
         g_term.rawSet = false;
     }
 }
@@ -382,7 +382,7 @@ void ConTerminalAttach(int inFd, int outFd)
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (::tcsetattr(inFd, TCSAFLUSH, &raw) == 0)
+    if (::tcsetattr(inFd, TCSADRAIN, &raw) == 0)
         g_term.rawSet = true;
 }
 
