@@ -5,8 +5,7 @@
 #include "common/crypto/password_digest.h"
 #include "common/os/calendar.h"
 #include "common/text/text_stream.h"
-#include "confdb/store_containers.h"
-#include "exe/config/pending_services.h"
+#include "confdb/ports/port_container.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Stand-ins of the file engine, the port and resource look-ups, the
+// Stand-ins of the file engine, the resource look-up, the
 // validation and the conversion, so that config links while their owners
 // build them. Each is weak: the owner's definition takes its place. They
 // answer as a store that can neither read nor write a file.
@@ -10,7 +10,6 @@ namespace {
 constexpr int kFileEngineUnavailable = 1;
 constexpr CfgError kStoreNotReady = 1;
 constexpr CfgError kResourceNotFound = 48;
-constexpr CfgError kPortAbsent = 8;
 constexpr int kNoConversion = 15;
 }  // namespace
 
@@ -21,7 +20,6 @@ STANDIN const char* CfgFileErrorText(int) { return "Unknown error code."; }
 STANDIN int CfgGetLastFileErrno() { return 0; }
 
 STANDIN int ResGetPortIndex(uint16_t, uint16_t, uint16_t*) { return kResourceNotFound; }
-STANDIN int PortGetRecord(uint16_t, void*, uint32_t) { return kPortAbsent; }
 
 STANDIN int ChkValidateStep(char*, uint32_t* length, uint32_t, bool)
 {

@@ -14,9 +14,8 @@ CfgError CfgSetFactoryDefaults();
 const char* CfgFileErrorText(int code);
 int CfgGetLastFileErrno();
 
-// Resources and ports.
+// Resources.
 int ResGetPortIndex(uint16_t type, uint16_t number, uint16_t* portIndex);
-int PortGetRecord(uint16_t portIndex, void* buffer, uint32_t size);
 
 // Validation: 0 valid, 1 more steps, 2 failed, 3 busy, 4 out of sequence.
 int ChkValidateStep(char* buffer, uint32_t* length, uint32_t step, bool quiet);

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "cli/session.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/store.h"
 #include "exe/config/command_loop.h"
 #include "exe/config/con_history.h"
 #include "exe/config/con_state.h"
@@ -471,6 +473,42 @@ TEST_F(CommandLoop, LoginFailuresFromTheCommandFile)
     EXPECT_EQ(RunLoop("guest\nroot\nadmin!\n", 5),
               "\r\nLogin: guest\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: root\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: admin!"
               "\r\n\r\nPERMISSION DENIED\r\n\r\n\r\nProgram exits.\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ControlPortLogin, ReadsTheControlPortOfTheStore)
+{
+    ASSERT_EQ(CfgInit(), 0);
+    ASSERT_EQ(PortCreateBlock(176, 7), 0);
+    PortSetDefaults(7);
+    uint8_t pi[17] = {4, 'T', 'E', 'S', 'T'};
+    uint32_t length = sizeof(pi);
+    ASSERT_EQ(PortSetParam(7, 8, pi, &length), 0);
+    CCpLogin login(7);
+    EXPECT_STREQ(login.GetPiText(), "TEST");
+    EXPECT_EQ(login.GetLoginMode(), 0);
+    EXPECT_EQ(login.GetAutoLoginLevel(0), 4);
+
+    cPasswordDigest digest;
+    digest.Init();
+    digest.SetFromText("Pass", true);
+    length = sizeof(digest);
+    ASSERT_EQ(PortSetParam(7, 15, &digest, &length), 0);
+    uint8_t other[17] = {2, 'X', 'Y'};
+    length = sizeof(other);
+    ASSERT_EQ(PortSetParam(7, 8, other, &length), 0);
+    EXPECT_TRUE(login.IsPwdaEmpty());
+    EXPECT_TRUE(login.Refresh());
+    EXPECT_FALSE(login.IsPwdaEmpty());
+    EXPECT_EQ(login.GetAutoLoginLevel(0), 1);
+    EXPECT_TRUE(login.CheckLevelPassword(0, 2, "pASS"));
+    EXPECT_FALSE(login.CheckLevelPassword(0, 2, "other"));
+    EXPECT_FALSE(login.CheckLevelPassword(0, 3, "pASS"));
+    EXPECT_STREQ(login.GetPiText(), "XY");
+    CfgTerm();
 }
 
 }  // namespace
