@@ -297,6 +297,7 @@ private:
 };
 
 cKeyboardSource g_keyboard;
+bool g_lastWasCr = false;
 
 void InstallSignals()
 {
@@ -478,7 +479,12 @@ int32_t ConReadKey()
             if (key == kCtrlC && !ConOptions.consoleSettings)
                 EndByEvent(SIGINT);
         } else {
+            // Plain bytes: a line end of CR and LF counts once.
             key = g_keyboard.NextByte(true);
+            bool afterCr = g_lastWasCr;
+            g_lastWasCr = key == '\r';
+            if (key == '\n' && afterCr)
+                continue;
         }
         if (key > 0)
             return key;
