@@ -25,7 +25,7 @@ void StartLevelLogin(uint8_t level, bool passwordEmpty)
     ConClearPendingUser();
     ConLoginLevel = level;
     std::memset(ConLegacyName, 0, sizeof(ConLegacyName));
-    std::strncpy(ConLegacyName, ConSession->requestedUser, sizeof(ConLegacyName) - 1);
+    ConCopyText(ConLegacyName, sizeof(ConLegacyName), ConSession->requestedUser);
     ConLoginFailures = 0;
     ConLoginState = passwordEmpty ? kLoginStateNoPassword : kLoginStatePasswordDue;
 }

@@ -81,12 +81,7 @@ private:
     cTextStream m_s;
 };
 
-void Copy(char* out, const char* text)
-{
-    size_t n = strnlen(text ? text : "", kConPathMax);
-    std::memcpy(out, text ? text : "", n);
-    out[n] = '\0';
-}
+void Copy(char* out, const char* text) { ConCopyText(out, kConNameSize, text); }
 
 // Directory part (with its '/'), base name and extension (with its '.') of
 // a host path.
@@ -390,12 +385,12 @@ int Convert()
     cPathParts parts;
     SplitPath(ConCfgFileName, &parts);
     char dashed[kVersionTextSize];
-    Copy(dashed, version);
+    ConCopyText(dashed, sizeof(dashed), version);
     for (char* p = dashed; *p; ++p)
         if (*p == '.')
             *p = '-';
     char suffix[kVersionTextSize + 1] = "_";
-    std::strncat(suffix, dashed, sizeof(suffix) - 2);
+    ConCopyText(suffix + 1, sizeof(suffix) - 1, dashed);
     BuildName(ConPreservedFileName, parts.dir, parts.base, suffix, parts.ext);
 
     show().AppendText("\r\nFile '").AppendText(ConCfgFileName).AppendText("' is of v.").AppendText(version);

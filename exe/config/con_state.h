@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "exe/config/console_files.h"
 
@@ -48,3 +49,14 @@ extern bool ConStarted;
 // Set when start-up has shown texts; the banner clears the screen first.
 extern bool ConClearBeforeBanner;
 extern int32_t ConLastLoadResult;
+
+// Copies at most outSize - 1 characters of text, terminated.
+inline void ConCopyText(char* out, size_t outSize, const char* text)
+{
+    if (!out || outSize == 0)
+        return;
+    size_t n = text ? strnlen(text, outSize - 1) : 0;
+    if (n > 0)
+        std::memcpy(out, text, n);
+    out[n] = '\0';
+}

@@ -93,7 +93,7 @@ int NameTyped(char* buffer, uint32_t* length, uint32_t capacity)
     if (!ConCpLogin || ConCpLogin->IsLevelPasswordEmpty(level))
         return LevelLogin(buffer, length, capacity);
     std::memset(ConLegacyName, 0, sizeof(ConLegacyName));
-    std::strncpy(ConLegacyName, buffer, sizeof(ConLegacyName) - 1);
+    ConCopyText(ConLegacyName, sizeof(ConLegacyName), buffer);
     return PasswordDue(buffer, length, capacity);
 }
 
