@@ -11,8 +11,8 @@ namespace {
 
 bool g_hwContainer = false;
 
-constexpr uint32_t kGpioRecordSize = 2934;
-constexpr uint32_t kMfIoRecordSize = 860;
+constexpr uint32_t kGpioRecordSize = kGpioIoLineRecordSize;
+constexpr uint32_t kMfIoRecordSize = kMfIoIoLineRecordSize;
 constexpr uint32_t kGpioPortType = 138;
 constexpr uint32_t kMfIoPortType = 219;
 
@@ -54,6 +54,14 @@ CfgError HwDeleteDevice(uint32_t type, uint32_t, bool, bool) {
 
 CfgError HwGetDeviceParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
 CfgError HwSetDeviceParam(uint32_t, uint32_t, uint16_t, const void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
+
+CfgError HwLoadBlock(uint32_t, const uint8_t*, uint32_t) {
+    if (!g_hwContainer) return CFG_NOT_INITIALIZED;
+    return CFG_INVALID_HW_TYPE;  // no device kind is known yet
+}
+
+uint8_t* GpioGetIoLineRecord(CConfBlock*, uint32_t) { return nullptr; }
+uint8_t* MfIoGetIoLineRecord(CConfBlock*, uint32_t) { return nullptr; }
 
 CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length) {
     return LoadIoLineBlock(data, length, kGpioRecordSize, kGpioPortType);
