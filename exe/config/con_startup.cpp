@@ -11,6 +11,7 @@
 #include "common/os/file.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "diag/log_readers.h"

@@ -1,6 +1,6 @@
-// Stand-ins of the file engine, the resource look-up, the
-// validation and the conversion, so that config links while their owners
-// build them. Each is weak: the owner's definition takes its place. They
+// Stand-ins of the store's load, save and factory configuration, the
+// resource look-up, the validation and the conversion, so that config links
+// while their owners build them. Each is weak: the owner's definition takes its place. They
 // answer as a store that can neither read nor write a file.
 #include "exe/config/pending_services.h"
 
@@ -16,8 +16,6 @@ constexpr int kNoConversion = 15;
 STANDIN CfgError CfgLoad(const char*) { return kStoreNotReady; }
 STANDIN int CfgSave(const char*, uint32_t, uint32_t) { return kFileEngineUnavailable; }
 STANDIN CfgError CfgSetFactoryDefaults() { return kStoreNotReady; }
-STANDIN const char* CfgFileErrorText(int) { return "Unknown error code."; }
-STANDIN int CfgGetLastFileErrno() { return 0; }
 
 STANDIN int ResGetPortIndex(uint16_t, uint16_t, uint16_t*) { return kResourceNotFound; }
 

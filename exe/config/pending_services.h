@@ -1,4 +1,4 @@
-// Services of the store's file engine and of the conversion and validation
+// Services of the store's load and save and of the conversion and validation
 // that the start-up calls. Their owners build them; until they land, the
 // stand-ins of pending_services.cpp answer for them.
 #pragma once
@@ -7,12 +7,10 @@
 
 #include "confdb/cfg_error.h"
 
-// Configuration file engine.
+// Load and save of the whole configuration, factory configuration.
 CfgError CfgLoad(const char* path);
 int CfgSave(const char* path, uint32_t saveKind, uint32_t clearMarks);
 CfgError CfgSetFactoryDefaults();
-const char* CfgFileErrorText(int code);
-int CfgGetLastFileErrno();
 
 // Resources.
 int ResGetPortIndex(uint16_t type, uint16_t number, uint16_t* portIndex);
