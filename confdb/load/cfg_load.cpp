@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "confdb/file/cfg_file.h"
 #include "confdb/general/general_blocks.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/load_services.h"
@@ -325,7 +326,7 @@ CfgError CfgLoadChecked(const char* path) {
 
     uint16_t cp = kPortNone;
     if (PortFindByType(kPortCp, &cp)) {
-        ConReloadCredentials();
+        ConReloadLogin();
         if (CConfBlock* block = PortGetBlock(cp)) block->ClearModified();
     }
     return CFG_SUCCESS;

@@ -15,8 +15,3 @@ int ResAddSingle(uint16_t type, uint16_t subtype);
 int ResGetPortIndex(uint16_t type, uint16_t number, uint16_t* port);
 int ResSetDescription(uint16_t type, uint16_t number, const char* text, uint32_t length);
 int ResFindPortOfType(uint16_t type, uint16_t number, uint16_t portType, uint16_t* port);
-
-// File engine: loads a configuration file under the busy flag; the block id
-// at which the last load stopped.
-int CfgFileLoadLocked(const char* path);
-int CfgFileFailedBlockId();

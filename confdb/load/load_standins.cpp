@@ -21,9 +21,6 @@ LOAD_STANDIN int ResGetPortIndex(uint16_t, uint16_t, uint16_t*) { return kResour
 LOAD_STANDIN int ResSetDescription(uint16_t, uint16_t, const char*, uint32_t) { return kResourceMissing; }
 LOAD_STANDIN int ResFindPortOfType(uint16_t, uint16_t, uint16_t, uint16_t*) { return kResourceMissing; }
 
-LOAD_STANDIN int CfgFileLoadLocked(const char*) { return kFileCannotOpen; }
-LOAD_STANDIN int CfgFileFailedBlockId() { return 0; }
-
 #include "confdb/load/cfg_file_ops.h"
 
 LOAD_STANDIN int CfgReloadChecked(const char*) { return kFileCannotOpen; }
