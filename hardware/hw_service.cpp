@@ -71,6 +71,14 @@ CfgError HwLoadBlock(uint32_t, const uint8_t*, uint32_t) {
     return CFG_INVALID_HW_TYPE;  // no device kind is known yet
 }
 
+CfgError HwReloadBlock(uint32_t type, const uint8_t* image, uint32_t length) {
+    if (!g_hwContainer) return CFG_NOT_INITIALIZED;
+    if (!HwIsTypeInRange(type)) return CFG_INVALID_HW_TYPE;
+    uint32_t slot = 0;
+    if (image && length != 0 && HwFind(type, image[0], &slot)) return HwGetBlock(slot)->ReloadImage(image, length);
+    return HwLoadBlock(type, image, length);
+}
+
 uint8_t* GpioGetIoLineRecord(CConfBlock* block, uint32_t instance) {
     return IoLineRecordOf(block, instance, kGpioPortType);
 }

@@ -30,6 +30,8 @@ CfgError HwSetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, cons
 // Creates a device block from its file image (the device number is the
 // image's first byte) and loads the image.
 CfgError HwLoadBlock(uint32_t type, const uint8_t* image, uint32_t length);
+// Reloads the image of a present device in place, else HwLoadBlock.
+CfgError HwReloadBlock(uint32_t type, const uint8_t* image, uint32_t length);
 
 // I/O-line blocks of the configuration file (block ids 8193 and 8194).
 constexpr uint32_t kGpioIoLineRecordSize = 2934;

@@ -15,3 +15,5 @@ int ResAddSingle(uint16_t type, uint16_t subtype);
 int ResGetPortIndex(uint16_t type, uint16_t number, uint16_t* port);
 int ResSetDescription(uint16_t type, uint16_t number, const char* text, uint32_t length);
 int ResFindPortOfType(uint16_t type, uint16_t number, uint16_t portType, uint16_t* port);
+// Reloads a resource record of the configuration file.
+int ResReloadRecord(const uint8_t* image, uint32_t length);
