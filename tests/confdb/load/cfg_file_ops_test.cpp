@@ -322,6 +322,48 @@ TEST_F(FileOpsTest, MemoryImageIsTheSavedFile) {
     EXPECT_EQ(CfgSaveToMemory(nullptr, &size, 0), CFGFILE_BAD_BUFFER);
 }
 
+TEST_F(FileOpsTest, LoadResults) {
+    ASSERT_EQ(CfgSave(m_cfg.c_str(), kCfgSaveConf, 1), CFGFILE_SUCCESS);
+    std::vector<uint8_t> older = ReadAll(m_cfg);
+    cCfgFileHeaderEx header;
+    std::memcpy(&header, older.data(), sizeof header);
+    header.SetVersion(8, 10);
+    header.SetFcs();
+    std::memcpy(older.data(), &header, sizeof header);
+    const std::string olderPath = m_dir + "/OLDER.CFG";
+    WriteAll(olderPath, older);
+    ASSERT_EQ(SysDeleteBlock(1), CFG_SUCCESS);
+    const std::string noGeneral = m_dir + "/NOGEN.CFG";
+    ASSERT_EQ(CfgSave(noGeneral.c_str(), kCfgSaveConf, 1), CFGFILE_SUCCESS);
+
+    struct Case {
+        std::string path;
+        CfgError result;
+        int fileError;
+        int missing;
+    };
+    const Case cases[] = {
+        {m_cfg, CFG_SUCCESS, CFGFILE_SUCCESS, 0},
+        {olderPath, CFG_INVALID_FILE_VERSION, CFGFILE_BAD_VERSION, 0},
+        {m_dir + "/none.cfg", CFG_INVALID_FILE, CFGFILE_OPEN, 0},
+        {noGeneral, CFG_MANDATORY_BLOCK_MISSING, CFGFILE_SUCCESS, 1},
+    };
+    for (const Case& c : cases) {
+        CfgTerm();
+        ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+        CfgSetMissingBlock(0);
+        EXPECT_EQ(CfgLoad(c.path.c_str()), c.result) << c.path;
+        EXPECT_EQ(CfgGetLastFileError(), c.fileError) << c.path;
+        EXPECT_EQ(CfgGetMissingBlock(), c.missing) << c.path;
+        if (c.result == CFG_SUCCESS) {
+            EXPECT_EQ(Prompt(), "MORVEK_ZVK:");
+            EXPECT_TRUE(SysBlockExists(2));
+            EXPECT_TRUE(TabExists(4188));
+            EXPECT_FALSE(CfgIsModified());
+        }
+    }
+}
+
 // The factory configuration needs the resource list; without it the build
 // stops at its first resource.
 TEST(FactoryConfiguration, IsSavedWithTheControlPort) {
