@@ -35,3 +35,6 @@ CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t reco
         stored[kPinField] = static_cast<uint8_t>(size);
     return CFG_SUCCESS;
 }
+void CtiDisaPurgeSubServices() {}
+void CtiVoRebuildNumberLists() {}
+void CtiSipAssignLocPorts() {}

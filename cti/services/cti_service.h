@@ -24,3 +24,10 @@ constexpr uint32_t kCtiDisaUserRowSize = 93;
 // enciphered with the internal cipher. 16 for another record size, 17 for a
 // missing pointer.
 CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t recordSize);
+// Deletes the sub-services of the DISA services that are neither DISA nor ACD.
+void CtiDisaPurgeSubServices();
+// Rebuilds the two system lists of the virtual office numbers.
+void CtiVoRebuildNumberLists();
+// Gives the CtiSip port a default local port range when unset and keeps the
+// users' SIP local ports inside it.
+void CtiSipAssignLocPorts();
