@@ -7,10 +7,10 @@
 
 #include "confdb/cfg_error.h"
 
-// Load and save of the whole configuration, factory configuration.
-CfgError CfgLoad(const char* path);
+#include "confdb/load/cfg_load.h"
+
+// Save of the whole configuration.
 int CfgSave(const char* path, uint32_t saveKind, uint32_t clearMarks);
-CfgError CfgSetFactoryDefaults();
 
 // Resources.
 int ResGetPortIndex(uint16_t type, uint16_t number, uint16_t* portIndex);
