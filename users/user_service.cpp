@@ -5,3 +5,9 @@
 uint32_t UserMaxRows() { return 0; }
 uint32_t UserPrefMaxRows() { return 0; }
 void UserTouchById(uint32_t) {}
+
+int UserNameByIndex(uint32_t, char* buffer) {
+    if (!buffer) return 17;
+    buffer[0] = '\0';
+    return 109;  // no Users table, no rows
+}
