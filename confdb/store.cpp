@@ -1,5 +1,6 @@
 // Store lifecycle, block-id dispatch and whole-store state.
 #include "confdb/store.h"
+#include "confdb/tables/tab_conf_class.h"
 
 #include "confdb/conf_block.h"
 #include "confdb/ports/port_types.h"
@@ -51,6 +52,7 @@ void ForEachDeviceAndPort(Fn fn) {
 CfgError CfgInit() {
     if (g_initialized) return CFG_SUCCESS;
     OsSetBlockNameSource(CfgGetBlockName);
+    TabRegisterTableClasses();
     CreateContainers();
     CfgFileAllocBuffers();
     g_initialized = true;

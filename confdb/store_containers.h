@@ -39,6 +39,9 @@ int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* l
 // 1 with the first port of the type (the index out may be null), else 0.
 int PortFindByType(uint16_t type, uint16_t* index);
 void PortMarkModified(uint16_t index);
+// The command prompt of the control port as a mail-safe name, terminated;
+// 17 for a buffer of 17 bytes or less, 51 without a control port.
+int PortGetMailSafeSystemName(char* buffer, uint32_t size);
 
 // Resource list (resource types 513..753, numbers 1..999).
 bool ResListCreate();
