@@ -30,6 +30,7 @@ STANDIN void ResListDestroy() { g_resourceList = false; }
 STANDIN bool ResIsResourceId(uint32_t id) { return id >= 513 && id <= 753; }
 STANDIN bool ResTypeHasName(uint32_t) { return false; }
 STANDIN const char* ResTypeName(uint32_t) { return "Unknown"; }
+STANDIN bool ResIsSingleInstanceType(uint16_t) { return false; }
 STANDIN bool ResExists(uint16_t, uint16_t) { return false; }
 STANDIN int ResAdd(uint16_t, uint16_t, uint16_t) { return CFG_INVALID_RESOURCE_TYPE; }
 STANDIN int ResRemove(uint16_t, uint16_t) { return CFG_RESOURCE_NOT_PRESENT; }

@@ -55,6 +55,17 @@ bool HwSlotUsed(uint32_t) { return false; }
 CConfBlock* HwGetBlock(uint32_t) { return nullptr; }
 bool HwFind(uint32_t, uint32_t, uint32_t*) { return false; }
 
+uint32_t HwGetType(uint32_t slot) {
+    const CConfBlock* block = HwGetBlock(slot);
+    return block ? block->GetBlockId() : 0;
+}
+
+// The device number is the first byte of the device record.
+uint32_t HwGetNumber(uint32_t slot) {
+    const CConfBlock* block = HwGetBlock(slot);
+    return block && block->GetImageSize() > 0 ? block->GetData()[0] : 0;
+}
+
 CfgError HwAddDevice(uint32_t, uint32_t, int) { return CFG_INVALID_HW_TYPE; }
 
 CfgError HwDeleteDevice(uint32_t type, uint32_t, bool, bool) {

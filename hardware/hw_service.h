@@ -22,6 +22,9 @@ bool HwSlotUsed(uint32_t slot);
 CConfBlock* HwGetBlock(uint32_t slot);
 // The slot of a device; the slot out may be null.
 bool HwFind(uint32_t type, uint32_t number, uint32_t* slot);
+// Device type and number of a slot; 0 for an empty slot.
+uint32_t HwGetType(uint32_t slot);
+uint32_t HwGetNumber(uint32_t slot);
 CfgError HwAddDevice(uint32_t type, uint32_t number, int ctiPortCount);
 CfgError HwDeleteDevice(uint32_t type, uint32_t number, bool deleteResources, bool deletePorts);
 CfgError HwGetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, void* buffer, uint32_t* length);

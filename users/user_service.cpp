@@ -72,3 +72,9 @@ int UserDisableByName(const char*) { return kTableNotPresent; }
     }
     return true;
 }
+
+int UserNameByIndex(uint32_t, char* buffer) {
+    if (!buffer) return 17;
+    buffer[0] = '\0';
+    return 109;  // no Users table, no rows
+}
