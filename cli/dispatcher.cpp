@@ -36,7 +36,7 @@ int MatchPrefix(const char* token, const char* keyword, size_t n)
 // is not valid for the keyword's type, 1 when the rules after it decide.
 int CCliSession::MatchResourceToken(const char* token, const char* keyword, size_t dash)
 {
-    uint32_t type = 0;
+    uint16_t type = 0;
     int32_t number = 0;
     if (ResParseName(token, &type, &number, false) == 0 && number >= 1 && number <= 999) {
         if (!StartsAlike(token, keyword, dash))
@@ -45,7 +45,7 @@ int CCliSession::MatchResourceToken(const char* token, const char* keyword, size
         if (*rest == '\0')
             return number == 1 ? 0 : kNoMatch;
         if (TxtEqualNoCase(rest, "-n") || TxtEqualNoCase(rest, "-nn") || TxtEqualNoCase(rest, "-nnn"))
-            return ResIsValidNumber(type, static_cast<uint32_t>(number)) ? 0 : kBadNumber;
+            return ResIsValidNumber(type, static_cast<uint16_t>(number)) ? 0 : kBadNumber;
         return kNoMatch;
     }
     // A camera of a video device: Cam-1 .. Cam-5.

@@ -3,12 +3,12 @@
 // Remove this file when the resource list defines them.
 #include "common/values/value_services.h"
 
-int ResParseName(const char*, uint32_t*, int32_t*, bool)
+int ResParseName(const char*, uint16_t*, int32_t*, bool)
 {
     return 14;
 }
 
-bool ResIsValidNumber(uint32_t, uint32_t number)
+bool ResIsValidNumber(uint16_t, uint16_t number)
 {
     return number >= 1 && number <= 999;
 }

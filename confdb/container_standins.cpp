@@ -1,5 +1,5 @@
 // Stand-ins of the store's containers that are built apart from the spine:
-// the general block list, the port container, the resource list, the file
+// the general block list, the resource list, the file
 // engine buffers and the group table. They answer as empty containers that
 // know no block class yet. Each is weak, so the container's own definition
 // takes its place as soon as that is linked.
@@ -10,7 +10,6 @@
 namespace {
 
 bool g_generalList = false;
-bool g_portList = false;
 bool g_resourceList = false;
 
 }  // namespace
@@ -48,28 +47,6 @@ STANDIN bool SysAnyModified() { return false; }
 STANDIN void SysClearModified() {}
 STANDIN void SysMarkAllModified() {}
 STANDIN void SysRestampAll() {}
-
-// ---- Port container ----
-
-STANDIN bool PortListCreate() {
-    if (g_portList) return false;
-    g_portList = true;
-    return true;
-}
-STANDIN void PortListDestroy() { g_portList = false; }
-STANDIN bool PortExists(uint16_t) { return false; }
-STANDIN CConfBlock* PortGetBlock(uint16_t) { return nullptr; }
-STANDIN int PortCreateBlock(uint16_t type, uint16_t index) {
-    if (!g_portList) return CFG_NOT_INITIALIZED;
-    if (type < 129 || type > 239) return CFG_INVALID_PORT_TYPE;
-    if (index >= 2000) return CFG_INVALID_PORT;
-    return CFG_INVALID_PORT_TYPE;
-}
-STANDIN int PortDelete(uint16_t) { return g_portList ? CFG_INVALID_PORT : CFG_NOT_INITIALIZED; }
-STANDIN int PortGetParam(uint16_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_PORT; }
-STANDIN int PortSetParam(uint16_t, uint16_t, const void*, uint32_t*) { return CFG_INVALID_PORT; }
-STANDIN int PortFindByType(uint16_t, uint16_t*) { return 0; }
-STANDIN void PortMarkModified(uint16_t) {}
 
 // ---- Resource list ----
 

@@ -8,8 +8,8 @@
 
 // Port index of no port, wherever one is stored.
 inline constexpr uint16_t kPortNone = 0xFFFE;
-// Number of slots of the port container.
-inline constexpr uint16_t kPortMax = 2000;
+// Number of slots of the port container, so port indexes are 0..1999.
+inline constexpr uint16_t kPortSlotCount = 2000;
 
 #pragma pack(push, 1)
 

@@ -6,6 +6,8 @@
 
 #include "confdb/param_desc.h"
 
+class CConfBlock;
+
 struct CPortClassRow {
     uint16_t type;                  // port type, the block id of the class
     const char* name;               // port type name
@@ -15,7 +17,8 @@ struct CPortClassRow {
     uint16_t paramCount;
     uint16_t recordSize;            // bytes of the record image, 0 for a domain's class
     uint16_t ioLineSize;            // I/O-line record kept after the record, 0 when none
-    bool ownCheck;                  // CheckParam is the domain's own
+    CConfBlock* (*create)();        // a new block of the class, null when out of memory;
+                                    // null for a domain class not bound here
 };
 
 // Every port type, by ascending type.

@@ -480,13 +480,10 @@ TEST(PortLayout, DomainClassesAndIoLineRecords) {
     }
     EXPECT_EQ(PortClassOf(138)->ioLineSize, 2934);
     EXPECT_EQ(PortClassOf(219)->ioLineSize, 860);
-    int withIoLine = 0, ownCheck = 0;
-    for (const CPortClassRow& row : PortClassTable()) {
+    int withIoLine = 0;
+    for (const CPortClassRow& row : PortClassTable())
         withIoLine += row.ioLineSize != 0;
-        ownCheck += row.ownCheck;
-    }
     EXPECT_EQ(withIoLine, 2);
-    EXPECT_EQ(ownCheck, 11);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Services of other subsystems that the port factory calls. Each is defined
+// by the subsystem that owns it; until then a weak stand-in answers.
+#pragma once
+
+#include <cstdint>
+
+#include "confdb/cfg_error.h"
+
+// Hardware: deletes every device that carries telephone ports, with its
+// resources; 1 without a hardware container, else 0.
+int HwDeleteCtiDevices();
+// Telephony services: rebuild the IAX (4158) and SIP (4159) translation rows
+// from the user table; 10 without the user table.
+CfgError CtiIaxRebuildFromUsers();
+CfgError CtiSipRebuildFromUsers();
+// Resource references: removes the Ip resources 1..999 that exist, in
+// ascending order, and returns the first failure.
+CfgError ResRemoveAllIp();
+// Network services: every byte of the text lies in 31..127.
+bool RadiusSecretTextIsValid(const char* text);

@@ -1,0 +1,9 @@
+// Stand-ins of the port class operations of the IP service ports.
+#include "confdb/ports/port_standin.h"
+
+PORT_CLASS_STANDIN(IPSEC)
+PORT_CLASS_STANDIN(IKE)
+PORT_CLASS_STANDIN_CHECK(DNS)
+PORT_CLASS_STANDIN_CHECK(DHCP)
+PORT_CLASS_STANDIN(DHCPC)
+PORT_CLASS_STANDIN(DDNS)
