@@ -1,7 +1,6 @@
 // Stand-ins of the store's containers that are built apart from the spine:
-// the general block list, the resource list, the file
-// engine buffers and the group table. They answer as empty containers that
-// know no block class yet. Each is weak, so the container's own definition
+// the general block list, the file engine buffers and the group table. They
+// answer as empty containers that know no block class yet. Each is weak, so the container's own definition
 // takes its place as soon as that is linked.
 #include "confdb/store_containers.h"
 
@@ -10,7 +9,6 @@
 namespace {
 
 bool g_generalList = false;
-bool g_resourceList = false;
 
 }  // namespace
 
@@ -47,26 +45,6 @@ STANDIN bool SysAnyModified() { return false; }
 STANDIN void SysClearModified() {}
 STANDIN void SysMarkAllModified() {}
 STANDIN void SysRestampAll() {}
-
-// ---- Resource list ----
-
-STANDIN bool ResListCreate() {
-    if (g_resourceList) return false;
-    g_resourceList = true;
-    return true;
-}
-STANDIN void ResListDestroy() { g_resourceList = false; }
-STANDIN bool ResIsResourceId(uint32_t id) { return id >= 513 && id <= 753; }
-STANDIN bool ResTypeHasName(uint32_t) { return false; }
-STANDIN const char* ResTypeName(uint32_t) { return "Unknown"; }
-STANDIN bool ResExists(uint16_t, uint16_t) { return false; }
-STANDIN int ResAdd(uint16_t, uint16_t, uint16_t) { return CFG_INVALID_RESOURCE_TYPE; }
-STANDIN int ResRemove(uint16_t, uint16_t) { return CFG_RESOURCE_NOT_PRESENT; }
-STANDIN int ResGetParam(uint16_t, uint16_t, uint16_t, void*, uint32_t*) { return CFG_RESOURCE_NOT_PRESENT; }
-STANDIN int ResSetParam(uint16_t, uint16_t, uint16_t, const void*, uint32_t*) { return CFG_RESOURCE_NOT_PRESENT; }
-STANDIN bool ResListIsModified() { return false; }
-STANDIN void ResClearAllModified() {}
-STANDIN void ResMarkAllModified() {}
 
 // ---- File engine buffers and group table ----
 

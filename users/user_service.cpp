@@ -5,3 +5,4 @@
 uint32_t UserMaxRows() { return 0; }
 uint32_t UserPrefMaxRows() { return 0; }
 void UserTouchById(uint32_t) {}
+uint32_t UserFirstRowIndex() { return 0; }

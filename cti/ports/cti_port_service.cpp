@@ -6,3 +6,4 @@ bool CtiGroupRowRefersToCluster(uint32_t, uint32_t) { return false; }
 bool CtiRoutingRowRefersToCluster(uint32_t, uint32_t) { return false; }
 CfgError CtiClusAddRef(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
 CfgError CtiClusRelease(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
+bool CtiNumberRefersList(const char*, uint32_t) { return false; }

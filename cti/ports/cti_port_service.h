@@ -13,3 +13,6 @@ bool CtiRoutingRowRefersToCluster(uint32_t row, uint32_t clusterId);
 // Reference counting of the CTI clusters 1..1000.
 CfgError CtiClusAddRef(uint32_t clusterId);
 CfgError CtiClusRelease(uint32_t clusterId);
+
+// Whether the digits of a party number hold a quoted reference to the list.
+bool CtiNumberRefersList(const char* digits, uint32_t listId);

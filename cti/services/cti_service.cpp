@@ -6,3 +6,4 @@ bool CtiVrRowRefersToCluster(uint32_t, uint32_t) { return false; }
 bool NpvLinkRowRefersToCluster(uint32_t, uint32_t) { return false; }
 uint32_t CtiSipMaxRows() { return 0; }
 CfgError CtiCfCheckOwner(uint8_t, uint32_t) { return CFG_OUT_OF_RANGE; }
+CfgError CtiLinkDeactivate(uint32_t) { return CFG_TABLE_NOT_PRESENT; }

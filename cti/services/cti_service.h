@@ -16,3 +16,6 @@ uint32_t CtiSipMaxRows();
 // 0 when the owner of a call-forward rule exists (kind 1 a user, kind 2 a
 // group 1..251); 15 or 121 otherwise.
 CfgError CtiCfCheckOwner(uint8_t ownerKind, uint32_t ownerId);
+
+// Clears the active flag of a row 1..1000 of the CTI links table (4150).
+CfgError CtiLinkDeactivate(uint32_t row);
