@@ -1,7 +1,9 @@
 // Store lifecycle, block-id dispatch and whole-store state.
 #include "confdb/store.h"
+#include "confdb/tables/tab_conf_class.h"
 
 #include "confdb/conf_block.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/ports/port_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
@@ -51,6 +53,7 @@ void ForEachDeviceAndPort(Fn fn) {
 CfgError CfgInit() {
     if (g_initialized) return CFG_SUCCESS;
     OsSetBlockNameSource(CfgGetBlockName);
+    TabRegisterTableClasses();
     CreateContainers();
     CfgFileAllocBuffers();
     g_initialized = true;

@@ -1,6 +1,6 @@
 // Services of the store's containers that the store spine calls: the general
-// block list, the port container, the resource list, the file engine buffers
-// and the group table. Each container module defines them.
+// block list, the port container, the resource list and the group table.
+// Each container module defines them.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,9 @@ int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* l
 // 1 with the first port of the type (the index out may be null), else 0.
 int PortFindByType(uint16_t type, uint16_t* index);
 void PortMarkModified(uint16_t index);
+// The command prompt of the control port as a mail-safe name, terminated;
+// 17 for a buffer of 17 bytes or less, 51 without a control port.
+int PortGetMailSafeSystemName(char* buffer, uint32_t size);
 
 // Resource list (resource types 513..753, numbers 1..999).
 bool ResListCreate();
@@ -54,10 +57,15 @@ int ResSetParam(uint16_t type, uint16_t number, uint16_t paramId, const void* da
 bool ResListIsModified();
 void ResClearAllModified();
 void ResMarkAllModified();
-
-// Buffers of the configuration file engine.
-void CfgFileAllocBuffers();
-void CfgFileFreeBuffers();
+// The record of a list slot, in list order; its first 89 bytes are the image
+// the configuration file stores. Null for an empty slot.
+struct CResourceRecord;
+constexpr uint32_t kResourceImageSize = 89;
+constexpr uint32_t kResourceSlotCount = 2000;
+bool ResSlotUsed(uint32_t slot);
+CResourceRecord* ResGetSlotRecord(uint32_t slot);
+// Adds a resource from its 89-byte file image.
+int ResLoadRecord(const uint8_t* image, uint32_t length);
 
 // Group table: stamps the row of a group with the current time.
 void GroupTouchById(uint32_t groupId);

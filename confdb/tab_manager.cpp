@@ -178,6 +178,10 @@ bool TabRegisterClass(uint32_t tableId, TabClassFactory create) {
     return true;
 }
 
+bool TabHasClass(uint32_t tableId) {
+    return TabIsKnown(tableId) && g_tabClasses[tableId - kFirstTableId] != nullptr;
+}
+
 CTabConfManager::~CTabConfManager() {
     for (CTabConfBlock*& slot : m_slots) {
         delete slot;

@@ -29,6 +29,8 @@ using TabClassFactory = CTabConfBlock* (*)(uint32_t tableId);
 // without a registry row or a null factory. A later registration replaces an
 // earlier one. Registrations outlive the manager.
 bool TabRegisterClass(uint32_t tableId, TabClassFactory create);
+// True when a class is registered for the table id.
+bool TabHasClass(uint32_t tableId);
 
 // Holds the tables in 93 slots, in the order of their creation.
 class CTabConfManager {

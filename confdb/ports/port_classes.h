@@ -9,6 +9,7 @@
 
 #include "confdb/ports/cp_port_record.h"
 #include "confdb/ports/cti_port_records.h"
+#include "confdb/ports/domain_port_records.h"
 #include "confdb/ports/hw_port_records.h"
 #include "confdb/ports/ip_port_records.h"
 #include "confdb/ports/port_block.h"
@@ -124,6 +125,11 @@ CONF_PORT_CLASS(IPCONF, 234)
 CONF_PORT_CLASS(PROVCLI, 236)
 CONF_PORT_CLASS(PROVSRV, 237)
 CONF_PORT_CLASS(IPMON, 238)
+
+// Classes whose domain lays out the record later.
+CONF_PORT_CLASS(GPLINK, 158)
+CONF_PORT_CLASS(IPRTR, 180)
+CONF_PORT_CLASS(GPPROT, 188)
 
 // The port of a Blusb resource: its record is the port head alone, and its
 // defaults and value check are the store's own.

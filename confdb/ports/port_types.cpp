@@ -21,9 +21,6 @@ CConfBlock* PortNew() {
                     static_cast<uint16_t>(std::size(kParams##KEY)),                        \
                     static_cast<uint16_t>(sizeof(CPortRecord##KEY)),                       \
                     CConfBlock##KEY::kIoLineSize, &PortNew<CConfBlock##KEY> }
-#define PORT_DOMAIN_CLASS(type, name, alias, KEY) \
-    CPortClassRow { (type), (name), (alias), "CConfBlock" #KEY, nullptr, 0, 0, 0, nullptr }
-
 constexpr CPortClassRow kPortClasses[] = {
     PORT_CLASS(133, "Async", "", ASYNC),
     PORT_CLASS(134, "Dsl", "", DSL),
@@ -45,7 +42,7 @@ constexpr CPortClassRow kPortClasses[] = {
     PORT_CLASS(155, "Snmp", "", SNMP),
     PORT_CLASS(156, "Http", "", HTTP),
     PORT_CLASS(157, "Sntp", "", SNTP),
-    PORT_DOMAIN_CLASS(158, "GpLink", "", GPLINK),
+    PORT_CLASS(158, "GpLink", "", GPLINK),
     PORT_CLASS(159, "PLinkE", "", PLINKE),
     PORT_CLASS(160, "LapB", "", LAPB),
     PORT_CLASS(162, "Nat", "", NAT),
@@ -60,13 +57,13 @@ constexpr CPortClassRow kPortClasses[] = {
     PORT_CLASS(175, "Mf", "", MF),
     PORT_CLASS(176, "Cp", "", CP),
     PORT_CLASS(177, "X25", "", X25),
-    PORT_DOMAIN_CLASS(180, "Iprtr", "", IPRTR),
+    PORT_CLASS(180, "Iprtr", "", IPRTR),
     PORT_CLASS(182, "Sim", "", SIM),
     PORT_CLASS(184, "Pad", "", PAD),
     PORT_CLASS(185, "Telnet", "", TELNET),
     PORT_CLASS(186, "LPad", "", LPAD),
     PORT_CLASS(187, "Xtp", "", XTP),
-    PORT_DOMAIN_CLASS(188, "GpProt", "", GPPROT),
+    PORT_CLASS(188, "GpProt", "", GPPROT),
     PORT_CLASS(189, "Acnt", "", ACNT),
     PORT_CLASS(190, "Ssh", "", SSH),
     PORT_CLASS(193, "Pop3", "", POP3),
@@ -116,7 +113,6 @@ constexpr CPortClassRow kPortClasses[] = {
 };
 
 #undef PORT_CLASS
-#undef PORT_DOMAIN_CLASS
 
 // A table's record ends where its last row ends, that row ends highest, and
 // its ids are 1..n without holes.

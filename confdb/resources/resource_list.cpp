@@ -338,7 +338,7 @@ void ResSetRuntimeState(uint16_t type, uint16_t number, const uint8_t* state)
 bool ResFindSlot(uint16_t type, uint16_t number, uint32_t* slot)
 {
     if (slot)
-        *slot = kResListCapacity;
+        *slot = kResourceSlotCount;
     if (!g_list)
         return false;
     if (ResIsTableKeptType(type))
@@ -752,9 +752,9 @@ int ResGetRecordAt(uint32_t slot, void* buffer, uint32_t length)
         return CFG_INVALID_INDEX;
     if (!buffer)
         return CFG_INVALID_POINTER;
-    if (length < kResImageSize)
+    if (length < kResourceImageSize)
         return CFG_INVALID_LENGTH;
-    memcpy(buffer, &record->image, kResImageSize);
+    memcpy(buffer, &record->image, kResourceImageSize);
     return CFG_SUCCESS;
 }
 
@@ -860,19 +860,19 @@ int ResSetParam(uint16_t type, uint16_t number, uint16_t paramId, const void* da
 
 // ---- Records of the configuration file ----
 
-int ResLoadRecord(const void* image, uint32_t length)
+int ResLoadRecord(const uint8_t* image, uint32_t length)
 {
     if (!g_list)
         return CFG_NOT_INITIALIZED;
     if (g_list->count + 1 >= g_list->capacity)
         return kCfgResTableFull;
-    if (length < kResImageSize)
+    if (length < kResourceImageSize)
         return CFG_INVALID_LENGTH;
     if (!image)
         return CFG_INVALID_POINTER;
 
     CResourceImage loaded;
-    memcpy(&loaded, image, kResImageSize);
+    memcpy(&loaded, image, kResourceImageSize);
     if (!ResTypeHasName(loaded.type))
         return CFG_INVALID_RESOURCE_TYPE;
     if (!ResIsValidSubtype(loaded.type, loaded.subtype))
@@ -894,23 +894,23 @@ int ResLoadRecord(const void* image, uint32_t length)
     return CFG_SUCCESS;
 }
 
-int ResReloadRecord(const void* image, uint32_t length)
+int ResReloadRecord(const uint8_t* image, uint32_t length)
 {
     if (!g_list)
         return CFG_NOT_INITIALIZED;
-    if (length < kResImageSize)
+    if (length < kResourceImageSize)
         return CFG_INVALID_LENGTH;
     if (!image)
         return CFG_INVALID_POINTER;
     CResourceImage given;
-    memcpy(&given, image, kResImageSize);
+    memcpy(&given, image, kResourceImageSize);
     if (!ResTypeHasName(given.type))
         return CFG_INVALID_RESOURCE_TYPE;
     uint32_t slot = 0;
     if (!ResFindSlot(given.type, given.number, &slot) || !Record(slot))
         return ResLoadRecord(image, length);
     CResourceImage& stored = g_list->records[slot]->image;
-    if (memcmp(&stored, &given, kResImageSize) != 0) {
+    if (memcmp(&stored, &given, kResourceImageSize) != 0) {
         stored = given;
         TerminateDescription(stored);
         UpdateOldDescription(stored);

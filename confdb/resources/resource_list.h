@@ -28,14 +28,12 @@ struct CResourceImage {
 
 #pragma pack(pop)
 
-static_assert(sizeof(CResourceImage) == 89);
+static_assert(sizeof(CResourceImage) == kResourceImageSize);
 static_assert(offsetof(CResourceImage, description) == 8);
 static_assert(offsetof(CResourceImage, running) == 88);
 
-inline constexpr uint32_t kResImageSize = sizeof(CResourceImage);
 inline constexpr uint32_t kResDescriptionMax = 79;
 inline constexpr uint32_t kResRuntimeStateSize = 16;
-inline constexpr uint32_t kResListCapacity = 2000;
 
 // Store result codes of the resource services beside those of cfg_error.h.
 inline constexpr int kCfgResTableFull = 49;      // "Resources table is full."
@@ -61,8 +59,8 @@ public:
     void MarkModified() { modified = 1; }
 
     uint8_t modified = 0;
-    CResourceRecord* records[kResListCapacity] = {};
-    uint32_t capacity = kResListCapacity;
+    CResourceRecord* records[kResourceSlotCount] = {};
+    uint32_t capacity = kResourceSlotCount;
     uint32_t count = 0;
 };
 
@@ -78,8 +76,6 @@ void ResSetRuntimeState(uint16_t type, uint16_t number, const uint8_t* state);
 // Finding.
 bool ResFindSlot(uint16_t type, uint16_t number, uint32_t* slot);
 int ResFindSlotChecked(uint16_t type, uint16_t number, uint32_t* slot);
-bool ResSlotUsed(uint32_t slot);
-CResourceRecord* ResGetSlotRecord(uint32_t slot);
 int ResGetAt(uint32_t slot, uint16_t* type, uint16_t* number);
 int ResGetTypeAt(uint32_t slot, uint16_t* type);
 int ResGetNumberAt(uint32_t slot, uint16_t* number);
@@ -113,6 +109,5 @@ int ResGetRecordAt(uint32_t slot, void* buffer, uint32_t length);
 int ResSetParamAt(uint32_t slot, uint16_t paramId, const void* data, uint32_t* length);
 int ResGetRecord(uint16_t type, uint16_t number, void* buffer, uint32_t length);
 
-// Records of the configuration file.
-int ResLoadRecord(const void* image, uint32_t length);
-int ResReloadRecord(const void* image, uint32_t length);
+// Records of the configuration file (ResLoadRecord in store_containers.h).
+int ResReloadRecord(const uint8_t* image, uint32_t length);

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "common/values/party_number.h"
+#include "common/values/schedule.h"
+#include "common/values/small_values.h"
 #include "confdb/param_desc.h"
 
 #pragma pack(push, 1)
@@ -21,14 +24,14 @@ struct cAlarmRule {
     char mailTo[129];
     uint8_t mailToList;
     uint8_t mailBody;
-    uint8_t smsCdo[24];
+    cNumberOrList smsCdo;
     uint8_t disaUser[18];
     uint8_t disaService[18];
-    uint8_t disaCdo[23];
-    uint8_t disaCgo[25];
+    cPartyNumber disaCdo;
+    cPartyNumberFull disaCgo;
     uint8_t turnOnRes[7];
     uint8_t turnOnIo[4];
-    uint8_t time[5][5];
+    cDayTimeRange time[5];
     uint16_t alerts[20];
     uint8_t reserved[80];
 };
@@ -38,7 +41,7 @@ static_assert(sizeof(cAlarmRule) == 482);
 struct cTrfaIpTrap {
     uint8_t used;
     uint8_t active;
-    uint8_t res[4];
+    cResourceRef res;
     uint16_t variable;
     uint16_t interval;
     uint32_t value;
@@ -73,8 +76,8 @@ struct cVsAlarm {
     uint8_t turnOnRes[7];
     uint8_t turnOnIo[4];
     uint16_t action;
-    uint8_t time[5][5];
-    uint8_t cameraRes[4];
+    cDayTimeRange time[5];
+    cResourceRef cameraRes;
     uint16_t alerts[20];
     uint8_t reserved[20];
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/values/io_lines.h"
 #include "confdb/param_desc.h"
 
 #pragma pack(push, 1)
@@ -53,10 +54,10 @@ struct cRioDevice {
     uint32_t gateway;
     uint8_t logMask;
     char descr[80];
-    uint8_t digitalIn[16][66];
-    uint8_t digitalOut[16][75];
-    uint8_t analogIn[8][131];
-    uint8_t analogOut[8][153];
+    cIoDigitalInLine digitalIn[16];
+    cIoDigitalOutLine digitalOut[16];
+    cIoAnalogInLine analogIn[8];
+    cIoAnalogOutLine analogOut[8];
     uint8_t active;
     uint8_t flag;
     uint16_t model;
@@ -105,8 +106,8 @@ struct cRvsDevice {
     uint32_t gateway;
     uint8_t logMask;
     char descr[80];
-    uint8_t digitalIn[4][66];
-    uint8_t digitalOut[4][75];
+    cIoDigitalInLine digitalIn[4];
+    cIoDigitalOutLine digitalOut[4];
     cRvsCamera camera[5];
     uint8_t active;
     uint8_t flag;

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "common/values/ip_selectors.h"
+#include "common/values/ip_values.h"
+#include "common/values/schedule.h"
 #include "confdb/param_desc.h"
 
 #pragma pack(push, 1)
@@ -71,10 +74,10 @@ struct cIpFlowFilter {
     uint8_t netEither;
     uint8_t srcNet[13];
     uint8_t dstNet[13];
-    uint8_t protocol[3];
+    cIpProtocolSel protocol;
     uint8_t portEither;
-    uint8_t srcPorts[5];
-    uint8_t dstPorts[5];
+    cPortRange srcPorts;
+    cPortRange dstPorts;
     uint16_t srcRes;
     uint8_t reserved[4];
 };
@@ -148,15 +151,15 @@ static_assert(sizeof(cIpShFlow) == 112);
 struct cIpShRule {
     uint8_t used;
     char descr[71];
-    uint8_t time1[5];
-    uint8_t time2[5];
+    cDayTimeRange time1;
+    cDayTimeRange time2;
     uint8_t type;
     uint16_t period;
     uint8_t threshold;
     uint8_t stepDown;
     uint16_t stepUp;
-    uint8_t workTime1[5];
-    uint8_t workTime2[5];
+    cDayTimeRange workTime1;
+    cDayTimeRange workTime2;
     uint8_t workLowBw;
     uint8_t workHighBw;
     uint32_t reserved1;
@@ -213,7 +216,7 @@ static_assert(sizeof(cIkePresharedKey) == 136);
 struct cIkeHost {
     uint8_t used;
     char name[33];
-    uint8_t localIp[7];
+    cAddrOrIpPort localIp;
     uint8_t remoteIp[6];
     uint8_t cipher;
     uint8_t auth;
@@ -349,7 +352,7 @@ struct cDhcpProfile {
     uint8_t nbScopeId[33];
     uint8_t nbNodeType;
     uint8_t domain[33];
-    uint8_t server[15][7];
+    cAddrOrIpPort server[15];
     uint8_t tftpServer[65];
     uint8_t bootFile[129];
     uint32_t reserved;
@@ -370,7 +373,7 @@ struct cDhcpSubnet {
     uint8_t mode;
     uint8_t maxHops;
     uint8_t relayServer[5];
-    uint8_t localIp[7];
+    cIpEndpoint localIp;
     uint8_t reserved[14];
 };
 static_assert(sizeof(cDhcpSubnet) == 129);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "common/values/ip_selectors.h"
+#include "common/values/ip_values.h"
 #include "confdb/param_desc.h"
 
 #pragma pack(push, 1)
@@ -40,14 +42,14 @@ struct cOpcRemote {
     uint8_t available;
     uint8_t enabled;
     char morvekId[33];
-    uint8_t server[70];
+    cHostOrAddr server;
     uint8_t protocol;
     uint16_t port;
     uint16_t retryDelay;
     char login[33];
     uint8_t password[33];
     uint32_t srcAddress;
-    uint8_t tos[2];
+    cIpQos tos;
     char numPrefix[7];
     uint8_t reserved[12];
 };
@@ -74,7 +76,7 @@ struct CLdapAccountEntry {
     uint8_t enabled;
     char descr[71];
     char account[17];
-    uint8_t host[70];
+    cHostOrAddr host;
     uint16_t port;
     char user[33];
     uint8_t password[33];

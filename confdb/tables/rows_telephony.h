@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+#include "common/values/ip_selectors.h"
+#include "common/values/ip_values.h"
+#include "common/values/party_number.h"
+#include "common/values/schedule.h"
+#include "common/values/small_values.h"
 #include "confdb/param_desc.h"
 
 #pragma pack(push, 1)
@@ -55,10 +60,10 @@ struct cDisaService {
     uint16_t id;
     char name[17];
     char descr[71];
-    uint8_t calledNumber[24];
+    cNumberOrList calledNumber;
     uint16_t callingCount;
     uint16_t maxCalls;
-    uint8_t permit[24];
+    cNumberOrList permit;
     uint8_t connDelay;
     uint8_t bearer;
     uint8_t transfer;
@@ -74,27 +79,27 @@ struct cDisaService {
     uint8_t numberTimeout;
     uint8_t busyDisconnect;
     char message[12][9];
-    uint8_t autoCdo[23];
-    uint8_t timeoutCdo[23];
+    cPartyNumber autoCdo;
+    cPartyNumber timeoutCdo;
     uint8_t trafficAnalysis;
     uint8_t acdInterval;
     uint8_t callBack;
     uint8_t callBackDelay;
     uint8_t callBackRetries;
-    uint8_t callBackUnknownCdo[23];
-    uint8_t callBackNationalCdo[23];
-    uint8_t callBackInternationalCdo[23];
+    cPartyNumber callBackUnknownCdo;
+    cPartyNumber callBackNationalCdo;
+    cPartyNumber callBackInternationalCdo;
     uint8_t portTypeOut;
-    uint8_t callBackCgo[25];
+    cPartyNumberFull callBackCgo;
     uint8_t mode;
     uint8_t introState;
     char introMessage[9];
     uint8_t discCause[2];
-    uint8_t dataCallRes[4];
+    cResourceRef dataCallRes;
     uint8_t precedenceOffer;
     uint8_t reserved1[3];
-    uint8_t maxLoopsCdo[23];
-    uint8_t endCdo[23];
+    cPartyNumber maxLoopsCdo;
+    cPartyNumber endCdo;
     uint8_t reserved2[30];
 };
 static_assert(sizeof(cDisaService) == 508);
@@ -108,8 +113,8 @@ struct cDisaUser {
     char pin[18];
     uint16_t callingCount;
     uint16_t maxCalls;
-    uint8_t permit[24];
-    uint8_t deny[24];
+    cNumberOrList permit;
+    cNumberOrList deny;
     uint8_t callBack;
 };
 static_assert(sizeof(cDisaUser) == 93);
@@ -119,7 +124,7 @@ struct cDisaCallingNumber {
     uint8_t used;
     uint8_t ownerKind;
     uint16_t ownerId;
-    uint8_t number[23];
+    cPartyNumber number;
 };
 static_assert(sizeof(cDisaCallingNumber) == 27);
 
@@ -127,7 +132,7 @@ static_assert(sizeof(cDisaCallingNumber) == 27);
 struct cCdiUserRow {
     uint8_t used;
     uint8_t kind;
-    uint8_t number[23];
+    cPartyNumber number;
     char user[33];
 };
 static_assert(sizeof(cCdiUserRow) == 58);
@@ -136,14 +141,14 @@ static_assert(sizeof(cCdiUserRow) == 58);
 struct cSmsInRule {
     uint8_t used;
     uint8_t active;
-    uint8_t calling[26];
+    cNumberOrListFull calling;
     uint8_t rule;
     char text[21];
     char dest[7];
     uint8_t header;
     uint32_t lifetime;
     uint8_t inPort[3];
-    uint8_t defaultMailTo[130];
+    cMailAddrSel defaultMailTo;
     uint8_t reserved[8];
 };
 static_assert(sizeof(cSmsInRule) == 203);
@@ -152,7 +157,7 @@ static_assert(sizeof(cSmsInRule) == 203);
 struct cSmsOutRule {
     uint8_t used;
     uint8_t active;
-    uint8_t called[24];
+    cNumberOrList called;
     char source[7];
     uint8_t senderId[66];
     uint8_t outPort[3];
@@ -173,13 +178,13 @@ struct cCtiVrRule {
     uint8_t inPort[3];
     uint8_t inCluster[3];
     char userIn[33];
-    uint8_t cgi[25];
-    uint8_t cdi[23];
+    cPartyNumberFull cgi;
+    cPartyNumber cdi;
     uint8_t outPort[3];
     uint8_t outCluster[3];
     char userOut[33];
-    uint8_t cgo[25];
-    uint8_t cdo[23];
+    cPartyNumberFull cgo;
+    cPartyNumber cdo;
     char mailTo[129];
     uint8_t mailListCdi;
     uint8_t mailListCdo;
@@ -194,17 +199,17 @@ static_assert(sizeof(cCtiVrRule) == 402);
 struct cLcsGroup {
     uint8_t used;
     char descr[71];
-    uint8_t callbackCdiEnabled[24];
+    cNumberOrList callbackCdiEnabled;
     uint8_t cpsList;
     char nationalPrefix[7];
     char internationalPrefix[7];
     char countryCode[7];
-    uint8_t callbackCdoUnknown[23];
-    uint8_t callbackCdoNational[23];
-    uint8_t callbackCdoInternational[23];
+    cPartyNumber callbackCdoUnknown;
+    cPartyNumber callbackCdoNational;
+    cPartyNumber callbackCdoInternational;
     char callbackSdo[21];
     char callbackSgo[21];
-    uint8_t callbackCdoNoMatch[23];
+    cPartyNumber callbackCdoNoMatch;
     uint8_t reserved[4];
 };
 static_assert(sizeof(cLcsGroup) == 256);
@@ -218,8 +223,8 @@ struct cNpvLink {
     uint16_t group;
     uint16_t maxConnections;
     uint8_t logMask;
-    uint8_t voiceTos[2];
-    uint8_t controlTos[2];
+    cIpQos voiceTos;
+    cIpQos controlTos;
     uint16_t voiceTimeoutSp;
     uint8_t voiceRedundancy;
     uint8_t role;
@@ -232,12 +237,12 @@ struct cNpvLink {
     uint8_t thresholdDown;
     uint8_t burst;
     uint16_t burstDelay;
-    uint8_t localIp1[7];
-    uint8_t localIp2[7];
+    cIpEndpoint localIp1;
+    cIpEndpoint localIp2;
     uint8_t reserved1[12];
     uint16_t remotePort;
     uint8_t backup;
-    uint8_t timeRange[5];
+    cDayTimeRange timeRange;
     uint16_t bootDelay;
     uint16_t downDelay;
     uint8_t retry;
@@ -245,22 +250,22 @@ struct cNpvLink {
     uint8_t backupTime;
     uint8_t autoConnect;
     uint16_t voiceDetectTime;
-    uint8_t cgi[25];
-    uint8_t cdi[23];
+    cPartyNumberFull cgi;
+    cPartyNumber cdi;
     char sgi[21];
     char sdi[21];
-    uint8_t cgo[25];
-    uint8_t cdo[23];
+    cPartyNumberFull cgo;
+    cPartyNumber cdo;
     char sgo[21];
     char sdo[21];
     uint8_t callRequest;
     uint8_t delayTimeout;
-    uint8_t remoteId[4];
+    cSplitNumber remoteId;
     char remoteKey[17];
     char localKey[17];
     uint16_t voiceTimeoutDp;
-    uint8_t remoteIp1[71];
-    uint8_t remoteIp2[71];
+    cHostSel remoteIp1;
+    cHostSel remoteIp2;
     uint8_t voiceOptions;
     uint8_t reserved2[13];
 };
@@ -270,7 +275,7 @@ static_assert(sizeof(cNpvLink) == 455);
 struct cVoNumberRow {
     uint8_t used;
     uint16_t user;
-    uint8_t number[23];
+    cPartyNumber number;
     uint8_t kind;
     uint8_t qpFlag;
     uint8_t current;
@@ -284,7 +289,7 @@ struct cDisaSubService {
     uint8_t used;
     uint16_t service;
     char name[17];
-    uint8_t calledNumber[24];
+    cNumberOrList calledNumber;
     uint8_t reserved[4];
 };
 static_assert(sizeof(cDisaSubService) == 48);

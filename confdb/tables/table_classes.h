@@ -1,5 +1,6 @@
 // Registry of the table block classes: for every table id the class's row
-// layout, capacity and the operations it adds to the table frame.
+// layout, capacity and the operations it adds to the table frame. Names and
+// maximum row counts of the table ids are those of the table registry.
 #pragma once
 
 #include <cstddef>
@@ -9,20 +10,29 @@
 
 // What a class adds to the frame of a table block.
 enum : uint32_t {
-    kTabStamp = 1u << 0,        // keeps a per-class change stamp (Touch, GetStamp)
-    kTabCompiled = 1u << 1,     // every change counts as a change of the whole table
-    kTabCounted = 1u << 2,      // GetRowCount answers the rows in use
-    kTabUsedTest = 1u << 3,     // IsRowUsed
-    kTabOrdered = 1u << 4,      // InsertRow, RemoveRow, MoveRow; rows in use at the front
-    kTabOwnLoad = 1u << 5,      // loads its rows itself
-    kTabOwnDelete = 1u << 6,    // DeleteRow, DeleteAllRows or RowUsesList of its own
-    kTabAfterLoad = 1u << 7,    // AfterLoad of its own
-    kTabCheckParam = 1u << 8,   // CheckParam of its own
-    kTabRowsFromOne = 1u << 9,  // rows are numbered from 1, row 0 is never used
-    kTabDomainTouch = 1u << 10, // the stamp is set by the domain's Touch
-    kTabSortedViews = 1u << 11, // keeps sorted views of its rows beside them
-    kTabOwnAlloc = 1u << 12,    // allocates or frees all rows in its own way
-    kTabOwnSetParam = 1u << 13, // stores a checked value without the base SetParam
+    kTabStamp = 1u << 0,         // keeps a per-class change stamp (Touch, GetStamp)
+    kTabCompiled = 1u << 1,      // every change counts as a change of the whole table
+    kTabCounted = 1u << 2,       // GetRowCount answers the rows in use
+    kTabKeptCount = 1u << 3,     // ... from a count the class keeps, not by asking every row
+    kTabUsedTest = 1u << 4,      // IsRowUsed
+    kTabOrdered = 1u << 5,       // InsertRow, RemoveRow, MoveRow; rows in use at the front
+    kTabOwnDelete = 1u << 6,     // DeleteRow, DeleteAllRows or RowUsesList of its own
+    kTabAfterLoad = 1u << 7,     // AfterLoad of its own
+    kTabCheckParam = 1u << 8,    // CheckParam of its own
+    kTabRowsFromOne = 1u << 9,   // rows are numbered from 1, row 0 is never used
+    kTabDomainTouch = 1u << 10,  // the stamp is set by the domain's Touch
+    kTabSortedViews = 1u << 11,  // keeps sorted views of its rows beside them
+    kTabOwnAlloc = 1u << 12,     // allocates or frees all rows in its own way
+    kTabOwnSetParam = 1u << 13,  // stores a checked value without the base SetParam
+};
+
+// How a class loads its rows from the configuration file.
+enum class TabLoad : uint8_t {
+    Frame,           // the frame's chunk and whole-table loads
+    WholeExact,      // whole tables only, of exactly capacity records
+    WholeNeighbour,  // whole tables only, of capacity records and a tail
+    WholeByDomain,   // whole tables only, loaded by the domain
+    Domain,          // chunks and whole tables loaded by the domain
 };
 
 // Intermediate base class between the table frame and the class.
@@ -38,7 +48,7 @@ enum class TabClassBase : uint8_t {
 // How a class tells that a row is in use: the little-endian value of the
 // width bytes at offset equals (or differs from) value.
 enum class TabPresence : uint8_t {
-    Domain,     // decided by the domain code of the table
+    Domain,  // decided by the domain code of the table
     Equals,
     NotEquals,
 };
@@ -53,12 +63,12 @@ struct cTabPresenceRule {
 struct CTabClassInfo {
     uint16_t tableId;
     const char* className;
-    const char* shortName;
     const CConfParamDesc* params;
     uint16_t paramCount;
     uint16_t rowSize;
     uint32_t capacity;  // 0: computed when the table is built
     uint32_t flags;
+    TabLoad load;
     TabClassBase base;
     cTabPresenceRule presence;
 };

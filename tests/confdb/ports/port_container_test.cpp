@@ -138,7 +138,7 @@ TEST_F(PortTest, EveryClassReadsEveryParameterAndLoadsOnlyItsOwnSize) {
         EXPECT_EQ(Get16(index, 1), index);
         ++index;
     }
-    EXPECT_EQ(index, 85u);
+    EXPECT_EQ(index, 88u);
 }
 
 TEST_F(PortTest, SetParamChecksInOrderAndKeepsTheGivenLength) {

@@ -1,6 +1,8 @@
 // Every port class's layout against the record layouts of the port blocks.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -473,10 +475,13 @@ TEST(PortLayout, TypeTableHasEveryTypeWithItsNames) {
 }
 
 TEST(PortLayout, DomainClassesAndIoLineRecords) {
-    for (unsigned type : {158u, 180u, 188u}) {
+    // Classes whose layout their domain gives: the head and the rest as one field.
+    const std::pair<unsigned, uint16_t> domainClasses[] = {{158u, 80}, {180u, 90}, {188u, 85}};
+    for (const auto& [type, size] : domainClasses) {
         const CPortClassRow* row = PortClassOf(type);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->params, nullptr);
+        EXPECT_EQ(row->recordSize, size) << type;
+        EXPECT_EQ(row->paramCount, 7) << type;
     }
     EXPECT_EQ(PortClassOf(138)->ioLineSize, 2934);
     EXPECT_EQ(PortClassOf(219)->ioLineSize, 860);

@@ -18,6 +18,8 @@ std::vector<std::string> Names()
     return names;
 }
 
+const uint8_t* Bytes(const CResourceImage& image) { return reinterpret_cast<const uint8_t*>(&image); }
+
 CResourceImage Image(uint16_t type, uint16_t number, uint16_t port, uint8_t subtype = 0, const char* text = "")
 {
     CResourceImage image{};
@@ -63,7 +65,7 @@ TEST_F(ResourceList, IsFullAtNineteenNinetyNineRecords)
     EXPECT_EQ(ResAddAuto(514, &number, 0), kCfgResTableFull);
     EXPECT_EQ(number, 5);
     const CResourceImage image = Image(514, 3, 1999);
-    EXPECT_EQ(ResLoadRecord(&image, sizeof image), kCfgResTableFull);
+    EXPECT_EQ(ResLoadRecord(Bytes(image), sizeof image), kCfgResTableFull);
     EXPECT_EQ(ResList()->count, 1999u);
     EXPECT_FALSE(ResSlotUsed(1999));
 }
@@ -187,7 +189,7 @@ TEST_F(ResourceList, RecordParametersAreChecked)
     EXPECT_TRUE(ResIsRunning(516, 1));
     EXPECT_EQ(ResSetParamAt(1, 4, &slot, nullptr), CFG_INVALID_INDEX);
 
-    uint8_t image[kResImageSize];
+    uint8_t image[kResourceImageSize];
     EXPECT_EQ(ResGetRecordAt(slot, image, sizeof image - 1), CFG_INVALID_LENGTH);
     ASSERT_EQ(ResGetRecordAt(slot, image, sizeof image), 0);
     EXPECT_EQ(image[88], 1);  // running
@@ -214,7 +216,7 @@ TEST_F(ResourceList, ParentsComeFirst)
     EXPECT_FALSE(ResExists(748, 4));
     uint32_t slot = 0;
     EXPECT_TRUE(ResFindSlot(748, 3, &slot));
-    EXPECT_EQ(slot, kResListCapacity);  // no record of its own
+    EXPECT_EQ(slot, kResourceSlotCount);  // no record of its own
     EXPECT_EQ(ResAdd(748, 3, 0), kCfgResPresent);
     EXPECT_EQ(ResAdd(748, 17, 0), CFG_INVALID_RESOURCE_INDEX);
     EXPECT_TRUE(ResIsActive(748, 3));
@@ -265,9 +267,9 @@ TEST_F(ResourceList, LoadedRecordsAreCheckedAndKeptInOrder)
         {Image(516, 3, 10), CFG_INVALID_RESOURCE_INDEX},  // already present
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ResLoadRecord(&c.image, sizeof c.image), c.code) << c.image.type << "-" << c.image.number;
+        EXPECT_EQ(ResLoadRecord(Bytes(c.image), sizeof c.image), c.code) << c.image.type << "-" << c.image.number;
     const CResourceImage image = Image(516, 4, 10);
-    EXPECT_EQ(ResLoadRecord(&image, sizeof image - 1), CFG_INVALID_LENGTH);
+    EXPECT_EQ(ResLoadRecord(Bytes(image), sizeof image - 1), CFG_INVALID_LENGTH);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Eth-3", "Ssh", "Ip-5"}));
 
     char text[80];
@@ -277,12 +279,12 @@ TEST_F(ResourceList, LoadedRecordsAreCheckedAndKeptInOrder)
     // A reload replaces the image of a present record and keeps the flags.
     ResClearAllModified();
     const CResourceImage changed = Image(516, 3, 10, 0, "General");
-    ASSERT_EQ(ResReloadRecord(&changed, sizeof changed), 0);
+    ASSERT_EQ(ResReloadRecord(Bytes(changed), sizeof changed), 0);
     ASSERT_EQ(ResGetDescription(516, 3, text, sizeof text), 0);
     EXPECT_STREQ(text, "General");
     EXPECT_FALSE(ResListIsModified());
     const CResourceImage fresh = Image(516, 9, 10);
-    EXPECT_EQ(ResReloadRecord(&fresh, sizeof fresh), 0);
+    EXPECT_EQ(ResReloadRecord(Bytes(fresh), sizeof fresh), 0);
     EXPECT_TRUE(ResExists(516, 9));
 }
 
@@ -291,7 +293,7 @@ TEST_F(ResourceList, LoadedDescriptionEndsInItsField)
     ASSERT_EQ(PortCreate(140, 0), 0);
     CResourceImage image = Image(516, 1, 0);
     memset(image.description, 'A', sizeof image.description);
-    ASSERT_EQ(ResLoadRecord(&image, sizeof image), 0);
+    ASSERT_EQ(ResLoadRecord(Bytes(image), sizeof image), 0);
     char text[80];
     ASSERT_EQ(ResGetDescription(516, 1, text, sizeof text), 0);
     EXPECT_EQ(strlen(text), 79u);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "confdb/tab_manager.h"
+#include "confdb/tables/tab_conf_class.h"
 #include "confdb/tables/table_classes.h"
 
 namespace {
@@ -108,7 +110,7 @@ TEST(TableClasses, EveryClassHasItsIdNameSizeCapacityAndRule) {
         const CTabClassInfo* info = TabClassById(e.id);
         ASSERT_NE(info, nullptr);
         EXPECT_STREQ(info->className, e.className);
-        EXPECT_STREQ(info->shortName, e.shortName);
+        EXPECT_STREQ(TabShortName(e.id), e.shortName);
         EXPECT_EQ(info->capacity, e.capacity);
         EXPECT_EQ(info->rowSize, e.rowSize);
         EXPECT_EQ(info->paramCount, e.fields);
@@ -149,6 +151,31 @@ TEST(TableClasses, EveryClassHasItsIdNameSizeCapacityAndRule) {
     }
 }
 
+// Every class is built by the table factory with all its rows, and a fresh
+// table counts no row in use (the clock sources count every default row,
+// whose port field is not 0xFFFE).
+TEST(TableClasses, EveryClassIsBuiltWithItsRows) {
+    TabRegisterTableClasses();
+    ASSERT_TRUE(TabManagerCreate());
+    for (const Expected& e : kExpected) {
+        SCOPED_TRACE(e.className);
+        ASSERT_TRUE(TabCreate(e.id));
+        const uint32_t capacity = e.capacity ? e.capacity : 3000;  // no general block: 3000 SIP rows
+        EXPECT_EQ(TabCapacity(e.id), capacity);
+        EXPECT_EQ(TabRecordSize(e.id), e.rowSize);
+        CTabConfBlock* table = TabGet(e.id);
+        ASSERT_NE(table, nullptr);
+        EXPECT_NE(table->GetRow(capacity - 1), nullptr);
+        EXPECT_EQ(table->GetRow(capacity), nullptr);
+        const CTabClassInfo* info = TabClassById(e.id);
+        const uint32_t fresh = !(info->flags & kTabCounted) ? capacity : e.id == 4142 ? capacity : 0;
+        EXPECT_EQ(table->GetRowCount(), fresh);
+        EXPECT_FALSE(table->IsRowUsed(capacity));
+        EXPECT_TRUE(TabDelete(e.id));
+    }
+    EXPECT_TRUE(TabManagerDestroy());
+}
+
 // Descriptor rows name parameters 1..n in order (one class lists 6 before 5);
 // in the order of their offsets they lie back to back from 0 to the row size.
 TEST(TableClasses, DescriptorsCoverTheRowWithoutGaps) {
@@ -186,19 +213,19 @@ TEST(TableClasses, SelectedFieldsSitWhereTheFileHasThem) {
         const char* keyword;
     };
     const Field kFields[] = {
-        {4115, 14, 123, 3, "APO"},       {4115, 17, 129, 4, ""},
-        {4130, 22, 202, 7, "WINS2"},     {4130, 24, 274, 129, "BOOTFILE"},
-        {4131, 8, 81, 9, "POOL5"},       {4131, 17, 108, 7, "LOCIPADD"},
-        {4132, 4, 11, 33, "NAME"},       {4121, 31, 500, 33, ""},
-        {4155, 34, 256, 9, ""},          {4155, 46, 386, 25, ""},
-        {4180, 49, 299, 71, ""},         {4180, 52, 442, 13, ""},
-        {4171, 22, 357, 5, "TI5"},       {4171, 23, 362, 40, "ALERTS"},
-        {4178, 16, 124, 4, "CAM-RES"},   {4184, 5, 45, 2, ""},
-        {4185, 12, 3406, 1224, ""},      {4186, 11, 666, 610, ""},
-        {4112, 4, 73, 2, "RES1"},        {4112, 19, 117, 4, "GW8"},
-        {4112, 20, 121, 2, "RES9"},      {4112, 107, 375, 2, "RES56"},
-        {4112, 115, 405, 4, "GW56"},     {4110, 3, 2, 8, "NET"},
-        {4113, 9, 42, 2, "SRES"},        {4164, 13, 229, 23, ""},
+        {4115, 14, 123, 3, "APO"},     {4115, 17, 129, 4, ""},
+        {4130, 22, 202, 7, "WINS2"},   {4130, 24, 274, 129, "BOOTFILE"},
+        {4131, 8, 81, 9, "POOL5"},     {4131, 17, 108, 7, "LOCIPADD"},
+        {4132, 4, 11, 33, "NAME"},     {4121, 31, 500, 33, ""},
+        {4155, 34, 256, 9, ""},        {4155, 46, 386, 25, ""},
+        {4180, 49, 299, 71, ""},       {4180, 52, 442, 13, ""},
+        {4171, 22, 357, 5, "TI5"},     {4171, 23, 362, 40, "ALERTS"},
+        {4178, 16, 124, 4, "CAM-RES"}, {4184, 5, 45, 2, ""},
+        {4185, 12, 3406, 1224, ""},    {4186, 11, 666, 610, ""},
+        {4112, 4, 73, 2, "RES1"},      {4112, 19, 117, 4, "GW8"},
+        {4112, 20, 121, 2, "RES9"},    {4112, 107, 375, 2, "RES56"},
+        {4112, 115, 405, 4, "GW56"},   {4110, 3, 2, 8, "NET"},
+        {4113, 9, 42, 2, "SRES"},      {4164, 13, 229, 23, ""},
     };
     for (const Field& f : kFields) {
         SCOPED_TRACE(testing::Message() << f.table << "/" << f.id);

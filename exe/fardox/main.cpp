@@ -1,0 +1,10 @@
+#include "exe/fardox/pkg_main.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    int rc = PkgMain(argc, argv);
+    std::fflush(stdout);
+    return rc;
+}

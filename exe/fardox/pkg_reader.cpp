@@ -1,0 +1,392 @@
+#include "exe/fardox/pkg_reader.h"
+
+#include "common/filefmt/fcs16.h"
+#include "common/filefmt/file_header.h"
+#include "common/os/file.h"
+#include "common/text/text_stream.h"
+#include "exe/fardox/pkg_codes.h"
+#include "exe/fardox/pkg_console.h"
+#include "exe/fardox/pkg_dir.h"
+#include "exe/fardox/pkg_main.h"
+#include "exe/fardox/pkg_writer.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kPiece = 1024;
+
+bool ReadAll(cFile& file, void* data, uint32_t count)
+{
+    uint32_t done = 0;
+    return file.Read(data, count, &done) == 0 && done == count;
+}
+
+// FCS-16 of the next count bytes; false when they cannot be read.
+bool FcsOfNext(cFile& file, uint32_t count, uint16_t& result)
+{
+    cFcs16 fcs;
+    fcs.Init();
+    uint8_t piece[kPiece];
+    while (count > 0) {
+        uint32_t n = count < kPiece ? count : kPiece;
+        if (!ReadAll(file, piece, n))
+            return false;
+        fcs.AddBytes(piece, n);
+        count -= n;
+    }
+    result = fcs.Final();
+    return true;
+}
+
+// The block name, bounded by its field.
+std::string BlockName(const cPkgBlockHeader& block)
+{
+    return std::string(block.name, strnlen(block.name, kPkgBlockNameMax));
+}
+
+// Parts of an appliance path: drive "X:", directory up to its last
+// separator, file name, extension from the last dot of the last part.
+struct cNameParts {
+    std::string drive, dir, fname, ext;
+};
+
+cNameParts SplitName(const std::string& name)
+{
+    cNameParts p;
+    std::string rest = name;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        p.drive = rest.substr(0, 2);
+        rest.erase(0, 2);
+    }
+    size_t cut = rest.rfind('/');
+    cut = (cut == std::string::npos) ? 0 : cut + 1;
+    p.dir = rest.substr(0, cut);
+    std::string last = rest.substr(cut);
+    size_t dot = last.rfind('.');
+    if (dot == std::string::npos)
+        dot = last.size();
+    p.fname = last.substr(0, dot);
+    p.ext = last.substr(dot);
+    return p;
+}
+
+// Joins the extraction directory and a relative target. Refuses a target
+// that is absolute, climbs with "..", or passes through a symbolic link;
+// with create, the directories up to dirEnd are made as needed.
+bool MakeTarget(const std::string& dir, const std::string& rel, size_t dirEnd, bool create, std::string& target)
+{
+    if (rel.empty() || rel[0] == '/')
+        return false;
+    size_t start = 0;
+    while (start <= rel.size()) {
+        size_t end = rel.find('/', start);
+        if (end == std::string::npos)
+            end = rel.size();
+        if (rel.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    for (size_t k = rel.find('/'); k != std::string::npos; k = rel.find('/', k + 1)) {
+        if (rel[k - 1] == '/')
+            continue;
+        std::string sofar = dir + rel.substr(0, k);
+        PkgPathKind kind = PkgPathKindOf(sofar);
+        if (kind == PkgPathKind::Link)
+            return false;
+        if (kind == PkgPathKind::Missing && create && k < dirEnd && !PkgMakeDir(sofar))
+            return false;
+    }
+    target = dir + rel;
+    return PkgPathKindOf(target) != PkgPathKind::Link;
+}
+
+// A version number of the header: its five digits, up to the first other
+// character.
+uint32_t VersionPart(const char* field)
+{
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < 5 && field[i] >= '0' && field[i] <= '9'; ++i)
+        v = v * 10 + static_cast<uint32_t>(field[i] - '0');
+    return v;
+}
+
+bool SkipData(cFile& file, int64_t blockEnd)
+{
+    return file.Seek(blockEnd) == 0;
+}
+
+} // namespace
+
+int32_t PkgCheckHeader(cFile& file, int64_t size, cPkgFileHeader& header)
+{
+    if (!ReadAll(file, &header, sizeof(header))) {
+        file.Close();
+        return kPkgListReadFail;
+    }
+    if (!header.IsValid())
+        return kPkgListBadHeader;
+    if (header.fileLength != size)
+        return kPkgListBadLength;
+    if (header.dataLength > size - kPkgHeaderBytes)
+        return kPkgListBadDataLength;
+    uint16_t fcs = 0;
+    if (!FcsOfNext(file, header.dataLength, fcs))
+        return kPkgListReadFail;
+    if (fcs != header.dataFcs)
+        return kPkgListBadDataCrc;
+    if (file.Seek(kPkgHeaderBytes) != 0)
+        return kPkgListReadFail;
+    return kPkgListOk;
+}
+
+int32_t PkgCheckBlock(cFile& file, cPkgBlockHeader& block, uint32_t remaining)
+{
+    block.Init();
+    if (!ReadAll(file, &block, sizeof(block))) {
+        file.Close();
+        return kPkgListReadFail;
+    }
+    if (!block.IsFcsGood())
+        return kPkgListBadBlockHdrCrc;
+    // A block must hold its header and data and stay within the data part.
+    uint64_t length = block.blockLength;
+    if (length != uint64_t(block.dataLength) + kPkgBlockBytes || length > remaining)
+        return kPkgListBadDataLength;
+    int64_t dataPos = 0;
+    uint16_t fcs = 0;
+    if (file.Tell(&dataPos) != 0 || !FcsOfNext(file, block.dataLength, fcs))
+        return kPkgListReadFail;
+    if (fcs != block.dataFcs)
+        return kPkgListBadBlockDataCrc;
+    if (file.Seek(dataPos) != 0)
+        return kPkgListReadFail;
+    return kPkgListOk;
+}
+
+void PkgVersionText(const cPkgFileHeader& header, cPkgInfo& info)
+{
+    uint32_t first = VersionPart(header.version1);
+    uint32_t second = VersionPart(header.version2);
+    uint32_t third = VersionPart(header.version3);
+    cTextStream ts;
+    ts.Bind(info.version, sizeof(info.version));
+    if (first != 0)
+        ts.AppendUInt(first).AppendChar('.').AppendUInt(second).AppendChar('.').AppendUInt(third);
+    else if (third != 0)
+        ts.AppendUInt(second).AppendChar('.').AppendUInt(third);
+    else
+        ts.AppendUInt(second);
+    ts.Finish();
+    info.fileLength = header.fileLength;
+    info.dataLength = header.dataLength;
+}
+
+void PkgListRow(const cPkgBlockHeader& block, std::vector<cPkgListRow>& rows)
+{
+    cPkgListRow row;
+    std::string name = BlockName(block);
+    std::memcpy(row.name, name.c_str(), name.size() + 1);
+    row.type = block.type;
+    row.dataLength = block.dataLength;
+    cTextStream ts;
+    ts.Bind(row.dateTime, sizeof(row.dateTime));
+    ts.AppendUIntFormat(block.day, 0, 2).AppendChar('/');
+    ts.AppendUIntFormat(block.month, 0, 2).AppendChar('/');
+    ts.AppendUIntFormat(block.year, 0, 4).AppendChar(' ');
+    ts.AppendUIntFormat(block.hour, 0, 2).AppendChar(':');
+    ts.AppendUIntFormat(block.minute, 0, 2).AppendChar(':');
+    ts.AppendUIntFormat(block.second, 0, 2);
+    ts.Finish();
+    rows.push_back(row);
+}
+
+void PkgListHeading(const cPkgInfo& info, std::vector<cPkgListRow>& rows)
+{
+    char line[1024];
+    cTextStream ts;
+    ts.Bind(line, sizeof(line));
+    ts.AppendText(" Version: ");
+    PkgAppendLeft(ts, info.version, 11);
+    ts.AppendText("  File Length: ").AppendUIntWidth(info.fileLength, -10);
+    ts.AppendText("  DataLength: ").AppendUIntWidth(info.dataLength, -10);
+    ts.AppendText("\r\n\r\n");
+    ts.AppendText(" File name                                Type Size       Date       Time\r\n");
+    ts.AppendText(" ----------------------------------------------------------------------------\r\n");
+    PkgPrint(line, ts.GetLength());
+    for (const cPkgListRow& row : rows) {
+        ts.Clear();
+        ts.AppendChar(' ');
+        PkgAppendLeft(ts, row.name, 41);
+        ts.AppendUIntWidth(row.type, -5).AppendUIntWidth(row.dataLength, -11);
+        ts.AppendText(row.dateTime).AppendText("\r\n");
+        PkgPrint(line, ts.GetLength());
+    }
+    rows.clear();
+}
+
+int32_t PkgReadCheck(const char* pkgFile, cPkgInfo& info, std::vector<cPkgListRow>& rows)
+{
+    cFile file;
+    if (file.Open(pkgFile, kFileReadOnly) != 0)
+        return kPkgListOpenFail;
+    int64_t size = 0;
+    if (file.GetLength(&size) != 0)
+        return kPkgListReadFail;
+    if (size < kPkgHeaderBytes)
+        return kPkgListBadLength;
+    cPkgFileHeader header;
+    int32_t rc = PkgCheckHeader(file, size, header);
+    if (rc != kPkgListOk)
+        return rc;
+    PkgVersionText(header, info);
+    int64_t pos = kPkgHeaderBytes;
+    for (uint32_t remaining = header.dataLength; remaining != 0;) {
+        cPkgBlockHeader block;
+        rc = PkgCheckBlock(file, block, remaining);
+        if (rc != kPkgListOk)
+            return rc;
+        PkgListRow(block, rows);
+        pos += block.blockLength;
+        if (file.Seek(pos) != 0)
+            return kPkgListReadFail;
+        remaining -= block.blockLength;
+    }
+    return kPkgListOk;
+}
+
+bool PkgTargetDirByType(const char* blockName, const std::string& dir, std::string& target)
+{
+    cNameParts p = SplitName(PkgHostPath(blockName));
+    if (p.fname.empty() || p.dir.empty())
+        return false;
+    std::string rel(1, p.drive.empty() ? 'C' : p.drive[0]);
+    rel += p.dir;
+    size_t dirEnd = rel.size();
+    return MakeTarget(dir, rel + p.fname + p.ext, dirEnd, true, target);
+}
+
+bool PkgTargetPath(const char* blockName, const std::string& dir, std::string& target)
+{
+    cNameParts p = SplitName(PkgHostPath(blockName));
+    if (p.fname.empty() || !p.drive.empty())
+        return false;
+    return MakeTarget(dir, p.dir + p.fname + p.ext, p.dir.size(), true, target);
+}
+
+bool PkgTargetPlain(const char* blockName, const std::string& dir, std::string& target)
+{
+    return MakeTarget(dir, PkgHostPath(blockName), 0, false, target);
+}
+
+int32_t PkgCopyBlockData(cFile& file, const std::string& target, const cPkgBlockHeader& block)
+{
+    cFile out;
+    if (out.Open(target.c_str(), kFileCreateTruncate) != 0)
+        return kPkgTargetOpenFail;
+    uint8_t piece[kPiece];
+    int32_t rc = kPkgExtractOk;
+    for (uint32_t left = block.dataLength; left > 0 && rc == kPkgExtractOk;) {
+        uint32_t n = left < kPiece ? left : kPiece;
+        uint32_t done = 0;
+        if (!ReadAll(file, piece, n))
+            rc = kPkgExtractReadFail;
+        else if (out.Write(piece, n, &done) != 0 || done != n)
+            rc = kPkgTargetWriteFail;
+        left -= n;
+    }
+    if (out.Close() != 0 && rc == kPkgExtractOk)
+        rc = kPkgTargetWriteFail;
+    if (rc != kPkgExtractOk)
+        FileDelete(target.c_str());
+    return rc;
+}
+
+PkgAnswer PkgAskOverwrite(const std::string& target)
+{
+    cPkgSettings& s = PkgSettings();
+    if (s.overwriteAll)
+        return PkgAnswer::Yes;
+    PkgSay(PkgMsg::AskOverwrite, target.c_str());
+    char answer[96];
+    PkgReadAnswer(answer, sizeof(answer));
+    if (PkgAnswerIs(answer, "A", "ALL")) {
+        s.overwriteAll = true;
+        return PkgAnswer::Yes;
+    }
+    if (PkgAnswerIs(answer, "Q", "QUIT")) {
+        PkgSay(PkgMsg::ProgramExit);
+        return PkgAnswer::Quit;
+    }
+    return PkgAnswerIs(answer, "Y", "YES") ? PkgAnswer::Yes : PkgAnswer::No;
+}
+
+int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
+{
+    std::string dir = extractDir;
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    cFile file;
+    if (file.Open(pkgFile, kFileReadOnly) != 0)
+        return kPkgExtractOpenFail;
+    int64_t size = 0;
+    if (file.GetLength(&size) != 0)
+        return kPkgListReadFail;
+    if (size < kPkgHeaderBytes)
+        return kPkgExtractBadLength;
+    cPkgFileHeader header;
+    int32_t rc = PkgCheckHeader(file, size, header);
+    if (rc != kPkgListOk)
+        return rc;
+    int64_t pos = kPkgHeaderBytes;
+    for (uint32_t remaining = header.dataLength; remaining != 0;) {
+        cPkgBlockHeader block;
+        rc = PkgCheckBlock(file, block, remaining);
+        if (rc != kPkgListOk)
+            return rc;
+        uint32_t length = block.blockLength;
+        pos += length;
+        remaining -= length;
+        std::string name = BlockName(block);
+        PkgSay(PkgMsg::ExtractingFile, name.c_str());
+        std::string target;
+        bool made;
+        switch (block.type) {
+        case 5:
+        case 7:
+            made = PkgTargetDirByType(name.c_str(), dir, target);
+            break;
+        case 6:
+            made = PkgTargetPath(name.c_str(), dir, target);
+            break;
+        default:
+            made = PkgTargetPlain(name.c_str(), dir, target);
+            break;
+        }
+        // Writing over the package being read would destroy it.
+        if (made && PkgSameFile(target, pkgFile))
+            made = false;
+        if (!made) {
+            if (!SkipData(file, pos))
+                return kPkgExtractReadFail;
+            PkgSay(PkgMsg::FileSkipped, name.c_str());
+            continue;
+        }
+        if (PkgPathKindOf(target) != PkgPathKind::Missing) {
+            PkgAnswer answer = PkgAskOverwrite(target);
+            if (answer == PkgAnswer::Quit)
+                return kPkgQuit;
+            if (answer == PkgAnswer::No) {
+                if (!SkipData(file, pos))
+                    return kPkgExtractReadFail;
+                PkgSay(PkgMsg::NotOverwritten, target.c_str());
+                continue;
+            }
+        }
+        rc = PkgCopyBlockData(file, target, block);
+        if (rc != kPkgExtractOk)
+            return rc;
+        PkgSay(PkgMsg::FileExtracted, name.c_str());
+    }
+    return kPkgExtractOk;
+}

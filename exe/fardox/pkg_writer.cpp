@@ -1,0 +1,380 @@
+#include "exe/fardox/pkg_writer.h"
+
+#include "common/filefmt/fcs16.h"
+#include "common/filefmt/file_header.h"
+#include "common/os/file.h"
+#include "exe/fardox/pkg_codes.h"
+#include "exe/fardox/pkg_console.h"
+#include "exe/fardox/pkg_dir.h"
+
+#include <cstring>
+#include <vector>
+
+static_assert(sizeof(cPkgFileHeader) == kPkgHeaderBytes && sizeof(cPkgBlockHeader) == kPkgBlockBytes);
+
+namespace {
+
+constexpr uint32_t kPiece = 1024;
+// Largest file length the u32 fields can state.
+constexpr int64_t kPkgLengthMax = 0xFFFFFC00u;
+
+bool WriteAll(cFile& file, const void* data, uint32_t count)
+{
+    uint32_t done = 0;
+    return file.Write(data, count, &done) == 0 && done == count;
+}
+
+bool ReadAll(cFile& file, void* data, uint32_t count)
+{
+    uint32_t done = 0;
+    return file.Read(data, count, &done) == 0 && done == count;
+}
+
+// Reads "%5u<sep>%5u..." : count numbers of 1..5 digits.
+bool ReadNumbers(const char* text, char sep, uint32_t count, uint32_t* out)
+{
+    const char* p = text;
+    for (uint32_t k = 0; k < count; ++k) {
+        if (k > 0 && *p++ != sep)
+            return false;
+        uint32_t digits = 0;
+        uint32_t v = 0;
+        while (digits < 5 && *p >= '0' && *p <= '9') {
+            v = v * 10 + static_cast<uint32_t>(*p++ - '0');
+            ++digits;
+        }
+        if (digits == 0)
+            return false;
+        out[k] = v;
+    }
+    return true;
+}
+
+char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsHiddenName(const std::string& name)
+{
+    return !name.empty() && name[0] == '.';
+}
+
+} // namespace
+
+bool PkgParseVersion(const char* text, uint16_t& first, uint16_t& second, uint16_t& third)
+{
+    first = second = third = 0;
+    if (!text || !*text)
+        return false;
+    uint32_t n[3] = {0, 0, 0};
+    if (ReadNumbers(text, '.', 3, n) || ReadNumbers(text, '-', 3, n)) {
+        first = static_cast<uint16_t>(n[0]);
+        second = static_cast<uint16_t>(n[1]);
+        third = static_cast<uint16_t>(n[2]);
+        return true;
+    }
+    if (ReadNumbers(text, '.', 2, n) || ReadNumbers(text, '-', 2, n)) {
+        second = static_cast<uint16_t>(n[0]);
+        third = static_cast<uint16_t>(n[1]);
+        return true;
+    }
+    size_t len = std::strlen(text);
+    if (len > 10)
+        return false;
+    uint64_t v = 0;
+    for (size_t i = 0; i < len; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        v = v * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+    second = static_cast<uint16_t>(v);
+    return true;
+}
+
+uint32_t PkgBlockName(const char* path, char* out, uint32_t capacity)
+{
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    uint32_t len = static_cast<uint32_t>(std::strlen(name));
+    if (capacity == 0)
+        return 0;
+    if (len >= capacity)
+        len = capacity - 1;
+    std::memcpy(out, name, len);
+    out[len] = '\0';
+    return len;
+}
+
+int32_t PkgMakeBlockName(const cPkgListEntry& entry, const std::string& prefix, const char* fileName, char* out)
+{
+    std::string name;
+    size_t counted = 0;
+    if (entry.path[0]) {
+        std::string path = entry.path;
+        if (path.back() != '\\')
+            path += '\\';
+        counted = path.size();
+        if (entry.type == 6) {
+            if (path == "\\")
+                path.clear();
+            else if (path[0] == '\\')
+                path.erase(0, 1);
+            else if (IsAsciiLetter(path[0]) && path[1] == ':')
+                return kPkgPathConflict;
+        } else if (entry.type != 5 && entry.type != 7) {
+            return kPkgPathConflict;
+        }
+        name = path;
+    }
+    if (!prefix.empty()) {
+        name += prefix;
+        for (char& c : name)
+            c = UpperAscii(c);
+    }
+    size_t fileLen = std::strlen(fileName);
+    if (counted + prefix.size() + fileLen > kPkgBlockNameMax)
+        return kPkgAborted;
+    name += fileName;
+    std::memcpy(out, name.c_str(), name.size() + 1);
+    return kPkgOk;
+}
+
+int32_t PkgPadTo1024(cFile& file, uint32_t count)
+{
+    static const uint8_t zeros[kPiece] = {};
+    while (count > 0) {
+        uint32_t n = count < kPiece ? count : kPiece;
+        if (!WriteAll(file, zeros, n))
+            return kPkgWriteFail;
+        count -= n;
+    }
+    return kPkgOk;
+}
+
+int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const std::string& source,
+                   cPkgListEntry& entry)
+{
+    PkgSay(PkgMsg::AddingFile, source.c_str());
+    cFile src;
+    if (src.Open(source.c_str(), kFileReadOnly) != 0) {
+        PkgSay(PkgMsg::SourceNotFound, source.c_str());
+        return kPkgAborted;
+    }
+    char fileName[kPkgHostPathMax + 1];
+    PkgBlockName(source.c_str(), fileName, sizeof(fileName));
+    cPkgBlockHeader block;
+    block.Init();
+    char name[kPkgBlockNameMax + 1];
+    int32_t rc = PkgMakeBlockName(entry, prefix, fileName, name);
+    if (rc == kPkgAborted)
+        PkgSay(PkgMsg::NameTooLong, source.c_str());
+    if (rc != kPkgOk)
+        return rc;
+
+    // An unknown modification time is stored as zeros.
+    cDateTime when{};
+    if (src.GetTime(&when) != 0)
+        when = cDateTime{};
+    int64_t length = 0;
+    if (src.GetLength(&length) != 0)
+        return kPkgSrcReadFail;
+    // The package states its lengths in 32 bits.
+    if (kPkgHeaderBytes + int64_t(dataLength) + kPkgBlockBytes + length > kPkgLengthMax)
+        return kPkgWriteFail;
+
+    block.SetType(static_cast<uint16_t>(entry.type));
+    std::memcpy(block.name, name, std::strlen(name));
+    block.SetDate(static_cast<uint8_t>(when.day), static_cast<uint8_t>(when.month),
+                  static_cast<uint16_t>(when.year));
+    block.SetTime(static_cast<uint8_t>(when.hour), static_cast<uint8_t>(when.minute),
+                  static_cast<uint8_t>(when.second));
+    block.dataLength = static_cast<uint32_t>(length);
+    block.blockLength = static_cast<uint32_t>(length) + kPkgBlockBytes;
+    block.dataFcs = 0;
+    int64_t blockPos = 0;
+    if (file.Tell(&blockPos) != 0 || !WriteAll(file, &block, sizeof(block)))
+        return kPkgWriteFail;
+
+    cFcs16 fcs;
+    fcs.Init();
+    uint8_t piece[kPiece];
+    for (int64_t left = length; left > 0;) {
+        uint32_t n = left < kPiece ? static_cast<uint32_t>(left) : kPiece;
+        if (!ReadAll(src, piece, n))
+            return kPkgSrcReadFail;
+        fcs.AddBytes(piece, n);
+        if (!WriteAll(file, piece, n))
+            return kPkgWriteFail;
+        left -= n;
+    }
+    src.Close();
+
+    block.dataFcs = fcs.Final();
+    block.SetFcs();
+    int64_t endPos = 0;
+    if (file.Tell(&endPos) != 0 || file.Seek(blockPos) != 0 || !WriteAll(file, &block, sizeof(block)) ||
+        file.Seek(endPos) != 0)
+        return kPkgWriteFail;
+    dataLength += block.blockLength;
+    PkgSay(PkgMsg::FileAdded, source.c_str());
+    return kPkgOk;
+}
+
+int32_t PkgAddMatches(const std::string& pattern, const std::string& prefix, cFile& file, uint32_t& dataLength,
+                      cPkgListEntry& entry, bool& found)
+{
+    std::string dir, mask;
+    PkgSplitHost(pattern, dir, mask);
+    if (mask.empty())
+        return kPkgBadCfgFormat;
+    std::vector<cPkgDirItem> items;
+    bool any = false;
+    if (PkgListDir(dir, items)) {
+        for (const cPkgDirItem& item : items)
+            any = any || PkgMatchName(item.name.c_str(), mask.c_str());
+    }
+    if (!any) {
+        if (entry.IsRecur())
+            return kPkgOk;
+        PkgSay(PkgMsg::FileNotFoundPattern, pattern.c_str());
+        return kPkgAborted;
+    }
+    for (const cPkgDirItem& item : items) {
+        if (item.isDir || !PkgMatchName(item.name.c_str(), mask.c_str()))
+            continue;
+        int32_t rc = PkgAddFile(file, dataLength, prefix, dir + item.name, entry);
+        if (rc != kPkgOk)
+            return rc;
+        found = true;
+    }
+    return kPkgOk;
+}
+
+int32_t PkgWalkSubdirs(const std::string& pattern, const std::string& prefix, cFile& file, uint32_t& dataLength,
+                       cPkgListEntry& entry, bool& found)
+{
+    int32_t rc = PkgAddMatches(pattern, prefix, file, dataLength, entry, found);
+    if (rc != kPkgOk)
+        return rc;
+    std::string dir, mask;
+    PkgSplitHost(pattern, dir, mask);
+    std::vector<cPkgDirItem> items;
+    if (!PkgListDir(dir, items))
+        return kPkgOk;
+    for (const cPkgDirItem& item : items) {
+        // Links to directories are not followed: a loop would never end.
+        if (!item.isDir || item.isLink || IsHiddenName(item.name))
+            continue;
+        std::string sub = dir + item.name + "/" + mask;
+        if (sub.size() > kPkgHostPathMax)
+            continue;
+        rc = PkgWalkSubdirs(sub, prefix + item.name + "\\", file, dataLength, entry, found);
+        if (rc != kPkgOk)
+            return rc;
+    }
+    return kPkgOk;
+}
+
+int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header)
+{
+    uint32_t dataLength = 0;
+    std::vector<cPkgListEntry>& entries = PkgListEntries();
+    for (cPkgListEntry& entry : entries) {
+        bool found = false;
+        std::string pattern = PkgHostPath(entry.name);
+        int32_t rc = PkgAddMatches(pattern, "", file, dataLength, entry, found);
+        if (rc != kPkgOk)
+            return rc;
+        if (entry.IsRecur()) {
+            std::string dir, mask;
+            PkgSplitHost(pattern, dir, mask);
+            std::vector<cPkgDirItem> items;
+            if (!PkgListDir(dir, items)) {
+                PkgSay(PkgMsg::NoSubdirs, "", dir.c_str());
+                return kPkgAborted;
+            }
+            for (const cPkgDirItem& item : items) {
+                if (!item.isDir || item.isLink || IsHiddenName(item.name))
+                    continue;
+                rc = PkgWalkSubdirs(dir + item.name + "/" + mask, item.name + "\\", file, dataLength, entry,
+                                    found);
+                if (rc != kPkgOk)
+                    return rc;
+            }
+        }
+        if (!found)
+            PkgSay(PkgMsg::NoFilesForEntry, entry.name);
+    }
+    entries.clear();
+
+    header.dataLength = dataLength;
+    if (file.Seek(kPkgHeaderBytes) != 0)
+        return kPkgReadFail;
+    cFcs16 fcs;
+    fcs.Init();
+    uint8_t piece[kPiece];
+    for (uint32_t left = dataLength; left > 0;) {
+        uint32_t n = left < kPiece ? left : kPiece;
+        if (!ReadAll(file, piece, n))
+            return kPkgReadFail;
+        fcs.AddBytes(piece, n);
+        left -= n;
+    }
+    header.dataFcs = fcs.Final();
+    return kPkgOk;
+}
+
+int32_t PkgWriteHeader(cFile& file, cPkgFileHeader& header)
+{
+    const char* version = kPkgProductVersion[0] ? kPkgProductVersion : kPkgBuildVersion;
+    uint16_t first, second, third;
+    if (!PkgParseVersion(version, first, second, third))
+        return kPkgVersionEmpty;
+    header.Init();
+    header.SetVersion(first, second, third);
+    header.SetRevision(0);
+    header.fileLength = kPkgHeaderBytes;
+    header.dataLength = 0;
+    header.dataFcs = 0;
+    header.SetFcs();
+    if (!WriteAll(file, &header, sizeof(header)))
+        return kPkgWriteFail;
+    return kPkgOk;
+}
+
+int32_t PkgWrite(const char* pkgFile)
+{
+    cFile file;
+    if (file.Open(pkgFile, kFileCreateTruncate) != 0)
+        return kPkgOpenFail;
+    cPkgFileHeader header;
+    int32_t rc = PkgWriteHeader(file, header);
+    if (rc == kPkgOk)
+        rc = PkgWriteEntryBlocks(file, header);
+    uint32_t rounded = 0;
+    if (rc == kPkgOk) {
+        uint32_t total = kPkgHeaderBytes + header.dataLength;
+        rounded = (total + kPiece - 1) / kPiece * kPiece;
+        if (file.Seek(total) != 0)
+            rc = kPkgWriteFail;
+        else
+            rc = PkgPadTo1024(file, rounded - total);
+    }
+    PkgListEntries().clear();
+    if (rc != kPkgOk) {
+        file.Close();
+        FileDelete(pkgFile);
+        return rc;
+    }
+    header.fileLength = rounded;
+    header.SetFcs();
+    if (file.Seek(0) != 0 || !WriteAll(file, &header, sizeof(header)))
+        return kPkgWriteFail;
+    return file.Close() == 0 ? kPkgOk : kPkgWriteFail;
+}

@@ -1,0 +1,45 @@
+// Package file writer of the create action.
+//
+// Layout: a 74-byte package header, one block per file (a 102-byte block
+// header and the file's bytes), zero bytes up to a multiple of 1024.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "exe/fardox/pkg_list.h"
+
+class cFile;
+struct cPkgFileHeader;
+
+// Version written into the package header; the build text stands in when the
+// product text is empty.
+inline constexpr const char kPkgProductVersion[] = "8.11.13";
+inline constexpr const char kPkgBuildVersion[] = "4715.56";
+
+// Sizes of the package header and of a block header.
+inline constexpr uint32_t kPkgHeaderBytes = 74;
+inline constexpr uint32_t kPkgBlockBytes = 102;
+// Longest block name.
+inline constexpr uint32_t kPkgBlockNameMax = 80;
+
+// Writes the whole package from the list of files, consuming the list.
+int32_t PkgWrite(const char* pkgFile);
+
+int32_t PkgWriteHeader(cFile& file, cPkgFileHeader& header);
+// Splits "a.b.c", "b.c" or "b" (also with '-'); false for an empty or
+// unreadable text.
+bool PkgParseVersion(const char* text, uint16_t& first, uint16_t& second, uint16_t& third);
+int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header);
+int32_t PkgAddMatches(const std::string& pattern, const std::string& prefix, cFile& file,
+                      uint32_t& dataLength, cPkgListEntry& entry, bool& found);
+int32_t PkgWalkSubdirs(const std::string& pattern, const std::string& prefix, cFile& file,
+                       uint32_t& dataLength, cPkgListEntry& entry, bool& found);
+int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const std::string& source,
+                   cPkgListEntry& entry);
+// The file name and extension of a host path; returns its length.
+uint32_t PkgBlockName(const char* path, char* out, uint32_t capacity);
+// The block name of a file of an entry: 0, 2 (path not allowed for the type)
+// or 14 (longer than 80 characters). out holds at least 81 bytes.
+int32_t PkgMakeBlockName(const cPkgListEntry& entry, const std::string& prefix, const char* fileName, char* out);
+int32_t PkgPadTo1024(cFile& file, uint32_t count);

@@ -1,0 +1,281 @@
+// Runs the real fardox in a fresh directory and compares what it prints, and
+// the files it writes, byte for byte.
+#include "common/filefmt/fcs16.h"
+#include "fardox_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct cRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs fardox with the arguments, the answer text as its standard input.
+cRun RunFardox(const std::vector<std::string>& args, const std::string& input = "")
+{
+    WriteFileBytes(".stdin", input);
+    std::vector<char*> argv;
+    std::string prog = FARDOX_BIN;
+    argv.push_back(prog.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, ".stdin", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, ".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    cRun run;
+    if (posix_spawn(&pid, FARDOX_BIN, &fa, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    run.out = ReadFileBytes(".stdout");
+    std::remove(".stdin");
+    std::remove(".stdout");
+    return run;
+}
+
+std::string Expected(const std::string& name)
+{
+    return ReadFileBytes(std::string(FARDOX_E2E_DIR) + "/" + name);
+}
+
+void ExpectOutput(const std::string& actual, const std::string& name)
+{
+    EXPECT_EQ(actual, Expected(name)) << name;
+}
+
+// 5 March 2024 06:07:08 UTC.
+constexpr int64_t kFileTime = 1709618828;
+
+void MakeFile(const std::string& path, const std::string& bytes)
+{
+    WriteFileBytes(path, bytes);
+    SetFileTime(path, kFileTime);
+}
+
+const char kOneEmptyList[] = "<zvkpckcfg>\r\n  <file type=\"1\">EMPTY.BIN</file>\r\n</zvkpckcfg>\r\n";
+
+// A list of every kind of entry, over a small tree of files.
+const char kTreeList[] =
+    "<!-- package of the tests -->\n"
+    "<ZVKPCKCFG>\n"
+    "  <file type=\"1\">main.bin</file>\n"
+    "  <file type=\"5\" path=\"C:\\CFG\">cfg/*.ini</file>\n"
+    "  <file type=\"6\" recur=\"yes\" path=\"\\WEB\">web/*.htm</file>\n"
+    "  <file type=\"7\" path=\"D:\\\">cfg/boot.ini</file>\n"
+    "</ZVKPCKCFG>\n";
+
+void MakeTree()
+{
+    mkdir("cfg", 0777);
+    mkdir("web", 0777);
+    mkdir("web/sub", 0777);
+    mkdir("web/.hidden", 0777);
+    MakeFile("FARDOX.XML", kTreeList);
+    std::string big;
+    for (int i = 0; i < 3000; ++i)
+        big.push_back(static_cast<char>(i * 7 + 3));
+    MakeFile("main.bin", big);
+    MakeFile("cfg/boot.ini", "[boot]\r\n");
+    MakeFile("cfg/net.ini", "[net]\r\nip=1\r\n");
+    MakeFile("web/index.htm", "<html></html>");
+    MakeFile("web/sub/page.htm", "<p>sub</p>");
+    MakeFile("web/.hidden/x.htm", "hidden");
+}
+
+class FardoxE2e : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("TZ", "UTC", 1); }
+    cScratchDir m_dir;
+};
+
+// Output cases that need no more than a list and its files.
+struct OutputCase {
+    const char* name;
+    const char* list;  // FARDOX.XML, or null
+    std::vector<std::string> args;
+    const char* input;
+    int exitCode;
+};
+
+const OutputCase kOutputCases[] = {
+    {"usage", nullptr, {}, "", 0},
+    {"invalid_action", nullptr, {"-q"}, "", 0},
+    {"help_after_action", nullptr, {"-l", "-pX.PKG", "?"}, "", 0},
+    {"list_unexpected_param", nullptr, {"-L", "-cX.XML"}, "", 1},
+    {"create_twice_p", kOneEmptyList, {"-a", "-y", "-y", "-pA", "-PB"}, "", 1},
+    {"create_missing_list", nullptr, {"-a", "-c"}, "", 1},
+    {"create_same_names", kOneEmptyList, {"-a", "-cFARDOX.XML", "-pfardox.xml"}, "", 1},
+    {"list_missing_pkg", nullptr, {"-l", "-y"}, "", 1},
+    {"create_empty", kOneEmptyList, {"-A"}, "", 0},
+    {"create_bad_list", "<zvkpckcfg><file type=\"1\" path=\"\\X\">EMPTY.BIN</file></zvkpckcfg>", {"-a"}, "", 1},
+    {"create_file_not_found", "<zvkpckcfg><file type=\"1\">NONE.BIN</file></zvkpckcfg>", {"-a"}, "", 1},
+    {"create_tree", kTreeList, {"-a", "-pOUT.PKG"}, "", 0},
+};
+
+TEST_F(FardoxE2e, PrintsExactOutput)
+{
+    for (const OutputCase& c : kOutputCases) {
+        cScratchDir dir;
+        MakeTree();
+        MakeFile("EMPTY.BIN", "");
+        if (c.list)
+            MakeFile("FARDOX.XML", c.list);
+        else
+            std::remove("FARDOX.XML");
+        cRun run = RunFardox(c.args, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        ExpectOutput(run.out, std::string(c.name) + ".out");
+    }
+}
+
+// Bitwise FCS-16 of PPP, independent of the table-driven one.
+uint16_t BitwiseFcs(const std::string& bytes, size_t from, size_t count)
+{
+    uint16_t fcs = 0xFFFF;
+    for (size_t i = from; i < from + count; ++i) {
+        fcs ^= static_cast<uint8_t>(bytes[i]);
+        for (int b = 0; b < 8; ++b)
+            fcs = (fcs & 1) ? static_cast<uint16_t>((fcs >> 1) ^ 0x8408) : static_cast<uint16_t>(fcs >> 1);
+    }
+    return fcs;
+}
+
+std::string Le(uint32_t v, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return s;
+}
+
+TEST_F(FardoxE2e, OneEmptyFileMakesTheDocumentedPackage)
+{
+    MakeFile("FARDOX.XML", kOneEmptyList);
+    MakeFile("EMPTY.BIN", "");
+    ASSERT_EQ(RunFardox({"-a"}).exitCode, 0);
+    std::string pkg = ReadFileBytes("ZVK.PKG");
+    ASSERT_EQ(pkg.size(), 1024u);
+
+    std::string header = std::string("05 ZVKPKG 00008.00011.00013 00 Morvek ZVK Package file       \x1A", 62) +
+                         Le(1024, 4) + Le(102, 4);
+    std::string block = Le(102, 4) + Le(1, 2) + std::string("EMPTY.BIN") + std::string(72, '\0') +
+                        std::string("\x05\x03\xE8\x07\x06\x07\x08", 7) + Le(0, 4) + Le(0, 2);
+    ASSERT_EQ(block.size(), 100u);
+    EXPECT_EQ(pkg.substr(0, 70), header);
+    EXPECT_EQ(pkg.substr(74, 100), block);
+    EXPECT_EQ(pkg.substr(176), std::string(1024 - 176, '\0'));
+    // Stored checks: the data FCS over the block, then the residues.
+    uint16_t dataFcs = static_cast<uint16_t>(~BitwiseFcs(pkg, 74, 102));
+    EXPECT_EQ(pkg.substr(70, 2), Le(dataFcs, 2));
+    EXPECT_EQ(BitwiseFcs(pkg, 0, 74), kFcs16GoodResidue);
+    EXPECT_EQ(BitwiseFcs(pkg, 74, 102), kFcs16GoodResidue);
+
+    cRun run = RunFardox({"-l"});
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectOutput(run.out, "list_empty.out");
+}
+
+TEST_F(FardoxE2e, ListsAndRefusesADamagedPackage)
+{
+    MakeTree();
+    ASSERT_EQ(RunFardox({"-a"}).exitCode, 0);
+    cRun run = RunFardox({"-l"});
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectOutput(run.out, "list_tree.out");
+
+    std::string pkg = ReadFileBytes("ZVK.PKG");
+    pkg[74 + 102 + 10] ^= 0x01;
+    WriteFileBytes("ZVK.PKG", pkg);
+    run = RunFardox({"-l"});
+    EXPECT_EQ(run.exitCode, 1);
+    ExpectOutput(run.out, "list_bad_crc.out");
+    run = RunFardox({"-x", "-dOUT"});
+    EXPECT_EQ(run.exitCode, 1);
+    ExpectOutput(run.out, "extract_bad_crc.out");
+    EXPECT_FALSE(PathExists("OUT/main.bin"));
+}
+
+TEST_F(FardoxE2e, ExtractsEveryFileBack)
+{
+    MakeTree();
+    ASSERT_EQ(RunFardox({"-a"}).exitCode, 0);
+    cRun run = RunFardox({"-x", "-dOUT"});
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectOutput(run.out, "extract_tree.out");
+    const std::pair<const char*, const char*> kCopies[] = {
+        {"main.bin", "OUT/main.bin"},
+        {"cfg/boot.ini", "OUT/C/CFG/boot.ini"},
+        {"cfg/net.ini", "OUT/C/CFG/net.ini"},
+        {"web/index.htm", "OUT/WEB/index.htm"},
+        {"web/sub/page.htm", "OUT/WEB/SUB/page.htm"},
+        {"cfg/boot.ini", "OUT/D/boot.ini"},
+    };
+    for (const auto& [source, target] : kCopies) {
+        ASSERT_TRUE(PathExists(target)) << target;
+        EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(source)) << target;
+    }
+    EXPECT_FALSE(PathExists("OUT/WEB/.HIDDEN"));
+}
+
+TEST_F(FardoxE2e, AsksBeforeOverwriting)
+{
+    MakeTree();
+    ASSERT_EQ(RunFardox({"-a"}).exitCode, 0);
+    ASSERT_EQ(RunFardox({"-x", "-dOUT"}).exitCode, 0);
+    WriteFileBytes("OUT/main.bin", "old");
+    WriteFileBytes("OUT/C/CFG/boot.ini", "old");
+
+    // No for the first, Yes for the second, then All for the rest.
+    cRun run = RunFardox({"-x", "-dOUT"}, "n\nyes\nA\n");
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectOutput(run.out, "extract_answers.out");
+    EXPECT_EQ(ReadFileBytes("OUT/main.bin"), "old");
+    EXPECT_EQ(ReadFileBytes("OUT/C/CFG/boot.ini"), ReadFileBytes("cfg/boot.ini"));
+
+    // Quit ends the run with exit code 0 and keeps what is on disk.
+    WriteFileBytes("OUT/C/CFG/boot.ini", "old");
+    run = RunFardox({"-x", "-dOUT"}, "q\n");
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectOutput(run.out, "extract_quit.out");
+    EXPECT_EQ(ReadFileBytes("OUT/C/CFG/boot.ini"), "old");
+
+    // -y asks nothing.
+    run = RunFardox({"-x", "-y", "-dOUT"});
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectOutput(run.out, "extract_yes.out");
+    EXPECT_EQ(ReadFileBytes("OUT/main.bin"), ReadFileBytes("main.bin"));
+}
+
+TEST_F(FardoxE2e, ReplaceQuestionOfCreate)
+{
+    MakeFile("FARDOX.XML", kOneEmptyList);
+    MakeFile("EMPTY.BIN", "");
+    WriteFileBytes("ZVK.PKG", "old");
+    cRun run = RunFardox({"-a"}, "\n");
+    EXPECT_EQ(run.exitCode, 1);
+    ExpectOutput(run.out, "replace_refused.out");
+    EXPECT_EQ(ReadFileBytes("ZVK.PKG"), "old");
+    run = RunFardox({"-a"}, "yes\n");
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectOutput(run.out, "replace_accepted.out");
+    EXPECT_EQ(ReadFileBytes("ZVK.PKG").size(), 1024u);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "exe/fardox/pkg_codes.h"
+#include "exe/fardox/pkg_console.h"
+#include "exe/fardox/pkg_list.h"
+#include "exe/fardox/pkg_writer.h"
+#include "fardox_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+struct VersionCase {
+    const char* text;
+    bool ok;
+    uint16_t first, second, third;
+};
+
+const VersionCase kVersionCases[] = {
+    {"8.11.13", true, 8, 11, 13},  {"4715.56", true, 0, 4715, 56}, {"1-2-3", true, 1, 2, 3},
+    {"9.8.7rc", true, 9, 8, 7},    {"7", true, 0, 7, 0},           {"70000", true, 0, 4464, 0},
+    {"", false, 0, 0, 0},          {"abc", false, 0, 0, 0},        {"12345678901", false, 0, 0, 0},
+    {"123456.1", false, 0, 0, 0},
+};
+
+TEST(PkgWriter, ParsesVersionTexts)
+{
+    for (const VersionCase& c : kVersionCases) {
+        uint16_t a = 1, b = 1, d = 1;
+        EXPECT_EQ(PkgParseVersion(c.text, a, b, d), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(a, c.first) << c.text;
+            EXPECT_EQ(b, c.second) << c.text;
+            EXPECT_EQ(d, c.third) << c.text;
+        }
+    }
+}
+
+cPkgListEntry Entry(uint32_t type, const char* path)
+{
+    cPkgListEntry e;
+    e.type = type;
+    std::strcpy(e.path, path);
+    return e;
+}
+
+struct NameCase {
+    uint32_t type;
+    const char* path;
+    const char* prefix;
+    std::string file;
+    int32_t rc;
+    std::string name;
+};
+
+const NameCase kNameCases[] = {
+    {6, "\\CFG", "", "A.BIN", kPkgOk, "CFG\\A.BIN"},
+    {6, "\\", "", "A.BIN", kPkgOk, "A.BIN"},
+    {6, "WEB\\", "", "a.htm", kPkgOk, "WEB\\a.htm"},
+    {6, "C:\\CFG", "", "A.BIN", kPkgPathConflict, ""},
+    {5, "C:\\DIR", "", "a.bin", kPkgOk, "C:\\DIR\\a.bin"},
+    {5, "c:\\dir", "sub\\", "a.bin", kPkgOk, "C:\\DIR\\SUB\\a.bin"},
+    {1, "", "", "a.bin", kPkgOk, "a.bin"},
+    {1, "\\X", "", "a.bin", kPkgPathConflict, ""},
+    {1, "", "", std::string(80, 'n'), kPkgOk, std::string(80, 'n')},
+    {1, "", "", std::string(81, 'n'), kPkgAborted, ""},
+    // The left-out leading '\' of a type 6 path still counts.
+    {6, "\\AB", "", std::string(76, 'n'), kPkgOk, "AB\\" + std::string(76, 'n')},
+    {6, "\\AB", "", std::string(77, 'n'), kPkgAborted, ""},
+};
+
+TEST(PkgWriter, BuildsBlockNames)
+{
+    for (const NameCase& c : kNameCases) {
+        char out[kPkgBlockNameMax + 1] = {};
+        cPkgListEntry e = Entry(c.type, c.path);
+        EXPECT_EQ(PkgMakeBlockName(e, c.prefix, c.file.c_str(), out), c.rc) << c.path << " " << c.file;
+        if (c.rc == kPkgOk) {
+            EXPECT_EQ(std::string(out), c.name);
+        }
+    }
+}
+
+class PkgWriterFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_null = std::fopen("/dev/null", "w");
+        PkgSetConsole(m_null, nullptr);
+        PkgListEntries().clear();
+    }
+    void TearDown() override
+    {
+        PkgSetConsole(nullptr, nullptr);
+        std::fclose(m_null);
+        PkgListEntries().clear();
+    }
+    void Add(uint32_t type, const char* name, uint8_t recur = 0)
+    {
+        cPkgListEntry e = Entry(type, "");
+        std::strcpy(e.name, name);
+        e.recur = recur;
+        PkgListEntries().push_back(e);
+    }
+    FILE* m_null = nullptr;
+    cScratchDir m_dir;
+};
+
+TEST_F(PkgWriterFiles, NoFillWhenTheLengthIsAMultipleOf1024)
+{
+    WriteFileBytes("A.BIN", std::string(1024 - 74 - 102, 'a'));
+    Add(1, "A.BIN");
+    ASSERT_EQ(PkgWrite("T.PKG"), kPkgOk);
+    EXPECT_EQ(ReadFileBytes("T.PKG").size(), 1024u);
+    EXPECT_TRUE(PkgListEntries().empty());
+}
+
+TEST_F(PkgWriterFiles, RecursiveEntryWithoutMatchesStillWrites)
+{
+    mkdir("d", 0777);
+    mkdir("d/s", 0777);
+    WriteFileBytes("A.BIN", "x");
+    Add(1, "A.BIN");
+    Add(6, "d/*.none", 1);
+    ASSERT_EQ(PkgWrite("T.PKG"), kPkgOk);
+    EXPECT_EQ(ReadFileBytes("T.PKG").size(), 1024u);
+}
+
+TEST_F(PkgWriterFiles, FailureDeletesThePackage)
+{
+    WriteFileBytes("A.BIN", "x");
+    Add(1, "A.BIN");
+    Add(1, "NONE.BIN");
+    EXPECT_EQ(PkgWrite("T.PKG"), kPkgAborted);
+    EXPECT_FALSE(PathExists("T.PKG"));
+
+    Add(1, "d/");
+    EXPECT_EQ(PkgWrite("T.PKG"), kPkgBadCfgFormat);
+    EXPECT_FALSE(PathExists("T.PKG"));
+
+    Add(5, "NONE/*.BIN", 1);
+    EXPECT_EQ(PkgWrite("T.PKG"), kPkgAborted);
+    EXPECT_FALSE(PathExists("T.PKG"));
+}
+
+} // namespace
