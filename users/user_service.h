@@ -72,3 +72,6 @@ bool UserIsValidNumberDigits(const char* text);
 // Copies the user name of a Users row into a buffer of 33 bytes: 0, 109 for
 // a row that is not below the user count, 17 without a buffer.
 int UserNameByIndex(uint32_t row, char* buffer);
+
+// First row of the user table (4104).
+uint32_t UserFirstRowIndex();
