@@ -1,16 +1,8 @@
-// Stand-ins of the store's containers that are built apart from the spine:
-// the group table and the control port's mail-safe name. They answer as
-// empty containers that know no block class yet. Each is weak, so the
-// container's own definition takes its place as soon as that is linked.
+// Stand-in of the group table, which is built apart from the spine. It is
+// weak, so the group table's own definition takes its place once linked.
 #include "confdb/store_containers.h"
 
 #define STANDIN [[gnu::weak]]
-
-// ---- Control port ----
-
-STANDIN int PortGetMailSafeSystemName(char* buffer, uint32_t size) {
-    return !buffer || size <= 17 ? CFG_INVALID_POINTER : CFG_RESOURCE_NOT_PRESENT;
-}
 
 // ---- Group table ----
 

@@ -12,9 +12,3 @@ STANDIN int CfgSaveBackup(const char*, const char*, int* detail)
     return 1;
 }
 STANDIN int CfgSaveBigTables() { return 1; }
-STANDIN int CfgLoadChecked(const char*) { return 1; }
-STANDIN const char* CfgFileErrorText(int code)
-{
-    return code == 1 ? "File not found or error opening configuration file." : "Unknown error code.";
-}
-STANDIN int CfgGetLastFileErrno() { return 0; }

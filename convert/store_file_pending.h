@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "confdb/file/cfg_file.h"
+#include "confdb/load/cfg_load.h"
+
 int CfgSave(const char* path, uint32_t kind, bool clearModified);
 int CfgSaveBackup(const char* current, const char* backup, int* detail);
 int CfgSaveBigTables();
-int CfgLoadChecked(const char* path);
-const char* CfgFileErrorText(int code);
-int CfgGetLastFileErrno();
