@@ -22,6 +22,9 @@ bool HwSlotUsed(uint32_t slot);
 CConfBlock* HwGetBlock(uint32_t slot);
 // The slot of a device; the slot out may be null.
 bool HwFind(uint32_t type, uint32_t number, uint32_t* slot);
+// Device type and number of a slot; 0 for an empty slot.
+uint32_t HwGetType(uint32_t slot);
+uint32_t HwGetNumber(uint32_t slot);
 CfgError HwAddDevice(uint32_t type, uint32_t number, int ctiPortCount);
 CfgError HwDeleteDevice(uint32_t type, uint32_t number, bool deleteResources, bool deletePorts);
 CfgError HwGetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, void* buffer, uint32_t* length);
@@ -42,3 +45,23 @@ uint8_t* GpioGetIoLineRecord(CConfBlock* block, uint32_t instance);
 uint8_t* MfIoGetIoLineRecord(CConfBlock* block, uint32_t instance);
 CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length);
 CfgError MfIoLoadIoLineBlock(const uint8_t* data, uint32_t length);
+
+// The device in a slot: 53 when the slot is empty.
+CfgError HwGetTypeAndNumber(uint32_t slot, uint32_t* type, uint32_t* number);
+
+// Rows 0..15 of the RIO (4185) and RVS (4186) tables: 10 without the table,
+// 12 for a bad row, 60 when adding a row in use, 59 when deleting a free one.
+CfgError RioAddRow(uint32_t row);
+CfgError RioDeleteRow(uint32_t row);
+CfgError RvsAddRow(uint32_t row);
+CfgError RvsDeleteRow(uint32_t row);
+
+// The modem list of the EthMod port (at most 16 entries of Eth and EthUsb
+// resources). Field 1 of an entry is its {u16 type; u16 number}, field 2 its
+// one-byte flag.
+CfgError EthModAddModem(uint16_t type, uint16_t number);
+CfgError EthModRemoveModem(uint16_t type, uint16_t number);
+CfgError EthModRebuild(uint16_t port);
+bool EthModHasModem(uint16_t port, uint16_t type, uint16_t number);
+CfgError EthModRemoveModemAt(uint16_t port, uint16_t type, uint16_t number);
+CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, void* buffer, uint32_t* length);

@@ -17,6 +17,7 @@ constexpr cKeywordRow kCpLevels[] = {
     {kUserCpLevelSuper, nullptr, "SUPER", "SUPERUSER"},
 };
 constexpr uint32_t kCpLevelCount = sizeof(kCpLevels) / sizeof(kCpLevels[0]);
+
 constexpr int kTableNotPresent = 10;
 
 }  // namespace
@@ -24,28 +25,6 @@ constexpr int kTableNotPresent = 10;
 uint32_t UserMaxRows() { return 0; }
 uint32_t UserPrefMaxRows() { return 0; }
 void UserTouchById(uint32_t) {}
-
-bool UserFindByName(const char*, uint32_t*) { return false; }
-int UserAdd(const char*, const char*) { return kTableNotPresent; }
-int UserDelete(const char*) { return kTableNotPresent; }
-void UserPrefSync() {}
-int UserFixRowsAfterLoad() { return kTableNotPresent; }
-int UserFixCallPrefsAfterLoad() { return kTableNotPresent; }
-int UserClearPasswordByName(const char*) { return kTableNotPresent; }
-int UserEnableByName(const char*) { return kTableNotPresent; }
-int UserDisableByName(const char*) { return kTableNotPresent; }
-
-// Weak: the test doubles of the field values define their own.
-[[gnu::weak]] bool UserIsValidNumberDigits(const char* text) {
-    if (!text) return false;
-    uint32_t n = 0;
-    for (; text[n] != '\0'; ++n) {
-        if (n >= 20) return false;
-        const bool lastStar = text[n] == '*' && text[n + 1] == '\0';
-        if (!lastStar && (text[n] < '0' || text[n] > '9')) return false;
-    }
-    return true;
-}
 
 const char* UserCpLevelName(uint8_t level)
 {
@@ -72,3 +51,21 @@ int UserFillLoginRecord(cUserLoginRecord* record, uint32_t*)
         return 10;
     return 109;
 }
+bool UserFindByName(const char*, uint32_t*) { return false; }
+int UserAdd(const char*, const char*) { return kTableNotPresent; }
+int UserDelete(const char*) { return kTableNotPresent; }
+void UserPrefSync() {}
+int UserFixRowsAfterLoad() { return kTableNotPresent; }
+int UserFixCallPrefsAfterLoad() { return kTableNotPresent; }
+int UserClearPasswordByName(const char*) { return kTableNotPresent; }
+int UserEnableByName(const char*) { return kTableNotPresent; }
+int UserDisableByName(const char*) { return kTableNotPresent; }
+
+
+int UserNameByIndex(uint32_t, char* buffer) {
+    if (!buffer) return 17;
+    buffer[0] = '\0';
+    return 109;  // no Users table, no rows
+}
+
+uint32_t UserFirstRowIndex() { return 0; }

@@ -6,7 +6,10 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 0> kAnswerHandlers{};
+constexpr std::array<CliHandler, 2> kAnswerHandlers{
+    &CCliSession::SaveBackup,
+    &CCliSession::ConfReload,
+};
 }  // namespace
 
 const std::span<const CliHandler> CliAnswerHandlers{kAnswerHandlers};

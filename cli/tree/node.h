@@ -45,3 +45,7 @@ extern const CliNode CliRootTable[];
 // Verb tables reached from the root.
 extern const CliNode CliTableD[];
 extern const CliNode CliTableF[];
+extern const CliNode CliTableSave[];
+extern const CliNode CliTableConf[];
+// Entered by the handler of SAVE CONF, not linked from a row.
+extern const CliNode CliTableSaveConf[];

@@ -386,10 +386,10 @@ uint8_t StateOfKind(uint32_t kind) {
 
 // ---- Saves ----
 
-int CfgSave(const char* path, uint32_t kind, uint32_t clearFlag) {
+int CfgSave(const char* path, uint32_t kind, bool clearModified) {
     // The engine builds the file beside the path and replaces the previous
     // file only when the new one is complete: a failure keeps it.
-    return Locked([&]() -> int { return CfgFileSave(path, StateOfKind(kind), clearFlag != 0); });
+    return Locked([&]() -> int { return CfgFileSave(path, StateOfKind(kind), clearModified); });
 }
 
 int CfgFileCopy(const char* source, const char* target, int* detail, bool verify) {

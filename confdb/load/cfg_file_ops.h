@@ -20,9 +20,9 @@ enum : uint32_t {
 };
 
 // Writes the whole store with the state of the kind (any other kind: state
-// 0); with a non-zero clear flag the store is unmodified afterwards. Under
-// the busy flag.
-int CfgSave(const char* path, uint32_t kind, uint32_t clearFlag);
+// 0); with the clear flag the store is unmodified afterwards. Under the busy
+// flag.
+int CfgSave(const char* path, uint32_t kind, bool clearModified);
 // Copies the verified current file to the backup path with state 0. The
 // detail (optional) tells where a failure lies: 0 busy, 1 the current file
 // failed its verification, 2 the copy's state or its placing at the backup

@@ -21,9 +21,6 @@ bool NpvLinkRowRefersToCluster(uint32_t, uint32_t) { return false; }
 uint32_t CtiSipMaxRows() { return 0; }
 CfgError CtiCfCheckOwner(uint8_t, uint32_t) { return CFG_OUT_OF_RANGE; }
 
-void CtiDisaPurgeSubServices() {}
-void CtiVoRebuildNumberLists() {}
-void CtiSipAssignLocPorts() {}
 CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t recordSize) {
     if (!row || !stored) return CFG_INVALID_POINTER;
     if (recordSize != kCtiDisaUserRowSize) return CFG_INVALID_LENGTH;
@@ -38,3 +35,8 @@ CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t reco
         stored[kPinField] = static_cast<uint8_t>(size);
     return CFG_SUCCESS;
 }
+void CtiDisaPurgeSubServices() {}
+void CtiVoRebuildNumberLists() {}
+void CtiSipAssignLocPorts() {}
+
+CfgError CtiLinkDeactivate(uint32_t) { return CFG_TABLE_NOT_PRESENT; }

@@ -17,13 +17,6 @@ uint32_t CtiSipMaxRows();
 // group 1..251); 15 or 121 otherwise.
 CfgError CtiCfCheckOwner(uint8_t ownerKind, uint32_t ownerId);
 
-// Deletes the sub-services of the DISA services that are neither DISA nor ACD.
-void CtiDisaPurgeSubServices();
-// Rebuilds the two system lists of the virtual office numbers.
-void CtiVoRebuildNumberLists();
-// Gives the CtiSip port a default local port range when unset and keeps the
-// users' SIP local ports inside it.
-void CtiSipAssignLocPorts();
 // Record size of a DISA user row (table 4156) in memory and in the file.
 constexpr uint32_t kCtiDisaUserRowSize = 93;
 // The stored form of a DISA user row: the row with its plain PIN (bytes
@@ -31,3 +24,13 @@ constexpr uint32_t kCtiDisaUserRowSize = 93;
 // enciphered with the internal cipher. 16 for another record size, 17 for a
 // missing pointer.
 CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t recordSize);
+// Deletes the sub-services of the DISA services that are neither DISA nor ACD.
+void CtiDisaPurgeSubServices();
+// Rebuilds the two system lists of the virtual office numbers.
+void CtiVoRebuildNumberLists();
+// Gives the CtiSip port a default local port range when unset and keeps the
+// users' SIP local ports inside it.
+void CtiSipAssignLocPorts();
+
+// Clears the active flag of a row 1..1000 of the CTI links table (4150).
+CfgError CtiLinkDeactivate(uint32_t row);

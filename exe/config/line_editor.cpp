@@ -99,6 +99,10 @@ int ReadFromFile(uint32_t* length)
             g_inputEnded = true;
             break;
         } else {
+            // A read error ends the line; one that leaves nothing to run ends
+            // the commands, so that a lasting error cannot repeat for ever.
+            if (n == 0)
+                EndOfCommands();
             break;
         }
     }

@@ -23,6 +23,8 @@
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/tab_conf_class.h"
+#include "confdb/tables/table_classes.h"
 #include "confdb/test_table.h"
 #include "exe/config/con_state.h"
 
@@ -364,6 +366,39 @@ TEST_F(FileOpsTest, LoadResults) {
     }
 }
 
+// A table of any id without a class of its own: rows large enough for a
+// list row, and the stored row count the user tables need. The IP port table
+// gets the columns the resource code and the factory configuration write.
+class AnyTable : public CTabConfBlock {
+public:
+    static constexpr CConfParamDesc kParams[] = {{1, 0, 1, ""}, {2, 1, 2, ""}, {3, 3, 107, ""}};
+    static constexpr CConfParamDesc kIpPortParams[] = {
+        {1, 0, 1, ""},   {5, 1, 1, ""},   {6, 2, 1, ""},   {7, 3, 2, ""},   {11, 5, 4, ""},
+        {12, 9, 4, ""},  {21, 13, 1, ""}, {22, 14, 2, ""}, {29, 16, 2, ""}, {93, 18, 5, ""},
+    };
+    explicit AnyTable(uint32_t id)
+        : CTabConfBlock(id, id == kIpPorts ? kIpPortParams : kParams,
+                        id == kIpPorts ? std::size(kIpPortParams) : std::size(kParams), nullptr, 0),
+          m_rows(CapacityOf(id), nullptr) {
+        SetRowArray(m_rows.data());
+        SetCapacity(static_cast<uint32_t>(m_rows.size()));
+        AllocAllRows();
+    }
+    ~AnyTable() override {
+        FreeAllRows();
+        SetRowArray(nullptr);
+    }
+    CfgError AllocRow(uint32_t row) override { return AllocRowBuffer(row); }
+    static CTabConfBlock* Make(uint32_t id) { return new (std::nothrow) AnyTable(id); }
+
+private:
+    static constexpr uint32_t kIpPorts = 4109;
+    static size_t CapacityOf(uint32_t id) {
+        return id == 4104 || id == 4105 || id == kIpPorts ? 1000 : id == 4100 ? 251 : 16;
+    }
+    std::vector<uint8_t*> m_rows;
+};
+
 // The factory configuration needs the resource list; without it the build
 // stops at its first resource.
 TEST(FactoryConfiguration, IsSavedWithTheControlPort) {
@@ -371,13 +406,17 @@ TEST(FactoryConfiguration, IsSavedWithTheControlPort) {
     char pattern[] = "/tmp/zvkfactory.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string path = std::string(pattern) + "/DAVODIR.CFG";
+    // The tables of the subsystems still to come get a plain table; the
+    // store's own classes serve the others.
+    for (uint32_t id = 4097; id <= 4188; ++id)
+        if (TabIsKnown(id)) TabRegisterClass(id, TabClassById(static_cast<uint16_t>(id)) ? TabClassCreate : AnyTable::Make);
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     ASSERT_EQ(CfgSetFactoryDefaults(), CFG_SUCCESS);
     ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, 1), CFGFILE_SUCCESS);
     CfgTerm();
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     EXPECT_EQ(ReadAll(path)[kStateOffset], kCfgStateSaved);
-    ASSERT_EQ(CfgFileLoad(path.c_str()), CFGFILE_SUCCESS);
+    ASSERT_EQ(CfgLoad(path.c_str()), CFG_SUCCESS) << CfgGetMissingBlock() << " " << CfgGetLastFileError();
     uint16_t cp = kPortNone;
     ASSERT_TRUE(PortFindByType(kCpPortType, &cp));
     CPortRecordCP rec{};
@@ -387,6 +426,15 @@ TEST(FactoryConfiguration, IsSavedWithTheControlPort) {
     EXPECT_EQ(0, std::memcmp(rec.prompt, "\x0BMORVEK_ZVK:", 12));
     EXPECT_STREQ(PortCpLoginModeName(rec.loginMode), "LEGACY");
     for (const uint8_t* pwd : {rec.pwdUser, rec.pwdAdmin, rec.pwdSuper}) EXPECT_EQ(pwd[1], 0);
+    uint32_t address = 0, mask = 0, length = 4;
+    EXPECT_EQ(TabGetParam(4109, 1, 11, &address, &length), CFG_SUCCESS);
+    EXPECT_EQ(TabGetParam(4109, 1, 12, &mask, &length), CFG_SUCCESS);
+    EXPECT_EQ(address, 0xC0A80101u);
+    EXPECT_EQ(mask, 0xFFFFFF00u);
+    EXPECT_TRUE(ResExists(577, 999));
+    uint32_t routes = 0;
+    for (uint32_t row = 0; row < TabCapacity(4097); ++row) routes += TabGetRow(4097, row)[0] == 1;
+    EXPECT_EQ(routes, 5u);
     CfgTerm();
     std::remove(path.c_str());
     rmdir(pattern);

@@ -1,0 +1,135 @@
+// Stand-ins of the session's argument tests and help texts. The tests are
+// complete; the help knows only the codes of the save, validate and reload
+// commands and answers "HELP NOT AVAILABLE" for every other code. Each is
+// weak, so the session's own definition takes its place once it is linked.
+#include <cstring>
+
+#include "cli/session.h"
+#include "common/text/text_utils.h"
+
+#define STANDIN [[gnu::weak]]
+
+namespace {
+
+// A summary line: the command in 29 columns, then each piece after a blank.
+struct HelpSummary {
+    uint32_t code;
+    const char* command;
+    const char* pieces[2];
+};
+
+constexpr HelpSummary kSummaries[] = {
+    {21, "CONF VALIDATE", {"Current configuration validation", "is executed"}},
+    {22, "VALIDATE", {"Current configuration validation", "is executed"}},
+    {137, "CONF RELOAD [filename]", {"Reload configuration in memory from a file", nullptr}},
+};
+
+// The CONF SAVE and SAVE CONF lines of the kinds 17 to 20.
+struct ConfSaveLines {
+    const char* confSave;
+    const char* saveConf;
+    const char* description;
+};
+
+constexpr ConfSaveLines kConfSave[] = {
+    {"CONF SAVE", "SAVE CONF", "Save current configuration"},
+    {"CONF SAVE BACKUP", "SAVE CONF BACKUP", "Save current configuration as back-up"},
+    {"CONF SAVE TEST", "SAVE CONF TEST", "Save current configuration as test"},
+    {"CONF SAVE PREFERENCES", "SAVE CONF PREFERENCES", "Save current users preferences"},
+};
+
+void AppendConfSave(cTextStream& s, uint32_t kind)
+{
+    if (kind < 17 || kind > 20)
+        return;
+    const ConfSaveLines& l = kConfSave[kind - 17];
+    s.AppendTextWidth(l.confSave, -30).AppendText(l.description).AppendNewline();
+    s.AppendTextWidth(l.saveConf, -30).AppendText(l.description).AppendNewline();
+}
+
+void AppendSummary(cTextStream& s, uint32_t code)
+{
+    for (const HelpSummary& row : kSummaries) {
+        if (row.code != code)
+            continue;
+        if (std::strlen(row.command) <= 28)
+            s.AppendTextWidth(row.command, -29);
+        else
+            s.AppendText(row.command).AppendChar(' ');
+        for (const char* piece : row.pieces) {
+            if (!piece)
+                break;
+            s.AppendChar(' ').AppendText(piece);
+        }
+        s.AppendNewline();
+        return;
+    }
+    s.AppendText("HELP NOT AVAILABLE").AppendNewline();
+}
+
+bool IsOneTokenOf(const CCliSession& session, const char* shortForm, const char* longForm, bool strict)
+{
+    if (session.tokenCount != 1)
+        return false;
+    const char* token = session.Token(0);
+    return TxtEqualNoCase(token, longForm) || (!strict && TxtEqualNoCase(token, shortForm));
+}
+
+}  // namespace
+
+STANDIN bool CCliSession::HasHelpToken(uint32_t* index) const
+{
+    for (uint32_t i = cursor; i < tokenCount && i < CLI_MAX_TOKENS; ++i) {
+        if (std::strcmp(tokens[i], "?") == 0) {
+            if (index)
+                *index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+STANDIN bool CCliSession::IsYesAnswer(bool strict) const
+{
+    return IsOneTokenOf(*this, "Y", "YES", strict);
+}
+
+STANDIN bool CCliSession::IsNoAnswer(bool strict) const
+{
+    return IsOneTokenOf(*this, "N", "NO", strict);
+}
+
+STANDIN CliResult CCliSession::ShowHelp(uint32_t code, uint32_t)
+{
+    out.AppendText("\r\n\r\n");
+    switch (code) {
+    case 15:
+    case 16:
+        for (uint32_t kind = 17; kind <= 20; ++kind)
+            AppendConfSave(out, kind);
+        break;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+        AppendConfSave(out, code);
+        break;
+    case 137:
+        AppendSummary(out, code);
+        out.AppendNewline();
+        out.AppendTextWidth("filename", -11)
+            .AppendTextWidth("Full name of the file, if missing DAVODIR.CFG", -56)
+            .AppendText("<Optional>")
+            .AppendNewline();
+        break;
+    default:
+        AppendSummary(out, code);
+        break;
+    }
+    return FinishOutput(out);
+}
+
+STANDIN CliResult CCliSession::ShowHelpAll(uint32_t code)
+{
+    return ShowHelp(code, tokenCount);
+}
