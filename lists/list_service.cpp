@@ -129,7 +129,11 @@ int ListRelease(uint32_t listId) {
     return WriteRefCount(listId, static_cast<uint16_t>(count - 1));
 }
 
-uint32_t ListItemMaxRows() { return TabCapacity(kItemTable); }
+// The item capacity: every row slot of the item table but the unused slot 0.
+uint32_t ListItemMaxRows() {
+    const uint32_t slots = TabCapacity(kItemTable);
+    return slots ? slots - 1 : 0;
+}
 
 int ListBuildPrivateNetworks() { return TabExists(kListTable) ? 0 : kTableNotPresent; }
 void ListRefreshClusterNumbers() {}

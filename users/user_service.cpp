@@ -8,6 +8,7 @@
 namespace {
 
 constexpr uint32_t kUserTableId = 4104;
+constexpr uint32_t kUserPrefTableId = 4105;
 
 // CP levels: short and long keyword.
 constexpr cKeywordRow kCpLevels[] = {
@@ -22,8 +23,9 @@ constexpr int kTableNotPresent = 10;
 
 }  // namespace
 
-uint32_t UserMaxRows() { return 0; }
-uint32_t UserPrefMaxRows() { return 0; }
+// The capacity each table was built with.
+uint32_t UserMaxRows() { return TabCapacity(kUserTableId); }
+uint32_t UserPrefMaxRows() { return TabCapacity(kUserPrefTableId); }
 void UserTouchById(uint32_t) {}
 
 const char* UserCpLevelName(uint8_t level)

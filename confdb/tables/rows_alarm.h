@@ -1,6 +1,6 @@
-// Row records of the alarm rule and traffic-analyzer trap tables and of the
-// video alarm table, with their parameter descriptor tables. Row images are
-// file format.
+// Row records of the alarm rule and traffic-analyzer trap tables, of the
+// video alarm table and of the alert table, with their parameter descriptor
+// tables. Row images are file format.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +83,32 @@ struct cVsAlarm {
 };
 static_assert(sizeof(cVsAlarm) == 188);
 
+// Table 4188: alerts; row 0 holds the defaults of the records 1..255.
+struct cAlertRecord {
+    uint8_t used;
+    char wdir[129];
+    uint8_t enabled;
+    char descr[71];
+    uint8_t messageType;
+    cMailAddrSel mailFrom;
+    char mailTo[129];
+    uint8_t mailToList;
+    uint8_t mailBody;
+    uint8_t smsFrom;
+    cNumberOrList smsCdo;
+    uint8_t disaUser[18];  // kind (1 DFT), name
+    uint8_t disaService[18];
+    cPartyNumber disaCdo;
+    cPartyNumberFull disaCgo;
+    uint8_t turnOnRes[7];
+    uint8_t turnOnIo[4];
+    uint8_t mailMessage[312];  // kind (0 none, 2 text, 255 DFT), text
+    uint8_t smsMessage[162];
+    uint8_t disaMessage[22];  // kind (0 none, 1 name, 255 DFT), name
+    uint8_t reserved[5];
+};
+static_assert(sizeof(cAlertRecord) == 1085);
+
 #pragma pack(pop)
 
 inline constexpr CConfParamDesc kAlarmRuleParams[] = {
@@ -155,4 +181,28 @@ inline constexpr CConfParamDesc kVsAlarmParams[] = {
     CONF_PARAM(16, cVsAlarm, cameraRes, "CAM-RES"),
     CONF_PARAM(17, cVsAlarm, alerts, "ALERTS"),
     CONF_PARAM(18, cVsAlarm, reserved, ""),
+};
+
+inline constexpr CConfParamDesc kAlertParams[] = {
+    CONF_PARAM(1, cAlertRecord, used, ""),
+    CONF_PARAM(2, cAlertRecord, wdir, "wdir"),
+    CONF_PARAM(3, cAlertRecord, enabled, "ENABLED"),
+    CONF_PARAM(4, cAlertRecord, descr, "DESCR"),
+    CONF_PARAM(5, cAlertRecord, messageType, "MESSAGE-TYPE"),
+    CONF_PARAM(6, cAlertRecord, mailFrom, "MAIL-FROM"),
+    CONF_PARAM(7, cAlertRecord, mailTo, "MAIL-TO"),
+    CONF_PARAM(8, cAlertRecord, mailToList, "MAIL-TO-LIST"),
+    CONF_PARAM(9, cAlertRecord, mailBody, "MAIL-BODY"),
+    CONF_PARAM(10, cAlertRecord, smsFrom, "SMS-FROM"),
+    CONF_PARAM(11, cAlertRecord, smsCdo, "SMS-CDO"),
+    CONF_PARAM(12, cAlertRecord, disaUser, "DISA-USER"),
+    CONF_PARAM(13, cAlertRecord, disaService, "DISA-SERVICE"),
+    CONF_PARAM(14, cAlertRecord, disaCdo, "DISA-CDO"),
+    CONF_PARAM(15, cAlertRecord, disaCgo, "DISA-CGO"),
+    CONF_PARAM(16, cAlertRecord, turnOnRes, "TURN-ON-RES"),
+    CONF_PARAM(17, cAlertRecord, turnOnIo, "TURN-ON-IO"),
+    CONF_PARAM(18, cAlertRecord, mailMessage, "MAIL-MESSAGE"),
+    CONF_PARAM(19, cAlertRecord, smsMessage, "SMS-MESSAGE"),
+    CONF_PARAM(20, cAlertRecord, disaMessage, "DISA-MESSAGE"),
+    CONF_PARAM(21, cAlertRecord, reserved, ""),
 };

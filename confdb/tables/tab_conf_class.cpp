@@ -1,21 +1,47 @@
 // The frame shared by the table block classes.
 #include "confdb/tables/tab_conf_class.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/table_standins.h"
 
 namespace {
 
 constexpr uint32_t kGeneralBlockSystem = 1;
+constexpr uint16_t kParamListItems = 24;
+constexpr uint16_t kParamMaxUserThousands = 37;
 constexpr uint16_t kParamMaxSipThousands = 42;
-constexpr uint32_t kSipRowsPerUnit = 1000;
+constexpr uint32_t kRowsPerUnit = 1000;
 constexpr uint32_t kSipDefaultRows = 3000;
+constexpr uint32_t kUserDefaultRows = 1000;
 
-constexpr size_t kMaxClasses = 80;
+constexpr size_t kMaxClasses = 96;
+
+// Tables whose capacity is taken when they are built. The general block may
+// come from a file: a capacity is never taken above the largest one its
+// setting allows.
+struct RunTimeCapacity {
+    uint32_t tableId;
+    uint32_t (*capacity)();
+    uint32_t limit;
+};
+constexpr RunTimeCapacity kRunTimeCapacities[] = {
+    {4101, TabListItemSlots, 200001},
+    {4104, TabUserCapacity, 10000},
+    {4105, TabUserCapacity, 10000},
+    {kTabIdCtiSip, TabSipCapacity, 30000},
+};
+
+uint32_t RunTimeCapacityOf(uint32_t tableId) {
+    for (const RunTimeCapacity& r : kRunTimeCapacities)
+        if (r.tableId == tableId) return std::min(r.capacity(), r.limit);
+    return 0;
+}
 
 // Per class of the registry: the domain hooks and the class stamp.
 const CTabClassHooks* g_classHooks[kMaxClasses] = {};
@@ -68,18 +94,35 @@ uint32_t TabSipCapacity() {
     uint32_t length = sizeof thousands;
     if (SysGetParam(kGeneralBlockSystem, kParamMaxSipThousands, &thousands, &length) != CFG_SUCCESS)
         return kSipDefaultRows;
-    return thousands * kSipRowsPerUnit;
+    return thousands * kRowsPerUnit;
+}
+
+uint32_t TabListItemSlots() {
+    uint32_t items = 0;
+    uint32_t length = sizeof items;
+    if (SysGetParam(kGeneralBlockSystem, kParamListItems, &items, &length) != CFG_SUCCESS || items == 0) return 0;
+    return items < UINT32_MAX ? items + 1 : items;
+}
+
+uint32_t TabUserCapacity() {
+    uint8_t thousands = 0;
+    uint32_t length = sizeof thousands;
+    if (SysGetParam(kGeneralBlockSystem, kParamMaxUserThousands, &thousands, &length) != CFG_SUCCESS)
+        return kUserDefaultRows;
+    return thousands * kRowsPerUnit;
 }
 
 CTabConfClass::CTabConfClass(uint32_t tableId)
     : CTabConfBlock(tableId, InfoOf(tableId).params, InfoOf(tableId).paramCount, nullptr, 0),
       m_info(InfoOf(tableId)),
       m_classIndex(ClassIndexOf(tableId)) {
+    // A domain's own hooks, else the stand-in hooks of a domain still to come.
     const CTabClassHooks* hooks = m_classIndex < kMaxClasses ? g_classHooks[m_classIndex] : nullptr;
+    if (!hooks && m_classIndex < kMaxClasses) hooks = TabStandInHooks(tableId);
     m_hooks = hooks ? hooks : &kNoHooks;
 
     uint32_t capacity = m_info.capacity;
-    if (m_classIndex < kMaxClasses && capacity == 0) capacity = TabSipCapacity();
+    if (m_classIndex < kMaxClasses && capacity == 0) capacity = RunTimeCapacityOf(tableId);
     if (capacity) {
         m_rowArray = new (std::nothrow) uint8_t*[capacity]();
         if (!m_rowArray) OsFatalError(kFatalNoMemory, tableId);
@@ -321,4 +364,15 @@ bool CTabConfClass::MoveRowPointer(uint32_t from, uint32_t to) {
         std::memmove(&m_rowArray[to + 1], &m_rowArray[to], (from - to) * sizeof m_rowArray[0]);
     m_rowArray[to] = moving;
     return true;
+}
+
+void CTabConfClass::StableSortRows(uint32_t first, uint32_t count,
+                                   bool (*before)(const uint8_t* a, const uint8_t* b)) {
+    const uint32_t capacity = GetCapacity();
+    if (!m_rowArray || !before || first >= capacity) return;
+    const uint32_t end = count < capacity - first ? first + count : capacity;
+    // An empty slot sorts after every row.
+    std::stable_sort(m_rowArray + first, m_rowArray + end, [before](const uint8_t* a, const uint8_t* b) {
+        return a && b ? before(a, b) : a != nullptr && b == nullptr;
+    });
 }

@@ -65,6 +65,12 @@ CTabConfBlock* TabClassCreate(uint32_t tableId);
 // Capacity of the SIP number table: general parameter 42 (thousands of rows),
 // 3000 rows when it cannot be read.
 uint32_t TabSipCapacity();
+// Row slots of the list item table: the item capacity of general parameter 24
+// and the unused slot 0; none when the parameter cannot be read.
+uint32_t TabListItemSlots();
+// Capacity of the user and user preference tables: general parameter 37
+// (thousands of rows), 1000 rows when it cannot be read.
+uint32_t TabUserCapacity();
 
 class CTabConfClass : public CTabConfBlock {
 public:
@@ -119,6 +125,10 @@ public:
     // Reorders row pointers: the row at from moves to to, the rows between
     // shift by one. False for a position beyond the capacity.
     bool MoveRowPointer(uint32_t from, uint32_t to);
+    // Orders the row pointers of rows first..first+count-1 by a comparison of
+    // their records; rows that compare equal keep their order. Rows beyond
+    // the capacity are left out.
+    void StableSortRows(uint32_t first, uint32_t count, bool (*before)(const uint8_t* a, const uint8_t* b));
 
 private:
     bool Has(uint32_t flag) const { return (m_info.flags & flag) != 0; }

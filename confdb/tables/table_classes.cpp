@@ -5,10 +5,14 @@
 
 #include "common/text/text_utils.h"
 #include "confdb/tables/rows_alarm.h"
+#include "confdb/tables/rows_cti.h"
 #include "confdb/tables/rows_devices.h"
 #include "confdb/tables/rows_ip.h"
+#include "confdb/tables/rows_ip_ports.h"
+#include "confdb/tables/rows_lists.h"
 #include "confdb/tables/rows_services.h"
 #include "confdb/tables/rows_telephony.h"
+#include "confdb/tables/rows_users.h"
 
 namespace {
 
@@ -22,6 +26,8 @@ constexpr cTabPresenceRule NonZeroAt(uint16_t offset, uint8_t width) {
 constexpr uint32_t kOrderedStamped = kTabStamp | kTabOrdered | kTabOwnDelete | kTabAfterLoad;
 constexpr uint32_t kKeptCountUsed = kTabCounted | kTabKeptCount | kTabUsedTest;
 constexpr uint32_t kKeptCount = kTabCounted | kTabKeptCount;
+constexpr uint32_t kCountedUsed = kTabCounted | kTabUsedTest;
+constexpr uint32_t kCompiledTable = kTabStamp | kTabCompiled;
 
 #define TAB_CLASS(id, keyword, Row, params, capacity, flags, load, base, presence)                     \
     CTabClassInfo {                                                                                    \
@@ -34,13 +40,31 @@ constexpr CTabClassInfo kTabClasses[] = {
               kByDomain),
     TAB_CLASS(4098, X25PVC, cX25PvcRow, kX25PvcParams, 64, kTabStamp | kTabOrdered | kTabAfterLoad, Frame,
               TabClassBase::Frame, kByDomain),
+    TAB_CLASS(4100, LIST_ID, cListRecord, kListParams, 251, kTabCounted | kTabRowsFromOne, Frame,
+              TabClassBase::Frame, NonZeroAt(0, 1)),
+    TAB_CLASS(4101, LIST_ITEM, cListItemRow, kListItemParams, 0, kTabCounted | kTabRowsFromOne, Frame,
+              TabClassBase::Frame, NonZeroAt(0, 1)),
+    TAB_CLASS(4102, CRYPTKEY, CCryptKeyEntry, kCryptKeyParams, 64, kCountedUsed, WholeByDomain,
+              TabClassBase::Frame, kFirstByteOne),
+    TAB_CLASS(4103, GROUP, cGroupRecord, kGroupParams, 251, kTabCounted | kTabAfterLoad, Frame,
+              TabClassBase::Frame, kFirstByteOne),
+    TAB_CLASS(4104, USER, cUserRecord, kUserParams, 0, kTabStamp | kCountedUsed | kTabAfterLoad, Frame,
+              TabClassBase::Frame, kFirstByteOne),
+    TAB_CLASS(4105, USER_PREF, cUserPrefRecord, kUserPrefParams, 0, kTabStamp | kTabCounted | kTabAfterLoad,
+              Frame, TabClassBase::Frame, kFirstByteOne),
+    TAB_CLASS(4106, CF_DND, cCfRuleRecord, kCfRuleParams, 500, kCountedUsed | kTabOrdered, Frame,
+              TabClassBase::Frame, NonZeroAt(0, 1)),
     TAB_CLASS(4107, IPSROUTE, cIpSourceRoute, kIpSourceRouteParams, 255, 0, Frame, TabClassBase::Frame,
               kByDomain),
     TAB_CLASS(4108, IPROUTE, cIpStaticRoute, kIpStaticRouteParams, 255, 0, Frame, TabClassBase::Frame,
               kByDomain),
+    TAB_CLASS(4109, IPPORT, cIpPortRecord, kIpPortParams, 1000, kTabCounted | kTabRowsFromOne, Frame,
+              TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4110, IPRTR_AD, cIpRouterAd, kIpRouterAdParams, 256,
               kTabStamp | kTabCompiled | kKeptCountUsed | kTabAfterLoad, WholeByDomain, TabClassBase::Frame,
               kFirstByteOne),
+    TAB_CLASS(4111, IPACL, cIpAclRule, kIpAclParams, 256, kCompiledTable | kCountedUsed | kTabOrdered, Frame,
+              TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4112, IPLB, cIpLbGroup, kIpLbParams, 97,
               kTabStamp | kTabCompiled | kTabUsedTest | kTabRowsFromOne, Frame, TabClassBase::Frame,
               kFirstByteOne),
@@ -105,10 +129,22 @@ constexpr CTabClassInfo kTabClasses[] = {
               (cTabPresenceRule{TabPresence::NotEquals, 0, 2, 0xFFFE})),
     TAB_CLASS(4143, CTI_C6412_DSP, cCtiDspConfig, kCtiDspConfigParams, 4, kTabCounted | kTabUsedTest, Frame,
               TabClassBase::Frame, NonZeroAt(0, 1)),
+    TAB_CLASS(4146, CTI_CLUS, cCtiClusRecord, kCtiClusParams, 1001, kCompiledTable | kTabCounted | kTabRowsFromOne,
+              Frame, TabClassBase::Frame, kFirstByteOne),
+    TAB_CLASS(4147, CTI_CLUSNUM, cCtiClusNumRecord, kCtiClusNumParams, 5000, kCountedUsed, Frame,
+              TabClassBase::Frame, kFirstByteOne),
+    TAB_CLASS(4148, CTI_GROUP, cCtiGroupRecord, kCtiGroupParams, 33, kCompiledTable | kTabCounted, Frame,
+              TabClassBase::Frame, kFirstByteOne),
+    TAB_CLASS(4149, CTI_ROUTING, cCtiRoutingRule, kCtiRoutingParams, 256,
+              kCompiledTable | kTabOrdered | kTabAfterLoad, Frame, TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4150, CTI_LINK, cCtiLink, kCtiLinkParams, 1001, kTabRowsFromOne, Frame, TabClassBase::Frame,
               kByDomain),
     TAB_CLASS(4151, CTI_LGROUP, cCtiLinkGroup, kCtiLinkGroupParams, 257, kTabRowsFromOne, Frame,
               TabClassBase::Frame, kByDomain),
+    TAB_CLASS(4152, CTI_PORT, cCtiPortRecord, kCtiPortParams, 600, kCountedUsed, Frame, TabClassBase::Frame,
+              kFirstByteOne),
+    TAB_CLASS(4153, CTIP_PREF, cCtipPrefRecord, kCtipPrefParams, 600, kCountedUsed, Frame,
+              TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4155, CTI_DISA_SERVICE_T, cDisaService, kDisaServiceParams, 32, kKeptCountUsed | kTabOwnDelete,
               Domain, TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4156, CTI_DISA_USER_T, cDisaUser, kDisaUserParams, 500, kKeptCountUsed | kTabOwnDelete, Domain,
@@ -147,6 +183,7 @@ constexpr CTabClassInfo kTabClasses[] = {
     TAB_CLASS(4178, VS_ALM, cVsAlarm, kVsAlarmParams, 80,
               kTabStamp | kTabDomainTouch | kTabCompiled | kTabOwnDelete | kTabOwnAlloc | kTabAfterLoad,
               Frame, TabClassBase::Frame, kByDomain),
+    TAB_CLASS(4179, IPBAN, cIpBanRow, kIpBanParams, 15, 0, Frame, TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4180, NPV_LINK, cNpvLink, kNpvLinkParams, 1001, kTabCounted | kTabOwnDelete | kTabRowsFromOne,
               Frame, TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4181, CTI_VO, cVoNumberRow, kVoNumberParams, 4000,
@@ -160,6 +197,7 @@ constexpr CTabClassInfo kTabClasses[] = {
     TAB_CLASS(4187, IPMON_T, cIpMonAddress, kIpMonAddressParams, 300,
               kTabStamp | kTabDomainTouch | kTabCompiled | kKeptCount | kTabOwnDelete, Domain,
               TabClassBase::Frame, kByDomain),
+    TAB_CLASS(4188, ALERT, cAlertRecord, kAlertParams, 256, 0, Frame, TabClassBase::Frame, kFirstByteOne),
 };
 
 #undef TAB_CLASS

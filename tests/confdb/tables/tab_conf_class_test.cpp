@@ -217,11 +217,11 @@ TEST_F(TabConfClassTest, SipTableWithoutGeneralBlockHas3000Rows) {
 }
 
 TEST_F(TabConfClassTest, IdWithoutClassHasNoRows) {
-    CTabConfClass none(4111);
+    CTabConfClass none(4099);
     EXPECT_EQ(none.GetCapacity(), 0u);
     EXPECT_EQ(none.GetRow(0), nullptr);
-    EXPECT_EQ(TabClassCreate(4111), nullptr);
-    EXPECT_FALSE(TabRegisterClassHooks(4111, &kTestHooks));
+    EXPECT_EQ(TabClassCreate(4099), nullptr);
+    EXPECT_FALSE(TabRegisterClassHooks(4099, &kTestHooks));
 }
 
 }  // namespace

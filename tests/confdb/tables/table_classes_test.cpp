@@ -94,6 +94,23 @@ const Expected kExpected[] = {
     {4185, "CConfBlockRIO_T", "RIO", 16, 4638, 16, false, Rule::Domain, 0, 0},
     {4186, "CConfBlockRVS_T", "RVS", 16, 1284, 14, false, Rule::Domain, 0, 0},
     {4187, "CConfBlockIPMON_T", "IPMON_T", 300, 43, 5, false, Rule::Domain, 0, 0},
+    {4100, "CConfBlockLIST_ID", "LIST", 251, 203, 14, false, Rule::NonZero, 0, 1},
+    {4101, "CConfBlockLIST_ITEM", "ITEM", 0, 164, 2, false, Rule::NonZero, 0, 1},
+    {4102, "CConfBlockCRYPTKEY", "CRKEY", 64, 100, 4, false, Rule::FirstByteOne, 0, 1},
+    {4103, "CConfBlockGROUP", "Groups", 251, 158, 11, false, Rule::FirstByteOne, 0, 1},
+    {4104, "CConfBlockUSER", "Users", 0, 1596, 177, false, Rule::FirstByteOne, 0, 1},
+    {4105, "CConfBlockUSER_PREF", "UserPref", 0, 882, 146, false, Rule::FirstByteOne, 0, 1},
+    {4106, "CConfBlockCF_DND", "AdvRules", 500, 179, 22, true, Rule::NonZero, 0, 1},
+    {4109, "CConfBlockIPPORT", "IPP", 1000, 319, 94, false, Rule::FirstByteOne, 0, 1},
+    {4111, "CConfBlockIPACL", "IPACL", 256, 134, 19, true, Rule::FirstByteOne, 0, 1},
+    {4146, "CConfBlockCTI_CLUS", "CTICL", 1001, 170, 16, false, Rule::FirstByteOne, 0, 1},
+    {4147, "CConfBlockCTI_CLUSNUM", "CTICLN", 5000, 26, 3, false, Rule::FirstByteOne, 0, 1},
+    {4148, "CConfBlockCTI_GROUP", "CTIG", 33, 8877, 71, false, Rule::FirstByteOne, 0, 1},
+    {4149, "CConfBlockCTI_ROUTING", "CTIR", 256, 485, 57, true, Rule::FirstByteOne, 0, 1},
+    {4152, "CConfBlockCTI_PORT", "CTIP", 600, 524, 113, false, Rule::FirstByteOne, 0, 1},
+    {4153, "CConfBlockCTIP_PREF", "CTIP_PREF", 600, 159, 24, false, Rule::FirstByteOne, 0, 1},
+    {4179, "CConfBlockIPBAN", "IPBAN", 15, 404, 15, false, Rule::FirstByteOne, 0, 1},
+    {4188, "CConfBlockALERT", "ALERT", 256, 1085, 21, false, Rule::FirstByteOne, 0, 1},
 };
 // clang-format on
 
@@ -104,6 +121,9 @@ TEST(TableClasses, EveryClassHasItsIdNameSizeCapacityAndRule) {
     std::set<uint16_t> ids;
     for (size_t i = 0; i < count; ++i) ids.insert(table[i].tableId);
     EXPECT_EQ(ids.size(), count) << "a table id appears twice";
+    // Every table id of the registry has its class, but the list block id.
+    for (uint32_t id = 4097; id <= 4188; ++id)
+        EXPECT_EQ(TabClassById(static_cast<uint16_t>(id)) != nullptr, TabIsKnown(id) && id != 4099) << id;
 
     for (const Expected& e : kExpected) {
         SCOPED_TRACE(e.className);
@@ -151,24 +171,43 @@ TEST(TableClasses, EveryClassHasItsIdNameSizeCapacityAndRule) {
     }
 }
 
-// Every class is built by the table factory with all its rows, and a fresh
-// table counts no row in use (the clock sources count every default row,
-// whose port field is not 0xFFFE).
+// Rows a fresh table holds in use: the built-in crypto key, the three
+// built-in users and hunt group G0; the clock sources count every default
+// row, whose port field is not 0xFFFE.
+uint32_t FreshRowsInUse(uint16_t id, uint32_t capacity) {
+    switch (id) {
+    case 4102: case 4148: return 1;
+    case 4104: return 3;
+    case 4142: return capacity;
+    default: return 0;
+    }
+}
+
+// Capacity of a table built without general blocks: 3000 SIP rows, 1000
+// users, and no list item slots.
+uint32_t CapacityWithoutGeneralBlock(const Expected& e) {
+    if (e.capacity) return e.capacity;
+    return e.id == 4159 ? 3000 : e.id == 4101 ? 0 : 1000;
+}
+
+// Every class is built by the table factory with all its rows.
 TEST(TableClasses, EveryClassIsBuiltWithItsRows) {
     TabRegisterTableClasses();
     ASSERT_TRUE(TabManagerCreate());
     for (const Expected& e : kExpected) {
         SCOPED_TRACE(e.className);
         ASSERT_TRUE(TabCreate(e.id));
-        const uint32_t capacity = e.capacity ? e.capacity : 3000;  // no general block: 3000 SIP rows
+        const uint32_t capacity = CapacityWithoutGeneralBlock(e);
         EXPECT_EQ(TabCapacity(e.id), capacity);
         EXPECT_EQ(TabRecordSize(e.id), e.rowSize);
         CTabConfBlock* table = TabGet(e.id);
         ASSERT_NE(table, nullptr);
-        EXPECT_NE(table->GetRow(capacity - 1), nullptr);
+        if (capacity) {
+            EXPECT_NE(table->GetRow(capacity - 1), nullptr);
+        }
         EXPECT_EQ(table->GetRow(capacity), nullptr);
         const CTabClassInfo* info = TabClassById(e.id);
-        const uint32_t fresh = !(info->flags & kTabCounted) ? capacity : e.id == 4142 ? capacity : 0;
+        const uint32_t fresh = !(info->flags & kTabCounted) ? capacity : FreshRowsInUse(e.id, capacity);
         EXPECT_EQ(table->GetRowCount(), fresh);
         EXPECT_FALSE(table->IsRowUsed(capacity));
         EXPECT_TRUE(TabDelete(e.id));
@@ -226,6 +265,19 @@ TEST(TableClasses, SelectedFieldsSitWhereTheFileHasThem) {
         {4112, 20, 121, 2, "RES9"},    {4112, 107, 375, 2, "RES56"},
         {4112, 115, 405, 4, "GW56"},   {4110, 3, 2, 8, "NET"},
         {4113, 9, 42, 2, "SRES"},      {4164, 13, 229, 23, ""},
+        {4100, 7, 97, 4, ""},          {4100, 12, 115, 80, ""},
+        {4104, 8, 60, 1, "PPP-RES"},   {4104, 117, 1072, 33, "REAL-NAME"},
+        {4104, 171, 1581, 4, "SIP-REM-REG-EXPIRY"}, {4105, 140, 742, 33, ""},
+        {4105, 73, 369, 1, ""},        {4105, 136, 738, 1, ""},
+        {4106, 17, 115, 12, ""},       {4106, 22, 175, 4, ""},
+        {4109, 11, 49, 4, "IPADD"},    {4109, 45, 135, 1, "omax-nei"},
+        {4109, 93, 284, 5, "TYPE"},    {4111, 15, 51, 71, "DESCR"},
+        {4111, 19, 130, 4, "DRES"},    {4146, 13, 138, 23, ""},
+        {4148, 69, 8706, 137, ""},     {4148, 70, 8843, 2, ""},
+        {4149, 20, 264, 12, ""},       {4149, 46, 332, 71, ""},
+        {4152, 19, 114, 32, ""},       {4152, 102, 444, 23, ""},
+        {4153, 17, 106, 1, ""},        {4179, 15, 274, 130, ""},
+        {4188, 11, 465, 24, "SMS-CDO"}, {4188, 20, 1058, 22, "DISA-MESSAGE"},
     };
     for (const Field& f : kFields) {
         SCOPED_TRACE(testing::Message() << f.table << "/" << f.id);
@@ -244,7 +296,7 @@ TEST(TableClasses, SelectedFieldsSitWhereTheFileHasThem) {
 
 TEST(TableClasses, UnknownTableIdHasNoClass) {
     EXPECT_EQ(TabClassById(4099), nullptr);
-    EXPECT_EQ(TabClassById(4111), nullptr);
+    EXPECT_EQ(TabClassById(4144), nullptr);
     EXPECT_EQ(TabClassById(0), nullptr);
 }
 

@@ -1,0 +1,611 @@
+// Row defaults, built-in rows and load order of the tables whose subsystems
+// are not built yet. Each row image is built whole in a local record and
+// copied into the row.
+#include "confdb/tables/table_standins.h"
+
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+
+#include "common/crypto/cipher.h"
+#include "common/text/text_utils.h"
+#include "confdb/tables/rows_alarm.h"
+#include "confdb/tables/rows_cti.h"
+#include "confdb/tables/rows_ip_ports.h"
+#include "confdb/tables/rows_users.h"
+#include "confdb/tables/tab_conf_class.h"
+#include "lists/list_service.h"
+
+namespace {
+
+// A numeric field's default by parameter id; the low bytes of the value are
+// written little-endian into the field.
+struct cFieldDefault {
+    uint16_t paramId;
+    int64_t value;
+};
+
+template <typename Row, size_t P, size_t D>
+void PutDefaults(Row& row, const CConfParamDesc (&params)[P], const cFieldDefault (&defaults)[D]) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&row);
+    for (const cFieldDefault& d : defaults) {
+        for (const CConfParamDesc& p : params) {
+            if (p.id != d.paramId) continue;
+            const uint64_t value = static_cast<uint64_t>(d.value);
+            for (uint16_t i = 0; i < p.length && i < sizeof value; ++i)
+                bytes[p.offset + i] = static_cast<uint8_t>(value >> (8 * i));
+            break;
+        }
+    }
+}
+
+template <typename Row>
+CfgError PutRow(CTabConfClass& table, uint32_t row, const Row& image) {
+    uint8_t* record = table.GetRow(row);
+    if (!record || table.GetRecordSize() != sizeof image) return CFG_INVALID_INDEX;
+    std::memcpy(record, &image, sizeof image);
+    return CFG_SUCCESS;
+}
+
+template <size_t N>
+void PutText(char (&field)[N], const char* text) {
+    std::memset(field, 0, N);
+    std::strncpy(field, text, N - 1);
+}
+
+void PutTarget(uint8_t (&target)[3], uint8_t kind, uint16_t value) {
+    target[0] = kind;
+    std::memcpy(target + 1, &value, sizeof value);
+}
+
+// Route targets.
+constexpr uint8_t kTargetGroup = 1, kTargetPort = 2, kTargetCluster = 3;
+constexpr uint16_t kGroupNone = 0xFFFD, kGroupPbx = 0xFFFE;
+constexpr uint16_t kPortNone = 0, kPortAny = 0xFFFF, kPortSlink = 0xFFFE;
+
+// ---- Load-time order of the sorted tables ----
+
+// A text field of a row, terminated within its field.
+template <size_t N>
+struct cFieldText {
+    char text[N + 1] = {};
+    cFieldText(const uint8_t* row, size_t offset) { std::memcpy(text, row + offset, N); }
+};
+
+constexpr uint8_t kRowFree = 0, kRowUsed = 1;
+
+bool UsedBeforeFree(const uint8_t* a, const uint8_t* b) { return a[0] == kRowUsed && b[0] == kRowFree; }
+
+bool IsFreeOrUsed(const uint8_t* row) { return row && (row[0] == kRowFree || row[0] == kRowUsed); }
+
+template <size_t Offset, size_t N>
+bool NameBefore(const uint8_t* a, const uint8_t* b) {
+    return TxtCompareNoCase(cFieldText<N>(a, Offset).text, cFieldText<N>(b, Offset).text) < 0;
+}
+
+template <size_t Offset>
+bool IdBefore(const uint8_t* a, const uint8_t* b) {
+    uint16_t x = 0, y = 0;
+    std::memcpy(&x, a + Offset, sizeof x);
+    std::memcpy(&y, b + Offset, sizeof y);
+    return x < y;
+}
+
+// Used rows move before free rows, keeping their order, as repeated swaps of
+// a free row with the used row behind it would move them: a row that is
+// neither stays where it is and no row passes it. Then the rows 0..n-1, n
+// the number of used rows, are ordered among themselves; rows that compare
+// equal keep their order.
+CfgError PackAndSort(CTabConfClass& table, bool (*before)(const uint8_t*, const uint8_t*)) {
+    const uint32_t capacity = table.GetCapacity();
+    uint32_t used = 0;
+    for (uint32_t start = 0; start < capacity;) {
+        uint32_t end = start;
+        while (end < capacity && IsFreeOrUsed(table.GetRow(end))) {
+            used += table.GetRow(end)[0] == kRowUsed;
+            ++end;
+        }
+        table.StableSortRows(start, end - start, UsedBeforeFree);
+        start = end + 1;
+    }
+    if (before) table.StableSortRows(0, used, before);
+    return CFG_SUCCESS;
+}
+
+// ---- 4102: crypto keys ----
+
+constexpr uint32_t kCryptKeyRows = 64;
+
+CfgError CryptKeyDefaults(CTabConfClass& table, uint32_t row) {
+    CCryptKeyEntry entry{};
+    if (row == 0) {
+        uint32_t size = sizeof entry.key;
+        if (CryptGetDefaultKey(entry.key, &size) == 0) entry.keyLength = static_cast<uint8_t>(size);
+        size = sizeof entry.descr;
+        CryptGetDefaultKeyDesc(entry.descr, &size);
+        entry.used = 1;
+    }
+    return PutRow(table, row, entry);
+}
+
+// The stored table always covers rows 0..63; row 0 keeps the built-in key.
+CfgError CryptKeyLoadAll(CTabConfClass& table, uint32_t recordSize, const uint8_t* data, uint32_t length) {
+    if (!data) return CFG_INVALID_POINTER;
+    if (recordSize != table.GetRecordSize() || table.GetCapacity() != kCryptKeyRows || length != table.GetImageSize())
+        return CFG_INVALID_LENGTH;
+    for (uint32_t row = 1; row < kCryptKeyRows; ++row) {
+        if (uint8_t* record = table.GetRow(row))
+            std::memcpy(record, data + static_cast<size_t>(row) * recordSize, recordSize);
+    }
+    return CFG_SUCCESS;
+}
+
+// ---- 4103: groups ----
+
+CfgError GroupDefaults(CTabConfClass& table, uint32_t row) {
+    cGroupRecord group{};
+    group.act = 1;
+    return PutRow(table, row, group);
+}
+
+CfgError GroupAfterLoad(CTabConfClass& table) {
+    return PackAndSort(table, NameBefore<offsetof(cGroupRecord, name), sizeof(cGroupRecord::name)>);
+}
+
+// ---- 4104: users ----
+
+constexpr cFieldDefault kUserDefaults[] = {
+    {4, 1}, {7, 0xFFFD}, {9, 2}, {11, 0xFFFFFFFF}, {15, 3}, {17, 3}, {28, 4569}, {35, 0xFFFF}, {36, 255},
+    {37, 255}, {38, 255}, {39, 255}, {44, 2}, {49, 255}, {51, 255}, {52, 255}, {57, 255}, {58, 255}, {61, 1},
+    {62, 1}, {63, 1}, {64, 255}, {65, 255}, {66, 255}, {67, 1}, {68, 1}, {77, 1}, {85, 2}, {86, 0xFFFF},
+    {87, 255}, {88, 255}, {93, 2}, {96, 0xFFFFFFFE}, {97, 255}, {100, 255}, {101, 255}, {106, 1}, {107, 1},
+    {108, 1}, {109, 255}, {110, 255}, {111, 1}, {120, 255}, {121, 255}, {123, 255}, {126, 255}, {128, 255},
+    {131, 255}, {132, 5}, {139, 255}, {145, 1}, {149, 1}, {152, 0xFFFF}, {155, 2}, {160, 0xFFFF}, {169, 1},
+    {170, 1}, {171, 120}, {173, 1}, {175, 1}, {176, 1},
+};
+
+// A telephone number {kind; number} whose number is "any".
+template <size_t N>
+void PutKindAnyNumber(uint8_t (&field)[N], size_t codes) {
+    std::memset(field, 0, N);
+    std::memset(field + 1, 0xFF, codes);
+}
+
+void UserRowDefaults(cUserRecord& user) {
+    user = cUserRecord{};
+    PutDefaults(user, kUserParams, kUserDefaults);
+    user.pppRoute[1] = 0xFFFFFFFF;  // no route: address 0, mask all ones
+    user.iaxSrcadd.InitSys();
+    user.iaxIpPermit.InitAll();
+    user.iaxNumber.InitAny();
+    user.iaxCgNum.Init();
+    user.iaxHtmlIn.SetSystem();
+    user.iaxHtmlOut.SetSystem();
+    user.sipSrcadd.InitSys();
+    user.sipIpPermit.InitAll();
+    user.sipNumber.InitAny();
+    user.sipCgNum.Init();
+    PutText(user.sipDomain, "SYS");
+    user.iaxAddrbookNum.InitAny();
+    user.sipAddrbookNum.InitAny();
+    PutText(user.addrbookOutdial, "NONE");
+    PutKindAnyNumber(user.voPsNum, 2);
+    PutKindAnyNumber(user.voCbNum, 2);
+    PutKindAnyNumber(user.voCbCgo, 4);
+}
+
+// The built-in users of a new table, in rows 0..2 with ids 1..3.
+struct cBuiltInUser {
+    const char* name;
+    uint8_t services;  // PPP, FTP, HTTP, LDAP
+    uint8_t pubEditable;
+    uint8_t httpLevel;
+    uint8_t cpLevel;
+};
+constexpr cBuiltInUser kBuiltInUsers[] = {
+    {"admin", 1, 1, 3, 0},
+    {"guest", 0, 0, 0, 0},
+    {"super", 0, 0, 3, 4},
+};
+
+CfgError UserDefaults(CTabConfClass& table, uint32_t row) {
+    cUserRecord user;
+    UserRowDefaults(user);
+    if (row < std::size(kBuiltInUsers)) {
+        const cBuiltInUser& b = kBuiltInUsers[row];
+        PutText(user.user, b.name);
+        PutText(user.realName, b.name);
+        user.used = 1;
+        user.id = static_cast<uint16_t>(row + 1);
+        user.act = 0;
+        user.ppp = user.ftp = user.http = user.ldap = b.services;
+        user.addrbookSync = 0;
+        user.addrbookPubEditable = b.pubEditable;
+        user.httpLevel = b.httpLevel;
+        user.cpLevel = b.cpLevel;
+    }
+    return PutRow(table, row, user);
+}
+
+CfgError UserAfterLoad(CTabConfClass& table) {
+    return PackAndSort(table, NameBefore<offsetof(cUserRecord, user), sizeof(cUserRecord::user)>);
+}
+
+// ---- 4105: user preferences ----
+
+constexpr cFieldDefault kUserPrefDefaults[] = {
+    {7, 255}, {11, 255}, {15, 255}, {19, 255}, {23, 1}, {25, 255}, {27, 1}, {28, 1}, {31, 15}, {32, 10},
+    {35, 12}, {36, 15}, {37, 4}, {38, 4}, {40, 30}, {41, 6}, {43, 255}, {45, 255}, {46, 1}, {48, 1},
+    {50, 1}, {51, 1}, {52, 1}, {53, 1}, {54, 1}, {57, 1}, {59, 1}, {61, 1}, {62, 1}, {63, 1},
+    {65, 200}, {66, 1}, {67, 400}, {74, 1}, {75, 1}, {76, 1}, {77, 1}, {80, 15}, {81, 15}, {82, 15},
+    {83, 15}, {86, 12}, {87, 12}, {88, 12}, {89, 12}, {90, 10}, {91, 10}, {92, 10}, {93, 10}, {94, 15},
+    {95, 15}, {96, 15}, {97, 15}, {104, 1}, {105, 1}, {106, 1}, {107, 1}, {110, 4}, {111, 4}, {112, 4},
+    {113, 4}, {114, 4}, {115, 4}, {123, 255}, {139, 255},
+};
+
+CfgError UserPrefDefaults(CTabConfClass& table, uint32_t row) {
+    cUserPrefRecord pref{};
+    PutDefaults(pref, kUserPrefParams, kUserPrefDefaults);
+    pref.pwd.Clear();
+    for (cPartyNumber* cdo : {&pref.ctipCfCdo, &pref.clusCfCdo, &pref.iaxCfCdo, &pref.sipCfCdo, &pref.voCfCdo})
+        cdo->InitHash();
+    pref.voQpVoipCoders[0] = 255;
+    return PutRow(table, row, pref);
+}
+
+CfgError UserPrefAfterLoad(CTabConfClass& table) {
+    return PackAndSort(table, IdBefore<offsetof(cUserPrefRecord, id)>);
+}
+
+// ---- 4106: call-forward rules ----
+
+CfgError CfRuleDefaults(CTabConfClass& table, uint32_t row) {
+    cCfRuleRecord rule{};
+    rule.cdi.InitStar();
+    rule.cgi.InitStar();
+    rule.cdo.digits[0] = '#';  // type of number and numbering plan 0
+    rule.cgo.number.InitStar();
+    rule.rule = 1;
+    rule.tout = 15;
+    rule.dly = 10;
+    rule.time[0].InitAlways();
+    return PutRow(table, row, rule);
+}
+
+// ---- 4109: IP ports ----
+
+constexpr cFieldDefault kIpPortDefaults[] = {
+    {2, 1}, {3, 2}, {5, 4}, {6, 1}, {7, 0xFFFE}, {9, 1500}, {12, 0xFFFFFFFF}, {14, 1}, {17, 1}, {18, 1},
+    {19, 2}, {20, 1}, {22, 256}, {23, 1}, {27, 128}, {28, 128}, {29, 0xFFFE}, {31, 0xFFFE}, {34, 0xFFFFFFFF},
+    {35, 0xFFFFFFFF}, {36, 5}, {37, 1}, {38, 10}, {39, 60}, {41, 2}, {46, 1}, {54, 20}, {58, 1}, {59, 1500},
+    {61, 128}, {62, 128}, {63, 20}, {66, 0xFFFFFFFF}, {69, 5000}, {70, 5}, {71, 10}, {72, 3}, {73, 70},
+    {74, 30}, {75, 1}, {76, 100}, {83, 2}, {85, 250}, {86, 120}, {87, 4095}, {89, 1}, {91, 5},
+};
+constexpr uint8_t kTrfaLocalNet = 1;
+
+CfgError IpPortDefaults(CTabConfClass& table, uint32_t row) {
+    cIpPortRecord port{};
+    PutDefaults(port, kIpPortParams, kIpPortDefaults);
+    port.trfaIpadd[0] = kTrfaLocalNet;
+    return PutRow(table, row, port);
+}
+
+// ---- 4111: IP access rules ----
+
+CfgError IpAclDefaults(CTabConfClass& table, uint32_t row) {
+    cIpAclRule rule{};
+    rule.prot.InitListZero();
+    rule.spo.InitAll();
+    rule.dpo.InitAll();
+    rule.ti.InitAlways();
+    return PutRow(table, row, rule);
+}
+
+// ---- 4146, 4147: clusters and their numbers ----
+
+CfgError ClusterDefaults(CTabConfClass& table, uint32_t row) {
+    cCtiClusRecord cluster{};
+    cluster.num.InitStar();
+    cluster.numInRewrite.InitStar();
+    cluster.numInRewrite.ton = 0;
+    cluster.numInRewrite.npi = 1;
+    cluster.addrbookNum.InitAny();
+    return PutRow(table, row, cluster);
+}
+
+CfgError ClusterNumberDefaults(CTabConfClass& table, uint32_t row) {
+    cCtiClusNumRecord number{};
+    number.number.InitAny();
+    return PutRow(table, row, number);
+}
+
+// ---- 4148: hunt groups ----
+
+constexpr uint16_t kNotSet16 = 0xFFFD;
+constexpr uint8_t kNotSet8 = 253;
+
+void InitMember(cCtiGroupMember& m) {
+    m = cCtiGroupMember{};
+    PutTarget(m.target, kTargetPort, kPortNone);
+    m.cdo.InitAny();
+    m.cgo.Init();
+    m.rgo.Init();
+    m.sp = kNotSet16;
+    m.coders[0] = kNotSet8;
+    m.dj = kNotSet16;
+    m.mj = kNotSet16;
+    m.t301 = kNotSet8;
+}
+
+// Group G0 holds the pseudo ports Iax, Sip, Disa and Vo.
+constexpr uint16_t kG0Members[] = {0xFFFC, 0xFFFA, 0xFFFB, 0xFFF4};
+constexpr uint8_t kRuleStandard = 2;
+
+CfgError CtiGroupDefaults(CTabConfClass& table, uint32_t row) {
+    cCtiGroupRecord group{};
+    group.scan = 1;
+    for (cCtiGroupMember& m : group.members) InitMember(m);
+    group.rule[1] = kRuleStandard;
+    if (row == 0) {
+        group.used = 1;
+        for (size_t i = 0; i < std::size(kG0Members); ++i)
+            PutTarget(group.members[i].target, kTargetPort, kG0Members[i]);
+        PutText(group.descr, "Iax/Sip/Disa/Vo group (Read Only)");
+    }
+    return PutRow(table, row, group);
+}
+
+// ---- 4149: routing rules ----
+
+constexpr cFieldDefault kCtiRoutingDefaults[] = {
+    {2, 254}, {22, 255}, {23, 6400}, {24, 255}, {25, 255}, {26, 0xFFFE}, {27, 0xFFFE}, {28, 255},
+    {29, -128}, {30, -128}, {31, -128}, {32, -128}, {33, -128}, {34, -128}, {38, 0xFFFF}, {39, 0xFFFF},
+    {40, 0xFFFF}, {41, 254}, {42, 0xFFFE}, {43, 0xFFFE}, {44, 255}, {51, 1}, {52, 255},
+};
+constexpr uint8_t kCodersAny = 2;
+
+void RoutingRuleDefaults(cCtiRoutingRule& rule) {
+    rule = cCtiRoutingRule{};
+    PutDefaults(rule, kCtiRoutingParams, kCtiRoutingDefaults);
+    PutTarget(rule.gi, kTargetGroup, kGroupNone);
+    PutTarget(rule.poi, kTargetPort, kPortNone);
+    PutTarget(rule.sr, kTargetCluster, 0);
+    PutTarget(rule.out, kTargetPort, kPortNone);
+    rule.cdi.InitAny();
+    PutText(rule.cdi.digits, "00");
+    rule.cdo.InitAny();
+    PutText(rule.cdo.digits, "*");
+    rule.cgi.InitStar();
+    rule.cgo.InitStar();
+    rule.rgi.InitStar();
+    rule.rgo.InitStar();
+    for (char* text : {rule.sdi, rule.sgi, rule.sdo, rule.sgo}) text[0] = '*';
+    rule.ti1.InitAlways();
+    rule.codersout[0] = kCodersAny;
+}
+
+CfgError CtiRoutingAfterLoad(CTabConfClass& table) { return PackAndSort(table, nullptr); }
+
+CfgError CtiRoutingDefaults(CTabConfClass& table, uint32_t row) {
+    cCtiRoutingRule rule;
+    RoutingRuleDefaults(rule);
+    return PutRow(table, row, rule);
+}
+
+// The two rules of a new table: data calls to the signalling link, voice
+// calls of the PBX back to it.
+struct cFactoryRule {
+    uint8_t bci;
+    uint8_t poiKind;
+    uint16_t poi;
+    uint8_t outKind;
+    uint16_t out;
+    const char* cdi;
+};
+constexpr cFactoryRule kFactoryRules[] = {
+    {253, kTargetPort, kPortAny, kTargetPort, kPortSlink, "*"},
+    {254, kTargetGroup, kGroupPbx, kTargetGroup, kGroupPbx, "??"},
+};
+
+void CtiRoutingAfterAlloc(CTabConfClass& table) {
+    for (uint32_t row = 0; row < std::size(kFactoryRules); ++row) {
+        const cFactoryRule& f = kFactoryRules[row];
+        cCtiRoutingRule rule;
+        RoutingRuleDefaults(rule);
+        rule.used = 1;
+        rule.bci = f.bci;
+        PutTarget(rule.poi, f.poiKind, f.poi);
+        PutTarget(rule.out, f.outKind, f.out);
+        PutText(rule.cdi.digits, f.cdi);
+        PutRow(table, row, rule);
+    }
+}
+
+// ---- 4152, 4153: CTI ports and their preferences ----
+
+constexpr cFieldDefault kCtiPortDefaults[] = {
+    {7, 1}, {9, 2}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 1}, {18, 1}, {20, 4}, {21, 1}, {22, 264},
+    {23, 14}, {24, 1}, {26, 1}, {28, 1}, {29, 1}, {30, 2}, {31, 10}, {32, 3}, {33, 260}, {34, 3}, {35, 90},
+    {36, 180}, {37, 15}, {38, 4}, {39, 30}, {40, 30}, {41, 4}, {42, 30}, {43, 6}, {44, 15}, {45, 5},
+    {46, 1}, {50, 500}, {51, 500}, {55, 255}, {56, 255}, {57, 255}, {58, 0xFFFF}, {59, 0xFFFF}, {61, 255},
+    {62, -128}, {63, -128}, {64, 255}, {65, 255}, {66, 255}, {67, 255}, {68, 255}, {69, 0xFFFF}, {70, 255},
+    {73, 1}, {75, 1}, {76, 6}, {77, 1}, {78, 1}, {79, 1}, {81, -128}, {82, -128}, {83, -128}, {84, -128},
+    {92, -128}, {94, 255}, {95, 255}, {96, 0xFFFF}, {98, 255}, {110, 60}, {111, 255},
+};
+
+CfgError CtiPortDefaults(CTabConfClass& table, uint32_t row) {
+    cCtiPortRecord port{};
+    PutDefaults(port, kCtiPortParams, kCtiPortDefaults);
+    port.num.InitStar();
+    PutText(port.country, "SYS");
+    port.addrbookNum.InitAny();
+    port.ipPermit.InitSys();
+    port.cdo.InitHash();
+    return PutRow(table, row, port);
+}
+
+constexpr cFieldDefault kCtipPrefDefaults[] = {
+    {6, 255}, {9, 1}, {10, 15}, {11, 10}, {13, 12}, {14, 15}, {17, 1}, {20, 4}, {21, 4},
+};
+
+CfgError CtipPrefDefaults(CTabConfClass& table, uint32_t row) {
+    cCtipPrefRecord pref{};
+    PutDefaults(pref, kCtipPrefParams, kCtipPrefDefaults);
+    pref.cfCdo.InitHash();
+    return PutRow(table, row, pref);
+}
+
+// ---- 4179: IP ban ----
+
+constexpr uint16_t kResNone = 512;
+constexpr uint8_t kListSys = 254;
+constexpr uint8_t kCodeSys = 255;
+constexpr uint8_t kBanDft = 128, kBanMail = 2;
+
+void ClearIpBanRow(cIpBanRow& ban) {
+    ban = cIpBanRow{};
+    ban.res = kResNone;
+    ban.action = kBanDft;
+    ban.whiteList = kCodeSys;
+    ban.mailFrom.SetSystem();
+    PutText(ban.mailTo, "SYS");
+    ban.mailToList = kListSys;
+    ban.mailBody = kCodeSys;
+    ban.mailInterval = 3;
+}
+
+CfgError IpBanDefaults(CTabConfClass& table, uint32_t row) {
+    cIpBanRow ban;
+    ClearIpBanRow(ban);
+    return PutRow(table, row, ban);
+}
+
+// Services of rows 1..9: Telnet, Ssh, CtiSip, CtiIax, Smtp, Pop3, Http, Ftp,
+// CtiVo.
+constexpr uint16_t kIpBanServices[] = {644, 649, 618, 616, 655, 656, 647, 652, 624};
+
+void IpBanAfterAlloc(CTabConfClass& table) {
+    cIpBanRow ban;
+    ClearIpBanRow(ban);
+    ban.used = 1;
+    ban.maxItems = 3000;
+    PutText(ban.wdir, "C:\\APP\\IPBAN\\");
+    ban.action = kBanMail;
+    ban.maxFail = 10;
+    ban.findTime = 1440;
+    ban.banTime = 10080;
+    ban.whiteList = 0;
+    uint8_t list = 0;
+    if (ListGetPrivateNetworksId(&list) == 0) ban.whiteList = list;
+    PutRow(table, 0, ban);
+    for (uint32_t i = 0; i < std::size(kIpBanServices); ++i) {
+        ClearIpBanRow(ban);
+        ban.used = 1;
+        ban.res = kIpBanServices[i];
+        PutRow(table, i + 1, ban);
+    }
+}
+
+// ---- 4188: alerts ----
+
+constexpr uint8_t kDftKind = 255, kDftName = 1;
+
+CfgError AlertDefaults(CTabConfClass& table, uint32_t row) {
+    cAlertRecord alert{};
+    alert.mailFrom.SetSystem();
+    alert.mailToList = kListSys;
+    alert.mailBody = kCodeSys;
+    std::memset(alert.turnOnRes, 0, sizeof alert.turnOnRes);
+    std::memcpy(alert.turnOnRes, &kResNone, sizeof kResNone);
+    if (row == 0) {
+        alert.used = 1;
+        PutText(alert.wdir, "C:\\APP\\ALERT\\");
+        alert.enabled = 1;
+        PutText(alert.descr, "Alert \"DFT\" values");
+        PutText(alert.mailTo, "SYS");
+        alert.smsFrom = 0;
+        alert.smsCdo.InitHash();
+        alert.disaCdo.InitHash();
+        alert.disaCgo.InitHash();
+    } else {
+        PutText(alert.mailTo, "DFT");
+        alert.smsFrom = kCodeSys;
+        alert.smsCdo.InitAny();
+        alert.disaUser[0] = kDftName;
+        alert.disaService[0] = kDftName;
+        alert.disaCdo.InitAny();
+        alert.disaCgo.Init();
+        alert.disaMessage[0] = kDftKind;
+    }
+    return PutRow(table, row, alert);
+}
+
+// ---- The hooks by table id ----
+
+constexpr CTabClassHooks Defaults(CfgError (*setRowDefaults)(CTabConfClass&, uint32_t)) {
+    CTabClassHooks hooks{};
+    hooks.setRowDefaults = setRowDefaults;
+    return hooks;
+}
+
+constexpr CTabClassHooks kCryptKeyHooks = [] {
+    CTabClassHooks hooks = Defaults(CryptKeyDefaults);
+    hooks.loadAllRows = CryptKeyLoadAll;
+    return hooks;
+}();
+constexpr CTabClassHooks kGroupHooks = [] {
+    CTabClassHooks hooks = Defaults(GroupDefaults);
+    hooks.afterLoad = GroupAfterLoad;
+    return hooks;
+}();
+constexpr CTabClassHooks kUserHooks = [] {
+    CTabClassHooks hooks = Defaults(UserDefaults);
+    hooks.afterLoad = UserAfterLoad;
+    return hooks;
+}();
+constexpr CTabClassHooks kUserPrefHooks = [] {
+    CTabClassHooks hooks = Defaults(UserPrefDefaults);
+    hooks.afterLoad = UserPrefAfterLoad;
+    return hooks;
+}();
+constexpr CTabClassHooks kCtiRoutingHooks = [] {
+    CTabClassHooks hooks = Defaults(CtiRoutingDefaults);
+    hooks.afterAlloc = CtiRoutingAfterAlloc;
+    hooks.afterLoad = CtiRoutingAfterLoad;
+    return hooks;
+}();
+constexpr CTabClassHooks kIpBanHooks = [] {
+    CTabClassHooks hooks = Defaults(IpBanDefaults);
+    hooks.afterAlloc = IpBanAfterAlloc;
+    return hooks;
+}();
+constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
+constexpr CTabClassHooks kIpPortHooks = Defaults(IpPortDefaults);
+constexpr CTabClassHooks kIpAclHooks = Defaults(IpAclDefaults);
+constexpr CTabClassHooks kClusterHooks = Defaults(ClusterDefaults);
+constexpr CTabClassHooks kClusterNumberHooks = Defaults(ClusterNumberDefaults);
+constexpr CTabClassHooks kCtiGroupHooks = Defaults(CtiGroupDefaults);
+constexpr CTabClassHooks kCtiPortHooks = Defaults(CtiPortDefaults);
+constexpr CTabClassHooks kCtipPrefHooks = Defaults(CtipPrefDefaults);
+constexpr CTabClassHooks kAlertHooks = Defaults(AlertDefaults);
+
+struct cStandInHooks {
+    uint32_t tableId;
+    const CTabClassHooks* hooks;
+};
+constexpr cStandInHooks kStandInHooks[] = {
+    {4102, &kCryptKeyHooks}, {4103, &kGroupHooks},      {4104, &kUserHooks},
+    {4105, &kUserPrefHooks}, {4106, &kCfRuleHooks},     {4109, &kIpPortHooks},
+    {4111, &kIpAclHooks},    {4146, &kClusterHooks},    {4147, &kClusterNumberHooks},
+    {4148, &kCtiGroupHooks}, {4149, &kCtiRoutingHooks}, {4152, &kCtiPortHooks},
+    {4153, &kCtipPrefHooks}, {4179, &kIpBanHooks},      {4188, &kAlertHooks},
+};
+
+}  // namespace
+
+const CTabClassHooks* TabStandInHooks(uint32_t tableId) {
+    for (const cStandInHooks& s : kStandInHooks)
+        if (s.tableId == tableId) return s.hooks;
+    return nullptr;
+}
