@@ -1,8 +1,8 @@
 // Stand-ins of the store's containers that are built apart from the spine:
-// the resource list, the file engine buffers, the group table and the
-// control port's mail-safe name. They answer as empty containers that know no
-// block class yet. Each is weak, so the container's own definition takes its
-// place as soon as that is linked.
+// the resource list, the group table and the control port's mail-safe name.
+// They answer as empty containers that know no block class yet. Each is weak,
+// so the container's own definition takes its place as soon as that is
+// linked.
 #include "confdb/store_containers.h"
 
 #define STANDIN [[gnu::weak]]
@@ -39,9 +39,13 @@ STANDIN int ResSetParam(uint16_t, uint16_t, uint16_t, const void*, uint32_t*) { 
 STANDIN bool ResListIsModified() { return false; }
 STANDIN void ResClearAllModified() {}
 STANDIN void ResMarkAllModified() {}
+STANDIN bool ResSlotUsed(uint32_t) { return false; }
+STANDIN CResourceRecord* ResGetSlotRecord(uint32_t) { return nullptr; }
+STANDIN int ResLoadRecord(const uint8_t* image, uint32_t length) {
+    if (!image || length < kResourceImageSize) return CFG_INVALID_LENGTH;
+    return CFG_INVALID_RESOURCE_TYPE;  // no type has a name yet
+}
 
-// ---- File engine buffers and group table ----
+// ---- Group table ----
 
-STANDIN void CfgFileAllocBuffers() {}
-STANDIN void CfgFileFreeBuffers() {}
 STANDIN void GroupTouchById(uint32_t) {}

@@ -3,6 +3,7 @@
 #include "confdb/tables/tab_conf_class.h"
 
 #include "confdb/conf_block.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/ports/port_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"

@@ -1,6 +1,6 @@
 // Services of the store's containers that the store spine calls: the general
-// block list, the port container, the resource list, the file engine buffers
-// and the group table. Each container module defines them.
+// block list, the port container, the resource list and the group table.
+// Each container module defines them.
 #pragma once
 
 #include <cstdint>
@@ -59,10 +59,15 @@ int ResSetParam(uint16_t type, uint16_t number, uint16_t paramId, const void* da
 bool ResListIsModified();
 void ResClearAllModified();
 void ResMarkAllModified();
-
-// Buffers of the configuration file engine.
-void CfgFileAllocBuffers();
-void CfgFileFreeBuffers();
+// The record of a list slot, in list order; its first 89 bytes are the image
+// the configuration file stores. Null for an empty slot.
+struct CResourceRecord;
+constexpr uint32_t kResourceImageSize = 89;
+constexpr uint32_t kResourceSlotCount = 2000;
+bool ResSlotUsed(uint32_t slot);
+CResourceRecord* ResGetSlotRecord(uint32_t slot);
+// Adds a resource from its 89-byte file image.
+int ResLoadRecord(const uint8_t* image, uint32_t length);
 
 // Group table: stamps the row of a group with the current time.
 void GroupTouchById(uint32_t groupId);

@@ -5,14 +5,16 @@
 #include <cstring>
 
 #include "confdb/conf_block.h"
+#include "confdb/ports/port_block.h"
+#include "confdb/ports/port_container.h"
 #include "confdb/store_containers.h"
 
 namespace {
 
 bool g_hwContainer = false;
 
-constexpr uint32_t kGpioRecordSize = 2934;
-constexpr uint32_t kMfIoRecordSize = 860;
+constexpr uint32_t kGpioRecordSize = kGpioIoLineRecordSize;
+constexpr uint32_t kMfIoRecordSize = kMfIoIoLineRecordSize;
 constexpr uint32_t kGpioPortType = 138;
 constexpr uint32_t kMfIoPortType = 219;
 
@@ -21,10 +23,19 @@ CfgError LoadIoLineBlock(const uint8_t* data, uint32_t length, uint32_t recordSi
     if (length != recordSize) return CFG_INVALID_LENGTH;
     uint16_t index;
     std::memcpy(&index, data, sizeof index);
-    const CConfBlock* port = PortGetBlock(index);
+    CConfPortBlock* port = PortGetPortBlock(index);
     if (!port) return CFG_INVALID_PORT;
     if (port->GetBlockId() != portType) return CFG_INVALID_PORT_TYPE;
-    return CFG_INVALID_POINTER;  // no port class keeps an I/O-line record yet
+    uint8_t* record = port->IoLineRecord(0);
+    if (!record) return CFG_INVALID_INDEX;
+    std::memcpy(record, data, recordSize);
+    return CFG_SUCCESS;
+}
+
+// The I/O-line record a Gpio or MfIo port keeps after its record.
+uint8_t* IoLineRecordOf(CConfBlock* block, uint32_t instance, uint32_t portType) {
+    if (!block || block->GetBlockId() != portType) return nullptr;
+    return static_cast<CConfPortBlock*>(block)->IoLineRecord(instance);
 }
 
 }  // namespace
@@ -65,6 +76,19 @@ CfgError HwDeleteDevice(uint32_t type, uint32_t, bool, bool) {
 
 CfgError HwGetDeviceParam(uint32_t, uint32_t, uint16_t, void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
 CfgError HwSetDeviceParam(uint32_t, uint32_t, uint16_t, const void*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
+
+CfgError HwLoadBlock(uint32_t, const uint8_t*, uint32_t) {
+    if (!g_hwContainer) return CFG_NOT_INITIALIZED;
+    return CFG_INVALID_HW_TYPE;  // no device kind is known yet
+}
+
+uint8_t* GpioGetIoLineRecord(CConfBlock* block, uint32_t instance) {
+    return IoLineRecordOf(block, instance, kGpioPortType);
+}
+
+uint8_t* MfIoGetIoLineRecord(CConfBlock* block, uint32_t instance) {
+    return IoLineRecordOf(block, instance, kMfIoPortType);
+}
 
 CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length) {
     return LoadIoLineBlock(data, length, kGpioRecordSize, kGpioPortType);

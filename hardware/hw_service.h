@@ -30,6 +30,16 @@ CfgError HwDeleteDevice(uint32_t type, uint32_t number, bool deleteResources, bo
 CfgError HwGetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, void* buffer, uint32_t* length);
 CfgError HwSetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, const void* data, uint32_t* length);
 
+// Creates a device block from its file image (the device number is the
+// image's first byte) and loads the image.
+CfgError HwLoadBlock(uint32_t type, const uint8_t* image, uint32_t length);
+
 // I/O-line blocks of the configuration file (block ids 8193 and 8194).
+constexpr uint32_t kGpioIoLineRecordSize = 2934;
+constexpr uint32_t kMfIoIoLineRecordSize = 860;
+// The I/O-line record of an instance of a Gpio or MfIo port block; null for
+// an instance beyond the block's count.
+uint8_t* GpioGetIoLineRecord(CConfBlock* block, uint32_t instance);
+uint8_t* MfIoGetIoLineRecord(CConfBlock* block, uint32_t instance);
 CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length);
 CfgError MfIoLoadIoLineBlock(const uint8_t* data, uint32_t length);

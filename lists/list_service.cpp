@@ -112,7 +112,7 @@ int ListRelease(uint32_t listId) {
 
 uint32_t ListItemMaxRows() { return TabCapacity(kItemTable); }
 
-int ListBuildPrivateNetworks() { return kTableNotPresent; }
+int ListBuildPrivateNetworks() { return TabExists(kListTable) ? 0 : kTableNotPresent; }
 void ListRefreshClusterNumbers() {}
 int ListBuildClusterNumbers() { return kTableNotPresent; }
 int ListBuildIaxNumbers() { return kTableNotPresent; }

@@ -6,3 +6,6 @@ bool CtiGroupRowRefersToCluster(uint32_t, uint32_t) { return false; }
 bool CtiRoutingRowRefersToCluster(uint32_t, uint32_t) { return false; }
 CfgError CtiClusAddRef(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
 CfgError CtiClusRelease(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
+void CtiPortPurgeOrphans(uint32_t* count) {
+    if (count) *count = 0;
+}

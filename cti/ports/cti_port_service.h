@@ -13,3 +13,7 @@ bool CtiRoutingRowRefersToCluster(uint32_t row, uint32_t clusterId);
 // Reference counting of the CTI clusters 1..1000.
 CfgError CtiClusAddRef(uint32_t clusterId);
 CfgError CtiClusRelease(uint32_t clusterId);
+
+// Frees every used row of the CTI port table (4152) whose port number or
+// device is no longer valid; the count freed is stored when asked for.
+void CtiPortPurgeOrphans(uint32_t* count);

@@ -2,7 +2,39 @@
 // tables. The telephony services subsystem replaces it.
 #include "cti/services/cti_service.h"
 
+#include <cstring>
+
+#include "common/crypto/cipher.h"
+
+namespace {
+
+// PIN field of a DISA user row: plain text in memory, length byte and
+// enciphered text in the file.
+constexpr uint32_t kPinField = 22;
+constexpr uint32_t kPinFieldSize = 18;
+constexpr uint32_t kPinTextMax = 16;
+
+}  // namespace
+
 bool CtiVrRowRefersToCluster(uint32_t, uint32_t) { return false; }
 bool NpvLinkRowRefersToCluster(uint32_t, uint32_t) { return false; }
 uint32_t CtiSipMaxRows() { return 0; }
 CfgError CtiCfCheckOwner(uint8_t, uint32_t) { return CFG_OUT_OF_RANGE; }
+
+CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t recordSize) {
+    if (!row || !stored) return CFG_INVALID_POINTER;
+    if (recordSize != kCtiDisaUserRowSize) return CFG_INVALID_LENGTH;
+    const char* pin = reinterpret_cast<const char*>(row + kPinField);
+    const uint32_t pinLength = static_cast<uint32_t>(strnlen(pin, kPinTextMax));
+    std::memcpy(stored, row, recordSize);
+    std::memset(stored + kPinField, 0, kPinFieldSize);
+    if (pinLength == 0) return CFG_SUCCESS;
+    uint32_t size = kPinFieldSize - 1;
+    cCipher_Internal cipher;
+    if (cipher.EncryptPadded(row + kPinField, pinLength, stored + kPinField + 1, &size))
+        stored[kPinField] = static_cast<uint8_t>(size);
+    return CFG_SUCCESS;
+}
+void CtiDisaPurgeSubServices() {}
+void CtiVoRebuildNumberLists() {}
+void CtiSipAssignLocPorts() {}

@@ -16,3 +16,18 @@ uint32_t CtiSipMaxRows();
 // 0 when the owner of a call-forward rule exists (kind 1 a user, kind 2 a
 // group 1..251); 15 or 121 otherwise.
 CfgError CtiCfCheckOwner(uint8_t ownerKind, uint32_t ownerId);
+
+// Record size of a DISA user row (table 4156) in memory and in the file.
+constexpr uint32_t kCtiDisaUserRowSize = 93;
+// The stored form of a DISA user row: the row with its plain PIN (bytes
+// 22..39) replaced by the byte length of the enciphered PIN and the PIN
+// enciphered with the internal cipher. 16 for another record size, 17 for a
+// missing pointer.
+CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t recordSize);
+// Deletes the sub-services of the DISA services that are neither DISA nor ACD.
+void CtiDisaPurgeSubServices();
+// Rebuilds the two system lists of the virtual office numbers.
+void CtiVoRebuildNumberLists();
+// Gives the CtiSip port a default local port range when unset and keeps the
+// users' SIP local ports inside it.
+void CtiSipAssignLocPorts();

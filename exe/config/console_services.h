@@ -5,6 +5,6 @@
 void ConWriteText(const char* text);
 // The path of the configuration file in use.
 const char* ConConfigPath();
-// Makes the login state read the login mode and the access-level passwords
-// from the control port again; false when there is no login state.
-bool ConReloadCredentials();
+// Makes the login object read the login mode and the access-level passwords
+// from the control port again; false when there is no login object.
+bool ConReloadLogin();

@@ -1,0 +1,41 @@
+// Loading a configuration into the store, the checks and fix-ups after a
+// load, the checked reload of CONF RELOAD and the factory configuration.
+#pragma once
+
+#include "confdb/cfg_error.h"
+
+// Result of a checked reload that failed.
+inline constexpr CfgError kCfgReloadFailed = 141;
+// Default configuration file name.
+inline constexpr const char* kCfgDefaultFile = "DAVODIR.CFG";
+
+// Loads a file (null: "DAVODIR.CFG") into the empty store and runs the
+// after-load checks: 0; 1 without a store; 398 for a file of an older
+// release; 3 for any other file fault (the file engine's code is the last
+// file error, the failing block the missing block id); 2 for a missing
+// mandatory block, or the code of a fix-up.
+CfgError CfgLoad(const char* path);
+// The mandatory-block checks and the fix-ups after a load; 0, 2 or a code.
+CfgError CfgAfterLoadChecks();
+// Replaces the store with a file's contents (null: the configuration in use)
+// and runs the reload's fix-ups: 0, 1, 141 (the store is as it was) or the
+// code of a fix-up.
+CfgError CfgLoadChecked(const char* path);
+// Builds the factory configuration in the empty store: 0, 1, 9 for a table
+// that cannot be created, or the code of the failing step.
+CfgError CfgSetFactoryDefaults();
+
+// Mandatory blocks: 0, or 2 with the first missing one as missing block id.
+CfgError CfgCheckBaseTables();
+CfgError CfgCheckIpTables();
+CfgError CfgCheckCtiTables();
+
+// Raises the Udp reassembly size to what the VoIP payload sizes need.
+void CfgFixUdpReassemblySize();
+// Sets the SSL sessions of Ssl-1 to the sessions the active services use.
+void CfgRecountSslSessions();
+
+// Parts of the factory configuration: the remote maintenance resource and
+// the first five X.25 routes.
+CfgError CfgDefaultRemoteMaintenance();
+CfgError CfgDefaultX25Routings();

@@ -1,0 +1,15 @@
+// Readers of the appliance's system, debug and exceptions logs: creation at
+// start-up and closing of a handle that a display command holds open.
+#pragma once
+
+#include <cstdint>
+
+// Each creates its reader once: 0, or 1 when the reader exists already.
+int LogSysInit();
+int LogDbgInit();
+int LogXcpInit();
+// Close the file handle held by a display command through the reader: 2 when
+// the reader does not exist, otherwise the reader's result.
+int LogSysClose(int32_t handle);
+int LogDbgClose(int32_t handle);
+int LogXcpClose(int32_t handle);

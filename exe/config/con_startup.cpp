@@ -1,0 +1,700 @@
+// Start-up of config: console, store, files, the configuration file (with
+// the path prompt, creation of a new file and conversion of an older
+// release), the login object and the session; exit messages and cleanup.
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include <unistd.h>
+
+#include "cli/session.h"
+#include "common/os/file.h"
+#include "common/text/text_stream.h"
+#include "common/text/text_utils.h"
+#include "confdb/file/cfg_file.h"
+#include "confdb/store.h"
+#include "confdb/store_containers.h"
+#include "diag/log_readers.h"
+#include "exe/config/command_loop.h"
+#include "exe/config/con_front.h"
+#include "exe/config/con_history.h"
+#include "exe/config/con_state.h"
+#include "exe/config/console_window.h"
+#include "exe/config/cp_login.h"
+#include "exe/config/line_editor.h"
+#include "exe/config/login_dialogue.h"
+#include "exe/config/pending_services.h"
+
+namespace {
+
+constexpr uint32_t kHistoryEntries = 20;
+constexpr uint32_t kHistoryEntrySize = 522;
+constexpr uint16_t kCpResourceType = 545;
+constexpr uint16_t kCpResourceNumber = 1;
+constexpr uint32_t kTargetMajor = 8;
+constexpr uint32_t kTargetMinor = 11;
+constexpr int kLoadOlderRelease = 398;
+constexpr int kFileOtherVersion = 19;
+constexpr int kNoConversion = 15;
+constexpr int kRuntimeAccessRefused = 13;
+constexpr uint32_t kSessionKind = 0;
+constexpr uint32_t kVersionTextSize = 11;
+constexpr uint32_t kAnswerTries = 3;
+
+enum : int {
+    kExitNone = 0,
+    kExitNoCp = 1,
+    kExitOutputFile = 2,
+    kExitInputMissing = 3,
+    kExitLoad = 4,
+    kExitPermissionDenied = 5,
+    kExitInvalidPassword = 6,
+    kExitCreate = 7,
+    kExitInvalidPath = 8,
+    kExitPathNotFound = 9,
+    kExitInputOpen = 10,
+    kExitDeletePreserved = 11,
+    kExitRenameOriginal = 12,
+    kExitRenameConverted = 13,
+    kExitConversion = 15,
+};
+
+// Names whose configuration file name is written in upper case.
+constexpr const char* kUpperCaseNames[] = {"DAVODIR", "PROVISIO", "FACTORY"};
+
+// Path prompt kinds.
+enum : int { kPromptInvalidPath = 0, kPromptPathNotFound = 1, kPromptFileNotFound = 2 };
+
+// Texts built in ConIoBuffer and shown on the console and in the output file.
+class cShow {
+public:
+    cShow() { m_s.Bind(ConIoBuffer, kConIoBufferSize); }
+    cTextStream& operator()() { return m_s; }
+    void Show()
+    {
+        m_s.Finish();
+        ConShowText(ConIoBuffer, static_cast<uint32_t>(strnlen(ConIoBuffer, kConIoBufferSize)));
+        m_s.Clear();
+        ConIoBuffer[0] = '\0';
+    }
+
+private:
+    cTextStream m_s;
+};
+
+void Copy(char* out, const char* text) { ConCopyText(out, kConNameSize, text); }
+
+// Directory part (with its '/'), base name and extension (with its '.') of
+// a host path.
+struct cPathParts {
+    char dir[kConNameSize];
+    char base[kConNameSize];
+    char ext[kConNameSize];
+};
+
+void SplitPath(const char* path, cPathParts* parts)
+{
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    size_t dirLength = static_cast<size_t>(name - path);
+    std::memcpy(parts->dir, path, dirLength);
+    parts->dir[dirLength] = '\0';
+    const char* dot = std::strrchr(name, '.');
+    size_t baseLength = dot ? static_cast<size_t>(dot - name) : std::strlen(name);
+    std::memcpy(parts->base, name, baseLength);
+    parts->base[baseLength] = '\0';
+    Copy(parts->ext, dot ? dot : "");
+}
+
+// Builds a name from its parts; a name that does not fit stays empty.
+void BuildName(char* out, const char* dir, const char* base, const char* suffix, const char* ext)
+{
+    cTextStream s;
+    s.Bind(out, kConNameSize);
+    s.AppendText(dir).AppendText(base).AppendText(suffix).AppendText(ext);
+    s.Finish();
+    if (s.IsOverflowed())
+        out[0] = '\0';
+}
+
+void UpperInPlace(char* text)
+{
+    for (; *text; ++text)
+        *text = TxtToUpper(*text);
+}
+
+void DeriveFileNames()
+{
+    cPathParts parts;
+    SplitPath(ConCfgFileName, &parts);
+    for (const char* name : kUpperCaseNames) {
+        if (TxtEqualNoCase(parts.base, name)) {
+            // Only the file name: the directories of the host keep their case.
+            UpperInPlace(parts.base);
+            UpperInPlace(parts.ext);
+            BuildName(ConCfgFileName, parts.dir, parts.base, "", parts.ext);
+            break;
+        }
+    }
+    BuildName(ConBackupFileName, parts.dir, parts.base, "", ".BCK");
+    BuildName(ConProvisioFileName, parts.dir, "PROVISIO", "", ".CFG");
+    BuildName(ConFactoryFileName, parts.dir, "FACTORY", "", ".CFG");
+    char suffix[32];
+    cTextStream s;
+    s.Bind(suffix, sizeof(suffix));
+    s.AppendChar('_').AppendUInt(kTargetMajor).AppendChar('-').AppendUInt(kTargetMinor);
+    s.Finish();
+    BuildName(ConConvertedFileName, parts.dir, parts.base, suffix, ".NEW");
+}
+
+bool FileThere(const char* path) { return path[0] != '\0' && FileExists(path, nullptr); }
+
+// A host directory: not empty, at most 260 characters with its final '/',
+// no wildcards, every part made of file-name characters.
+bool IsHostDirPath(const char* path)
+{
+    size_t n = strnlen(path, kConNameSize);
+    if (n == 0 || n > kConPathMax || path[n - 1] != '/')
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(path[i]);
+        if (c == '/')
+            continue;
+        if (c < 0x20 || c == 0x7F || std::strchr("\"*:<>?\\|", c))
+            return false;
+    }
+    return true;
+}
+
+bool NormaliseDir()
+{
+    if (ConCfgDir[0] == '\0')
+        return false;
+    char text[kConNameSize + 1];
+    TxtStripQuotes(ConCfgDir, text, sizeof(text));
+    size_t n = std::strlen(text);
+    if (n > 0 && text[n - 1] != '/') {
+        if (n + 1 > kConPathMax)
+            return false;
+        text[n++] = '/';
+        text[n] = '\0';
+    }
+    if (!IsHostDirPath(text))
+        return false;
+    Copy(ConCfgDir, text);
+    return true;
+}
+
+bool IsAnswer(const char* line, const char* answer) { return TxtEqualNoCase(line, answer); }
+
+// Reads one answer line; false for Esc.
+bool ReadAnswer()
+{
+    uint32_t length = 0;
+    return ConReadLine(&length) == 0;
+}
+
+int RunQuietValidation()
+{
+    int result;
+    uint32_t step = 0;
+    do {
+        result = ChkValidateStep(nullptr, nullptr, step++, true);
+    } while (result == 1);
+    return result;
+}
+
+int CreateNewConfiguration()
+{
+    cShow show;
+    show().AppendText("\r\nCreating new '").AppendText(ConCfgFileName).AppendText("'...\r\n");
+    show.Show();
+    if (CfgSetFactoryDefaults() != 0)
+        return kExitCreate;
+    if (RunQuietValidation() == 2)
+        return kExitCreate;
+    if (CfgSave(ConCfgFileName, 0, 1) != 0)
+        return kExitCreate;
+    CfgTerm();
+    CfgInit();
+    return -1;
+}
+
+int PathPrompt(int kind)
+{
+    ConClearBeforeBanner = true;
+    for (;;) {
+        cShow show;
+        if (kind == kPromptInvalidPath)
+            show().AppendText("\r\nCONFIG ERROR: Invalid path '").AppendText(ConCfgDir).AppendText("'.\r\n");
+        else if (kind == kPromptPathNotFound)
+            show().AppendText("\r\nCONFIG ERROR: Path '").AppendText(ConCfgDir).AppendText("' not found.\r\n");
+        else
+            show().AppendText("\r\nCONFIG ERROR: File '").AppendText(ConCfgFileName).AppendText("' not found.\r\n");
+        if (kind == kPromptFileNotFound) {
+            show.Show();
+            show().AppendText("\r\nCreate new '").AppendText(ConCfgFileName).AppendText("' (N/Y)? ");
+            show.Show();
+            if (ReadAnswer() && IsAnswer(ConIoBuffer, "y")) {
+                if (CreateNewConfiguration() != -1) {
+                    ConExit(kExitCreate, 0);
+                    std::exit(kExitCreate);
+                }
+                return -1;
+            }
+            show().AppendText("\r\n");
+        }
+        show().AppendText("\r\nEnter '").AppendText(ConCfgFileName).AppendText("' directory path (press Esc to exit):");
+        show.Show();
+        uint32_t length = 0;
+        if (ConReadLine(&length) != 0)
+            return 0;
+        if (length == 0)
+            continue;
+        if (length > kConPathMax) {
+            kind = kPromptInvalidPath;
+            ConIoBuffer[kConPathMax] = '\0';
+            Copy(ConCfgDir, ConIoBuffer);
+            continue;
+        }
+        Copy(ConCfgDir, ConIoBuffer);
+        if (!NormaliseDir())
+            kind = kPromptInvalidPath;
+        else if (FileChangeDir(ConCfgDir) != 0)
+            kind = kPromptPathNotFound;
+        else if (!FileThere(ConCfgFileName))
+            kind = kPromptFileNotFound;
+        else
+            return -1;
+    }
+}
+
+int SettleDirectoryAndFile()
+{
+    bool create = ConOptions.createIfMissing || ConOptions.createNew;
+    if (ConOptions.pathGiven) {
+        if (!NormaliseDir())
+            return create ? kExitInvalidPath : PathPrompt(kPromptInvalidPath);
+        if (FileChangeDir(ConCfgDir) != 0)
+            return create ? kExitPathNotFound : PathPrompt(kPromptPathNotFound);
+    } else {
+        Copy(ConCfgDir, ConStartDir);
+    }
+    if (ConOptions.createIfMissing) {
+        if (FileThere(ConCfgFileName))
+            return -1;
+        ConClearBeforeBanner = true;
+        return CreateNewConfiguration();
+    }
+    if (ConOptions.createNew) {
+        FileDelete(ConCfgFileName);
+        ConClearBeforeBanner = true;
+        return CreateNewConfiguration();
+    }
+    return FileThere(ConCfgFileName) ? -1 : PathPrompt(kPromptFileNotFound);
+}
+
+// Asks a question up to three times; true for "y". With retryText, answers
+// other than "y" and "n" repeat the question with that text.
+bool AskYesNo(const char* question, const char* retryText)
+{
+    const char* text = question;
+    for (uint32_t i = 0; i < kAnswerTries; ++i) {
+        cShow show;
+        show().AppendText(text);
+        show.Show();
+        if (!ReadAnswer())
+            continue;
+        if (IsAnswer(ConIoBuffer, "y"))
+            return true;
+        if (IsAnswer(ConIoBuffer, "n"))
+            return false;
+        if (retryText)
+            text = retryText;
+    }
+    return false;
+}
+
+// Validates the converted configuration and saves it to the converted file.
+bool ValidateAndSaveConverted()
+{
+    int result = RunQuietValidation();
+    if (result != 0) {
+        cShow show;
+        show().AppendText("\r\nConfiguration validation failure.\r\n\r\n");
+        show.Show();
+        uint32_t step = 0;
+        do {
+            uint32_t length = kConIoBufferSize;
+            ConIoBuffer[0] = '\0';
+            result = ChkValidateStep(ConIoBuffer, &length, step++, false);
+            if (length > 0 && length < kConIoBufferSize)
+                ConShowText(ConIoBuffer, length);
+        } while (result == 1);
+        if (result != 0 && result != 2) {
+            cShow error;
+            error().AppendText("\r\nUNEXPECTED VALIDATION ERROR: ").AppendText(ChkMsgText(result)).AppendText("\r\n");
+            error.Show();
+        }
+        if (result != 0)
+            return false;
+    }
+    if (!CfgIsModified())
+        return true;
+    cShow show;
+    show().AppendText("\r\nValidation successfully completed.\r\n");
+    show.Show();
+    int saved = CfgSave(ConConvertedFileName, 0, 1);
+    if (saved != 0) {
+        show().AppendText("\r\nUNEXPECTED SAVE ERROR: ").AppendText(CfgFileErrorText(saved)).AppendText("\r\n");
+        show.Show();
+        return false;
+    }
+    show().AppendText("\r\nConfiguration successfully saved.\r\n");
+    show.Show();
+    return true;
+}
+
+int Convert()
+{
+    if (ConClearBeforeBanner) {
+        ConClearScreen();
+        ConClearBeforeBanner = false;
+    }
+    cConvHolder* holder = nullptr;
+    ConvCreate(&holder);
+    uint32_t step = 0;
+    char version[kVersionTextSize] = {};
+    int checked = ConvCheckSource(&holder, ConCfgFileName, &step, version, sizeof(version));
+    version[kVersionTextSize - 1] = '\0';
+    cShow show;
+    if (checked == kNoConversion) {
+        show().AppendText("\r\nCONFIG ERROR: File '").AppendText(ConCfgFileName).AppendText("' is of v.").AppendText(version);
+        show().AppendText(" and must be converted to v.").AppendUInt(kTargetMajor).AppendChar('.').AppendUInt(kTargetMinor);
+        show().AppendText(".\r\n\r\nConversion for files prior then v.7.9 is not available in Config.exe.\r\n\r\n");
+        show().AppendText("For files of version prior then v.7.9 you must use the converters\r\n");
+        show().AppendText("CONV78.EXE and CONV79.EXE distributed with the releases up to 8.8.x.\r\n");
+        show.Show();
+        ConvDestroy(&holder);
+        return ConExit(kExitConversion, 0);
+    }
+    if (checked != 0) {
+        ConvDestroy(&holder);
+        return ConExit(kExitConversion, 0);
+    }
+
+    cPathParts parts;
+    SplitPath(ConCfgFileName, &parts);
+    char dashed[kVersionTextSize];
+    ConCopyText(dashed, sizeof(dashed), version);
+    for (char* p = dashed; *p; ++p)
+        if (*p == '.')
+            *p = '-';
+    char suffix[kVersionTextSize + 1] = "_";
+    ConCopyText(suffix + 1, sizeof(suffix) - 1, dashed);
+    BuildName(ConPreservedFileName, parts.dir, parts.base, suffix, parts.ext);
+
+    show().AppendText("\r\nFile '").AppendText(ConCfgFileName).AppendText("' is of v.").AppendText(version);
+    show().AppendText(" and must be converted to v.").AppendUInt(kTargetMajor).AppendChar('.').AppendUInt(kTargetMinor);
+    show().AppendText(".\r\nThe original '").AppendText(ConCfgFileName).AppendText("' will be preserved as '");
+    show().AppendText(ConPreservedFileName).AppendText("'.");
+    show.Show();
+
+    bool fromFile = ConInputFile.IsOpen();
+    if (!fromFile && !AskYesNo("\r\nProceed with conversion (N/Y)? ", nullptr)) {
+        ConvDestroy(&holder);
+        return ConExit(kExitNone, 0);
+    }
+    if (FileThere(ConPreservedFileName)) {
+        if (!fromFile) {
+            char question[kConNameSize + 80];
+            cTextStream q;
+            q.Bind(question, sizeof(question));
+            q.AppendText("\r\n\r\nFile '").AppendText(ConPreservedFileName).AppendText("' is already present, overwrite it (N/Y)? ");
+            q.Finish();
+            if (!AskYesNo(question, "\r\nOverwrite (N/Y)? ")) {
+                ConvDestroy(&holder);
+                return ConExit(kExitNone, 0);
+            }
+        }
+        if (FileDelete(ConPreservedFileName) != 0) {
+            ConvDestroy(&holder);
+            return ConExit(kExitDeletePreserved, 0);
+        }
+        if (fromFile) {
+            show().AppendText("\r\n\r\nAlready present file '").AppendText(ConPreservedFileName).AppendText("' deleted.");
+            show.Show();
+        }
+    }
+
+    show().AppendText("\r\n\r\nConverting file '").AppendText(ConCfgFileName).AppendText("' from v.").AppendText(version);
+    show().AppendText(" to v.").AppendUInt(kTargetMajor).AppendChar('.').AppendUInt(kTargetMinor).AppendText("...\r\n");
+    show.Show();
+    FileDelete(ConConvertedFileName);
+    std::memset(ConIoBuffer, 0, kConIoBufferSize);
+    bool aborted = false;
+    int converted = ConvRun(&holder, ConCfgFileName, ConConvertedFileName, step, &aborted, ConIoBuffer, kConIoBufferSize);
+    ConIoBuffer[kConIoBufferSize - 1] = '\0';
+    ConShowText(ConIoBuffer);
+    if (converted != 0) {
+        FileDelete(ConConvertedFileName);
+        if (aborted) {
+            show().AppendText("\r\nConversion aborted.");
+        } else {
+            char text[256] = {};
+            ConvErrorText(&holder, converted, text, sizeof(text), version);
+            text[sizeof(text) - 1] = '\0';
+            show().AppendText("\r\n[Error: ").AppendHexFormat(static_cast<uint32_t>(converted), 2, 2);
+            show().AppendText("] - ").AppendText(text).AppendText("\r\n\r\nConversion unsuccessful.");
+        }
+        show.Show();
+        ConvDestroy(&holder);
+        return ConExit(kExitConversion, 0);
+    }
+    ConvDestroy(&holder);
+    show().AppendText("\r\nConversion successfully completed.\r\n");
+    show.Show();
+    FileDelete(ConPreservedFileName);
+    if (FileRename(ConCfgFileName, ConPreservedFileName) != 0)
+        return ConExit(kExitRenameOriginal, 0);
+    ConLastLoadResult = CfgLoad(ConConvertedFileName);
+    if (ConLastLoadResult != 0)
+        return ConExit(kExitLoad, 0);
+    if (ValidateAndSaveConverted()) {
+        if (FileRename(ConConvertedFileName, ConCfgFileName) != 0)
+            return ConExit(kExitRenameConverted, 0);
+        return -1;
+    }
+    FileDelete(ConConvertedFileName);
+    // The converted configuration stays in memory as changed, so that the
+    // exit offers to save it.
+    CfgMarkAllModified();
+    show().AppendText("\r\nWARNING: Converted configuration must be fixed and saved.\r\n");
+    show.Show();
+    return -1;
+}
+
+void AppendExitMessage(cTextStream& s, int code, int detail)
+{
+    switch (code) {
+    case kExitNoCp:
+        s.AppendText("\r\nCONFIG ERROR: CP port not configured.");
+        break;
+    case kExitOutputFile:
+        s.AppendText("\r\nCONFIG ERROR: Impossible to create output file '").AppendText(ConOutputFile.GetPath()).AppendText("'.");
+        break;
+    case kExitInputMissing:
+        s.AppendText("\r\nCONFIG ERROR: Input file '").AppendText(ConInputFile.GetPath()).AppendText("' not found.");
+        break;
+    case kExitLoad: {
+        s.AppendText("\r\nCONFIG ERROR: File '").AppendText(ConCfgFileName).AppendText("' loading error.");
+        int error = CfgGetLastFileErrno();
+        if (error != 0) {
+            s.AppendText("\r\n       [").AppendInt(error).AppendText("] - ").AppendText(FileErrnoText(error)).AppendText(" -");
+        } else if (CfgGetLastFileError() == kFileOtherVersion) {
+            s.AppendText("\r\n       ").AppendText(CfgFileErrorText(kFileOtherVersion));
+        } else {
+            s.AppendText("\r\n       ").AppendText(CfgErrorText(ConLastLoadResult));
+            if (ConLastLoadResult == 2 || ConLastLoadResult == 3) {
+                uint32_t block = static_cast<uint16_t>(CfgGetMissingBlock());
+                s.AppendText("\r\n       Block: ").AppendHexFormat(block, 4, 4).AppendText(" - ").AppendText(CfgGetBlockName(block));
+            }
+        }
+        break;
+    }
+    case kExitPermissionDenied:
+        s.AppendText("\r\n\r\nPERMISSION DENIED\r\n");
+        break;
+    case kExitInvalidPassword:
+        s.AppendText("\r\n\r\nINVALID PASSWORD\r\n");
+        break;
+    case kExitCreate:
+        s.AppendText("\r\nCONFIG ERROR: File '").AppendText(ConCfgFileName).AppendText("' creation error.");
+        break;
+    case kExitInvalidPath:
+        s.AppendText("\r\nCONFIG ERROR: Invalid path '").AppendText(ConCfgDir).AppendText("'.\r\n");
+        break;
+    case kExitPathNotFound:
+        s.AppendText("\r\nCONFIG ERROR: Path '").AppendText(ConCfgDir).AppendText("' not found.\r\n");
+        break;
+    case kExitInputOpen:
+        s.AppendText("\r\nCONFIG ERROR: Cannot open input file '").AppendText(ConInputFile.GetPath()).AppendText("'");
+        if (detail == kRuntimeAccessRefused)
+            s.AppendText(" because it is already in use");
+        s.AppendText(".");
+        break;
+    case kExitDeletePreserved:
+        s.AppendText("\r\nCONFIG ERROR: Failed to delete '").AppendText(ConPreservedFileName).AppendText("'.\r\n");
+        break;
+    case kExitRenameOriginal:
+        s.AppendText("\r\nCONFIG ERROR: Failed to rename '").AppendText(ConCfgFileName).AppendText("' to '");
+        s.AppendText(ConPreservedFileName).AppendText("'.\r\n");
+        break;
+    case kExitRenameConverted:
+        s.AppendText("\r\nCONFIG ERROR: Failed to rename '").AppendText(ConConvertedFileName).AppendText("' to '");
+        s.AppendText(ConCfgFileName).AppendText("'.\r\n");
+        break;
+    default:
+        break;
+    }
+}
+
+void ShowBanner()
+{
+    if (ConClearBeforeBanner)
+        ConClearScreen();
+    char banner[256];
+    uint32_t length = ConBuildBanner(banner, sizeof(banner));
+    ConShowText(banner, length);
+}
+
+}  // namespace
+
+void ConShowText(const char* text, uint32_t length)
+{
+    if (!text || length == 0)
+        return;
+    ConWriteBytes(text, length);
+    ConOutputFile.Write(text, length);
+}
+
+void ConShowText(const char* text)
+{
+    if (text)
+        ConShowText(text, static_cast<uint32_t>(std::strlen(text)));
+}
+
+int ConMain(int argc, char** argv)
+{
+    if (ConParseOptions(argc, argv) != -1)
+        return 0;
+    if (ConStartup() != -1)
+        return 0;
+    return ConCommandLoop();
+}
+
+int ConStartup()
+{
+    ConCpLogin = nullptr;
+    ConSession = nullptr;
+    ConLoginFailures = 0;
+    ConLoginState = kLoginStateNone;
+    ConLoggedIn = 0;
+
+    ConIoBuffer = new char[kConIoBufferSize]();
+    ConLineHistory = new ConHistory(kHistoryEntries, kHistoryEntrySize);
+
+    ConConsoleSetup();
+    ConSetInsertMode(true);
+
+    if (!::getcwd(ConStartDir, sizeof(ConStartDir)))
+        ConStartDir[0] = '\0';
+    FileChangeDir(ConStartDir);
+
+    LogSysInit();
+    LogDbgInit();
+    LogXcpInit();
+    CfgInit();
+
+    if (ConOutputFile.HasPath()) {
+        if (!ConOutputFile.Open())
+            return ConExit(kExitOutputFile, 0);
+        cTextStream s;
+        s.Bind(ConIoBuffer, kConIoBufferSize);
+        s.AppendText("Going to save output results to '").AppendText(ConOutputFile.GetPath()).AppendText("'...\r\n");
+        ConWriteText(s.Finish());
+        ConClearBeforeBanner = true;
+    }
+    if (ConInputFile.HasPath()) {
+        if (!FileThere(ConInputFile.GetPath()))
+            return ConExit(kExitInputMissing, 0);
+        if (!ConInputFile.Open())
+            return ConExit(kExitInputOpen, ConInputFile.GetLastError());
+        cShow show;
+        show().AppendText("Going to input commands from '").AppendText(ConInputFile.GetPath()).AppendText("'...\r\n");
+        show.Show();
+        ConClearBeforeBanner = true;
+    }
+
+    if (!ConOptions.cfgFileGiven)
+        Copy(ConCfgFileName, "DAVODIR.CFG");
+    DeriveFileNames();
+
+    int settled = SettleDirectoryAndFile();
+    if (settled != -1)
+        return ConExit(settled, 0);
+
+    ConLastLoadResult = CfgLoad(ConCfgFileName);
+    if (ConLastLoadResult == kLoadOlderRelease) {
+        int converted = Convert();
+        if (converted != -1)
+            return converted;
+    } else if (ConLastLoadResult != 0) {
+        return ConExit(kExitLoad, 0);
+    }
+
+    uint16_t cpPort = 0;
+    if (!ResExists(kCpResourceType, kCpResourceNumber) ||
+        ResGetPortIndex(kCpResourceType, kCpResourceNumber, &cpPort) != 0)
+        return ConExit(kExitNoCp, 0);
+
+    ConLoginFailures = 0;
+    ConLoginState = kLoginStateStart;
+    ConCpLogin = new CCpLogin(cpPort);
+    ConSession = new CCliSession(kSessionKind, ConCpLogin);
+    ConSession->Reset();
+
+    ShowBanner();
+    ConStarted = true;
+    return -1;
+}
+
+int ConExit(int code, int detail)
+{
+    if (code == -1)
+        return -1;
+    char fallback[512];
+    char* buffer = ConIoBuffer ? ConIoBuffer : fallback;
+    uint32_t capacity = ConIoBuffer ? kConIoBufferSize : sizeof(fallback);
+    cTextStream s;
+    s.Bind(buffer, capacity);
+    AppendExitMessage(s, code, detail);
+    s.AppendText("\r\n\r\nProgram exits.\r\n");
+    s.Finish();
+    ConShowText(buffer, static_cast<uint32_t>(strnlen(buffer, capacity)));
+    timespec pause{0, 5 * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+    ConCleanup();
+    if (code == 0)
+        ConClearScreen();
+    return code;
+}
+
+void ConCleanup()
+{
+    if (!ConStarted)
+        return;
+    ConOutputFile.Close();
+    ConInputFile.Close();
+    delete ConSession;
+    ConSession = nullptr;
+    delete ConCpLogin;
+    ConCpLogin = nullptr;
+    delete ConLineHistory;
+    ConLineHistory = nullptr;
+    delete[] ConIoBuffer;
+    ConIoBuffer = nullptr;
+    CfgTerm();
+    ConConsoleRestore();
+    FileChangeDir(ConStartDir);
+    ConStarted = false;
+}
+
+bool ConReloadLogin() { return ConCpLogin ? ConCpLogin->Refresh() : false; }
+
+bool ConCloseHandler(uint32_t event)
+{
+    if (event == kConCloseEvent)
+        ConCleanup();
+    return false;
+}

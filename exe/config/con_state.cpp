@@ -1,0 +1,26 @@
+#include "exe/config/con_state.h"
+
+char* ConIoBuffer = nullptr;
+
+char ConCfgFileName[kConNameSize] = {};
+char ConCfgDir[kConNameSize] = {};
+char ConStartDir[kConNameSize] = {};
+char ConBackupFileName[kConNameSize] = {};
+char ConProvisioFileName[kConNameSize] = {};
+char ConFactoryFileName[kConNameSize] = {};
+char ConConvertedFileName[kConNameSize] = {};
+char ConPreservedFileName[kConNameSize] = {};
+
+cConOptions ConOptions{false, false, false, false, true};
+
+cConfigInput ConInputFile;
+cConfigOutput ConOutputFile;
+cConfigSettings ConSettingsFile;
+
+ConHistory* ConLineHistory = nullptr;
+CCpLogin* ConCpLogin = nullptr;
+CCliSession* ConSession = nullptr;
+
+bool ConStarted = false;
+bool ConClearBeforeBanner = false;
+int32_t ConLastLoadResult = 0;

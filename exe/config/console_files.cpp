@@ -1,0 +1,260 @@
+#include "exe/config/console_files.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
+
+#include "common/text/text_stream.h"
+
+namespace {
+
+constexpr const char* kSettingsFormat = "; Config.exe settings\r\n\r\n[Window]\r\nCol=%d\r\nRow=%d\r\nMax=%u\r\n";
+constexpr const char* kSettingsFolder = "zvk";
+constexpr const char* kSettingsName = "config.ini";
+constexpr int32_t kSettingsMaxSize = 90;
+constexpr int32_t kDefaultColumns = 89;
+constexpr int32_t kDefaultRows = 49;
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+const char* SkipBlanks(const char* p)
+{
+    while (IsBlank(*p))
+        ++p;
+    return p;
+}
+
+// A decimal with an optional sign, as the scanner reads it: at least one
+// digit; the value saturates instead of overflowing.
+const char* ScanDecimal(const char* p, int64_t* value)
+{
+    p = SkipBlanks(p);
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    if (*p < '0' || *p > '9')
+        return nullptr;
+    int64_t v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (v < 100000000000LL)
+            v = v * 10 + (*p - '0');
+    }
+    *value = negative ? -v : v;
+    return p;
+}
+
+// Matches text against the settings format: white space of the format stands
+// for any run of white space (also none), %d and %u read decimals, every
+// other character must be there as it stands. Returns the numbers read.
+int ScanSettings(const char* text, int64_t* values, int maxValues)
+{
+    int read = 0;
+    const char* p = text;
+    for (const char* f = kSettingsFormat; *f; ++f) {
+        if (IsBlank(*f)) {
+            p = SkipBlanks(p);
+        } else if (*f == '%' && (f[1] == 'd' || f[1] == 'u')) {
+            if (read >= maxValues)
+                return read;
+            p = ScanDecimal(p, &values[read]);
+            if (!p)
+                return read;
+            ++read;
+            ++f;
+        } else if (*p == *f) {
+            ++p;
+        } else {
+            return read;
+        }
+    }
+    return read;
+}
+
+// The user's configuration folder.
+bool ConfigHome(char* out, uint32_t size)
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    cTextStream s;
+    s.Bind(out, size);
+    if (xdg && xdg[0] == '/') {
+        s.AppendText(xdg);
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || home[0] != '/')
+            return false;
+        s.AppendText(home).AppendText("/.config");
+    }
+    s.Finish();
+    return !s.IsOverflowed();
+}
+
+}  // namespace
+
+bool ConAlwaysFalse(const void*) { return false; }
+
+cConfigInputOutput::~cConfigInputOutput()
+{
+    if (m_file.IsOpen())
+        m_file.Close();
+}
+
+bool cConfigInputOutput::SetPath(const char* text)
+{
+    size_t n = text ? strnlen(text, kConPathMax) : 0;
+    std::memcpy(m_path, text ? text : "", n);
+    m_path[n] = '\0';
+    return true;
+}
+
+bool cConfigInputOutput::Close()
+{
+    if (!m_pathSet || !m_file.IsOpen())
+        return false;
+    m_lastError = m_file.Close();
+    return true;
+}
+
+bool cConfigInputOutput::OpenWithMode(int32_t mode)
+{
+    if (!m_pathSet || m_path[0] == '\0')
+        return false;
+    m_lastError = m_file.Open(m_path, mode);
+    return m_lastError == 0;
+}
+
+bool cConfigInput::Open() { return OpenWithMode(kFileReadOnly); }
+
+bool cConfigInput::Read(void* buffer, uint32_t* count)
+{
+    if (!m_pathSet || !m_file.IsOpen() || !buffer || !count || *count == 0)
+        return false;
+    uint32_t done = 0;
+    m_lastError = m_file.Read(buffer, *count, &done);
+    if (m_lastError != 0)
+        return false;
+    if (done == *count)
+        return true;
+    if (done == 0)
+        *count = 0;
+    return false;
+}
+
+bool cConfigOutput::Open()
+{
+    // What is typed and shown may be private: a new file is the owner's only.
+    mode_t previous = ::umask(077);
+    bool ok = OpenWithMode(kFileCreateTruncate);
+    ::umask(previous);
+    return ok;
+}
+
+bool cConfigOutput::Write(const char* text, uint32_t length)
+{
+    if (!m_pathSet || !m_file.IsOpen() || !text || length == 0)
+        return false;
+    uint32_t done = 0;
+    m_lastError = m_file.Write(text, length, &done);
+    return m_lastError == 0 && done == length;
+}
+
+bool cConfigSettings::Open() { return ConAlwaysFalse(this); }
+
+bool cConfigSettings::Close() { return Save(kDefaultColumns, kDefaultRows, 0); }
+
+bool cConfigSettings::SetPathFromProgram(const char* programPath)
+{
+    if (!programPath)
+        return HasPath();
+    char home[kConPathMax + 1];
+    if (!ConfigHome(home, sizeof(home)))
+        return HasPath();
+    char path[kConPathMax + 1];
+    cTextStream s;
+    s.Bind(path, sizeof(path));
+    s.AppendText(home).AppendChar('/').AppendText(kSettingsFolder).AppendChar('/').AppendText(kSettingsName);
+    s.Finish();
+    if (s.IsOverflowed())
+        return HasPath();
+    SetPath(path);
+    SetPathFlag(true);
+    return true;
+}
+
+bool cConfigSettings::ParseText(const char* text, int32_t* columns, int32_t* rows, uint32_t* maximised)
+{
+    int64_t v[3] = {};
+    if (!text || ScanSettings(text, v, 3) != 3)
+        return false;
+    if (v[0] < 1 || v[0] > kSettingsMaxSize || v[1] < 1 || v[1] > kSettingsMaxSize || v[2] < 0 || v[2] > 1)
+        return false;
+    *columns = static_cast<int32_t>(v[0]);
+    *rows = static_cast<int32_t>(v[1]);
+    *maximised = static_cast<uint32_t>(v[2]);
+    return true;
+}
+
+bool cConfigSettings::Load(uint16_t* columns, uint16_t* rows, uint8_t* maximised)
+{
+    uint32_t done = 0;
+    if (m_pathSet && m_path[0] != '\0') {
+        cFile file;
+        m_lastError = file.Open(m_path, kFileReadOnly);
+        if (m_lastError == 0) {
+            m_lastError = file.Read(m_text, sizeof(m_text) - 1, &done);
+            file.Close();
+        }
+    }
+    if (done == 0)
+        return false;
+    m_text[done] = '\0';
+    int32_t c = 0, r = 0;
+    uint32_t m = 0;
+    if (!ParseText(m_text, &c, &r, &m))
+        return false;
+    if (columns)
+        *columns = static_cast<uint16_t>(c);
+    if (rows)
+        *rows = static_cast<uint16_t>(r);
+    if (maximised)
+        *maximised = static_cast<uint8_t>(m);
+    return true;
+}
+
+bool cConfigSettings::Save(int32_t columns, int32_t rows, uint32_t maximised)
+{
+    if (!m_pathSet || m_path[0] == '\0')
+        return false;
+    // The settings folder is made on the first save.
+    char folder[kConPathMax + 1];
+    std::memcpy(folder, m_path, sizeof(folder));
+    if (char* slash = std::strrchr(folder, '/')) {
+        *slash = '\0';
+        if (folder[0] != '\0')
+            ::mkdir(folder, 0700);
+    }
+    cTextStream s;
+    s.Bind(m_text, sizeof(m_text));
+    const int64_t values[3] = {columns, rows, maximised};
+    int next = 0;
+    for (const char* f = kSettingsFormat; *f; ++f) {
+        if (*f == '%' && (f[1] == 'd' || f[1] == 'u') && next < 3) {
+            s.AppendInt64(values[next++]);
+            ++f;
+        } else {
+            s.AppendChar(*f);
+        }
+    }
+    s.Finish();
+    uint32_t length = static_cast<uint32_t>(strnlen(m_text, sizeof(m_text)));
+    cFile file;
+    m_lastError = file.Open(m_path, kFileCreateTruncate);
+    if (m_lastError != 0)
+        return false;
+    uint32_t done = 0;
+    m_lastError = file.Write(m_text, length, &done);
+    int closeError = file.Close();
+    if (m_lastError == 0)
+        m_lastError = closeError;
+    return m_lastError == 0 && done == length;
+}

@@ -1,0 +1,83 @@
+// The files of the console front end: the command file (-i), the output file
+// (-o) and the window settings file. One object of each exists for the whole
+// process.
+#pragma once
+
+#include <cstdint>
+
+#include "common/os/file.h"
+
+inline constexpr uint32_t kConPathMax = 260;
+
+class cConfigInputOutput {
+public:
+    cConfigInputOutput() = default;
+    virtual ~cConfigInputOutput();
+    cConfigInputOutput(const cConfigInputOutput&) = delete;
+    cConfigInputOutput& operator=(const cConfigInputOutput&) = delete;
+
+    virtual bool Open() = 0;
+    virtual bool Close();
+
+    // Keeps at most 260 characters; the path flag is left as it is.
+    bool SetPath(const char* text);
+    void SetPathFlag(bool set) { m_pathSet = set ? 1 : 0; }
+    bool HasPath() const { return m_pathSet != 0; }
+    const char* GetPath() const { return m_path; }
+    int GetLastError() const { return m_lastError; }
+    bool IsOpen() const { return m_file.IsOpen(); }
+
+protected:
+    // Opens the path with the mode; false when no path is set.
+    bool OpenWithMode(int32_t mode);
+
+    uint8_t m_pathSet = 0;
+    int32_t m_lastError = 0;
+    char m_path[kConPathMax + 1] = {};
+    cFile m_file;
+};
+
+// Command file: read one byte at a time.
+class cConfigInput : public cConfigInputOutput {
+public:
+    bool Open() override;
+    // True when exactly *count bytes were read. False with *count 0 at the end
+    // of the file; false with *count unchanged on an error or a short read.
+    bool Read(void* buffer, uint32_t* count);
+};
+
+// Output file: a copy of every line typed and every text shown.
+class cConfigOutput : public cConfigInputOutput {
+public:
+    // Created when missing (readable by the owner only), emptied when present.
+    bool Open() override;
+    bool Write(const char* text, uint32_t length);
+};
+
+// Window settings: columns, rows and the maximised flag of the window.
+class cConfigSettings : public cConfigInputOutput {
+public:
+    // The settings file is opened only inside Load and Save.
+    bool Open() override;
+    // Writes the default settings.
+    bool Close() override;
+
+    // Settings file "config.ini" in the folder "zvk" of the user's
+    // configuration folder ($XDG_CONFIG_HOME, else $HOME/.config); the path
+    // flag is set when the program path is given and such a folder is known.
+    bool SetPathFromProgram(const char* programPath);
+    // True and the values set when the file holds valid settings. An invalid
+    // file is left as it is; the next Save replaces it.
+    bool Load(uint16_t* columns, uint16_t* rows, uint8_t* maximised);
+    bool Save(int32_t columns, int32_t rows, uint32_t maximised);
+
+    // Reads settings from the text of the file; true when all three values
+    // were read and are in range.
+    static bool ParseText(const char* text, int32_t* columns, int32_t* rows, uint32_t* maximised);
+
+private:
+    char m_text[81] = {};
+};
+
+// Shared body of operations that only answer false.
+bool ConAlwaysFalse(const void* object);

@@ -1,0 +1,58 @@
+// Stand-ins of the store's load, save and factory configuration, the
+// resource look-up, the validation and the conversion, so that config links
+// while their owners build them. Each is weak: the owner's definition takes its place. They
+// answer as a store that can neither read nor write a file.
+#include "exe/config/pending_services.h"
+
+#define STANDIN [[gnu::weak]]
+
+namespace {
+constexpr int kFileEngineUnavailable = 1;
+constexpr CfgError kResourceNotFound = 48;
+constexpr int kNoConversion = 15;
+}  // namespace
+
+STANDIN int CfgSave(const char*, uint32_t, uint32_t) { return kFileEngineUnavailable; }
+
+STANDIN int ResGetPortIndex(uint16_t, uint16_t, uint16_t*) { return kResourceNotFound; }
+
+STANDIN int ChkValidateStep(char*, uint32_t* length, uint32_t, bool)
+{
+    if (length)
+        *length = 0;
+    return 0;
+}
+STANDIN const char* ChkMsgText(int) { return ""; }
+
+STANDIN int ConvCreate(cConvHolder** holder)
+{
+    if (holder)
+        *holder = nullptr;
+    return 0;
+}
+STANDIN int ConvCheckSource(cConvHolder**, const char*, uint32_t* step, char* version, uint32_t versionSize)
+{
+    if (step)
+        *step = 0;
+    if (version && versionSize > 0)
+        version[0] = '\0';
+    return kNoConversion;
+}
+STANDIN int ConvRun(cConvHolder**, const char*, const char*, uint32_t, bool* aborted, char* messages, uint32_t size)
+{
+    if (aborted)
+        *aborted = false;
+    if (messages && size > 0)
+        messages[0] = '\0';
+    return kNoConversion;
+}
+STANDIN void ConvErrorText(cConvHolder**, int, char* text, uint32_t size, const char*)
+{
+    if (text && size > 0)
+        text[0] = '\0';
+}
+STANDIN void ConvDestroy(cConvHolder** holder)
+{
+    if (holder)
+        *holder = nullptr;
+}

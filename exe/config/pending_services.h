@@ -1,0 +1,29 @@
+// Services of the store's load and save and of the conversion and validation
+// that the start-up calls. Their owners build them; until they land, the
+// stand-ins of pending_services.cpp answer for them.
+#pragma once
+
+#include <cstdint>
+
+#include "confdb/cfg_error.h"
+
+#include "confdb/load/cfg_load.h"
+
+// Save of the whole configuration.
+int CfgSave(const char* path, uint32_t saveKind, uint32_t clearMarks);
+
+// Resources.
+int ResGetPortIndex(uint16_t type, uint16_t number, uint16_t* portIndex);
+
+// Validation: 0 valid, 1 more steps, 2 failed, 3 busy, 4 out of sequence.
+int ChkValidateStep(char* buffer, uint32_t* length, uint32_t step, bool quiet);
+const char* ChkMsgText(int index);
+
+// Conversion of files of older releases.
+struct cConvHolder;
+int ConvCreate(cConvHolder** holder);
+int ConvCheckSource(cConvHolder** holder, const char* path, uint32_t* step, char* version, uint32_t versionSize);
+int ConvRun(cConvHolder** holder, const char* source, const char* target, uint32_t step, bool* aborted, char* messages,
+            uint32_t size);
+void ConvErrorText(cConvHolder** holder, int result, char* text, uint32_t size, const char* version);
+void ConvDestroy(cConvHolder** holder);

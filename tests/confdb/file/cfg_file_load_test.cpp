@@ -1,0 +1,230 @@
+// Verifying and loading configuration files: damaged headers, sections and
+// chunks, block records of every kind the walk meets, and table pieces.
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "confdb/file/cfg_file_fixture.h"
+
+namespace {
+
+class LoadTest : public StoreTest {
+protected:
+    TempDir dir;
+    std::string path = dir.File("DAVODIR.CFG");
+
+    // The rows of a whole small table, row 3 marked.
+    static Bytes SmallTableRows() {
+        Bytes rows(64 * 15, 0);
+        rows[3 * 15] = 1;
+        rows[3 * 15 + 1] = 0x34;
+        return rows;
+    }
+    static Bytes SmallTablePiece() { return TablePiece(kSmallTable, 0, 63, 15, 64, SmallTableRows()); }
+
+    CfgFileError LoadFile(const Bytes& file) {
+        WriteBytes(path, file);
+        return CfgFileLoad(path.c_str());
+    }
+};
+
+// ---- Verification ----
+
+struct VerifyCase {
+    const char* name;
+    void (*spoil)(Bytes& file);
+    CfgFileError expected;
+};
+
+const VerifyCase kVerifyCases[] = {
+    {"78 bytes", [](Bytes& f) { f.resize(78); }, CFGFILE_BAD_LENGTH},
+    {"one byte more than the header says", [](Bytes& f) { f.push_back(0); }, CFGFILE_BAD_LENGTH},
+    {"header bit flipped", [](Bytes& f) { f[30] ^= 0x10; }, CFGFILE_BAD_STRUCTURE},
+    {"other tag", [](Bytes& f) { f[3] = 'X'; ResealHeader(f); }, CFGFILE_BAD_STRUCTURE},
+    {"version 8.10", [](Bytes& f) { f[18] = '0'; ResealHeader(f); }, CFGFILE_BAD_VERSION},
+    {"version 9.11", [](Bytes& f) { f[14] = '9'; ResealHeader(f); }, CFGFILE_BAD_VERSION},
+    {"revision 02", [](Bytes& f) { f[21] = '2'; ResealHeader(f); }, CFGFILE_BAD_STRUCTURE},
+    {"sections past the end", [](Bytes& f) { PutU32(f, 71, U32At(f, 71) + 2000); }, CFGFILE_BAD_STRUCTURE},
+    {"section 1 byte flipped", [](Bytes& f) { f[79 + 8] ^= 1; }, CFGFILE_BAD_CRC},
+    {"section 2 byte flipped", [](Bytes& f) { f[79 + U32At(f, 59) + 8] ^= 1; }, CFGFILE_BAD_CRC},
+    {"section 2 moved", [](Bytes& f) { PutU32(f, 71, U32At(f, 71) - 1); }, CFGFILE_BAD_CRC},
+};
+
+TEST_F(LoadTest, VerifyRefusesEachDamageWithItsCode) {
+    const Bytes good = BuildFile({{SmallTablePiece()}}, {{TablePiece(kBigTable, 0, 39, 15, 40, Bytes(40 * 15, 0))}});
+    WriteBytes(path, good);
+    ASSERT_EQ(CfgFileVerify(path.c_str(), 8, 11), CFGFILE_SUCCESS);
+    for (const VerifyCase& c : kVerifyCases) {
+        SCOPED_TRACE(c.name);
+        Bytes file = good;
+        c.spoil(file);
+        WriteBytes(path, file);
+        EXPECT_EQ(CfgFileVerify(path.c_str(), 8, 11), c.expected);
+        EXPECT_EQ(CfgFileLoad(path.c_str()), c.expected);
+        EXPECT_FALSE(TabExists(kSmallTable));
+    }
+}
+
+TEST_F(LoadTest, MissingFileGivesOpenErrorWithItsErrno) {
+    CfgFileLock();
+    EXPECT_EQ(CfgFileLoadLocked(path.c_str()), CFGFILE_BUSY);
+    CfgFileUnlock();
+    EXPECT_EQ(CfgFileLoadLocked(path.c_str()), CFGFILE_OPEN);
+    EXPECT_EQ(CfgGetLastFileErrno(), ENOENT);
+    EXPECT_STREQ(CfgFileErrorText(CFGFILE_OPEN), "File not found or error opening configuration file.");
+    EXPECT_STREQ(CfgFileErrorText(36), "Converted configuration validation failure.");
+    EXPECT_STREQ(CfgFileErrorText(37), "Unknown error code.");
+}
+
+// A file that only reading is allowed on loads.
+TEST_F(LoadTest, ReadOnlyFileLoads) {
+    WriteBytes(path, BuildFile({{SmallTablePiece()}}));
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    // The super-user may write any file: take another user's rights meanwhile.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(seteuid(65534), 0);
+    }
+    const CfgFileError verified = CfgFileVerify(path.c_str(), 8, 11);
+    const CfgFileError loaded = CfgFileLoad(path.c_str());
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    EXPECT_EQ(verified, CFGFILE_SUCCESS);
+    EXPECT_EQ(loaded, CFGFILE_SUCCESS);
+    EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x34));
+}
+
+// ---- Chunks ----
+
+struct ChunkCase {
+    const char* name;
+    ChunkSpec chunk;
+    CfgFileError expected;
+};
+
+TEST_F(LoadTest, ChunkHeadsAreChecked) {
+    const Bytes records = SmallTablePiece();
+    const ChunkCase cases[] = {
+        {"compressed", {records}, CFGFILE_SUCCESS},
+        {"raw", {records, true}, CFGFILE_SUCCESS},
+        {"numbered 2 where 1 is expected", {records, false, 2}, CFGFILE_BAD_STRUCTURE},
+        {"payload length 32769", {records, true, -1, 32769}, CFGFILE_BAD_STRUCTURE},
+        {"payload FCS wrong", {records, false, -1, -1, true}, CFGFILE_BAD_STRUCTURE},
+    };
+    for (const ChunkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CfgResetContainers();
+        EXPECT_EQ(LoadFile(BuildFile({c.chunk})), c.expected);
+        if (c.expected == CFGFILE_SUCCESS) {
+            EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x34));
+        }
+    }
+
+    // A payload marked compressed that does not expand.
+    Bytes file = BuildFile({{NoiseBytes(300, 3), true}});
+    PutU16(file, 79, 1);
+    PutU16(file, 63, Fcs16Of(file.data() + 79, U32At(file, 59)));
+    ResealHeader(file);
+    EXPECT_EQ(LoadFile(file), CFGFILE_UCL_ERROR);
+}
+
+// ---- Block records ----
+
+struct RecordCase {
+    const char* name;
+    Bytes record;
+    CfgFileError expected;
+    int failedId;
+    const char* console;
+};
+
+TEST_F(LoadTest, BlockWalkSkipsWarnsOrStops) {
+    const RecordCase cases[] = {
+        {"unknown id", Record(3, Bytes(6, 0)), CFGFILE_SUCCESS, 0, "\r\nWARNING: UNKNOWN-BLOCK (0003) NOT LOADED.\r\n"},
+        {"unknown table id", Record(4177, Bytes(6, 0)), CFGFILE_SUCCESS, 0, ""},
+        {"unknown id above the ranges", Record(0xABCD, {}), CFGFILE_SUCCESS, 0,
+         "\r\nWARNING: UNKNOWN-BLOCK (ABCD) NOT LOADED.\r\n"},
+        {"obsolete device", Record(7, Bytes(6, 0)), CFGFILE_BAD_BLOCK_TYPE, 7, ""},
+        {"obsolete port", Record(161, Bytes(6, 0)), CFGFILE_BAD_BLOCK_TYPE, 161, ""},
+        {"LIST table as a block", Record(4100, Bytes(9, 0)), CFGFILE_BAD_BLOCK_TYPE, 4100, ""},
+        {"length below 4", {2, 0, 3, 0}, CFGFILE_BAD_BLOCK_TYPE, 3, ""},
+        {"length 0", {0, 0, 9, 0, 1, 2}, CFGFILE_BAD_BLOCK_TYPE, 9, ""},
+        {"past the data", {40, 0, 3, 0, 1, 2, 3}, CFGFILE_BAD_BLOCK_TYPE, 3, ""},
+        {"head cut off", {8}, CFGFILE_BAD_BLOCK_TYPE, 0, ""},
+    };
+    for (const RecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CfgResetContainers();
+        // A skipped record is followed by the good table, which loads; a
+        // refused one follows it and ends a walk that has loaded it already.
+        Bytes records = c.expected == CFGFILE_SUCCESS ? c.record : SmallTablePiece();
+        AddBytes(records, c.expected == CFGFILE_SUCCESS ? SmallTablePiece() : c.record);
+        testing::internal::CaptureStdout();
+        const CfgFileError r = LoadFile(BuildFile({{records}}));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_EQ(CfgFileFailedBlockId(), c.failedId);
+        EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x34));
+    }
+}
+
+// ---- Table pieces ----
+
+// 4104 and 4105 may carry 1000..10000 rows, other tables their own count.
+TEST_F(LoadTest, TablePiecesAreCheckedBeforeTheirRowsLoad) {
+    RegisterTestTable<4104, 10000>();
+    const Bytes rows64 = SmallTableRows();
+    struct PieceCase {
+        const char* name;
+        Bytes record;
+        CfgFileError expected;
+    };
+    const PieceCase cases[] = {
+        {"good", SmallTablePiece(), CFGFILE_SUCCESS},
+        {"other record size", TablePiece(kSmallTable, 0, 63, 14, 64, rows64), CFGFILE_BAD_BLOCK_LENGTH},
+        {"other capacity", TablePiece(kSmallTable, 0, 62, 15, 63, rows64), CFGFILE_BAD_BLOCK_LENGTH},
+        {"rows missing", TablePiece(kSmallTable, 0, 63, 15, 64, Bytes(rows64.begin(), rows64.end() - 1)),
+         CFGFILE_BAD_BLOCK_LENGTH},
+        {"header cut", Record(kSmallTable, Bytes(8, 0)), CFGFILE_BAD_BLOCK_TYPE},
+        {"later piece of a missing table", TablePiece(kSmallTable, 10, 10, 15, 64, Bytes(15, 0)),
+         CFGFILE_BAD_BLOCK_TYPE},
+        {"first piece of a table loaded before", Concat(SmallTablePiece(), SmallTablePiece()),
+         CFGFILE_BAD_BLOCK_TYPE},
+        {"users with 999 rows", TablePiece(4104, 0, 0, 15, 999, Bytes(15, 0)), CFGFILE_BAD_BLOCK_LENGTH},
+        {"users with 10001 rows", TablePiece(4104, 0, 0, 15, 10001, Bytes(15, 0)), CFGFILE_BAD_BLOCK_LENGTH},
+    };
+    for (const PieceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CfgResetContainers();
+        EXPECT_EQ(LoadFile(BuildFile({{c.record}})), c.expected);
+    }
+
+    // A later piece of a table that exists, its first row and its length
+    // checked against the table.
+    CfgResetContainers();
+    Bytes records = TablePiece(kSmallTable, 0, 31, 15, 64, Bytes(rows64.begin(), rows64.begin() + 32 * 15));
+    AddBytes(records, TablePiece(kSmallTable, 5, 4, 15, 64, {}));
+    EXPECT_EQ(LoadFile(BuildFile({{records}})), CFGFILE_BAD_BLOCK_LENGTH);
+}
+
+// A table stored with fewer rows than it has now ends its load after the
+// last stored row.
+TEST_F(LoadTest, UsersStoredWithAnotherCapacityLoadWhole) {
+    RegisterTestTable<4104, 5000>();
+    ASSERT_TRUE(TabCreate(4104));
+    SetRow(4104, 4999, RowOf(1, 4999));
+    ASSERT_EQ(CfgFileSave(path.c_str(), kCfgStateSaved, false), CFGFILE_SUCCESS);
+
+    RegisterTestTable<4104, 10000>();
+    CfgResetContainers();
+    g_testHooks = {};
+    ASSERT_EQ(CfgFileLoad(path.c_str()), CFGFILE_SUCCESS);
+    EXPECT_EQ(TabCapacity(4104), 10000u);
+    EXPECT_EQ(GetRow(4104, 4999), RowOf(1, 4999));
+    EXPECT_EQ(g_testHooks.afterLoads, 1u);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Runs config on each case folder and compares the output byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Times of day "hh:mm:ss" become "hh:mm:ss" literally.
+std::string NormaliseClock(std::string text)
+{
+    for (size_t i = 0; i + 8 <= text.size(); ++i) {
+        const char* p = text.data() + i;
+        if (IsDigit(p[0]) && IsDigit(p[1]) && p[2] == ':' && IsDigit(p[3]) && IsDigit(p[4]) && p[5] == ':' &&
+            IsDigit(p[6]) && IsDigit(p[7]))
+            text.replace(i, 8, "hh:mm:ss");
+    }
+    return text;
+}
+
+std::vector<std::string> Arguments(const fs::path& caseDir)
+{
+    std::vector<std::string> args;
+    if (!fs::exists(caseDir / "args"))
+        return {"-dcs", "-iCMD.TXT", "-oOUT.TXT"};
+    std::istringstream in(ReadFile(caseDir / "args"));
+    for (std::string line; std::getline(in, line);)
+        args.push_back(line);
+    return args;
+}
+
+struct RunResult {
+    int exitCode;
+    std::string stdoutText;
+};
+
+RunResult RunConfig(const fs::path& workDir, const std::vector<std::string>& args)
+{
+    fs::path stdoutPath = workDir.parent_path() / (workDir.filename().string() + ".stdout");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(workDir.c_str()) != 0)
+            ::_exit(127);
+        int in = ::open("/dev/null", O_RDONLY);
+        int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        std::vector<char*> argv;
+        std::string program = ZVK_CONFIG_BIN;
+        argv.push_back(program.data());
+        std::vector<std::string> copy = args;
+        for (std::string& a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(stdoutPath)};
+    fs::remove(stdoutPath);
+    return result;
+}
+
+class EndToEnd : public testing::TestWithParam<std::string> {};
+
+TEST_P(EndToEnd, OutputMatches)
+{
+    fs::path caseDir = fs::path(ZVK_E2E_CASES) / GetParam();
+    char pattern[] = "/tmp/zvk_e2e_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    fs::path work = pattern;
+    if (fs::exists(caseDir / "in"))
+        fs::copy(caseDir / "in", work, fs::copy_options::recursive);
+
+    RunResult run = RunConfig(work, Arguments(caseDir));
+
+    int expectedExit = 0;
+    if (fs::exists(caseDir / "exit"))
+        expectedExit = std::atoi(ReadFile(caseDir / "exit").c_str());
+    EXPECT_EQ(run.exitCode, expectedExit);
+    if (fs::exists(caseDir / "stdout")) {
+        EXPECT_EQ(NormaliseClock(run.stdoutText), NormaliseClock(ReadFile(caseDir / "stdout")));
+    }
+    if (fs::exists(caseDir / "expected")) {
+        ASSERT_TRUE(fs::exists(work / "OUT.TXT"));
+        EXPECT_EQ(NormaliseClock(ReadFile(work / "OUT.TXT")), NormaliseClock(ReadFile(caseDir / "expected")));
+    }
+    fs::remove_all(work);
+}
+
+std::vector<std::string> CaseNames()
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(ZVK_E2E_CASES))
+        if (e.is_directory())
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, testing::ValuesIn(CaseNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace

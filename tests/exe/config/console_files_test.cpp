@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "exe/config/console_files.h"
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char pattern[] = "/tmp/zvk_files_XXXXXX";
+        path = ::mkdtemp(pattern);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(WindowSettings, TextIsScannedAsTheSettingsFormat)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+        int columns, rows;
+        unsigned maximised;
+    } cases[] = {
+        {"; Config.exe settings\r\n\r\n[Window]\r\nCol=89\r\nRow=49\r\nMax=0\r\n", true, 89, 49, 0},
+        {"; Config.exe settings [Window] Col=80 Row=40 Max=1", true, 80, 40, 1},
+        {"; Config.exe settings\n[Window]\nCol=90\nRow=90\nMax=0", true, 90, 90, 0},
+        {"; Config.exe settings\n[Window]\nCol=+5\nRow= 7\nMax=0", true, 5, 7, 0},
+        {"; config.exe settings\n[Window]\nCol=80\nRow=40\nMax=0", false, 0, 0, 0},
+        {"; Config.exe settings\n[Window]\nCol=91\nRow=40\nMax=0", false, 0, 0, 0},
+        {"; Config.exe settings\n[Window]\nCol=80\nRow=0\nMax=0", false, 0, 0, 0},
+        {"; Config.exe settings\n[Window]\nCol=80\nRow=40\nMax=2", false, 0, 0, 0},
+        {"; Config.exe settings\n[Window]\nCol=80\nRow=40\nMax=-1", false, 0, 0, 0},
+        {"; Config.exe settings\n[Window]\nCol=99999999999999999999\nRow=40\nMax=0", false, 0, 0, 0},
+        {"; Config.exe settings\n[Window]\nCol=80\nRow=40", false, 0, 0, 0},
+        {"", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t columns = 0, rows = 0;
+        uint32_t maximised = 0;
+        EXPECT_EQ(cConfigSettings::ParseText(c.text, &columns, &rows, &maximised), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(columns, c.columns) << c.text;
+            EXPECT_EQ(rows, c.rows) << c.text;
+            EXPECT_EQ(maximised, c.maximised) << c.text;
+        }
+    }
+}
+
+TEST(WindowSettings, SavedInTheUserConfigurationFolderAndLoadedBack)
+{
+    TempDir dir;
+    ::setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+    cConfigSettings settings;
+    ASSERT_TRUE(settings.SetPathFromProgram("config"));
+    EXPECT_EQ(std::string(settings.GetPath()), dir.File("zvk/config.ini"));
+    uint16_t columns = 0, rows = 0;
+    uint8_t maximised = 9;
+    EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
+    EXPECT_EQ(maximised, 9);
+
+    ASSERT_TRUE(settings.Save(70, 100, 0));
+    EXPECT_EQ(ReadAll(settings.GetPath()), "; Config.exe settings\r\n\r\n[Window]\r\nCol=70\r\nRow=100\r\nMax=0\r\n");
+    // Row=100 is refused; the file stays until the next save replaces it.
+    EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
+    EXPECT_EQ(::access(settings.GetPath(), F_OK), 0);
+
+    ASSERT_TRUE(settings.Close());
+    ASSERT_TRUE(settings.Load(&columns, &rows, &maximised));
+    EXPECT_EQ(columns, 89);
+    EXPECT_EQ(rows, 49);
+    EXPECT_EQ(maximised, 0);
+
+    // Only the first 80 bytes count.
+    WriteAll(settings.GetPath(), "; Config.exe settings\r\n\r\n[Window]\r\nCol=80\r\nRow=40\r\nMax=1\r\n" + std::string(30, ' ') + "X");
+    EXPECT_TRUE(settings.Load(&columns, &rows, &maximised));
+    WriteAll(settings.GetPath(), std::string(60, ' ') + "; Config.exe settings [Window] Col=80 Row=40 Max=1");
+    EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ConsoleFiles, OutputFileIsCreatedPrivateAndEmptied)
+{
+    TempDir dir;
+    std::string path = dir.File("OUT.TXT");
+    WriteAll(path, "old content");
+    ::chmod(path.c_str(), 0644);
+    cConfigOutput out;
+    EXPECT_FALSE(out.Write("x", 1));
+    out.SetPath(path.c_str());
+    EXPECT_FALSE(out.Open());  // no path flag yet
+    out.SetPathFlag(true);
+    ASSERT_TRUE(out.Open());
+    EXPECT_TRUE(out.Write("abc", 3));
+    EXPECT_FALSE(out.Write("abc", 0));
+    EXPECT_TRUE(out.Close());
+    EXPECT_FALSE(out.Close());
+    EXPECT_EQ(ReadAll(path), "abc");
+
+    std::string fresh = dir.File("NEW.TXT");
+    cConfigOutput created;
+    created.SetPath(fresh.c_str());
+    created.SetPathFlag(true);
+    ASSERT_TRUE(created.Open());
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    cConfigOutput bad;
+    bad.SetPath(dir.File("missing/OUT.TXT").c_str());
+    bad.SetPathFlag(true);
+    EXPECT_FALSE(bad.Open());
+    EXPECT_EQ(bad.GetLastError(), ENOENT);
+}
+
+TEST(ConsoleFiles, CommandFileReadsToItsEnd)
+{
+    TempDir dir;
+    std::string path = dir.File("CMD.TXT");
+    WriteAll(path, "ab");
+    cConfigInput in;
+    in.SetPath(path.c_str());
+    in.SetPathFlag(true);
+    ASSERT_TRUE(in.Open());
+    char c = 0;
+    uint32_t count = 1;
+    EXPECT_TRUE(in.Read(&c, &count));
+    EXPECT_EQ(c, 'a');
+    char two[2];
+    count = 2;
+    EXPECT_FALSE(in.Read(two, &count));  // short read
+    EXPECT_EQ(count, 2u);
+    count = 1;
+    EXPECT_FALSE(in.Read(&c, &count));  // end of the file
+    EXPECT_EQ(count, 0u);
+    std::string longPath(300, 'p');
+    EXPECT_TRUE(in.SetPath(longPath.c_str()));
+    EXPECT_EQ(std::string(in.GetPath()).size(), 260u);
+}
+
+}  // namespace

@@ -1,0 +1,514 @@
+// The console front end on a pseudo-terminal: line editor, paged output and
+// the login dialogue.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include "cli/session.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/store.h"
+#include "exe/config/command_loop.h"
+#include "exe/config/con_history.h"
+#include "exe/config/con_state.h"
+#include "exe/config/console_window.h"
+#include "exe/config/cp_login.h"
+#include "exe/config/line_editor.h"
+#include "exe/config/login_dialogue.h"
+#include "exe/config/paging.h"
+
+namespace {
+
+class ConsoleOnPty : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        winsize ws{};
+        ws.ws_col = 90;
+        ws.ws_row = 50;
+        ASSERT_EQ(::openpty(&m_master, &m_slave, nullptr, nullptr, &ws), 0);
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        ConTerminalAttach(m_slave, m_slave);
+        ConOptions = cConOptions{false, false, false, false, true};
+        ConIoBuffer = new char[kConIoBufferSize]();
+        ConLineHistory = new ConHistory(20, 522);
+        ConLoggedIn = 1;
+        ConLoginState = kLoginStateNone;
+        ConInitPaging();
+        ConSetInsertMode(true);
+        Screen();
+    }
+
+    void TearDown() override
+    {
+        ConTerminalDetach();
+        ConOutputFile.Close();
+        ConOutputFile.SetPathFlag(false);
+        ConInputFile.Close();
+        ConInputFile.SetPathFlag(false);
+        delete ConSession;
+        ConSession = nullptr;
+        delete ConCpLogin;
+        ConCpLogin = nullptr;
+        delete ConLineHistory;
+        ConLineHistory = nullptr;
+        delete[] ConIoBuffer;
+        ConIoBuffer = nullptr;
+        ::close(m_slave);
+        ::close(m_master);
+    }
+
+    void Type(const std::string& keys) { ASSERT_EQ(::write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+
+    // What the program wrote to the screen since the last call.
+    std::string Screen()
+    {
+        std::string text;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(m_master, buffer, sizeof(buffer))) > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        return text;
+    }
+
+    std::string ReadLine(int* result = nullptr)
+    {
+        uint32_t length = 0;
+        int r = ConReadLine(&length);
+        if (result)
+            *result = r;
+        return std::string(ConIoBuffer, length);
+    }
+
+    std::string OutputFileWith(const std::string& keys)
+    {
+        char path[] = "/tmp/zvk_out_XXXXXX";
+        int fd = ::mkstemp(path);
+        ::close(fd);
+        ConOutputFile.SetPath(path);
+        ConOutputFile.SetPathFlag(true);
+        EXPECT_TRUE(ConOutputFile.Open());
+        Type(keys);
+        ReadLine();
+        ConOutputFile.Close();
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        ::unlink(path);
+        return s.str();
+    }
+
+    int m_master = -1;
+    int m_slave = -1;
+};
+
+TEST_F(ConsoleOnPty, EditingKeys)
+{
+    struct Case {
+        const char* keys;
+        const char* line;
+    } cases[] = {
+        {"ABCD\x1b[D\x1b[DX\r", "ABXCD\r"},
+        {"ABCD\x1b[D\x1b[D\x1b[2~X\x1b[2~\r", "ABXD\r"},
+        {"AB\x1b[H\x7f\x1b[F\x1b[3~\r", "AB\r"},
+        {"ABC\x1b[H\x1b[3~\r", "BC\r"},
+        {"ABC\x1b[D\x7f\r", "AC\r"},
+        {"ABC\x1b[H\x1b[C\x1b[CZ\x1b[4~!\r", "ABZC!\r"},
+        {"abc\x1b\r", "\r"},
+        {"a\x1a\x18\x01" "b\n", "ab\n"},
+    };
+    for (const Case& c : cases) {
+        Type(c.keys);
+        EXPECT_EQ(ReadLine(), c.line) << testing::PrintToString(std::string(c.keys));
+    }
+}
+
+TEST_F(ConsoleOnPty, LineLimitAndWrapping)
+{
+    Type(std::string(530, 'a') + "\r");
+    EXPECT_EQ(ReadLine(), std::string(521, 'a') + "\r");
+    std::string screen = Screen();
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), '\a'), 9);
+
+    // Moving over the wrapped rows of a long line.
+    Type(std::string(100, 'b') + "\x1b[H" + "X" + "\x1b[F" + "Y\r");
+    EXPECT_EQ(ReadLine(), "X" + std::string(100, 'b') + "Y\r");
+}
+
+TEST_F(ConsoleOnPty, HistoryRecallsTypedLines)
+{
+    Type("d g\r");
+    ReadLine();
+    Type("D G\r");
+    ReadLine();
+    Type("two\r");
+    ReadLine();
+    Type("\x1b[A\x1b[A\r");
+    EXPECT_EQ(ReadLine(), "d g\r");
+    Type("\x1b[A\x1b[A\x1b[A\x1b[B\x1b[B\x1b[B\r");
+    EXPECT_EQ(ReadLine(), "\r");
+    EXPECT_EQ(ConLineHistory->GetCount(), 4u);
+}
+
+TEST_F(ConsoleOnPty, StartupQuestionEndsWithEsc)
+{
+    ConLoggedIn = 0;
+    ConLoginState = kLoginStateNone;
+    int result = 0;
+    Type("abc\x1b");
+    EXPECT_EQ(ReadLine(&result), "");
+    EXPECT_EQ(result, 1);
+    Type("y\r");
+    EXPECT_EQ(ReadLine(&result), "y");
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(ConsoleOnPty, PasswordIsMaskedOnScreenInTheFileAndKeptOutOfTheHistory)
+{
+    ConLoggedIn = 0;
+    ConLoginState = kLoginStatePassword;
+    Screen();
+    EXPECT_EQ(OutputFileWith("s3cret\x1b[D\x1b[H\r"), "******");
+    EXPECT_EQ(std::string(ConIoBuffer), "s3cret");
+    EXPECT_EQ(Screen(), "******\r");
+    EXPECT_EQ(ConLineHistory->GetCount(), 0u);
+
+    ConLoggedIn = 1;
+    ConLoginState = kLoginStateNone;
+    EXPECT_EQ(OutputFileWith("S USER:bob PWD:abc pin:\"1 2\" NAME:x\r"), "S USER:bob PWD:*** pin:\"***\" NAME:x");
+}
+
+TEST_F(ConsoleOnPty, TextEntryTakesControlKeysOrEndsTheLine)
+{
+    ConSession = new CCliSession(0, nullptr);
+    ConSession->request = CLI_REQ_TEXT_ENTRY;
+    Type("a\x1a" "b\tc\r");
+    EXPECT_EQ(ReadLine(), "a\x1a" "b");
+    EXPECT_EQ(ReadLine(), "c\r");
+    EXPECT_EQ(ConLineHistory->GetCount(), 0u);
+}
+
+std::string Lines(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += "L" + std::to_string(1000 + i) + "\r\n";
+    return text;
+}
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t p = 0; (p = text.find(what, p)) != std::string::npos; p += what.size())
+        ++n;
+    return n;
+}
+
+TEST_F(ConsoleOnPty, PagedOutputStopsAtEveryPage)
+{
+    ASSERT_TRUE(ConSetPagingMode(1));
+    EXPECT_EQ(ConGetPageHeight(), 49);
+    std::string text = Lines(120);
+    Type("\r q");
+    ConSetLineCounter(0);
+    ConClearBreak();
+    ConPrintPaged(text.data(), static_cast<uint32_t>(text.size()));
+    std::string screen = Screen();
+    EXPECT_EQ(Count(screen, "press SPACE or RETURN to continue or press Q to break"), 3);
+    EXPECT_EQ(Count(screen, "L1"), 49 + 1 + 49);
+    EXPECT_NE(screen.find("L1099"), std::string::npos);
+    EXPECT_EQ(screen.find("L1100"), std::string::npos);
+    EXPECT_TRUE(ConIsBreakSet());
+    EXPECT_FALSE(ConSetPagingMode(1));
+    EXPECT_TRUE(ConSetPagingMode(0));
+}
+
+TEST_F(ConsoleOnPty, NoPauseWithACommandFile)
+{
+    char path[] = "/tmp/zvk_cmd_XXXXXX";
+    ::close(::mkstemp(path));
+    ConInputFile.SetPath(path);
+    ConInputFile.SetPathFlag(true);
+    ASSERT_TRUE(ConInputFile.Open());
+    ConSetPagingMode(1);
+    std::string text = Lines(120);
+    ConSetLineCounter(0);
+    ConClearBreak();
+    ConPrintPaged(text.data(), static_cast<uint32_t>(text.size()));
+    std::string screen = Screen();
+    EXPECT_EQ(Count(screen, "press SPACE"), 0);
+    EXPECT_NE(screen.find("L1120"), std::string::npos);
+    ConSetPagingMode(0);
+    ::unlink(path);
+}
+
+TEST_F(ConsoleOnPty, AltF9WithoutConsoleSettingsCannotChange)
+{
+    ConOptions.consoleSettings = false;
+    ConLoggedIn = 0;
+    ConLoginState = kLoginStateName;
+    Type("ab\x1b[20;3~");
+    int result = -1;
+    EXPECT_EQ(ReadLine(&result), "");
+    EXPECT_EQ(result, 0);
+    std::string screen = Screen();
+    EXPECT_NE(screen.find("ALT-F9: cannot change to paged output"), std::string::npos) << testing::PrintToString(screen);
+    EXPECT_EQ(ConLoginState, kLoginStateStart);
+}
+
+// ---- Login dialogue ----
+
+struct Passwords {
+    const char* user;
+    const char* admin;
+    const char* super;
+    uint8_t mode = kLoginLegacy;
+};
+
+class LoginDialogue : public ConsoleOnPty {
+protected:
+    void Start(const Passwords& p)
+    {
+        CPortRecordCP record{};
+        const char pi[] = "MORVEK_ZVK:";
+        record.prompt[0] = sizeof(pi) - 1;
+        std::memcpy(&record.prompt[1], pi, sizeof(pi) - 1);
+        record.sessions = 7;
+        record.loginMode = p.mode;
+        SetDigest(record.pwdUser, p.user);
+        SetDigest(record.pwdAdmin, p.admin);
+        SetDigest(record.pwdSuper, p.super);
+        ConCpLogin = new CCpLogin(0);
+        ConCpLogin->UseRecord(record);
+        ConSession = new CCliSession(0, nullptr);
+        ConSession->Reset();
+        ConResetLogin();
+    }
+
+    static void SetDigest(uint8_t (&field)[34], const char* text)
+    {
+        cPasswordDigest d;
+        d.Init();
+        if (text)
+            d.SetFromText(text, true);
+        std::memcpy(field, &d, sizeof(d));
+    }
+
+    std::string Step(const std::string& line)
+    {
+        std::memcpy(ConIoBuffer, line.data(), line.size());
+        uint32_t length = static_cast<uint32_t>(line.size());
+        EXPECT_EQ(ConLoginStep(ConIoBuffer, &length, kConIoBufferSize), 1);
+        return std::string(ConIoBuffer, length);
+    }
+};
+
+TEST_F(LoginDialogue, LegacyLogsInAtTheHighestLevelWithoutPassword)
+{
+    struct Case {
+        Passwords passwords;
+        const char* status;
+    } cases[] = {
+        {{nullptr, nullptr, nullptr}, "\r\nLogged as SUPERUSER\r\n"},
+        {{nullptr, nullptr, "s"}, "\r\nLogged as ADMINISTRATOR\r\n"},
+        {{nullptr, "a", "s"}, "\r\nLogged as USER\r\n"},
+        {{nullptr, "a", nullptr}, "\r\nLogged as USER\r\n"},
+        {{"u", nullptr, nullptr}, "\r\nLogin: "},
+    };
+    for (const Case& c : cases) {
+        Start(c.passwords);
+        EXPECT_EQ(Step(""), c.status);
+        delete ConSession;
+        ConSession = nullptr;
+        delete ConCpLogin;
+        ConCpLogin = nullptr;
+    }
+}
+
+TEST_F(LoginDialogue, LegacyLevelNamesAndPasswords)
+{
+    Start({"Secret", nullptr, "Top"});
+    EXPECT_EQ(Step(""), "\r\nLogin: ");
+    EXPECT_EQ(Step("NO"), "\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: ");
+    EXPECT_EQ(Step("guest"), "\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: ");
+    EXPECT_EQ(Step("superuser"), "\r\nPassword: ");
+    EXPECT_EQ(Step("wrong"), "\r\n\r\nINVALID PASSWORD\r\n\r\nPassword: ");
+    EXPECT_EQ(Step("wrong"), "\r\n\r\nINVALID PASSWORD\r\n\r\nPassword: ");
+    EXPECT_EQ(Step("tOP"), "\r\nLogged as SUPERUSER\r\n");
+    EXPECT_EQ(ConLoggedIn, 1);
+    EXPECT_EQ(ConSession->login.GetLevel(), 4);
+
+    ConResetLogin();
+    EXPECT_EQ(Step(""), "\r\nLogin: ");
+    EXPECT_EQ(Step("Admin"), "\r\nLogged as ADMINISTRATOR\r\n");
+    EXPECT_STREQ(ConCpLogin->GetPrompt() + 9, "] MORVEK_ZVK:");
+}
+
+TEST_F(LoginDialogue, LevelChangeKeepsThePreviousLoginAfterThreeFailures)
+{
+    Start({nullptr, "Adm", nullptr});
+    EXPECT_EQ(Step(""), "\r\nLogged as USER\r\n");
+    ConSession->request = CLI_REQ_LOGIN_ADMIN;
+    ConLoggedIn = 0;
+    ConLoginMode = kLoginLegacy;
+    ConLoginLevel = 2;
+    ConLoginState = kLoginStatePasswordDue;
+    EXPECT_EQ(Step(""), "\r\nPassword: ");
+    Step("x");
+    Step("y");
+    EXPECT_EQ(Step("z"), "\r\n\r\nINVALID PASSWORD\r\n");
+    EXPECT_EQ(ConLoggedIn, 1);
+    EXPECT_EQ(ConSession->login.GetLevel(), 1);
+}
+
+TEST_F(LoginDialogue, UserModesCheckAccountsAfterThePassword)
+{
+    Start({nullptr, nullptr, nullptr, kLoginUsers});
+    EXPECT_EQ(Step(""), "\r\nLogin: ");
+    EXPECT_EQ(Step("bob"), "\r\nPassword: ");
+    EXPECT_EQ(Step("pw"), "\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: ");
+    EXPECT_EQ(Step(std::string(40, 'n')), "\r\nPassword: ");
+    EXPECT_STREQ(ConPendingUser.userName, "");
+    EXPECT_EQ(Step("pw"), "\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: ");
+}
+
+TEST_F(LoginDialogue, ThreeFailuresEndTheProgram)
+{
+    Start({"u", nullptr, nullptr});
+    Step("");
+    EXPECT_EXIT(
+        {
+            Step("a");
+            Step("b");
+            Step("c");
+        },
+        testing::ExitedWithCode(5), "");
+    Step("user");
+    EXPECT_EXIT(
+        {
+            Step("a");
+            Step("b");
+            Step("c");
+        },
+        testing::ExitedWithCode(6), "");
+}
+
+}  // namespace
+
+// ---- Command loop over a command file ----
+
+namespace {
+
+class CommandLoop : public LoginDialogue {
+protected:
+    // Runs the loop over the commands until the program ends; returns the
+    // output file.
+    std::string RunLoop(const std::string& commands, int exitCode)
+    {
+        char cmd[] = "/tmp/zvk_loop_cmd_XXXXXX";
+        int fd = ::mkstemp(cmd);
+        EXPECT_EQ(::write(fd, commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+        ::close(fd);
+        char out[] = "/tmp/zvk_loop_out_XXXXXX";
+        ::close(::mkstemp(out));
+        ConInputFile.SetPath(cmd);
+        ConInputFile.SetPathFlag(true);
+        ConOutputFile.SetPath(out);
+        ConOutputFile.SetPathFlag(true);
+        EXPECT_TRUE(ConInputFile.Open());
+        EXPECT_TRUE(ConOutputFile.Open());
+        EXPECT_EXIT(ConCommandLoop(), testing::ExitedWithCode(exitCode), "");
+        ConInputFile.Close();
+        ConOutputFile.Close();
+        std::ifstream in(out, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        ::unlink(cmd);
+        ::unlink(out);
+        return s.str();
+    }
+
+    static std::string WithoutClock(std::string text)
+    {
+        for (size_t p = 0; (p = text.find("] MORVEK", p)) != std::string::npos; p += 8)
+            if (p >= 9 && text[p - 9] == '[')
+                text.replace(p - 8, 8, "hh:mm:ss");
+        return text;
+    }
+};
+
+TEST_F(CommandLoop, ScriptedSessionEchoesCommandsAfterThePrompt)
+{
+    Start({nullptr, nullptr, nullptr});
+    ConLoggedIn = 0;
+    ConLoginState = kLoginStateStart;
+    std::string out = WithoutClock(RunLoop("BOGUS\r\n# note\nlast", 0));
+    EXPECT_EQ(out,
+              "\r\nLogged as SUPERUSER\r\n"
+              "\r\n[hh:mm:ss] MORVEK_ZVK:BOGUS\r\n\r\nBAD COMMAND 'BOGUS'\r\n"
+              "\r\n[hh:mm:ss] MORVEK_ZVK:# note"
+              "\r\n[hh:mm:ss] MORVEK_ZVK:last\r\n\r\nBAD COMMAND 'last'\r\n"
+              "\r\n[hh:mm:ss] MORVEK_ZVK:\r\n\r\nProgram exits.\r\n");
+}
+
+TEST_F(CommandLoop, LoginFailuresFromTheCommandFile)
+{
+    Start({"Secret", nullptr, nullptr});
+    ConLoggedIn = 0;
+    ConLoginState = kLoginStateStart;
+    EXPECT_EQ(RunLoop("user\nbad\nworse\nwrong\n", 6),
+              "\r\nLogin: user\r\nPassword: ***"
+              "\r\n\r\nINVALID PASSWORD\r\n\r\nPassword: *****"
+              "\r\n\r\nINVALID PASSWORD\r\n\r\nPassword: *****"
+              "\r\n\r\nINVALID PASSWORD\r\n\r\n\r\nProgram exits.\r\n");
+    ConLoginState = kLoginStateStart;
+    ConLoginFailures = 0;
+    EXPECT_EQ(RunLoop("guest\nroot\nadmin!\n", 5),
+              "\r\nLogin: guest\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: root\r\n\r\nPERMISSION DENIED\r\n\r\nLogin: admin!"
+              "\r\n\r\nPERMISSION DENIED\r\n\r\n\r\nProgram exits.\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ControlPortLogin, ReadsTheControlPortOfTheStore)
+{
+    ASSERT_EQ(CfgInit(), 0);
+    ASSERT_EQ(PortCreateBlock(176, 7), 0);
+    PortSetDefaults(7);
+    uint8_t pi[17] = {4, 'T', 'E', 'S', 'T'};
+    uint32_t length = sizeof(pi);
+    ASSERT_EQ(PortSetParam(7, 8, pi, &length), 0);
+    CCpLogin login(7);
+    EXPECT_STREQ(login.GetPiText(), "TEST");
+    EXPECT_EQ(login.GetLoginMode(), 0);
+    EXPECT_EQ(login.GetAutoLoginLevel(0), 4);
+
+    cPasswordDigest digest;
+    digest.Init();
+    digest.SetFromText("Pass", true);
+    length = sizeof(digest);
+    ASSERT_EQ(PortSetParam(7, 15, &digest, &length), 0);
+    uint8_t other[17] = {2, 'X', 'Y'};
+    length = sizeof(other);
+    ASSERT_EQ(PortSetParam(7, 8, other, &length), 0);
+    EXPECT_TRUE(login.IsPwdaEmpty());
+    EXPECT_TRUE(login.Refresh());
+    EXPECT_FALSE(login.IsPwdaEmpty());
+    EXPECT_EQ(login.GetAutoLoginLevel(0), 1);
+    EXPECT_TRUE(login.CheckLevelPassword(0, 2, "pASS"));
+    EXPECT_FALSE(login.CheckLevelPassword(0, 2, "other"));
+    EXPECT_FALSE(login.CheckLevelPassword(0, 3, "pASS"));
+    EXPECT_STREQ(login.GetPiText(), "XY");
+    CfgTerm();
+}
+
+}  // namespace
