@@ -1,20 +1,19 @@
-// Stand-ins of the store's top-level file operations until they are built:
-// weak, so the store's own definitions take their place once linked.
+// Stand-ins of the backup copy and the quick save until the store builds
+// them: weak, so the store's own definitions take their place once linked.
+// They answer as a file engine that cannot open the file.
 #include "convert/store_file_pending.h"
 
 #define STANDIN [[gnu::weak]]
 
-STANDIN int CfgSave(const char*, uint32_t, bool) { return 1; }
+namespace {
+constexpr int kCannotOpen = 1;
+}  // namespace
+
 STANDIN int CfgSaveBackup(const char*, const char*, int* detail)
 {
     if (detail)
         *detail = 1;
-    return 1;
+    return kCannotOpen;
 }
-STANDIN int CfgSaveBigTables() { return 1; }
-STANDIN int CfgLoadChecked(const char*) { return 1; }
-STANDIN const char* CfgFileErrorText(int code)
-{
-    return code == 1 ? "File not found or error opening configuration file." : "Unknown error code.";
-}
-STANDIN int CfgGetLastFileErrno() { return 0; }
+
+STANDIN int CfgSaveBigTables() { return kCannotOpen; }
