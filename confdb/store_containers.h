@@ -50,7 +50,6 @@ bool ResIsResourceId(uint32_t id);
 bool ResTypeHasName(uint32_t type);
 const char* ResTypeName(uint32_t type);
 // True for the resource types that exist at most once.
-bool ResIsSingleInstanceType(uint16_t type);
 bool ResExists(uint16_t type, uint16_t number);
 int ResAdd(uint16_t type, uint16_t number, uint16_t subtype);
 int ResRemove(uint16_t type, uint16_t number);

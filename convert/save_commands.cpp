@@ -6,11 +6,11 @@
 
 #include "cli/session.h"
 #include "common/os/file.h"
-#include "exe/config/con_state.h"
 #include "confdb/file/cfg_file.h"
+#include "confdb/load/cfg_file_ops.h"
 #include "convert/save_commands.h"
-#include "convert/store_file_pending.h"
 #include "convert/validator.h"
+#include "exe/config/con_state.h"
 
 namespace {
 

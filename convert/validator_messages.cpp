@@ -3,6 +3,7 @@
 
 #include "common/text/text_stream.h"
 #include "confdb/ports/port_container.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "convert/validator.h"

@@ -8,6 +8,7 @@
 #include "confdb/ports/port_block.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/store_containers.h"
+#include "confdb/tab_manager.h"
 
 namespace {
 
@@ -17,6 +18,22 @@ constexpr uint32_t kGpioRecordSize = kGpioIoLineRecordSize;
 constexpr uint32_t kMfIoRecordSize = kMfIoIoLineRecordSize;
 constexpr uint32_t kGpioPortType = 138;
 constexpr uint32_t kMfIoPortType = 219;
+
+constexpr uint32_t kRioTable = 4185;
+constexpr uint32_t kRvsTable = 4186;
+constexpr uint32_t kTableKeptRows = 16;
+constexpr CfgError kRecordMissing = 59;
+constexpr CfgError kRecordExists = 60;
+
+// Marks a row of a device table in use or free through its column 1.
+CfgError SetRowUsed(uint32_t table, uint32_t row, bool used) {
+    if (!TabExists(table)) return CFG_TABLE_NOT_PRESENT;
+    if (row >= kTableKeptRows) return CFG_INVALID_INDEX;
+    if (TabRowExists(table, row) == used) return used ? kRecordExists : kRecordMissing;
+    uint8_t value = used ? 1 : 0;
+    uint32_t length = sizeof value;
+    return TabSetParam(table, row, 1, &value, &length);
+}
 
 CfgError LoadIoLineBlock(const uint8_t* data, uint32_t length, uint32_t recordSize, uint32_t portType) {
     if (!data) return CFG_INVALID_POINTER;
@@ -66,7 +83,26 @@ uint32_t HwGetNumber(uint32_t slot) {
     return block && block->GetImageSize() > 0 ? block->GetData()[0] : 0;
 }
 
-CfgError HwAddDevice(uint32_t, uint32_t, int) { return CFG_INVALID_HW_TYPE; }
+// The device kinds the factory configuration adds, with the resource each
+// brings. The stand-in keeps no device block: it adds the resource only.
+struct DeviceResource {
+    uint32_t type;
+    uint16_t resourceType;
+};
+constexpr DeviceResource kDeviceResources[] = {{8, 514}, {12, 516}, {52, 745}};
+constexpr CfgError kDevicePresent = 56;
+
+CfgError HwAddDevice(uint32_t type, uint32_t number, int) {
+    if (!g_hwContainer) return CFG_NOT_INITIALIZED;
+    for (const DeviceResource& kind : kDeviceResources) {
+        if (kind.type != type) continue;
+        if (number == 0 || number > 999) return CFG_INVALID_HW_INDEX;
+        const uint16_t n = static_cast<uint16_t>(number);
+        if (ResExists(kind.resourceType, n)) return kDevicePresent;
+        return ResAdd(kind.resourceType, n, 0);
+    }
+    return CFG_INVALID_HW_TYPE;
+}
 
 CfgError HwDeleteDevice(uint32_t type, uint32_t, bool, bool) {
     if (!g_hwContainer) return CFG_NOT_INITIALIZED;
@@ -80,6 +116,14 @@ CfgError HwSetDeviceParam(uint32_t, uint32_t, uint16_t, const void*, uint32_t*) 
 CfgError HwLoadBlock(uint32_t, const uint8_t*, uint32_t) {
     if (!g_hwContainer) return CFG_NOT_INITIALIZED;
     return CFG_INVALID_HW_TYPE;  // no device kind is known yet
+}
+
+CfgError HwReloadBlock(uint32_t type, const uint8_t* image, uint32_t length) {
+    if (!g_hwContainer) return CFG_NOT_INITIALIZED;
+    if (!HwIsTypeInRange(type)) return CFG_INVALID_HW_TYPE;
+    uint32_t slot = 0;
+    if (image && length != 0 && HwFind(type, image[0], &slot)) return HwGetBlock(slot)->ReloadImage(image, length);
+    return HwLoadBlock(type, image, length);
 }
 
 uint8_t* GpioGetIoLineRecord(CConfBlock* block, uint32_t instance) {
@@ -96,4 +140,21 @@ CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length) {
 
 CfgError MfIoLoadIoLineBlock(const uint8_t* data, uint32_t length) {
     return LoadIoLineBlock(data, length, kMfIoRecordSize, kMfIoPortType);
+}
+
+CfgError HwGetTypeAndNumber(uint32_t, uint32_t*, uint32_t*) { return CFG_INVALID_HW_INDEX; }
+
+CfgError RioAddRow(uint32_t row) { return SetRowUsed(kRioTable, row, true); }
+CfgError RioDeleteRow(uint32_t row) { return SetRowUsed(kRioTable, row, false); }
+CfgError RvsAddRow(uint32_t row) { return SetRowUsed(kRvsTable, row, true); }
+CfgError RvsDeleteRow(uint32_t row) { return SetRowUsed(kRvsTable, row, false); }
+
+// No modem list is kept yet.
+CfgError EthModAddModem(uint16_t, uint16_t) { return CFG_SUCCESS; }
+CfgError EthModRemoveModem(uint16_t, uint16_t) { return CFG_SUCCESS; }
+CfgError EthModRebuild(uint16_t port) { return PortExists(port) ? CFG_SUCCESS : CFG_INVALID_PORT; }
+bool EthModHasModem(uint16_t, uint16_t, uint16_t) { return false; }
+CfgError EthModRemoveModemAt(uint16_t, uint16_t, uint16_t) { return CFG_SUCCESS; }
+CfgError EthModGetModemField(uint16_t port, uint32_t, uint16_t, void*, uint32_t*) {
+    return PortExists(port) ? CFG_INVALID_INDEX : CFG_INVALID_PORT;
 }

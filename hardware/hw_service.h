@@ -33,6 +33,8 @@ CfgError HwSetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, cons
 // Creates a device block from its file image (the device number is the
 // image's first byte) and loads the image.
 CfgError HwLoadBlock(uint32_t type, const uint8_t* image, uint32_t length);
+// Reloads the image of a present device in place, else HwLoadBlock.
+CfgError HwReloadBlock(uint32_t type, const uint8_t* image, uint32_t length);
 
 // I/O-line blocks of the configuration file (block ids 8193 and 8194).
 constexpr uint32_t kGpioIoLineRecordSize = 2934;
@@ -43,3 +45,23 @@ uint8_t* GpioGetIoLineRecord(CConfBlock* block, uint32_t instance);
 uint8_t* MfIoGetIoLineRecord(CConfBlock* block, uint32_t instance);
 CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length);
 CfgError MfIoLoadIoLineBlock(const uint8_t* data, uint32_t length);
+
+// The device in a slot: 53 when the slot is empty.
+CfgError HwGetTypeAndNumber(uint32_t slot, uint32_t* type, uint32_t* number);
+
+// Rows 0..15 of the RIO (4185) and RVS (4186) tables: 10 without the table,
+// 12 for a bad row, 60 when adding a row in use, 59 when deleting a free one.
+CfgError RioAddRow(uint32_t row);
+CfgError RioDeleteRow(uint32_t row);
+CfgError RvsAddRow(uint32_t row);
+CfgError RvsDeleteRow(uint32_t row);
+
+// The modem list of the EthMod port (at most 16 entries of Eth and EthUsb
+// resources). Field 1 of an entry is its {u16 type; u16 number}, field 2 its
+// one-byte flag.
+CfgError EthModAddModem(uint16_t type, uint16_t number);
+CfgError EthModRemoveModem(uint16_t type, uint16_t number);
+CfgError EthModRebuild(uint16_t port);
+bool EthModHasModem(uint16_t port, uint16_t type, uint16_t number);
+CfgError EthModRemoveModemAt(uint16_t port, uint16_t type, uint16_t number);
+CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, void* buffer, uint32_t* length);

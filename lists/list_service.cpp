@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int kTableCreateError = 9;
 constexpr int kTableNotPresent = 10;
 constexpr int kBadIndex = 12;
 constexpr int kBadLength = 16;
@@ -61,13 +62,31 @@ int WriteRefCount(uint32_t listId, uint16_t count) {
 
 }  // namespace
 
-int ListLoadBlock(const uint8_t* data, uint32_t length, uint32_t /*ordinal*/) {
+// The list tables are made and given their active flag; the entries are
+// read by the list subsystem.
+int ListLoadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal) {
+    constexpr uint32_t kCapacityField = 7;
+    constexpr uint16_t kListCapacity = 251;
     if (!data || length <= 8) return kBadLength;
-    return 9;  // the list tables cannot be created yet
+    uint16_t capacity = 0;
+    std::memcpy(&capacity, data + kCapacityField, sizeof capacity);
+    if (capacity != kListCapacity) return kBadLength;
+    if (ordinal == 0) {
+        if (!TabCreate(kListTable) || !TabCreate(kItemTable)) return kTableCreateError;
+        if (!TabExists(kListTable) || !TabExists(kItemTable)) return kTableNotPresent;
+        for (uint32_t id : {kListTable, kItemTable}) TabGet(id)->SetActive(data[0]);
+    } else if (!TabExists(kListTable) || !TabExists(kItemTable)) {
+        return kTableNotPresent;
+    }
+    return 0;
 }
 
 int ListReloadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal) {
     if (!data || length < 9) return kBadLength;
+    if (ordinal == 0 && TabExists(kListTable)) {
+        TabDelete(kItemTable);
+        if (!TabDelete(kListTable)) return kTableNotPresent;
+    }
     return ListLoadBlock(data, length, ordinal);
 }
 

@@ -61,20 +61,11 @@ int UserClearPasswordByName(const char*) { return kTableNotPresent; }
 int UserEnableByName(const char*) { return kTableNotPresent; }
 int UserDisableByName(const char*) { return kTableNotPresent; }
 
-// Weak: the test doubles of the field values define their own.
-[[gnu::weak]] bool UserIsValidNumberDigits(const char* text) {
-    if (!text) return false;
-    uint32_t n = 0;
-    for (; text[n] != '\0'; ++n) {
-        if (n >= 20) return false;
-        const bool lastStar = text[n] == '*' && text[n + 1] == '\0';
-        if (!lastStar && (text[n] < '0' || text[n] > '9')) return false;
-    }
-    return true;
-}
 
 int UserNameByIndex(uint32_t, char* buffer) {
     if (!buffer) return 17;
     buffer[0] = '\0';
     return 109;  // no Users table, no rows
 }
+
+uint32_t UserFirstRowIndex() { return 0; }

@@ -69,7 +69,9 @@ int UserDisableByName(const char* name);
 // Digits of a telephone number: at most 20 decimal digits, the last one may
 // be '*'; an empty text is valid, a null one is not.
 bool UserIsValidNumberDigits(const char* text);
-
 // Copies the user name of a Users row into a buffer of 33 bytes: 0, 109 for
 // a row that is not below the user count, 17 without a buffer.
 int UserNameByIndex(uint32_t row, char* buffer);
+
+// First row of the user table (4104).
+uint32_t UserFirstRowIndex();

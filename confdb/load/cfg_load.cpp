@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "confdb/file/cfg_file.h"
 #include "confdb/general/general_blocks.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/load_services.h"

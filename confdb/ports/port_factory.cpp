@@ -6,6 +6,7 @@
 #include "confdb/conf_block.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_neighbours.h"
+#include "confdb/resources/resource_chains.h"
 #include "confdb/ports/port_slots.h"
 #include "confdb/ports/port_types.h"
 #include "confdb/store_support.h"

@@ -14,10 +14,6 @@ PORT_STANDIN CfgError CtiSipRebuildFromUsers() {
     return CFG_TABLE_NOT_PRESENT;
 }
 
-PORT_STANDIN CfgError ResRemoveAllIp() {
-    return CFG_SUCCESS;
-}
-
 PORT_STANDIN bool RadiusSecretTextIsValid(const char* text) {
     if (text == nullptr)
         return false;

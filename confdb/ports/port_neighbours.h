@@ -13,8 +13,5 @@ int HwDeleteCtiDevices();
 // from the user table; 10 without the user table.
 CfgError CtiIaxRebuildFromUsers();
 CfgError CtiSipRebuildFromUsers();
-// Resource references: removes the Ip resources 1..999 that exist, in
-// ascending order, and returns the first failure.
-CfgError ResRemoveAllIp();
 // Network services: every byte of the text lies in 31..127.
 bool RadiusSecretTextIsValid(const char* text);

@@ -9,3 +9,4 @@ CfgError CtiClusRelease(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
 void CtiPortPurgeOrphans(uint32_t* count) {
     if (count) *count = 0;
 }
+bool CtiNumberRefersList(const char*, uint32_t) { return false; }

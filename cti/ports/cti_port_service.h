@@ -17,3 +17,5 @@ CfgError CtiClusRelease(uint32_t clusterId);
 // Frees every used row of the CTI port table (4152) whose port number or
 // device is no longer valid; the count freed is stored when asked for.
 void CtiPortPurgeOrphans(uint32_t* count);
+// Whether the digits of a party number hold a quoted reference to the list.
+bool CtiNumberRefersList(const char* digits, uint32_t listId);

@@ -38,3 +38,5 @@ CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t reco
 void CtiDisaPurgeSubServices() {}
 void CtiVoRebuildNumberLists() {}
 void CtiSipAssignLocPorts() {}
+
+CfgError CtiLinkDeactivate(uint32_t) { return CFG_TABLE_NOT_PRESENT; }

@@ -31,3 +31,6 @@ void CtiVoRebuildNumberLists();
 // Gives the CtiSip port a default local port range when unset and keeps the
 // users' SIP local ports inside it.
 void CtiSipAssignLocPorts();
+
+// Clears the active flag of a row 1..1000 of the CTI links table (4150).
+CfgError CtiLinkDeactivate(uint32_t row);

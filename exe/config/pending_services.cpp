@@ -7,14 +7,9 @@
 #define STANDIN [[gnu::weak]]
 
 namespace {
-constexpr int kFileEngineUnavailable = 1;
-constexpr CfgError kResourceNotFound = 48;
 constexpr int kNoConversion = 15;
 }  // namespace
 
-STANDIN int CfgSave(const char*, uint32_t, uint32_t) { return kFileEngineUnavailable; }
-
-STANDIN int ResGetPortIndex(uint16_t, uint16_t, uint16_t*) { return kResourceNotFound; }
 
 STANDIN int ChkValidateStep(char*, uint32_t* length, uint32_t, bool)
 {

@@ -7,13 +7,10 @@
 
 #include "confdb/cfg_error.h"
 
+#include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
+#include "confdb/resources/resource_list.h"
 
-// Save of the whole configuration.
-int CfgSave(const char* path, uint32_t saveKind, uint32_t clearMarks);
-
-// Resources.
-int ResGetPortIndex(uint16_t type, uint16_t number, uint16_t* portIndex);
 
 // Validation: 0 valid, 1 more steps, 2 failed, 3 busy, 4 out of sequence.
 int ChkValidateStep(char* buffer, uint32_t* length, uint32_t step, bool quiet);

@@ -13,3 +13,20 @@ void IpAclRecomputeFlags(uint32_t row);
 void IpBanInitRowForType(uint32_t row, uint16_t resourceType);
 // The first address of the IP port table that names an interface; 0 when none.
 uint32_t IpPortFirstAddress();
+
+class CConfBlock;
+
+// Rows 1..999 of the IP port table (4109): 10 without the table, 12 for a
+// row outside 1..999. CreateRow resets the row to its defaults and marks it
+// in use (column 1), ClearState marks it not in use.
+int IpPortCreateRow(uint32_t row);
+int IpPortClearState(uint32_t row);
+// Column 5 of the row (the lower kind); 0 when it cannot be read.
+uint8_t IpPortLowerKind(uint32_t row);
+// Lower kind and interface class text (column 93) of an Ip subtype.
+uint8_t IpLowerKindOfSubtype(uint32_t subtype);
+const char* IpInterfaceClassText(uint32_t subtype);
+bool IpPortRowModified(uint32_t row);
+bool IpPortRowUsesList(uint32_t row, uint32_t listId);
+// Whether a link record of a Mipt2 port block refers to the list.
+bool Mipt2UsesList(CConfBlock* block, uint32_t instance, uint32_t listId);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "confdb/ports/port_container.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "convert/validation_phases.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "confdb/load/cfg_load.h"
+#include "confdb/resources/resource_list.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
@@ -138,6 +139,37 @@ TEST_F(AfterLoadTest, UdpReassemblySizeFollowsThePayloads) {
         CfgFixUdpReassemblySize();
         EXPECT_EQ(GetPort16(udp, 7), c.expected) << c.datagram << " " << c.iax << " " << c.sip;
     }
+}
+
+TEST_F(AfterLoadTest, SslSessionsFollowTheActiveServices) {
+    ASSERT_EQ(ResAddSingle(736, 0), CFG_SUCCESS);
+    uint16_t ssl = kPortNone;
+    ASSERT_EQ(ResGetPortIndex(736, 1, &ssl), CFG_SUCCESS);
+    auto set8 = [](uint16_t port, uint16_t id, uint8_t value) {
+        uint32_t length = 1;
+        ASSERT_EQ(PortSetParam(port, id, &value, &length), CFG_SUCCESS);
+    };
+    AddPort(176);                                   // Cp: 1
+    set8(AddPort(141), 9, 5);                       // Smtp: its sessions
+    const uint16_t http = AddPort(156);             // Http: the shared sessions when
+    SetPort16(http, 21, 0xFFFF);                    // no HTTPS count is set
+    SetPort16(http, 12, 10);
+    SetPort16(AddPort(171), 11, 3);                 // Ftp: twice its SSL clients
+    SetPort16(AddPort(203), 10, 2);                 // Opc: its collectors
+    AddPort(236);                                   // ProvC: 3
+    const uint16_t idle = AddPort(141);             // an inactive port counts nothing
+    set8(idle, 9, 250);
+    set8(idle, 5, 0);
+    CfgRecountSslSessions();
+    uint8_t sessions = 0;
+    uint32_t length = 1;
+    ASSERT_EQ(PortGetParam(ssl, 8, &sessions, &length), CFG_SUCCESS);
+    EXPECT_EQ(sessions, 1 + 5 + 10 + 6 + 2 + 3);
+
+    set8(idle, 5, 1);  // 277 in all: capped
+    CfgRecountSslSessions();
+    ASSERT_EQ(PortGetParam(ssl, 8, &sessions, &length), CFG_SUCCESS);
+    EXPECT_EQ(sessions, 255);
 }
 
 TEST_F(AfterLoadTest, EntryPointsNeedTheStore) {

@@ -1,0 +1,641 @@
+// Saves, backup copy, quick save of section 2, memory image, checked reload
+// and file information, built on the configuration file engine.
+#include "confdb/load/cfg_file_ops.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <new>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/crypto/compress.h"
+#include "common/os/file.h"
+#include "common/text/text_stream.h"
+#include "confdb/conf_block.h"
+#include "confdb/file/cfg_file_internal.h"
+#include "confdb/general/general_blocks.h"
+#include "confdb/load/load_services.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/store.h"
+#include "confdb/store_containers.h"
+#include "confdb/tab_manager.h"
+#include "exe/config/console_services.h"
+#include "hardware/hw_service.h"
+#include "lists/list_service.h"
+
+namespace {
+
+constexpr uint32_t kListBlockId = 4099;
+constexpr uint32_t kListTable = 4100;
+constexpr uint32_t kItemTable = 4101;
+
+// Block records that stop a load.
+constexpr uint16_t kObsoleteIds[] = {7, 9, 17, 34, 35, 36, 37, 161};
+
+// ---- The busy flag ----
+
+// Runs an operation under the busy flag with the last host error cleared.
+template <typename Fn>
+int Locked(Fn fn) {
+    const int busy = CfgFileLock();
+    if (busy != CFGFILE_SUCCESS) return busy;
+    CfgFileClearErrno();
+    const int r = fn();
+    CfgFileUnlock();
+    return r;
+}
+
+// ---- Temporary files ----
+
+// Name of a temporary file; empty until one is made.
+struct TempName {
+    char path[PATH_MAX] = {};
+    const char* c_str() const { return path; }
+};
+
+// A new empty file named after the prefix with six unique characters; false
+// with the host error kept when it cannot be made.
+bool MakeTemp(const char* prefix, TempName* name) {
+    cTextStream text;
+    text.Bind(name->path, sizeof name->path).AppendText(prefix).AppendText(".XXXXXX");
+    if (text.IsOverflowed() || text.GetLength() >= sizeof name->path) {
+        name->path[0] = '\0';
+        CfgFileSetErrno(ENAMETOOLONG);
+        return false;
+    }
+    text.Finish();
+    const int fd = ::mkstemp(name->path);
+    if (fd < 0) {
+        name->path[0] = '\0';
+        CfgFileSetErrno(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// A temporary file beside the target, with the target's permissions (or
+// those of a new file), so that it can be renamed over the target.
+bool MakeTempBeside(const char* target, TempName* name) {
+    if (!target || !*target || !MakeTemp(target, name)) return false;
+    struct stat st;
+    mode_t mode;
+    if (::stat(target, &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(name->path, mode);
+    return true;
+}
+
+// A temporary file in the host's directory of temporary files.
+bool MakeHostTemp(TempName* name) {
+    const char* dir = std::getenv("TMPDIR");
+    char prefix[PATH_MAX];
+    cTextStream text;
+    text.Bind(prefix, sizeof prefix).AppendText(dir && *dir ? dir : "/tmp").AppendText("/zvkcfg");
+    if (text.IsOverflowed()) {
+        CfgFileSetErrno(ENAMETOOLONG);
+        return false;
+    }
+    return MakeTemp(text.Finish(), name);
+}
+
+void RemoveTemp(const TempName& name) {
+    if (name.path[0] != '\0') ::unlink(name.path);
+}
+
+// Places a complete file at the target; 17 with the host error on failure.
+int PlaceOver(const TempName& temp, const char* target) {
+    if (::rename(temp.path, target) == 0) return CFGFILE_SUCCESS;
+    CfgFileSetErrno(errno);
+    return CFGFILE_RENAME;
+}
+
+// ---- Files ----
+
+int OpenFile(cFile& file, const char* path, int32_t mode) {
+    const int error = path ? file.Open(path, mode) : ENOENT;
+    if (error == 0) return CFGFILE_SUCCESS;
+    CfgFileSetErrno(error);
+    return CFGFILE_OPEN;
+}
+
+// Closes the file; a failure before stays the result.
+int CloseWith(cFile& file, int result) {
+    const int error = file.Close();
+    if (result != CFGFILE_SUCCESS) return result;
+    if (error != 0) {
+        CfgFileSetErrno(error);
+        return CFGFILE_CLOSE;
+    }
+    return CFGFILE_SUCCESS;
+}
+
+// A host error of a file call turned into the given code.
+int Check(int error, int code) {
+    if (error == 0) return CFGFILE_SUCCESS;
+    CfgFileSetErrno(error);
+    return code;
+}
+
+int WriteExact(cFile& file, const void* data, uint32_t count) {
+    uint32_t done = 0;
+    const int error = file.Write(data, count, &done);
+    if (error == 0 && done == count) return CFGFILE_SUCCESS;
+    CfgFileSetErrno(error != 0 ? error : ENOSPC);
+    return CFGFILE_WRITE;
+}
+
+int ReadExact(cFile& file, void* data, uint32_t count) {
+    auto* at = static_cast<uint8_t*>(data);
+    while (count != 0) {
+        uint32_t done = 0;
+        const int error = file.Read(at, count, &done);
+        if (error != 0) CfgFileSetErrno(error);
+        if (error != 0 || done == 0) return CFGFILE_READ;
+        at += done;
+        count -= done;
+    }
+    return CFGFILE_SUCCESS;
+}
+
+// Reads, checks and expands the chunks of one section from the file's
+// position and gives each chunk's expanded data to the walker.
+template <typename Walk>
+int ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Walk walk) {
+    uint32_t remaining = length;
+    for (uint32_t number = 1; remaining != 0 && number <= chunkCount; ++number) {
+        CfgYield();
+        CfgFileChunkIn chunk;
+        int r = CfgFileReadChunk(file, number, chunk);
+        if (r != CFGFILE_SUCCESS) return r;
+        const uint32_t size = kCfgChunkHeadSize + chunk.length;
+        if (size > remaining) return CFGFILE_BAD_STRUCTURE;
+        remaining -= size;
+        r = CfgFileExpandChunk(chunk);
+        if (r != CFGFILE_SUCCESS) return r;
+        CfgYield();
+        r = walk(CfgFileChunkBuffer(), chunk.expanded);
+        if (r != CFGFILE_SUCCESS) return r;
+    }
+    return CFGFILE_SUCCESS;
+}
+
+// Both sections of an open file, after its header.
+template <typename Walk>
+int ForEachSectionChunk(cFile& file, const cCfgFileHeaderEx& header, Walk walk) {
+    if (CmpInit() != kCmpOk) return CFGFILE_UCL_UNAVAILABLE;
+    const int r = ForEachChunk(file, header.GetBodyLength(), HdrGetSection1Chunks(header), walk);
+    if (r != CFGFILE_SUCCESS) return r;
+    return ForEachChunk(file, header.GetSect2Length(), header.GetSect2ChunkCount(), walk);
+}
+
+// Walks the block records of expanded data; the visitor gets each record's
+// id, whole record and length. A bad record head is 6 with its id.
+template <typename Visit>
+int ForEachRecord(const uint8_t* data, uint32_t length, Visit visit) {
+    CfgFileSetFailedBlockId(0);
+    uint32_t offset = 0;
+    while (offset < length) {
+        const uint32_t left = length - offset;
+        if (left < kCfgRecordHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
+        CfgRecordHead head;
+        std::memcpy(&head, data + offset, sizeof head);
+        if (head.length < kCfgRecordHeadSize || head.length > left) {
+            CfgFileSetFailedBlockId(head.id);
+            return CFGFILE_BAD_BLOCK_TYPE;
+        }
+        const int r = visit(head.id, data + offset, head.length);
+        if (r != CFGFILE_SUCCESS) {
+            CfgFileSetFailedBlockId(head.id);
+            return r;
+        }
+        offset += head.length;
+        CfgYield();
+    }
+    return CFGFILE_SUCCESS;
+}
+
+// ---- Scan of the checked reload ----
+
+// Bounded sets of the ids a scan found.
+template <size_t N>
+struct IdSet {
+    uint32_t ids[N] = {};
+    size_t count = 0;
+    void Clear() { count = 0; }
+    bool Has(uint32_t id) const { return std::find(ids, ids + count, id) != ids + count; }
+    void Add(uint32_t id) {
+        if (!Has(id) && count < N) ids[count++] = id;
+    }
+};
+IdSet<2> g_scanGeneral;
+IdSet<93> g_scanTables;
+IdSet<88> g_scanPorts;
+
+bool InRange(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
+
+int CfgScanBlocks(const uint8_t* data, uint32_t length) {
+    return ForEachRecord(data, length, [](uint16_t id, const uint8_t*, uint32_t recordLength) -> int {
+        if (recordLength == kCfgRecordHeadSize) return CFGFILE_SUCCESS;
+        if (InRange(id, 1, 2)) {
+            g_scanGeneral.Add(id);
+        } else if (id == kListTable || id == kItemTable) {
+            return CFGFILE_BAD_BLOCK_TYPE;
+        } else if (id == kListBlockId) {
+            g_scanTables.Add(kListTable);
+            g_scanTables.Add(kItemTable);
+        } else if (InRange(id, 4097, 4188)) {
+            g_scanTables.Add(id);
+        } else if (InRange(id, 129, 239)) {
+            g_scanPorts.Add(id);
+        } else if (!InRange(id, 6, 54) && !InRange(id, 513, 753) && !InRange(id, 8193, 8194)) {
+            return CFGFILE_BAD_BLOCK_TYPE;
+        }
+        return CFGFILE_SUCCESS;
+    });
+}
+
+struct PortTables {
+    uint16_t portType;  // 0: always
+    std::initializer_list<uint32_t> tables;
+};
+
+int CfgScanCheckMandatory() {
+    const PortTables kMandatory[] = {
+        {0, {4100, 4101, 4097, 4098, 4104, 4105, 4106, 4103, 4153}},
+        {162, {4115}},
+        {154, {4123}},
+        {198, {4114}},
+        {180, {4109, 4111, 4107, 4112, 4108, 4110, 4179}},
+        {174, {4142, 4152, 4148, 4149, 4146, 4147, 4150, 4151, 4164, 4143}},
+    };
+    if (!g_scanGeneral.Has(1)) return CFGFILE_MANDATORY_MISSING;
+    for (const PortTables& rule : kMandatory) {
+        if (rule.portType != 0 && !g_scanPorts.Has(rule.portType)) continue;
+        for (uint32_t id : rule.tables)
+            if (!g_scanTables.Has(id)) return CFGFILE_MANDATORY_MISSING;
+    }
+    return CFGFILE_SUCCESS;
+}
+
+// ---- Reload forms ----
+
+// A table piece for a table that may exist. The store is emptied before a
+// reload, so a table exists only when an earlier record of the same file
+// created it with its defaults: its first piece builds it afresh.
+int CfgFileReloadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length) {
+    if (length < kCfgTablePieceHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
+    CfgTablePieceHead head;
+    std::memcpy(&head, data, sizeof head);
+    if (head.first == 0 && TabExists(tableId) && !TabDelete(tableId)) return CFGFILE_BAD_BLOCK_TYPE;
+    return CfgFileLoadTableBlock(tableId, data, length);
+}
+
+uint32_t g_listOrdinal = 0;
+
+int ReloadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength) {
+    if (recordLength <= kCfgRecordHeadSize) return CFGFILE_SUCCESS;
+    const uint8_t* data = record + kCfgRecordHeadSize;
+    const uint32_t length = recordLength - kCfgRecordHeadSize;
+    int r;
+    if (InRange(id, 1, 2)) {
+        r = SysReloadBlock(id, data, length);
+    } else if (InRange(id, 6, 54)) {
+        r = HwReloadBlock(id, data, length);
+    } else if (id == kListTable || id == kItemTable) {
+        r = CFGFILE_BAD_BLOCK_TYPE;
+    } else if (id == kListBlockId) {
+        r = ListReloadBlock(data, length, g_listOrdinal);
+        if (r == 0) ++g_listOrdinal;
+    } else if (InRange(id, 4097, 4188)) {
+        return CfgFileReloadTableBlock(id, data, length);
+    } else if (InRange(id, 129, 239)) {
+        r = PortReload(id, data, length);
+    } else if (InRange(id, 513, 753)) {
+        // The block id is the resource record's first field.
+        r = ResReloadRecord(record + sizeof(uint16_t), recordLength - sizeof(uint16_t));
+    } else if (InRange(id, 8193, 8194)) {
+        r = CfgReloadSpecialBlock(id, data, length);
+    } else {
+        r = CFGFILE_BAD_BLOCK_TYPE;
+    }
+    return r == 0 ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_TYPE;
+}
+
+void WarnUnknownBlock(uint16_t id) {
+    char text[64];
+    cTextStream out;
+    out.Bind(text, sizeof text);
+    out.AppendText("\r\nWARNING: UNKNOWN-BLOCK (").AppendHexFormat(id, 0, 4).AppendText(") NOT LOADED.\r\n");
+    ConWriteText(out.Finish());
+}
+
+int ReloadBlocks(const uint8_t* data, uint32_t length) {
+    return ForEachRecord(data, length, [](uint16_t id, const uint8_t* record, uint32_t recordLength) -> int {
+        if (CfgIsBlockId(id)) return ReloadRecord(id, record, recordLength);
+        if (std::find(std::begin(kObsoleteIds), std::end(kObsoleteIds), id) != std::end(kObsoleteIds))
+            return CFGFILE_BAD_BLOCK_TYPE;
+        WarnUnknownBlock(id);
+        return CFGFILE_SUCCESS;
+    });
+}
+
+// The modified state of the whole store, also while the checked reload
+// holds the store as not initialised.
+bool StoreModified() {
+    const bool initialized = CfgIsInitialized();
+    CfgSetInitialized(true);
+    const bool modified = CfgIsModified();
+    CfgSetInitialized(initialized);
+    return modified;
+}
+
+void SetStoreModified(bool modified) {
+    const bool initialized = CfgIsInitialized();
+    CfgSetInitialized(true);
+    if (modified)
+        CfgMarkAllModified();
+    else
+        CfgClearModified();
+    CfgSetInitialized(initialized);
+}
+
+uint8_t StateOfKind(uint32_t kind) {
+    switch (kind) {
+    case kCfgSaveConf:
+        return kCfgStateSaved;
+    case kCfgSaveTest:
+        return kCfgStateSavedForTest;
+    default:
+        return kCfgStateOk;
+    }
+}
+
+}  // namespace
+
+// ---- Saves ----
+
+int CfgSave(const char* path, uint32_t kind, bool clearModified) {
+    // The engine builds the file beside the path and replaces the previous
+    // file only when the new one is complete: a failure keeps it.
+    return Locked([&]() -> int { return CfgFileSave(path, StateOfKind(kind), clearModified); });
+}
+
+int CfgFileCopy(const char* source, const char* target, int* detail, bool verify) {
+    if (verify) {
+        const int r = CfgFileVerify(source, kCfgFileMajor, kCfgFileMinor);
+        if (r != CFGFILE_SUCCESS) {
+            if (detail) *detail = 1;
+            return r;
+        }
+    }
+    if (!CfgFileBlockBuffer()) return CFGFILE_BAD_BUFFER;
+    int side = 0;
+    const int error = FileCopyKeepTimes(source, target, CfgFileBlockBuffer(), kCfgBlockBufferSize, &side);
+    if (error == 0) return CFGFILE_SUCCESS;
+    CfgFileSetErrno(error);
+    if (detail) *detail = side;
+    return CFGFILE_COPY;
+}
+
+int CfgFileSetState(const char* path, uint8_t state) {
+    int r = CfgFileVerify(path, kCfgFileMajor, kCfgFileMinor);
+    if (r != CFGFILE_SUCCESS) return r;
+    cFile file;
+    r = OpenFile(file, path, kFileReadWrite);
+    if (r != CFGFILE_SUCCESS) return r;
+    cCfgFileHeaderEx header;
+    r = CfgFileReadHeader(file, header);
+    if (r == CFGFILE_SUCCESS) {
+        header.SetState(state);
+        header.SetFcs();
+        r = Check(file.Seek(0), CFGFILE_SEEK);
+    }
+    if (r == CFGFILE_SUCCESS) r = WriteExact(file, header.Bytes(), kCfgHeaderSize);
+    return CloseWith(file, r);
+}
+
+int CfgSaveBackup(const char* current, const char* backup, int* detail) {
+    if (detail) *detail = 0;
+    return Locked([&]() -> int {
+        TempName temp;
+        if (!MakeTempBeside(backup, &temp)) {
+            if (detail) *detail = 2;
+            return CFGFILE_COPY;
+        }
+        int r = CfgFileCopy(current, temp.c_str(), detail, true);
+        if (r == CFGFILE_SUCCESS) {
+            r = CfgFileSetState(temp.c_str(), kCfgStateOk);
+            if (r == CFGFILE_SUCCESS) r = PlaceOver(temp, backup);
+            if (r != CFGFILE_SUCCESS && detail) *detail = 2;
+        }
+        if (r != CFGFILE_SUCCESS) RemoveTemp(temp);
+        return r;
+    });
+}
+
+int CfgFileRewriteSection2(const char* path) {
+    cFile file;
+    int r = OpenFile(file, path, kFileReadWrite);
+    if (r != CFGFILE_SUCCESS) return r;
+    int64_t oldLength = 0;
+    r = Check(file.GetLength(&oldLength), CFGFILE_TELL);
+    cCfgFileHeaderEx header;
+    if (r == CFGFILE_SUCCESS) r = CfgFileReadHeader(file, header);
+    const uint64_t start = uint64_t(kCfgHeaderSize) + header.GetBodyLength();
+    if (r == CFGFILE_SUCCESS) r = Check(file.Seek(static_cast<int64_t>(start)), CFGFILE_SEEK);
+    if (r == CFGFILE_SUCCESS && CmpInit() != kCmpOk) r = CFGFILE_UCL_UNAVAILABLE;
+
+    CfgFileSection section;
+    section.file = &file;
+    uint16_t fcs = 0;
+    if (r == CFGFILE_SUCCESS) r = CfgFileWriteSection2(section);
+    if (r == CFGFILE_SUCCESS) r = CfgFileFlushChunk(section);
+    if (r == CFGFILE_SUCCESS) r = CfgFileSectionFcs(file, static_cast<uint32_t>(start), section.length, &fcs);
+    const uint64_t total = start + section.length;
+    const uint64_t rounded = (total + kCfgPadUnit - 1) / kCfgPadUnit * kCfgPadUnit;
+    if (r == CFGFILE_SUCCESS && rounded > UINT32_MAX) r = CFGFILE_WRITE;
+    if (r == CFGFILE_SUCCESS && rounded != total) {
+        r = Check(file.Seek(static_cast<int64_t>(total)), CFGFILE_SEEK);
+        if (r == CFGFILE_SUCCESS) r = CfgFileWritePadding(file, static_cast<uint32_t>(rounded - total));
+    }
+    if (r == CFGFILE_SUCCESS) {
+        header.SetSect2Length(section.length);
+        header.SetSect2Fcs(fcs);
+        header.SetSect2ChunkCount(static_cast<uint16_t>(section.chunks));
+        header.SetState(kCfgStateSaved);
+        header.SetFileLength(static_cast<uint32_t>(rounded));
+        header.SetFcs();
+        r = Check(file.Seek(0), CFGFILE_SEEK);
+    }
+    if (r == CFGFILE_SUCCESS) r = WriteExact(file, header.Bytes(), kCfgHeaderSize);
+    if (r == CFGFILE_SUCCESS && uint64_t(oldLength) > rounded)
+        r = Check(file.SetLength(static_cast<int64_t>(rounded)), CFGFILE_WRITE);
+    if (r == CFGFILE_SUCCESS) r = Check(file.Commit(), CFGFILE_WRITE);
+    return CloseWith(file, r);
+}
+
+int CfgSaveBigTables() {
+    return Locked([]() -> int {
+        const char* current = ConConfigPath();
+        TempName temp;
+        if (!MakeTempBeside(current, &temp)) return CFGFILE_OPEN;
+        int r = CfgFileCopy(current, temp.c_str(), nullptr, true);
+        if (r == CFGFILE_SUCCESS) r = CfgFileRewriteSection2(temp.c_str());
+        if (r == CFGFILE_SUCCESS) r = PlaceOver(temp, current);
+        if (r != CFGFILE_SUCCESS) {
+            RemoveTemp(temp);
+            return r;
+        }
+        // The big tables count as saved only once the file holds them.
+        for (uint32_t id : kCfgBigTables)
+            if (CTabConfBlock* table = TabGet(id)) table->ClearModified();
+        return CFGFILE_SUCCESS;
+    });
+}
+
+int CfgSaveToMemory(uint8_t** image, uint32_t* size, uint8_t state) {
+    if (!image || !size) return CFGFILE_BAD_BUFFER;
+    *image = nullptr;
+    *size = 0;
+    // The image is the file the engine writes, read back whole.
+    TempName temp;
+    if (!MakeHostTemp(&temp)) return CFGFILE_OPEN;
+    int r = CfgFileSave(temp.c_str(), state, false);
+    cFile file;
+    if (r == CFGFILE_SUCCESS) r = OpenFile(file, temp.c_str(), kFileReadOnly);
+    if (r == CFGFILE_SUCCESS) {
+        int64_t length = 0;
+        r = Check(file.GetLength(&length), CFGFILE_TELL);
+        uint8_t* buffer = nullptr;
+        if (r == CFGFILE_SUCCESS && (length <= 0 || length > UINT32_MAX)) r = CFGFILE_BAD_LENGTH;
+        if (r == CFGFILE_SUCCESS && !(buffer = new (std::nothrow) uint8_t[static_cast<size_t>(length)]))
+            r = CFGFILE_NO_MEMORY;
+        if (r == CFGFILE_SUCCESS) r = ReadExact(file, buffer, static_cast<uint32_t>(length));
+        r = CloseWith(file, r);
+        if (r == CFGFILE_SUCCESS) {
+            *image = buffer;
+            *size = static_cast<uint32_t>(length);
+        } else {
+            delete[] buffer;
+        }
+    }
+    RemoveTemp(temp);
+    return r;
+}
+
+// ---- Checked reload ----
+
+int CfgFileScan(const char* path) {
+    int r = CfgFileVerify(path, kCfgFileMajor, kCfgFileMinor);
+    if (r != CFGFILE_SUCCESS) return r;
+    cFile file;
+    r = OpenFile(file, path, kFileReadOnly);
+    if (r != CFGFILE_SUCCESS) return r;
+    cCfgFileHeaderEx header;
+    r = CfgFileReadHeader(file, header);
+    if (r == CFGFILE_SUCCESS && header.GetState() > kCfgStateSaved) r = CFGFILE_BAD_STATE;
+    if (r == CFGFILE_SUCCESS) {
+        g_scanGeneral.Clear();
+        g_scanTables.Clear();
+        g_scanPorts.Clear();
+        r = ForEachSectionChunk(file, header, CfgScanBlocks);
+    }
+    r = CloseWith(file, r);
+    return r == CFGFILE_SUCCESS ? CfgScanCheckMandatory() : r;
+}
+
+int CfgFileReload(const char* path) {
+    int r = CfgFileVerify(path, kCfgFileMajor, kCfgFileMinor);
+    if (r != CFGFILE_SUCCESS) return r;
+    cFile file;
+    r = OpenFile(file, path, kFileReadOnly);
+    if (r != CFGFILE_SUCCESS) return r;
+    cCfgFileHeaderEx header;
+    r = CfgFileReadHeader(file, header);
+    g_listOrdinal = 0;
+    if (r == CFGFILE_SUCCESS) r = ForEachSectionChunk(file, header, ReloadBlocks);
+    return CloseWith(file, r);
+}
+
+int CfgReloadChecked(const char* path) {
+    int error = 0;
+    if (!path || !FileExists(path, &error)) return CFGFILE_OPEN;
+    return Locked([&]() -> int {
+        int r = CfgFileScan(path);
+        if (r != CFGFILE_SUCCESS) return r;
+        // The store is kept in a file first, so that a load that fails after
+        // the store was emptied can bring it back as it was.
+        TempName keep;
+        if (!MakeHostTemp(&keep)) return CFGFILE_OPEN;
+        const bool modified = StoreModified();
+        r = CfgFileSave(keep.c_str(), kCfgStateOk, false);
+        if (r != CFGFILE_SUCCESS) {
+            RemoveTemp(keep);
+            return r;
+        }
+        CfgYield();
+        CfgResetContainers();
+        r = CfgFileReload(path);
+        if (r != CFGFILE_SUCCESS) {
+            const int failedBlock = CfgFileFailedBlockId();
+            CfgResetContainers();
+            CfgFileLoad(keep.c_str());
+            SetStoreModified(modified);
+            CfgRestampAll();
+            CfgFileSetFailedBlockId(failedBlock);
+        }
+        RemoveTemp(keep);
+        return r;
+    });
+}
+
+// ---- File information and the locked pieces ----
+
+int CfgFileGetInfoLocked(const char* path, uint16_t* major, uint16_t* minor, cDateTime* time, uint32_t* size,
+                         uint8_t* state) {
+    return Locked([&]() -> int {
+        cFile file;
+        int r = OpenFile(file, path, kFileReadOnly);
+        if (r != CFGFILE_SUCCESS) return r;
+        cDateTime modified{};
+        int64_t length = 0;
+        r = Check(file.GetTime(&modified), CFGFILE_READ);
+        if (r == CFGFILE_SUCCESS) r = Check(file.GetLength(&length), CFGFILE_READ);
+        if (r == CFGFILE_SUCCESS && length < int64_t(kCfgHeaderSize)) r = CFGFILE_BAD_STRUCTURE;
+        cCfgFileHeaderEx header;
+        if (r == CFGFILE_SUCCESS) r = CfgFileReadHeader(file, header);
+        if (r == CFGFILE_SUCCESS && (!header.IsValid() || header.GetRevision() != kCfgFileRevision))
+            r = CFGFILE_BAD_STRUCTURE;
+        if (r == CFGFILE_SUCCESS && int64_t(header.GetFileLength()) != length) r = CFGFILE_BAD_LENGTH;
+        if (r == CFGFILE_SUCCESS) {
+            uint16_t hi = 0, lo = 0;
+            HdrParseVersion(header.Bytes(), &hi, &lo);
+            if (major) *major = hi;
+            if (minor) *minor = lo;
+            if (time) *time = modified;
+            if (size) *size = static_cast<uint32_t>(length);
+            if (state) *state = header.GetState();
+        }
+        return CloseWith(file, r);
+    });
+}
+
+int CfgFileCopyLocked(const char* source, const char* target, int* detail, bool verify) {
+    return Locked([&]() -> int { return CfgFileCopy(source, target, detail, verify); });
+}
+
+int CfgFileVerifyLocked(const char* path, uint32_t major, uint32_t minor) {
+    return Locked([&]() -> int { return CfgFileVerify(path, major, minor); });
+}
