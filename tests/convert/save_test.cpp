@@ -9,9 +9,13 @@
 #include "cli/session_driver.h"
 #include "common/os/file.h"
 #include "confdb/file/cfg_file.h"
+#include "convert/validation_phases.h"
 #include "store_fixture.h"
 
 namespace {
+
+// Set by a test: the device phase reports one error per validation.
+bool g_deviceError = false;
 
 std::vector<CliPass> Loop(CliDriver& d, const std::string& line)
 {
@@ -121,6 +125,21 @@ TEST_F(Saves, PreferencesRewriteTheSavedFile)
     EXPECT_EQ(FileState(ConCfgFileName), kCfgStateSaved);
 }
 
+TEST_F(Saves, AFailedValidationWritesNothing)
+{
+    const std::string error = "ERROR: RES:Ip-1 Invalid \"LOWPO\" = 5 type\r\n";
+    const std::string failed = "VALIDATION FAILED\r\n\r\n";
+    g_deviceError = true;
+    CliDriver d(CLI_ADMIN);
+    EXPECT_EQ(Outputs(Loop(d, "SAVE CONF")),
+              (std::vector<std::string>{kStart, error, failed + "SAVE NOT EXECUTED\r\n"}));
+    EXPECT_EQ(Outputs(Loop(d, "SAVE CONF TEST")),
+              (std::vector<std::string>{kStart, error, failed + "SAVE TEST NOT EXECUTED\r\n"}));
+    EXPECT_EQ(Outputs(Loop(d, "VALIDATE")), (std::vector<std::string>{kStart, error, failed}));
+    g_deviceError = false;
+    EXPECT_FALSE(std::filesystem::exists(ConCfgFileName));
+}
+
 const std::string kProceeding = "\r\n\r\nPROCEEDING WITH CONFIGURATION RELOADING...";
 
 TEST_F(Saves, ReloadReplacesTheConfigurationInMemory)
@@ -159,3 +178,13 @@ TEST_F(Saves, ReloadOfAMissingFileSaysSo)
 }
 
 }  // namespace
+
+uint32_t ChkPhaseDevices(char* buffer, uint32_t* count)
+{
+    uint32_t& cursor = ChkGetValidator().cursors[CHK_CUR_DEVICE];
+    if (!g_deviceError || cursor > 0)
+        return 0;
+    cursor = 1;
+    ChkIpError(1, buffer, count, 2, 5);
+    return 1;
+}
