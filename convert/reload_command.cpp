@@ -7,10 +7,10 @@
 #include "common/os/paths.h"
 #include "common/text/text_utils.h"
 #include "confdb/cfg_error.h"
+#include "confdb/file/cfg_file.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
-#include "convert/current_files.h"
 #include "convert/save_commands.h"
-#include "convert/store_file_pending.h"
 
 namespace {
 
@@ -104,7 +104,8 @@ CliResult CCliSession::ConfReload(const CliNode*)
         break;
     }
 
-    const int r = CfgLoadChecked(fileName[0] != '\0' ? fileName : ConCfgFileName);
+    // Without a name the configuration file in use is reloaded.
+    const int r = CfgLoadChecked(fileName[0] != '\0' ? fileName : nullptr);
     if (r == 0)
         return ReportMessage(42);
     if (r == kLoadNoMemory)

@@ -6,10 +6,11 @@
 
 #include "cli/session.h"
 #include "common/os/file.h"
-#include "convert/current_files.h"
+#include "confdb/file/cfg_file.h"
+#include "confdb/load/cfg_file_ops.h"
 #include "convert/save_commands.h"
-#include "convert/store_file_pending.h"
 #include "convert/validator.h"
+#include "exe/config/con_state.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ CliResult CCliSession::RunSaveSteps(uint32_t kind)
     char text[kValidationTextSize];
     while (state.work1 != CHK_SUCCESS) {
         uint32_t length = std::min(kValidationTextSize, outCapacity);
-        const uint32_t r = ChkValidateStep(text, &length, state.subPos, 1);
-        state.work1 = r;
+        const int r = ChkValidateStep(text, &length, state.subPos, true);
+        state.work1 = static_cast<uint32_t>(r);
         ++state.subPos;
         if (r == CHK_SUCCESS || r == CHK_CONTINUE) {
             if (length == 0)
@@ -93,7 +94,7 @@ CliResult CCliSession::RunSaveSteps(uint32_t kind)
         return FinishOutput(out);
     }
 
-    const int r = CfgSave(ConCfgFileName, k.kind, true);
+    const int r = CfgSave(ConCfgFileName, k.kind, 1);
     if (r == 0) {
         out.Clear();
         out.AppendText(k.executed);

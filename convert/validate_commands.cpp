@@ -20,7 +20,7 @@ CliResult CCliSession::Validate(const CliNode*)
 
     char text[kValidationTextSize];
     uint32_t length = std::min(kValidationTextSize, outCapacity);
-    const uint32_t r = ChkValidateStep(text, &length, state.subPos, 1);
+    const int r = ChkValidateStep(text, &length, state.subPos, true);
     ++state.subPos;
     if (r == CHK_BUSY)
         return ReportMessage(27);

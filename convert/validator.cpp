@@ -64,7 +64,7 @@ void ChkResetWork()
     std::memset(v.line, 0, sizeof(v.line));
 }
 
-uint32_t ChkValidateStep(char* buffer, uint32_t* length, uint32_t step, uint8_t announce)
+int ChkValidateStep(char* buffer, uint32_t* length, uint32_t step, bool announce)
 {
     cCfgValidator& v = g_validator;
     const bool text = buffer && length;

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 // Results of a step; also the first five rows of the message catalogue.
-enum ChkResult : uint32_t {
+enum ChkResult : int {
     CHK_SUCCESS = 0,          // final step, no error seen
     CHK_CONTINUE = 1,         // call again
     CHK_FAILED = 2,           // final step, at least one error
@@ -63,7 +63,7 @@ cCfgValidator& ChkGetValidator();
 // buffer's capacity on entry and the text length on return. step is 0 for
 // the start and any other value for the later calls; announce asks for the
 // framing lines.
-uint32_t ChkValidateStep(char* buffer, uint32_t* length, uint32_t step, uint8_t announce);
+int ChkValidateStep(char* buffer, uint32_t* length, uint32_t step, bool announce);
 
 // True from a start step until the final step.
 bool ChkIsRunning();
@@ -72,7 +72,7 @@ bool ChkIsRunning();
 void ChkValidateAbort();
 
 // Text of a catalogue row 0..111; rows 0..4 are the result texts.
-const char* ChkMsgText(uint32_t code);
+const char* ChkMsgText(int code);
 
 // Clears the flags, the cursors, the work records, the reference lists and
 // the message line for a new validation.

@@ -290,10 +290,10 @@ void AppendPrefix(cTextStream& s, ChkMsgKind kind, const ChkSubject& subject)
 
 }  // namespace
 
-const char* ChkMsgText(uint32_t code)
+const char* ChkMsgText(int code)
 {
-    constexpr uint32_t count = sizeof(kChkMessages) / sizeof(kChkMessages[0]);
-    return code < count ? kChkMessages[code] : "";
+    constexpr int count = sizeof(kChkMessages) / sizeof(kChkMessages[0]);
+    return code >= 0 && code < count ? kChkMessages[code] : "";
 }
 
 bool ChkAppendMessage(ChkMsgKind kind, const ChkSubject& subject, char* buffer, uint32_t* count,

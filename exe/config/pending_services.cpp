@@ -11,14 +11,6 @@ constexpr int kNoConversion = 15;
 }  // namespace
 
 
-STANDIN int ChkValidateStep(char*, uint32_t* length, uint32_t, bool)
-{
-    if (length)
-        *length = 0;
-    return 0;
-}
-STANDIN const char* ChkMsgText(int) { return ""; }
-
 STANDIN int ConvCreate(cConvHolder** holder)
 {
     if (holder)

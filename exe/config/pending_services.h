@@ -10,11 +10,7 @@
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/resources/resource_list.h"
-
-
-// Validation: 0 valid, 1 more steps, 2 failed, 3 busy, 4 out of sequence.
-int ChkValidateStep(char* buffer, uint32_t* length, uint32_t step, bool quiet);
-const char* ChkMsgText(int index);
+#include "convert/validator.h"
 
 // Conversion of files of older releases.
 struct cConvHolder;
