@@ -13,6 +13,7 @@
 #include "cli/messages.h"
 #include "cli/tree/node.h"
 #include "common/text/text_stream.h"
+#include "confdb/cfg_error.h"
 
 class CCpLogin;
 
@@ -79,6 +80,8 @@ public:
     CliResult AppendResultText(uint32_t code, const char* value = nullptr);
     void ReportListItemResult(uint32_t code, const char* value, const char* conflicting);
     CliResult ReportStaticRouteResult(uint32_t code, const char* value = nullptr);
+    // One result line for the resource that owns a port block.
+    CliResult ReportResResult(uint32_t code, uint16_t port, const char* value);
     CliResult ReportUserResult(const char* userName, uint32_t code, const char* text);
 
     // Keyword tree and access.
@@ -104,6 +107,9 @@ public:
 
     bool FindTokenFrom(uint32_t start, const char* text) const;
 
+    // The DESCR: parameter of a resource from the token at the index.
+    CfgError SetDescrParam(uint32_t type, uint32_t number, uint32_t* tokenIndex);
+
     // Token at a position; past the line it reads as the empty text.
     const char* Token(uint32_t position) const;
 
@@ -112,6 +118,8 @@ public:
 #include "cli/session_standins.inc"
 #include "hardware/session_handlers.inc"
 #include "convert/session_handlers.inc"
+#include "cli/login_handlers.inc"
+#include "cmd/system/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

@@ -1,11 +1,14 @@
 // Stand-ins of the session's argument tests and help texts. The tests are
-// complete; the help knows only the codes of the save, validate and reload
-// commands and answers "HELP NOT AVAILABLE" for every other code. Each is
+// complete; the help knows only the codes of the save, validate, reload,
+// login, logout and exit commands and answers "HELP NOT AVAILABLE" for every
+// other code. Each is
 // weak, so the session's own definition takes its place once it is linked.
 #include <cstring>
+#include <iterator>
 
 #include "cli/session.h"
 #include "common/text/text_utils.h"
+#include "exe/config/cp_login.h"
 
 #define STANDIN [[gnu::weak]]
 
@@ -21,8 +24,26 @@ struct HelpSummary {
 constexpr HelpSummary kSummaries[] = {
     {21, "CONF VALIDATE", {"Current configuration validation", "is executed"}},
     {22, "VALIDATE", {"Current configuration validation", "is executed"}},
+    {62, "LOGIN USER", {"Log-in as USER", nullptr}},
+    {63, "LOGIN ADMIN", {"Log-in as ADMINISTRATOR", nullptr}},
+    {64, "LOGIN SUPER", {"Log-in as SUPERUSER", nullptr}},
+    {65, "LOGOUT", {"Log-out current session", nullptr}},
     {137, "CONF RELOAD [filename]", {"Reload configuration in memory from a file", nullptr}},
 };
+
+// The LOGIN line for a user name, by the login mode of the control port
+// (modes 1 to 3); continuation lines start at the description column.
+constexpr const char* kLoginByName[][2] = {
+    {"Log-in by Morvek user name", nullptr},
+    {"Log-in by RADIUS user name or", "by Morvek user 'super'"},
+    {"Log-in by Morvek or RADIUS user name", nullptr},
+};
+
+// A syntax line: the command in 30 columns, then its description.
+void AppendSyntax(cTextStream& s, const char* command, const char* description)
+{
+    s.AppendTextWidth(command, -30).AppendText(description).AppendNewline();
+}
 
 // The CONF SAVE and SAVE CONF lines of the kinds 17 to 20.
 struct ConfSaveLines {
@@ -113,6 +134,23 @@ STANDIN CliResult CCliSession::ShowHelp(uint32_t code, uint32_t)
     case 19:
     case 20:
         AppendConfSave(out, code);
+        break;
+    case 61: {
+        AppendSyntax(out, "LOGIN", "Display current login");
+        const uint8_t mode = cpLogin ? cpLogin->GetLoginMode() : 0;
+        if (mode == 0) {
+            for (uint32_t row : {64u, 63u, 62u})
+                AppendSummary(out, row);
+        } else if (mode <= std::size(kLoginByName)) {
+            const auto& lines = kLoginByName[mode - 1];
+            AppendSyntax(out, "LOGIN <username>", lines[0]);
+            if (lines[1])
+                AppendSyntax(out, "", lines[1]);
+        }
+        break;
+    }
+    case 66:
+        AppendSyntax(out, "CLOSE/EXIT/QUIT", "Exit program");
         break;
     case 137:
         AppendSummary(out, code);

@@ -5,8 +5,13 @@
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "confdb/cfg_error.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/resources/resource_types.h"
 
 namespace {
+
+// Owner of a port that does not exist.
+constexpr uint16_t kNoResourceType = 512;
 
 enum class CliStoreArgument : uint8_t { Value, NoArgument, CommandLine };
 
@@ -442,6 +447,22 @@ CliResult CCliSession::ReportStaticRouteResult(uint32_t code, const char* value)
     if (const CliStoreMessageRow* row = FindMessage(kStaticRouteMessages, code))
         return ReportMappedMessage(row->message, static_cast<int>(row->argument), value);
     return ReportMessage(kStaticRouteOtherMessage);
+}
+
+CliResult CCliSession::ReportResResult(uint32_t code, uint16_t port, const char* value)
+{
+    if (!outLength)
+        return CLI_RESULT_DONE;
+    uint16_t type = 0;
+    uint16_t number = 0;
+    if (PortGetResource(port, &type, &number) != CFG_SUCCESS) {
+        type = kNoResourceType;
+        number = 0;
+    }
+    char name[kResNameSize] = {};
+    ResNameToString(type, number, name);
+    *outLength += WriteOutputAt(*outLength, "\r\nRES:%s ", name, code);
+    return AppendResultText(code, value);
 }
 
 CliResult CCliSession::ReportUserResult(const char* userName, uint32_t code, const char* text)

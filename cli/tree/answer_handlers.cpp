@@ -6,9 +6,11 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 2> kAnswerHandlers{
+constexpr std::array<CliHandler, 4> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
+    &CCliSession::Exit,
+    &CCliSession::Logout,
 };
 }  // namespace
 
