@@ -146,9 +146,22 @@ public:
             Emit(c);
             return;
         case '\b':
-            if (g_term.column > 0)
-                --g_term.column;
-            Emit(c);
+            if (g_term.column > 0 || !g_term.outTty || g_term.row == 0) {
+                if (g_term.column > 0)
+                    --g_term.column;
+                Emit(c);
+                return;
+            }
+            // Back over a wrapped row: the terminal's backspace stops at
+            // column 0, so the cursor goes to the last column of the row above.
+            g_term.column = width - 1;
+            --g_term.row;
+            EmitText("\x1b[A\r");
+            if (width > 1) {
+                EmitText("\x1b[");
+                EmitNumber(width - 1);
+                Emit('C');
+            }
             return;
         case 7:
             Emit(c);
@@ -204,6 +217,21 @@ private:
             Emit('\r');
             Emit('\n');
         }
+    }
+
+    void EmitText(const char* text)
+    {
+        while (*text)
+            Emit(*text++);
+    }
+
+    void EmitNumber(int n)
+    {
+        char digits[12];
+        cTextStream s;
+        s.Bind(digits, sizeof(digits));
+        s.AppendInt(n);
+        EmitText(s.Finish());
     }
 
     void Emit(char c)

@@ -55,9 +55,28 @@ struct RunResult {
     std::string stdoutText;
 };
 
-RunResult RunConfig(const fs::path& workDir, const std::vector<std::string>& args)
+std::vector<std::vector<std::string>> Lines(const fs::path& path)
 {
-    fs::path stdoutPath = workDir.parent_path() / (workDir.filename().string() + ".stdout");
+    std::vector<std::vector<std::string>> lines;
+    if (!fs::exists(path))
+        return lines;
+    std::istringstream in(ReadFile(path));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        for (std::string w; words >> w;)
+            fields.push_back(w);
+        if (!fields.empty())
+            lines.push_back(fields);
+    }
+    return lines;
+}
+
+// Runs a program in the folder with its standard output going to the file;
+// the exit code, or 128 + the signal.
+int Run(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
+        const fs::path& stdoutPath)
+{
     pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(workDir.c_str()) != 0)
@@ -67,21 +86,54 @@ RunResult RunConfig(const fs::path& workDir, const std::vector<std::string>& arg
         ::dup2(in, 0);
         ::dup2(out, 1);
         std::vector<char*> argv;
-        std::string program = ZVK_CONFIG_BIN;
-        argv.push_back(program.data());
+        std::string path = program;
+        argv.push_back(path.data());
         std::vector<std::string> copy = args;
         for (std::string& a : copy)
             argv.push_back(a.data());
         argv.push_back(nullptr);
         ::setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
-        ::execv(program.c_str(), argv.data());
+        ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(stdoutPath)};
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+RunResult RunConfig(const fs::path& workDir, const std::vector<std::string>& args)
+{
+    fs::path stdoutPath = workDir.parent_path() / (workDir.filename().string() + ".stdout");
+    RunResult result{Run(workDir, ZVK_CONFIG_BIN, args, stdoutPath), ReadFile(stdoutPath)};
     fs::remove(stdoutPath);
     return result;
+}
+
+// Writes the configuration files that the case's "fixtures" lines name.
+void MakeFixtures(const fs::path& caseDir, const fs::path& work)
+{
+    fs::path log = work.parent_path() / (work.filename().string() + ".fixture");
+    for (const std::vector<std::string>& line : Lines(caseDir / "fixtures")) {
+        EXPECT_EQ(Run(work, ZVK_E2E_FIXTURE_BIN, line, log), 0) << "fixture " << line[0];
+    }
+    fs::remove(log);
+}
+
+// Checks the files the run leaves: "NAME OFFSET BYTE" or "NAME missing".
+void CheckFiles(const fs::path& caseDir, const fs::path& work)
+{
+    for (const std::vector<std::string>& line : Lines(caseDir / "files")) {
+        if (line.size() == 2 && line[1] == "missing") {
+            EXPECT_FALSE(fs::exists(work / line[0])) << line[0];
+            continue;
+        }
+        ASSERT_EQ(line.size(), 3u) << "bad files line " << line[0];
+        std::string bytes = ReadFile(work / line[0]);
+        size_t offset = std::stoul(line[1], nullptr, 0);
+        ASSERT_LT(offset, bytes.size()) << line[0] << " has no byte " << line[1];
+        EXPECT_EQ(static_cast<unsigned char>(bytes[offset]), std::stoul(line[2], nullptr, 0))
+            << line[0] << " byte " << line[1];
+    }
 }
 
 class EndToEnd : public testing::TestWithParam<std::string> {};
@@ -94,6 +146,7 @@ TEST_P(EndToEnd, OutputMatches)
     fs::path work = pattern;
     if (fs::exists(caseDir / "in"))
         fs::copy(caseDir / "in", work, fs::copy_options::recursive);
+    MakeFixtures(caseDir, work);
 
     RunResult run = RunConfig(work, Arguments(caseDir));
 
@@ -108,6 +161,7 @@ TEST_P(EndToEnd, OutputMatches)
         ASSERT_TRUE(fs::exists(work / "OUT.TXT"));
         EXPECT_EQ(NormaliseClock(ReadFile(work / "OUT.TXT")), NormaliseClock(ReadFile(caseDir / "expected")));
     }
+    CheckFiles(caseDir, work);
     fs::remove_all(work);
 }
 

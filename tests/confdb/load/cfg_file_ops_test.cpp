@@ -366,39 +366,6 @@ TEST_F(FileOpsTest, LoadResults) {
     }
 }
 
-// A table of any id without a class of its own: rows large enough for a
-// list row, and the stored row count the user tables need. The IP port table
-// gets the columns the resource code and the factory configuration write.
-class AnyTable : public CTabConfBlock {
-public:
-    static constexpr CConfParamDesc kParams[] = {{1, 0, 1, ""}, {2, 1, 2, ""}, {3, 3, 107, ""}};
-    static constexpr CConfParamDesc kIpPortParams[] = {
-        {1, 0, 1, ""},   {5, 1, 1, ""},   {6, 2, 1, ""},   {7, 3, 2, ""},   {11, 5, 4, ""},
-        {12, 9, 4, ""},  {21, 13, 1, ""}, {22, 14, 2, ""}, {29, 16, 2, ""}, {93, 18, 5, ""},
-    };
-    explicit AnyTable(uint32_t id)
-        : CTabConfBlock(id, id == kIpPorts ? kIpPortParams : kParams,
-                        id == kIpPorts ? std::size(kIpPortParams) : std::size(kParams), nullptr, 0),
-          m_rows(CapacityOf(id), nullptr) {
-        SetRowArray(m_rows.data());
-        SetCapacity(static_cast<uint32_t>(m_rows.size()));
-        AllocAllRows();
-    }
-    ~AnyTable() override {
-        FreeAllRows();
-        SetRowArray(nullptr);
-    }
-    CfgError AllocRow(uint32_t row) override { return AllocRowBuffer(row); }
-    static CTabConfBlock* Make(uint32_t id) { return new (std::nothrow) AnyTable(id); }
-
-private:
-    static constexpr uint32_t kIpPorts = 4109;
-    static size_t CapacityOf(uint32_t id) {
-        return id == 4104 || id == 4105 || id == kIpPorts ? 1000 : id == 4100 ? 251 : 16;
-    }
-    std::vector<uint8_t*> m_rows;
-};
-
 // The factory configuration needs the resource list; without it the build
 // stops at its first resource.
 TEST(FactoryConfiguration, IsSavedWithTheControlPort) {
@@ -406,10 +373,10 @@ TEST(FactoryConfiguration, IsSavedWithTheControlPort) {
     char pattern[] = "/tmp/zvkfactory.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string path = std::string(pattern) + "/DAVODIR.CFG";
-    // The tables of the subsystems still to come get a plain table; the
-    // store's own classes serve the others.
+    // The store's own table classes, in place of the small ones of the
+    // tests above.
     for (uint32_t id = 4097; id <= 4188; ++id)
-        if (TabIsKnown(id)) TabRegisterClass(id, TabClassById(static_cast<uint16_t>(id)) ? TabClassCreate : AnyTable::Make);
+        if (TabClassById(static_cast<uint16_t>(id))) TabRegisterClass(id, TabClassCreate);
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     ASSERT_EQ(CfgSetFactoryDefaults(), CFG_SUCCESS);
     ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, 1), CFGFILE_SUCCESS);

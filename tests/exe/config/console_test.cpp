@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "cli/session.h"
@@ -261,6 +262,27 @@ TEST_F(ConsoleOnPty, AltF9WithoutConsoleSettingsCannotChange)
     std::string screen = Screen();
     EXPECT_NE(screen.find("ALT-F9: cannot change to paged output"), std::string::npos) << testing::PrintToString(screen);
     EXPECT_EQ(ConLoginState, kLoginStateStart);
+}
+
+TEST_F(ConsoleOnPty, MorePromptIsErasedInANarrowWindow)
+{
+    for (int columns : {60, 79, 90}) {
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(columns);
+        ws.ws_row = 20;
+        ASSERT_EQ(::ioctl(m_master, TIOCSWINSZ, &ws), 0);
+        ConTerminalAttach(m_slave, m_slave);
+        ConSetPagingMode(1);
+        Type(" ");
+        ConWriteText("\r\n");
+        const int row = ConCursorRow();
+        ConAskMore();
+        EXPECT_EQ(ConCursorColumn(), 0) << columns;
+        EXPECT_EQ(ConCursorRow(), row) << columns;
+        // The row the prompt wrapped into is left by a move up.
+        EXPECT_EQ(Screen().find("\x1b[A") != std::string::npos, columns < 80) << columns;
+        ConSetPagingMode(0);
+    }
 }
 
 // ---- Login dialogue ----

@@ -1,0 +1,136 @@
+// Writes a configuration file for the end-to-end cases: the factory
+// configuration with the changes named on the command line.
+//
+//   e2e_fixture FILE [CHANGE...]
+//
+// Changes, applied in order:
+//   no-cp          the control-port resource Cp-1 is removed
+//   prompt=TEXT    the prompt identifier of Cp-1
+//   mode=N         the login mode of Cp-1 (0 LEGACY, 1 USERS, 2 RADIUS, 3 USERS,RADIUS)
+//   pwdu=TEXT      the USER, ADMIN and SUPER level passwords of Cp-1
+//   pwda=TEXT
+//   pwds=TEXT
+//   test           the file is saved for test (state 3) instead of saved (state 1)
+//   flip=OFFSET    after the save, the byte at OFFSET is complemented
+//
+// Exit code 0 when the file was written, 1 otherwise (with a line on stderr).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/crypto/password_digest.h"
+#include "confdb/load/cfg_file_ops.h"
+#include "confdb/load/cfg_load.h"
+#include "confdb/ports/control_port.h"
+#include "confdb/resources/resource_list.h"
+#include "confdb/store.h"
+#include "confdb/store_containers.h"
+
+namespace {
+
+constexpr uint16_t kParamPrompt = 8;
+constexpr uint16_t kParamLoginMode = 13;
+
+struct PasswordChange {
+    const char* key;
+    uint16_t paramId;
+};
+constexpr PasswordChange kPasswords[] = {{"pwdu=", 14}, {"pwda=", 15}, {"pwds=", 16}};
+
+bool Fail(const std::string& what)
+{
+    std::fprintf(stderr, "e2e_fixture: %s\n", what.c_str());
+    return false;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool SetCp(uint16_t paramId, const void* data, uint32_t length, const std::string& change)
+{
+    uint16_t port = 0;
+    if (ResGetPortIndex(kCpResourceType, 1, &port) != 0)
+        return Fail("no Cp-1 for " + change);
+    if (PortSetParam(port, paramId, data, &length) != 0)
+        return Fail("refused: " + change);
+    return true;
+}
+
+// A change made in the store before the save.
+bool ApplyToStore(const std::string& change, uint32_t* saveKind)
+{
+    if (change == "no-cp")
+        return ResRemove(kCpResourceType, 1) == 0 || Fail("cannot remove Cp-1");
+    if (change == "test") {
+        *saveKind = kCfgSaveTest;
+        return true;
+    }
+    if (StartsWith(change, "prompt=")) {
+        const std::string text = change.substr(7);
+        uint8_t field[17] = {};
+        if (text.size() > 16)
+            return Fail("prompt too long");
+        field[0] = static_cast<uint8_t>(text.size());
+        std::memcpy(field + 1, text.data(), text.size());
+        return SetCp(kParamPrompt, field, sizeof field, change);
+    }
+    if (StartsWith(change, "mode=")) {
+        const uint8_t mode = static_cast<uint8_t>(std::atoi(change.c_str() + 5));
+        return SetCp(kParamLoginMode, &mode, sizeof mode, change);
+    }
+    for (const PasswordChange& p : kPasswords) {
+        if (!StartsWith(change, p.key))
+            continue;
+        cPasswordDigest digest{};
+        if (digest.SetFromText(change.c_str() + std::strlen(p.key), true) != 0)
+            return Fail("bad password in " + change);
+        return SetCp(p.paramId, &digest, sizeof digest, change);
+    }
+    return StartsWith(change, "flip=") || Fail("unknown change " + change);
+}
+
+// A change made in the saved file's bytes.
+bool ApplyToFile(const std::string& change, const char* path)
+{
+    if (!StartsWith(change, "flip="))
+        return true;
+    const unsigned long offset = std::strtoul(change.c_str() + 5, nullptr, 0);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    char byte = 0;
+    if (!file.seekg(static_cast<std::streamoff>(offset)) || !file.get(byte))
+        return Fail("no byte at " + change);
+    byte = static_cast<char>(~byte);
+    return (file.seekp(static_cast<std::streamoff>(offset)) && file.put(byte) && file.flush()) ||
+           Fail("cannot write " + change);
+}
+
+bool Make(const char* path, const std::vector<std::string>& changes)
+{
+    if (CfgInit() != 0 || CfgSetFactoryDefaults() != 0)
+        return Fail("no factory configuration");
+    uint32_t saveKind = kCfgSaveConf;
+    for (const std::string& change : changes)
+        if (!ApplyToStore(change, &saveKind))
+            return false;
+    if (CfgSave(path, saveKind, true) != 0)
+        return Fail(std::string("cannot save ") + path);
+    CfgTerm();
+    for (const std::string& change : changes)
+        if (!ApplyToFile(change, path))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: e2e_fixture FILE [CHANGE...]\n");
+        return 1;
+    }
+    return Make(argv[1], std::vector<std::string>(argv + 2, argv + argc)) ? 0 : 1;
+}
