@@ -1,8 +1,8 @@
 // Stand-ins of the session's argument tests and help texts. The tests are
 // complete; the help knows only the codes of the save, validate, reload,
 // login, logout and exit commands and answers "HELP NOT AVAILABLE" for every
-// other code. Each is
-// weak, so the session's own definition takes its place once it is linked.
+// other code. Each is weak, so the session's own definition takes its place
+// once it is linked.
 #include <cstring>
 #include <iterator>
 
