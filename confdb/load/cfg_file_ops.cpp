@@ -453,8 +453,11 @@ int CfgFileRewriteSection2(const char* path) {
     r = Check(file.GetLength(&oldLength), CFGFILE_TELL);
     cCfgFileHeaderEx header;
     if (r == CFGFILE_SUCCESS) r = CfgFileReadHeader(file, header);
-    const uint64_t start = uint64_t(kCfgHeaderSize) + header.GetBodyLength();
-    if (r == CFGFILE_SUCCESS) r = Check(file.Seek(static_cast<int64_t>(start)), CFGFILE_SEEK);
+    uint64_t start = 0;
+    if (r == CFGFILE_SUCCESS) {
+        start = uint64_t(kCfgHeaderSize) + header.GetBodyLength();
+        r = Check(file.Seek(static_cast<int64_t>(start)), CFGFILE_SEEK);
+    }
     if (r == CFGFILE_SUCCESS && CmpInit() != kCmpOk) r = CFGFILE_UCL_UNAVAILABLE;
 
     CfgFileSection section;
