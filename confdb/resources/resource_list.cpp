@@ -508,8 +508,6 @@ int ResGetDescription(uint16_t type, uint16_t number, char* buffer, uint32_t siz
     if (!ResIsValidType(type))
         return CFG_INVALID_RESOURCE_TYPE;
     if (ResIsTableKeptType(type)) {
-        if (!ResIsValidNumber(type, number))
-            return CFG_INVALID_RESOURCE_INDEX;
         uint32_t length = size;
         return TabGetParam(TableKeptTable(type), number - 1u, kTableKeptDescription, buffer, &length);
     }

@@ -219,6 +219,8 @@ TEST_F(ResourceList, ParentsComeFirst)
     EXPECT_EQ(slot, kResourceSlotCount);  // no record of its own
     EXPECT_EQ(ResAdd(748, 3, 0), kCfgResPresent);
     EXPECT_EQ(ResAdd(748, 17, 0), CFG_INVALID_RESOURCE_INDEX);
+    char text[80];
+    EXPECT_EQ(ResGetDescription(748, 17, text, sizeof text), CFG_INVALID_INDEX);  // the table's answer
     EXPECT_TRUE(ResIsActive(748, 3));
     ASSERT_EQ(ResRemove(748, 3), 0);
     EXPECT_FALSE(ResExists(748, 3));
