@@ -136,7 +136,8 @@ CfgError SysCreateBlock(uint32_t id) {
 
 CfgError SysDeleteBlock(uint32_t id) {
     if (!SysIsGeneralId(id)) return CFG_INVALID_GENERAL_TYPE;
-    if (!g_generalList || !g_generalList->Remove(id)) return CFG_GENERAL_NOT_PRESENT;
+    if (!g_generalList) return CFG_NOT_INITIALIZED;
+    if (!g_generalList->Remove(id)) return CFG_GENERAL_NOT_PRESENT;
     return CFG_SUCCESS;
 }
 

@@ -89,6 +89,7 @@ TEST_F(GeneralBlocksTest, RegistryNamesAndCodes) {
 
     CfgTerm();
     EXPECT_EQ(SysCreateBlock(1), CFG_NOT_INITIALIZED);
+    EXPECT_EQ(SysDeleteBlock(1), CFG_NOT_INITIALIZED);
     EXPECT_EQ(SysGetParam(1, 1, buffer, &length), CFG_NOT_INITIALIZED);
     EXPECT_EQ(SysSetRecord(1, buffer, sizeof buffer), CFG_NOT_INITIALIZED);
     EXPECT_FALSE(SysBlockExists(1));
