@@ -21,6 +21,7 @@ struct cResourceRef {
     void Set(uint16_t t, uint16_t n) { type = t; number = n; }
     bool IsNone() const { return type == kResTypeNone && number == 0; }
     bool IsAll() const { return type == kResTypeNone && number == kAllNumbers; }
+    bool Is(uint16_t t, uint16_t n) const { return type == t && number == n; }
 };
 static_assert(sizeof(cResourceRef) == 4);
 
@@ -32,6 +33,7 @@ struct cResourceRange {
     void Clear() { type = kResTypeNone; first = 0; last = 0; }
     bool IsNone() const { return type == kResTypeNone && first == 0 && last == 0; }
     bool IsRange() const { return type != kResTypeNone && first != last; }
+    bool Contains(uint16_t t, uint16_t n) const { return type == t && first <= n && n <= last; }
 };
 static_assert(sizeof(cResourceRange) == 6);
 

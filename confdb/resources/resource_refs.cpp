@@ -281,7 +281,7 @@ bool VrrpRefers(uint16_t r, Mode mode)
             memcpy(refs, refSet, sizeof(refs));
             bool changed = false;
             for (uint32_t i = 0; i < kTrackSetEntries; ++i)
-                if (refs[i].type == kResIp && refs[i].number == r) {
+                if (refs[i].Is(kResIp, r)) {
                     found = true;
                     if (mode != Mode::Clear)
                         return true;
@@ -301,7 +301,7 @@ bool VrrpRefers(uint16_t r, Mode mode)
             memcpy(ranges, rangeSet, sizeof(ranges));
             bool changed = false;
             for (cResourceRange& range : ranges)
-                if (range.type == kResIp && range.first <= r && r <= range.last) {
+                if (range.Contains(kResIp, r)) {
                     found = true;
                     if (mode != Mode::Clear)
                         return true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/text/text_stream.h"
+#include "common/values/small_values.h"
 #include "confdb/resources/resource_types.h"
 
 namespace {
@@ -187,6 +188,20 @@ TEST(ResourceTypes, RecordDescriptorsAndHardwareTypes)
     EXPECT_EQ(HwTypeToResType(12), 516);
     EXPECT_EQ(HwTypeToResType(53), 526);
     EXPECT_EQ(HwTypeToResType(9), 512);
+}
+
+TEST(ResourceTypes, ReferencesAndRangesNameResources)
+{
+    const cResourceRef ref{721, 5};
+    EXPECT_TRUE(ref.Is(721, 5));
+    EXPECT_FALSE(ref.Is(721, 6));
+    EXPECT_FALSE(ref.Is(516, 5));
+    const cResourceRange range{721, 3, 7};
+    for (uint16_t n : {3, 5, 7})
+        EXPECT_TRUE(range.Contains(721, n)) << n;
+    EXPECT_FALSE(range.Contains(721, 2));
+    EXPECT_FALSE(range.Contains(721, 8));
+    EXPECT_FALSE(range.Contains(516, 5));
 }
 
 }  // namespace
