@@ -26,16 +26,23 @@ inline constexpr uint32_t kPkgBlockNameMax = 80;
 // Writes the whole package from the list of files, consuming the list.
 int32_t PkgWrite(const char* pkgFile);
 
+// A source path or pattern in two forms of one length: as the host opens it,
+// and as the list writes it ('\' joins its directories), for the messages.
+struct cPkgSrcPath {
+    std::string host;
+    std::string shown;
+};
+
 int32_t PkgWriteHeader(cFile& file, cPkgFileHeader& header);
 // Splits "a.b.c", "b.c" or "b" (also with '-'); false for an empty or
 // unreadable text.
 bool PkgParseVersion(const char* text, uint16_t& first, uint16_t& second, uint16_t& third);
 int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header);
-int32_t PkgAddMatches(const std::string& pattern, const std::string& prefix, cFile& file,
+int32_t PkgAddMatches(const cPkgSrcPath& pattern, const std::string& prefix, cFile& file,
                       uint32_t& dataLength, cPkgListEntry& entry, bool& found);
-int32_t PkgWalkSubdirs(const std::string& pattern, const std::string& prefix, cFile& file,
+int32_t PkgWalkSubdirs(const cPkgSrcPath& pattern, const std::string& prefix, cFile& file,
                        uint32_t& dataLength, cPkgListEntry& entry, bool& found);
-int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const std::string& source,
+int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const cPkgSrcPath& source,
                    cPkgListEntry& entry);
 // The file name and extension of a host path; returns its length.
 uint32_t PkgBlockName(const char* path, char* out, uint32_t capacity);

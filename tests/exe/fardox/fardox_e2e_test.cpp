@@ -76,8 +76,8 @@ const char kTreeList[] =
     "<!-- package of the tests -->\n"
     "<ZVKPCKCFG>\n"
     "  <file type=\"1\">main.bin</file>\n"
-    "  <file type=\"5\" path=\"C:\\CFG\">cfg/*.ini</file>\n"
-    "  <file type=\"6\" recur=\"yes\" path=\"\\WEB\">web/*.htm</file>\n"
+    "  <file type=\"5\" path=\"C:\\CFG\">cfg\\*.ini</file>\n"
+    "  <file type=\"6\" recur=\"yes\" path=\"\\WEB\">web\\*.htm</file>\n"
     "  <file type=\"7\" path=\"D:\\\">cfg/boot.ini</file>\n"
     "</ZVKPCKCFG>\n";
 
