@@ -125,7 +125,7 @@ const OutputCase kOutputCases[] = {
     {"list_missing_pkg", nullptr, {"-l", "-y"}, "", 1},
     {"create_empty", kOneEmptyList, {"-A"}, "", 0},
     {"create_bad_list", "<zvkpckcfg><file type=\"1\" path=\"\\X\">EMPTY.BIN</file></zvkpckcfg>", {"-a"}, "", 1},
-    {"create_file_not_found", "<zvkpckcfg><file type=\"1\">NONE.BIN</file></zvkpckcfg>", {"-a"}, "", 1},
+    {"create_file_not_found", "<zvkpckcfg><file type=\"1\">NONE\\X.BIN</file></zvkpckcfg>", {"-a"}, "", 1},
     {"create_tree", kTreeList, {"-a", "-pOUT.PKG"}, "", 0},
 };
 
