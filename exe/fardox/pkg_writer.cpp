@@ -177,6 +177,27 @@ int32_t PkgPadTo1024(cFile& file, uint32_t count)
     return kPkgOk;
 }
 
+bool PkgFileDateTime(cFile& file, uint8_t& day, uint8_t& month, uint16_t& year, uint8_t& hour, uint8_t& minute,
+                     uint8_t& second)
+{
+    cDateTime when{};
+    if (file.GetTime(&when) != 0)
+        return false;
+    day = static_cast<uint8_t>(when.day);
+    month = static_cast<uint8_t>(when.month);
+    year = static_cast<uint16_t>(when.year);
+    hour = static_cast<uint8_t>(when.hour);
+    minute = static_cast<uint8_t>(when.minute);
+    second = static_cast<uint8_t>(when.second);
+    return true;
+}
+
+int64_t PkgFileLength(cFile& file)
+{
+    int64_t length = 0;
+    return file.GetLength(&length) == 0 ? length : -1;
+}
+
 int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const cPkgSrcPath& source,
                    cPkgListEntry& entry)
 {
@@ -198,11 +219,11 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
         return rc;
 
     // An unknown modification time is stored as zeros.
-    cDateTime when{};
-    if (src.GetTime(&when) != 0)
-        when = cDateTime{};
-    int64_t length = 0;
-    if (src.GetLength(&length) != 0)
+    uint8_t day = 0, month = 0, hour = 0, minute = 0, second = 0;
+    uint16_t year = 0;
+    PkgFileDateTime(src, day, month, year, hour, minute, second);
+    int64_t length = PkgFileLength(src);
+    if (length < 0)
         return kPkgSrcReadFail;
     // The package states its lengths in 32 bits.
     if (kPkgHeaderBytes + int64_t(dataLength) + kPkgBlockBytes + length > kPkgLengthMax)
@@ -210,10 +231,8 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
 
     block.SetType(static_cast<uint16_t>(entry.type));
     std::memcpy(block.name, name, std::strlen(name));
-    block.SetDate(static_cast<uint8_t>(when.day), static_cast<uint8_t>(when.month),
-                  static_cast<uint16_t>(when.year));
-    block.SetTime(static_cast<uint8_t>(when.hour), static_cast<uint8_t>(when.minute),
-                  static_cast<uint8_t>(when.second));
+    block.SetDate(day, month, year);
+    block.SetTime(hour, minute, second);
     block.dataLength = static_cast<uint32_t>(length);
     block.blockLength = static_cast<uint32_t>(length) + kPkgBlockBytes;
     block.dataFcs = 0;

@@ -49,4 +49,9 @@ uint32_t PkgBlockName(const char* path, char* out, uint32_t capacity);
 // The block name of a file of an entry: 0, 2 (path not allowed for the type)
 // or 14 (longer than 80 characters). out holds at least 81 bytes.
 int32_t PkgMakeBlockName(const cPkgListEntry& entry, const std::string& prefix, const char* fileName, char* out);
+// The modification time of an open file in local time; false when unknown.
+bool PkgFileDateTime(cFile& file, uint8_t& day, uint8_t& month, uint16_t& year, uint8_t& hour, uint8_t& minute,
+                     uint8_t& second);
+// The length of an open file; -1 when it cannot be had.
+int64_t PkgFileLength(cFile& file);
 int32_t PkgPadTo1024(cFile& file, uint32_t count);
