@@ -1,6 +1,7 @@
 # Set-up, build and test in one step each.
 #   make run   installs what is missing, builds, starts config in a scratch folder
-#   make test  installs what is missing, builds with sanitizers, runs every test
+#   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
+#   make bench builds the benchmarks of bench/ in release mode
 
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libucl-dev
 BUILD_RUN := build
@@ -36,7 +37,7 @@ run: build
 	fi
 
 test: deps
-	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_BENCH=ON
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 

@@ -194,22 +194,22 @@ void AppendFormatted(cTextStream& s, const char* format, const ChkArg* args, uin
             s.AppendChar(*p);
             continue;
         }
-        const char* spec = p + 1;
-        while (*spec == '-')
-            ++spec;
+        const char* conv = p + 1;
+        while (*conv == '-')
+            ++conv;
         bool isLong = false;
-        if (*spec == 'l') {
+        if (*conv == 'l') {
             isLong = true;
-            ++spec;
+            ++conv;
         }
-        const char conversion = *spec;
+        const char conversion = *conv;
         if (conversion != 's' && conversion != 'u' && conversion != 'd') {
             s.AppendChar('%');
-            if (conversion == '%' && spec == p + 1)
-                p = spec;
+            if (conversion == '%' && conv == p + 1)
+                p = conv;
             continue;
         }
-        p = spec;
+        p = conv;
         if (next >= argCount)
             continue;
         const ChkArg& a = args[next++];

@@ -208,7 +208,8 @@ void FixVs(uint8_t* r, uint32_t size) {
     constexpr uint32_t kP21 = 288, kP21Size = 367, kNumber = 549;
     if (!Fits(size, kP21, kP21Size)) return;
     const cNumberOrList number = Read<cNumberOrList>(r, kNumber);
-    if (number.IsList()) ListRelease(number.list);
+    const uint8_t list = number.IsList() ? number.list : 0;
+    if (list != 0) ListRelease(list);
     std::memset(r + kP21, 0, kP21Size);
 }
 

@@ -116,24 +116,24 @@ struct ChunkSpec {
 
 // A chunk as the engine writes it: compressed, or raw when asked or when the
 // data does not get shorter.
-inline Bytes ChunkBytes(const ChunkSpec& spec, uint16_t place) {
-    Bytes payload = spec.data;
-    bool raw = spec.raw;
+inline Bytes ChunkBytes(const ChunkSpec& chunk, uint16_t place) {
+    Bytes payload = chunk.data;
+    bool raw = chunk.raw;
     if (!raw) {
         EXPECT_EQ(CmpInit(), kCmpOk);
-        payload.resize(CmpCompressBound(static_cast<uint32_t>(spec.data.size())));
+        payload.resize(CmpCompressBound(static_cast<uint32_t>(chunk.data.size())));
         uint32_t length = static_cast<uint32_t>(payload.size());
-        raw = CmpCompress(spec.data.data(), static_cast<uint32_t>(spec.data.size()), payload.data(), &length) !=
+        raw = CmpCompress(chunk.data.data(), static_cast<uint32_t>(chunk.data.size()), payload.data(), &length) !=
               kCmpOk;
         payload.resize(length);
-        if (raw) payload = spec.data;
+        if (raw) payload = chunk.data;
     }
     Bytes out;
-    const uint16_t number = static_cast<uint16_t>(spec.number < 0 ? place : spec.number);
+    const uint16_t number = static_cast<uint16_t>(chunk.number < 0 ? place : chunk.number);
     Add16(out, static_cast<uint16_t>(number | (raw ? 0x8000 : 0)));
-    Add16(out, static_cast<uint16_t>(spec.lengthField < 0 ? payload.size() : spec.lengthField));
+    Add16(out, static_cast<uint16_t>(chunk.lengthField < 0 ? payload.size() : chunk.lengthField));
     Add16(out, static_cast<uint16_t>(Fcs16Of(payload.data(), static_cast<uint32_t>(payload.size())) ^
-                                     (spec.spoilFcs ? 1 : 0)));
+                                     (chunk.spoilFcs ? 1 : 0)));
     AddBytes(out, payload);
     return out;
 }

@@ -305,10 +305,14 @@ TEST(IoLineBlocks, GpioAndMfIoRecordsSurviveSaveAndLoad) {
     } ports[] = {{138, 3, 2934}, {219, 9, 860}};
     for (const auto& p : ports) {
         ASSERT_EQ(PortCreate(p.type, p.index), CFG_SUCCESS);
-        uint8_t* record = PortGetPortBlock(p.index)->IoLineRecord(0);
+        CConfPortBlock* block = PortGetPortBlock(p.index);
+        ASSERT_EQ(block->IoLineSize(), p.size);
+        uint8_t* record = block->IoLineRecord(0);
         ASSERT_NE(record, nullptr);
+        // The first two bytes name the port; the rest is noise.
         const Bytes noise = NoiseBytes(p.size, p.type);
-        std::memcpy(record + 2, noise.data() + 2, p.size - 2);
+        for (uint32_t i = 2; i < p.size; ++i)
+            record[i] = noise[i];
     }
     const Bytes gpio(PortGetPortBlock(3)->IoLineRecord(0), PortGetPortBlock(3)->IoLineRecord(0) + 2934);
     ASSERT_EQ(CfgFileSave(path.c_str(), kCfgStateSaved, true), CFGFILE_SUCCESS);
