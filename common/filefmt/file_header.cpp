@@ -234,14 +234,20 @@ void HdrParseVersion(const void* header, uint16_t* major, uint16_t* minor)
 
 void cFileHeader::InitGeneric()
 {
-    InitKind(kHdrKindGeneric);
+    InitAs(kHdrFormatGeneric, kHdrKindGeneric);
 }
 
 void cFileHeader::InitKind(int kind)
 {
     if (KindRow(kind) == nullptr)
-        kind = kHdrKindGeneric;
-    HdrPutFormatCode(this, kind == kHdrKindGeneric ? kHdrFormatGeneric : kHdrFormatTyped);
+        InitGeneric();
+    else
+        InitAs(kHdrFormatTyped, kind);
+}
+
+void cFileHeader::InitAs(int formatCode, int kind)
+{
+    HdrPutFormatCode(this, formatCode);
     blank1 = blank2 = blank3 = blank4 = ' ';
     dot = '.';
     PutTag(tag, kind);

@@ -96,6 +96,9 @@ struct cFileHeader {
     uint16_t GetDataFcs() const { return dataFcs; }
     // "%010lu" at 20: the file size field of a system log header.
     uint32_t GetDecimalField20() const;
+
+private:
+    void InitAs(int format, int kind);
 };
 static_assert(sizeof(cFileHeader) == 66);
 static_assert(offsetof(cFileHeader, description) == 23 && offsetof(cFileHeader, eof) == 53);

@@ -33,6 +33,8 @@ TEST(FileHeader, EveryVariantIsLaidOutByteForByte)
          "00 GNR    00000.000 00 Uninitialised ZVK file header \x1A" + Z(12)},
         {"typed by kind 35", [] { cFileHeader h; h.InitKind(35); return Bytes(h); },
          "01 ADDRBK 00000.000 00 Address Book Service DB       \x1A" + Z(12)},
+        {"typed by kind 0", [] { cFileHeader h; h.InitKind(0); return Bytes(h); },
+         "01 GNR    00000.000 00 Uninitialised ZVK file header \x1A" + Z(12)},
         {"unknown kind", [] { cFileHeader h; h.InitKind(80); return Bytes(h); },
          "00 GNR    00000.000 00 Uninitialised ZVK file header \x1A" + Z(12)},
         {"debug log", [] { cDbgLogHeader h; h.Init(); return Bytes(h); },
