@@ -110,6 +110,7 @@ cDecimalValue StoredAt(const uint8_t* base, uint32_t offset) {
 int RunCheck(const LineView& line, const ParamRule& rule, uint8_t* value, uint32_t* length) {
     if (value == nullptr || length == nullptr) return kBadPointer;
     if (IsTextCheck(rule.check)) {
+        // a text value counts its NUL: an empty length has no byte to end
         if (*length == 0) return kBadLength;
         value[*length - 1] = 0;
     }

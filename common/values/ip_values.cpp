@@ -542,6 +542,7 @@ char* cHostSel::Format(char* buffer, uint32_t capacity) const {
 
 int cHostSel::Parse(const char* text) {
     if (text == nullptr || text[0] == 0) return kBadValue;
+    Clear();
     if (std::strcmp(text, "*") == 0) {
         InitAny();
         return kOk;
@@ -590,6 +591,7 @@ void cHostOrAddr::SetName(const char* text) {
 
 int cHostOrAddr::Parse(const char* text) {
     if (text == nullptr || text[0] == 0) return kBadValue;
+    Clear();
     uint32_t addr = 0;
     if (ValParseIPv4(text, &addr)) {
         SetAddress(addr);

@@ -99,3 +99,6 @@ CfgFileError CfgFileExpandChunk(CfgFileChunkIn& chunk);
 CfgFileError CfgFileLoadBlocks(const uint8_t* data, uint32_t length);
 CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength);
 CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length);
+// The reload form: a table that does not exist is loaded as above; one that
+// exists is filled in place.
+CfgFileError CfgFileReloadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length);

@@ -43,8 +43,8 @@ constexpr StoredRecordSize kStoredRecordSizes[] = {
 };
 
 // Capacities a table piece may carry besides the table's own. A resizable
-// table accepts one value or a range instead of its own capacity; another
-// table accepts one older capacity beside its own.
+// table accepts one value (0: none) or a range instead of its own capacity;
+// another table accepts one older capacity beside its own.
 struct StoredCapacity {
     uint32_t tableId;
     bool resizable;
@@ -79,7 +79,8 @@ bool RecordSizeAccepted(uint32_t tableId, uint32_t stored, uint32_t current) {
 
 bool CapacityAccepted(const StoredCapacity* rule, uint32_t stored, uint32_t current) {
     if (!rule) return stored == current;
-    if (rule->resizable) return stored == rule->single || (stored >= rule->low && stored <= rule->high);
+    if (rule->resizable)
+        return (rule->single != 0 && stored == rule->single) || (stored >= rule->low && stored <= rule->high);
     return stored == rule->single || stored == current;
 }
 
@@ -339,7 +340,12 @@ CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t reco
     return r == 0 ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_TYPE;
 }
 
-CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length) {
+namespace {
+
+// One table piece into its table. The load form creates the table with its
+// first piece and fills it with LoadRows and LoadAllRows; the reload form
+// fills a table that exists already with LoadChunk and LoadAll.
+CfgFileError LoadTablePiece(uint32_t tableId, const uint8_t* data, uint32_t length, bool reload) {
     if (length < kCfgTablePieceHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
     CfgTablePieceHead head;
     std::memcpy(&head, data, sizeof head);
@@ -348,7 +354,7 @@ CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32
     const bool firstPiece = head.first == 0;
 
     CTabConfBlock* table = nullptr;
-    if (firstPiece) {
+    if (firstPiece && !reload) {
         if (!TabCreate(tableId)) return CFGFILE_BAD_BLOCK_TYPE;
         table = TabGet(tableId);
         if (!table) return CFGFILE_BAD_BLOCK_POINTER;
@@ -370,18 +376,23 @@ CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32
     uint32_t start = head.first;
     uint32_t bytes = static_cast<uint32_t>(pieceBytes);
     CfgError loaded;
+    CfgFileError failure = CFGFILE_BAD_BLOCK_LENGTH;
     if (firstPiece) {
         table->SetActive(head.active);
         if (uint32_t(head.last) + 1 < tableCapacity) {
-            loaded = table->LoadRows(&start, recordSize, rows, &bytes);
+            loaded = reload ? table->LoadChunk(&start, recordSize, rows, &bytes)
+                            : table->LoadRows(&start, recordSize, rows, &bytes);
         } else {
-            loaded = table->LoadAllRows(recordSize, rows, bytes);
+            loaded = reload ? table->LoadAll(recordSize, rows, bytes) : table->LoadAllRows(recordSize, rows, bytes);
+            if (reload) failure = CFGFILE_BAD_BLOCK_TYPE;
             start = uint32_t(head.last) + 1;
         }
     } else {
-        loaded = table->LoadRows(&start, recordSize, rows, &bytes);
+        loaded = reload ? table->LoadChunk(&start, recordSize, rows, &bytes)
+                        : table->LoadRows(&start, recordSize, rows, &bytes);
+        if (reload) failure = CFGFILE_BAD_BLOCK_TYPE;
     }
-    if (loaded != CFG_SUCCESS) return CFGFILE_BAD_BLOCK_LENGTH;
+    if (loaded != CFG_SUCCESS) return failure;
 
     // Tables stored with another capacity end when their last stored row is in.
     if (capacityRule && start >= capacity) {
@@ -392,4 +403,16 @@ CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32
         }
     }
     return CFGFILE_SUCCESS;
+}
+
+}  // namespace
+
+CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length) {
+    return LoadTablePiece(tableId, data, length, false);
+}
+
+CfgFileError CfgFileReloadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length) {
+    if (length < kCfgTablePieceHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
+    if (!TabExists(tableId)) return CfgFileLoadTableBlock(tableId, data, length);
+    return LoadTablePiece(tableId, data, length, true);
 }

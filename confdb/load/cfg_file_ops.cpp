@@ -291,17 +291,6 @@ int CfgScanCheckMandatory() {
 
 // ---- Reload forms ----
 
-// A table piece for a table that may exist. The store is emptied before a
-// reload, so a table exists only when an earlier record of the same file
-// created it with its defaults: its first piece builds it afresh.
-int CfgFileReloadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length) {
-    if (length < kCfgTablePieceHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
-    CfgTablePieceHead head;
-    std::memcpy(&head, data, sizeof head);
-    if (head.first == 0 && TabExists(tableId) && !TabDelete(tableId)) return CFGFILE_BAD_BLOCK_TYPE;
-    return CfgFileLoadTableBlock(tableId, data, length);
-}
-
 uint32_t g_listOrdinal = 0;
 
 int ReloadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength) {

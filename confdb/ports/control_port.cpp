@@ -228,6 +228,8 @@ int PortGetMailSafeSystemName(char* buffer, uint32_t size) {
     const int r = PortGetParam(index, 8, prompt, &length);
     if (r != CFG_SUCCESS) return r;
     const uint32_t count = std::min<uint32_t>(prompt[0], kPromptMax);
+    // An empty prompt still ends the text, so that the buffer never holds
+    // an unterminated one.
     for (uint32_t i = 0; i < count; ++i) {
         const char c = static_cast<char>(prompt[i + 1]);
         buffer[i] = std::strchr(kMailUnsafe, c) && c != '\0' ? '_' : AsciiLower(c);

@@ -65,6 +65,26 @@ bool IsHiddenName(const std::string& name)
     return !name.empty() && name[0] == '.';
 }
 
+// A pattern split after its directory part, in both forms.
+struct cPatternParts {
+    std::string dir, mask, shownDir, shownMask;
+};
+
+cPatternParts SplitPattern(const cPkgSrcPath& pattern)
+{
+    cPatternParts p;
+    PkgSplitHost(pattern.host, p.dir, p.mask);
+    p.shownDir = pattern.shown.substr(0, p.dir.size());
+    p.shownMask = pattern.shown.substr(p.dir.size());
+    return p;
+}
+
+// The pattern of a sub-directory.
+cPkgSrcPath SubPattern(const cPatternParts& p, const std::string& name)
+{
+    return {p.dir + name + "/" + p.mask, p.shownDir + name + "\\" + p.shownMask};
+}
+
 } // namespace
 
 bool PkgParseVersion(const char* text, uint16_t& first, uint16_t& second, uint16_t& third)
@@ -157,32 +177,53 @@ int32_t PkgPadTo1024(cFile& file, uint32_t count)
     return kPkgOk;
 }
 
-int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const std::string& source,
+bool PkgFileDateTime(cFile& file, uint8_t& day, uint8_t& month, uint16_t& year, uint8_t& hour, uint8_t& minute,
+                     uint8_t& second)
+{
+    cDateTime when{};
+    if (file.GetTime(&when) != 0)
+        return false;
+    day = static_cast<uint8_t>(when.day);
+    month = static_cast<uint8_t>(when.month);
+    year = static_cast<uint16_t>(when.year);
+    hour = static_cast<uint8_t>(when.hour);
+    minute = static_cast<uint8_t>(when.minute);
+    second = static_cast<uint8_t>(when.second);
+    return true;
+}
+
+int64_t PkgFileLength(cFile& file)
+{
+    int64_t length = 0;
+    return file.GetLength(&length) == 0 ? length : -1;
+}
+
+int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const cPkgSrcPath& source,
                    cPkgListEntry& entry)
 {
-    PkgSay(PkgMsg::AddingFile, source.c_str());
+    PkgSay(PkgMsg::AddingFile, source.shown.c_str());
     cFile src;
-    if (src.Open(source.c_str(), kFileReadOnly) != 0) {
-        PkgSay(PkgMsg::SourceNotFound, source.c_str());
+    if (src.Open(source.host.c_str(), kFileReadOnly) != 0) {
+        PkgSay(PkgMsg::SourceNotFound, source.shown.c_str());
         return kPkgAborted;
     }
     char fileName[kPkgHostPathMax + 1];
-    PkgBlockName(source.c_str(), fileName, sizeof(fileName));
+    PkgBlockName(source.host.c_str(), fileName, sizeof(fileName));
     cPkgBlockHeader block;
     block.Init();
     char name[kPkgBlockNameMax + 1];
     int32_t rc = PkgMakeBlockName(entry, prefix, fileName, name);
     if (rc == kPkgAborted)
-        PkgSay(PkgMsg::NameTooLong, source.c_str());
+        PkgSay(PkgMsg::NameTooLong, source.shown.c_str());
     if (rc != kPkgOk)
         return rc;
 
     // An unknown modification time is stored as zeros.
-    cDateTime when{};
-    if (src.GetTime(&when) != 0)
-        when = cDateTime{};
-    int64_t length = 0;
-    if (src.GetLength(&length) != 0)
+    uint8_t day = 0, month = 0, hour = 0, minute = 0, second = 0;
+    uint16_t year = 0;
+    PkgFileDateTime(src, day, month, year, hour, minute, second);
+    int64_t length = PkgFileLength(src);
+    if (length < 0)
         return kPkgSrcReadFail;
     // The package states its lengths in 32 bits.
     if (kPkgHeaderBytes + int64_t(dataLength) + kPkgBlockBytes + length > kPkgLengthMax)
@@ -190,10 +231,8 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
 
     block.SetType(static_cast<uint16_t>(entry.type));
     std::memcpy(block.name, name, std::strlen(name));
-    block.SetDate(static_cast<uint8_t>(when.day), static_cast<uint8_t>(when.month),
-                  static_cast<uint16_t>(when.year));
-    block.SetTime(static_cast<uint8_t>(when.hour), static_cast<uint8_t>(when.minute),
-                  static_cast<uint8_t>(when.second));
+    block.SetDate(day, month, year);
+    block.SetTime(hour, minute, second);
     block.dataLength = static_cast<uint32_t>(length);
     block.blockLength = static_cast<uint32_t>(length) + kPkgBlockBytes;
     block.dataFcs = 0;
@@ -222,33 +261,32 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
         file.Seek(endPos) != 0)
         return kPkgWriteFail;
     dataLength += block.blockLength;
-    PkgSay(PkgMsg::FileAdded, source.c_str());
+    PkgSay(PkgMsg::FileAdded, source.shown.c_str());
     return kPkgOk;
 }
 
-int32_t PkgAddMatches(const std::string& pattern, const std::string& prefix, cFile& file, uint32_t& dataLength,
+int32_t PkgAddMatches(const cPkgSrcPath& pattern, const std::string& prefix, cFile& file, uint32_t& dataLength,
                       cPkgListEntry& entry, bool& found)
 {
-    std::string dir, mask;
-    PkgSplitHost(pattern, dir, mask);
-    if (mask.empty())
+    cPatternParts p = SplitPattern(pattern);
+    if (p.mask.empty())
         return kPkgBadCfgFormat;
     std::vector<cPkgDirItem> items;
     bool any = false;
-    if (PkgListDir(dir, items)) {
+    if (PkgListDir(p.dir, items)) {
         for (const cPkgDirItem& item : items)
-            any = any || PkgMatchName(item.name.c_str(), mask.c_str());
+            any = any || PkgMatchName(item.name.c_str(), p.mask.c_str());
     }
     if (!any) {
         if (entry.IsRecur())
             return kPkgOk;
-        PkgSay(PkgMsg::FileNotFoundPattern, pattern.c_str());
+        PkgSay(PkgMsg::FileNotFoundPattern, pattern.shown.c_str());
         return kPkgAborted;
     }
     for (const cPkgDirItem& item : items) {
-        if (item.isDir || !PkgMatchName(item.name.c_str(), mask.c_str()))
+        if (item.isDir || !PkgMatchName(item.name.c_str(), p.mask.c_str()))
             continue;
-        int32_t rc = PkgAddFile(file, dataLength, prefix, dir + item.name, entry);
+        int32_t rc = PkgAddFile(file, dataLength, prefix, {p.dir + item.name, p.shownDir + item.name}, entry);
         if (rc != kPkgOk)
             return rc;
         found = true;
@@ -256,23 +294,22 @@ int32_t PkgAddMatches(const std::string& pattern, const std::string& prefix, cFi
     return kPkgOk;
 }
 
-int32_t PkgWalkSubdirs(const std::string& pattern, const std::string& prefix, cFile& file, uint32_t& dataLength,
+int32_t PkgWalkSubdirs(const cPkgSrcPath& pattern, const std::string& prefix, cFile& file, uint32_t& dataLength,
                        cPkgListEntry& entry, bool& found)
 {
     int32_t rc = PkgAddMatches(pattern, prefix, file, dataLength, entry, found);
     if (rc != kPkgOk)
         return rc;
-    std::string dir, mask;
-    PkgSplitHost(pattern, dir, mask);
+    cPatternParts p = SplitPattern(pattern);
     std::vector<cPkgDirItem> items;
-    if (!PkgListDir(dir, items))
+    if (!PkgListDir(p.dir, items))
         return kPkgOk;
     for (const cPkgDirItem& item : items) {
         // Links to directories are not followed: a loop would never end.
         if (!item.isDir || item.isLink || IsHiddenName(item.name))
             continue;
-        std::string sub = dir + item.name + "/" + mask;
-        if (sub.size() > kPkgHostPathMax)
+        cPkgSrcPath sub = SubPattern(p, item.name);
+        if (sub.host.size() > kPkgHostPathMax)
             continue;
         rc = PkgWalkSubdirs(sub, prefix + item.name + "\\", file, dataLength, entry, found);
         if (rc != kPkgOk)
@@ -287,23 +324,21 @@ int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header)
     std::vector<cPkgListEntry>& entries = PkgListEntries();
     for (cPkgListEntry& entry : entries) {
         bool found = false;
-        std::string pattern = PkgHostPath(entry.name);
+        const cPkgSrcPath pattern = {PkgHostPath(entry.name), entry.name};
         int32_t rc = PkgAddMatches(pattern, "", file, dataLength, entry, found);
         if (rc != kPkgOk)
             return rc;
         if (entry.IsRecur()) {
-            std::string dir, mask;
-            PkgSplitHost(pattern, dir, mask);
+            cPatternParts p = SplitPattern(pattern);
             std::vector<cPkgDirItem> items;
-            if (!PkgListDir(dir, items)) {
-                PkgSay(PkgMsg::NoSubdirs, "", dir.c_str());
+            if (!PkgListDir(p.dir, items)) {
+                PkgSay(PkgMsg::NoSubdirs, "", p.shownDir.c_str());
                 return kPkgAborted;
             }
             for (const cPkgDirItem& item : items) {
                 if (!item.isDir || item.isLink || IsHiddenName(item.name))
                     continue;
-                rc = PkgWalkSubdirs(dir + item.name + "/" + mask, item.name + "\\", file, dataLength, entry,
-                                    found);
+                rc = PkgWalkSubdirs(SubPattern(p, item.name), item.name + "\\", file, dataLength, entry, found);
                 if (rc != kPkgOk)
                     return rc;
             }

@@ -26,20 +26,32 @@ inline constexpr uint32_t kPkgBlockNameMax = 80;
 // Writes the whole package from the list of files, consuming the list.
 int32_t PkgWrite(const char* pkgFile);
 
+// A source path or pattern in two forms of one length: as the host opens it,
+// and as the list writes it ('\' joins its directories), for the messages.
+struct cPkgSrcPath {
+    std::string host;
+    std::string shown;
+};
+
 int32_t PkgWriteHeader(cFile& file, cPkgFileHeader& header);
 // Splits "a.b.c", "b.c" or "b" (also with '-'); false for an empty or
 // unreadable text.
 bool PkgParseVersion(const char* text, uint16_t& first, uint16_t& second, uint16_t& third);
 int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header);
-int32_t PkgAddMatches(const std::string& pattern, const std::string& prefix, cFile& file,
+int32_t PkgAddMatches(const cPkgSrcPath& pattern, const std::string& prefix, cFile& file,
                       uint32_t& dataLength, cPkgListEntry& entry, bool& found);
-int32_t PkgWalkSubdirs(const std::string& pattern, const std::string& prefix, cFile& file,
+int32_t PkgWalkSubdirs(const cPkgSrcPath& pattern, const std::string& prefix, cFile& file,
                        uint32_t& dataLength, cPkgListEntry& entry, bool& found);
-int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const std::string& source,
+int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const cPkgSrcPath& source,
                    cPkgListEntry& entry);
 // The file name and extension of a host path; returns its length.
 uint32_t PkgBlockName(const char* path, char* out, uint32_t capacity);
 // The block name of a file of an entry: 0, 2 (path not allowed for the type)
 // or 14 (longer than 80 characters). out holds at least 81 bytes.
 int32_t PkgMakeBlockName(const cPkgListEntry& entry, const std::string& prefix, const char* fileName, char* out);
+// The modification time of an open file in local time; false when unknown.
+bool PkgFileDateTime(cFile& file, uint8_t& day, uint8_t& month, uint16_t& year, uint8_t& hour, uint8_t& minute,
+                     uint8_t& second);
+// The length of an open file; -1 when it cannot be had.
+int64_t PkgFileLength(cFile& file);
 int32_t PkgPadTo1024(cFile& file, uint32_t count);

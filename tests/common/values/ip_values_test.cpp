@@ -215,6 +215,11 @@ TEST_F(IpValuesTest, HostSelector) {
     ASSERT_EQ(h.SetList(3), 0);
     EXPECT_EQ(h.ValidateFor(0), 15);
     EXPECT_EQ(h.SetList(251), 15);
+    // a failed parse leaves the cleared record
+    ASSERT_EQ(h.SetAddress(Ip(10, 0, 0, 9)), 0);
+    EXPECT_EQ(h.Parse("srv_1"), 15);
+    EXPECT_EQ(h.kind, cHostSel::kAny);
+    EXPECT_EQ(+h.address, 0u);
     // a stored name without its terminator is refused, not read past
     h.InitKind(cHostSel::kHostName);
     std::memset(h.name, 'a', sizeof h.name);
@@ -251,6 +256,9 @@ TEST_F(IpValuesTest, HostOrAddrUrl) {
     EXPECT_EQ(h.Parse("a b"), 14);
     ASSERT_EQ(h.Parse("1.2.3.4"), 0);
     EXPECT_EQ(h.GetIPv4(), Ip(1, 2, 3, 4));
+    EXPECT_EQ(h.Parse("a_b"), 14);
+    EXPECT_EQ(h.kind, cHostOrAddr::kAuto);
+    EXPECT_EQ(+h.address, 0u);
 }
 
 TEST_F(IpValuesTest, RangeOrList) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "confdb/file/cfg_file_fixture.h"
+#include "confdb/load/cfg_file_ops.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ TEST_F(LoadTest, TablePiecesAreCheckedBeforeTheirRowsLoad) {
          CFGFILE_BAD_BLOCK_TYPE},
         {"first piece of a table loaded before", Concat(SmallTablePiece(), SmallTablePiece()),
          CFGFILE_BAD_BLOCK_TYPE},
+        {"users with 0 rows", TablePiece(4104, 0, 0, 15, 0, Bytes(15, 0)), CFGFILE_BAD_BLOCK_LENGTH},
         {"users with 999 rows", TablePiece(4104, 0, 0, 15, 999, Bytes(15, 0)), CFGFILE_BAD_BLOCK_LENGTH},
         {"users with 10001 rows", TablePiece(4104, 0, 0, 15, 10001, Bytes(15, 0)), CFGFILE_BAD_BLOCK_LENGTH},
     };
@@ -208,6 +210,15 @@ TEST_F(LoadTest, TablePiecesAreCheckedBeforeTheirRowsLoad) {
     Bytes records = TablePiece(kSmallTable, 0, 31, 15, 64, Bytes(rows64.begin(), rows64.begin() + 32 * 15));
     AddBytes(records, TablePiece(kSmallTable, 5, 4, 15, 64, {}));
     EXPECT_EQ(LoadFile(BuildFile({{records}})), CFGFILE_BAD_BLOCK_LENGTH);
+
+    // A later piece whose rows run past the table: the load's row copy gives
+    // 32, the reload's copy into the table that exists gives 6.
+    CfgResetContainers();
+    records = TablePiece(kSmallTable, 0, 31, 15, 64, Bytes(rows64.begin(), rows64.begin() + 32 * 15));
+    AddBytes(records, TablePiece(kSmallTable, 60, 70, 15, 64, Bytes(11 * 15, 0)));
+    EXPECT_EQ(LoadFile(BuildFile({{records}})), CFGFILE_BAD_BLOCK_LENGTH);
+    CfgResetContainers();
+    EXPECT_EQ(CfgFileReload(path.c_str()), CFGFILE_BAD_BLOCK_TYPE);
 }
 
 // A table stored with fewer rows than it has now ends its load after the

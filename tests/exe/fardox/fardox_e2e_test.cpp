@@ -76,8 +76,8 @@ const char kTreeList[] =
     "<!-- package of the tests -->\n"
     "<ZVKPCKCFG>\n"
     "  <file type=\"1\">main.bin</file>\n"
-    "  <file type=\"5\" path=\"C:\\CFG\">cfg/*.ini</file>\n"
-    "  <file type=\"6\" recur=\"yes\" path=\"\\WEB\">web/*.htm</file>\n"
+    "  <file type=\"5\" path=\"C:\\CFG\">cfg\\*.ini</file>\n"
+    "  <file type=\"6\" recur=\"yes\" path=\"\\WEB\">web\\*.htm</file>\n"
     "  <file type=\"7\" path=\"D:\\\">cfg/boot.ini</file>\n"
     "</ZVKPCKCFG>\n";
 
@@ -125,7 +125,7 @@ const OutputCase kOutputCases[] = {
     {"list_missing_pkg", nullptr, {"-l", "-y"}, "", 1},
     {"create_empty", kOneEmptyList, {"-A"}, "", 0},
     {"create_bad_list", "<zvkpckcfg><file type=\"1\" path=\"\\X\">EMPTY.BIN</file></zvkpckcfg>", {"-a"}, "", 1},
-    {"create_file_not_found", "<zvkpckcfg><file type=\"1\">NONE.BIN</file></zvkpckcfg>", {"-a"}, "", 1},
+    {"create_file_not_found", "<zvkpckcfg><file type=\"1\">NONE\\X.BIN</file></zvkpckcfg>", {"-a"}, "", 1},
     {"create_tree", kTreeList, {"-a", "-pOUT.PKG"}, "", 0},
 };
 
