@@ -1,0 +1,8 @@
+// The parameter tables whose selective listing has rows of its own kind.
+// Each table's owner adds its row here. Weak, so that a test can give its
+// own tables in its place.
+#include "cli/param_listings.h"
+
+[[gnu::weak]] extern const CliParamTableRole CliParamTableRoles[] = {
+    {nullptr, CliParamTableKind::Plain, nullptr},
+};
