@@ -1,11 +1,10 @@
-// Stand-ins of the session's help texts and parameter listings. The help
-// knows only the codes of the save, validate, reload, login, logout and exit
-// commands and answers "HELP NOT AVAILABLE" for every other code. Each is weak, so the session's own definition takes its place
-// once it is linked.
+// Stand-ins of the session's help texts. The help knows only the codes of the
+// save, validate, reload, login, logout and exit commands and answers "HELP
+// NOT AVAILABLE" for every other code. Each is weak, so the session's own
+// definition takes its place once it is linked.
 #include <cstring>
 #include <iterator>
 
-#include "cli/param_desc.h"
 #include "cli/session.h"
 #include "exe/config/cp_login.h"
 
@@ -139,17 +138,4 @@ STANDIN CliResult CCliSession::ShowHelp(uint32_t code, uint32_t)
 STANDIN CliResult CCliSession::ShowHelpAll(uint32_t code)
 {
     return ShowHelp(code, tokenCount);
-}
-
-// Lists only the heading and the keywords of the table, one a line.
-STANDIN CliResult CCliSession::ListParamTableWithTitle(const CliParamDesc* table, const char* title, uint32_t,
-                                                        uint32_t width)
-{
-    out.AppendText("\r\n\r\n");
-    if (title)
-        out.AppendText(title).AppendChar(' ');
-    out.AppendText("parameters:").AppendText("\r\n\r\n");
-    for (const CliParamDesc* row = table; row && row->keyword; ++row)
-        out.AppendTextWidth(row->keyword, -static_cast<int32_t>(width)).AppendNewline();
-    return FinishOutput(out);
 }
