@@ -116,6 +116,7 @@ public:
     // Command handlers: one fragment per subsystem, one line each.
 #include "cli/session_handlers.inc"
 #include "cli/param_listings.inc"
+#include "cli/argument_parsers.inc"
 #include "cli/session_standins.inc"
 #include "hardware/session_handlers.inc"
 #include "convert/session_handlers.inc"

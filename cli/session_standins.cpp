@@ -1,13 +1,11 @@
-// Stand-ins of the session's argument tests and help texts. The tests are
-// complete; the help knows only the codes of the save, validate, reload,
-// login, logout and exit commands and answers "HELP NOT AVAILABLE" for every
-// other code. Each is weak, so the session's own definition takes its place
-// once it is linked.
+// Stand-ins of the session's help texts. The help knows only the codes of the
+// save, validate, reload, login, logout and exit commands and answers "HELP
+// NOT AVAILABLE" for every other code. Each is weak, so the session's own
+// definition takes its place once it is linked.
 #include <cstring>
 #include <iterator>
 
 #include "cli/session.h"
-#include "common/text/text_utils.h"
 #include "exe/config/cp_login.h"
 
 #define STANDIN [[gnu::weak]]
@@ -88,37 +86,7 @@ void AppendSummary(cTextStream& s, uint32_t code)
     s.AppendText("HELP NOT AVAILABLE").AppendNewline();
 }
 
-bool IsOneTokenOf(const CCliSession& session, const char* shortForm, const char* longForm, bool strict)
-{
-    if (session.tokenCount != 1)
-        return false;
-    const char* token = session.Token(0);
-    return TxtEqualNoCase(token, longForm) || (!strict && TxtEqualNoCase(token, shortForm));
-}
-
 }  // namespace
-
-STANDIN bool CCliSession::HasHelpToken(uint32_t* index) const
-{
-    for (uint32_t i = cursor; i < tokenCount && i < CLI_MAX_TOKENS; ++i) {
-        if (std::strcmp(tokens[i], "?") == 0) {
-            if (index)
-                *index = i;
-            return true;
-        }
-    }
-    return false;
-}
-
-STANDIN bool CCliSession::IsYesAnswer(bool strict) const
-{
-    return IsOneTokenOf(*this, "Y", "YES", strict);
-}
-
-STANDIN bool CCliSession::IsNoAnswer(bool strict) const
-{
-    return IsOneTokenOf(*this, "N", "NO", strict);
-}
 
 STANDIN CliResult CCliSession::ShowHelp(uint32_t code, uint32_t)
 {
