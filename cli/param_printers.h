@@ -12,6 +12,7 @@ using CliParamFormatter = const char* (*)(uint32_t value, char* buffer, uint32_t
 // One row of a resource parameter display. A row with parameter id 0 and
 // size 0 is a label only. A positive width right-aligns, a negative one
 // left-aligns, 0 is none.
+#pragma pack(push, 1)
 struct CliParamDisplayRow {
     uint16_t paramId;
     uint32_t size;  // 1, 2 or 4 bytes
@@ -20,6 +21,8 @@ struct CliParamDisplayRow {
     CliParamFormatter formatter;  // null: the unsigned number
     uint8_t lineBreak;            // nonzero: "\r\n" after the row
 };
+#pragma pack(pop)
+static_assert(sizeof(CliParamDisplayRow) == 2 + 4 + sizeof(const char*) + 4 + sizeof(CliParamFormatter) + 1);
 
 // "- Not Saved (SAVE CONF) ---...\r\n" when the object has unsaved changes;
 // each returns true when it wrote the line. The table and device lines write
