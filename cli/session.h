@@ -11,6 +11,7 @@
 #include "cli/command_state.h"
 #include "cli/login_record.h"
 #include "cli/messages.h"
+#include "cli/param_printers.h"
 #include "cli/tree/node.h"
 #include "common/text/text_stream.h"
 #include "confdb/cfg_error.h"
@@ -107,9 +108,6 @@ public:
 
     bool FindTokenFrom(uint32_t start, const char* text) const;
 
-    // The DESCR: parameter of a resource from the token at the index.
-    CfgError SetDescrParam(uint32_t type, uint32_t number, uint32_t* tokenIndex);
-
     // Token at a position; past the line it reads as the empty text.
     const char* Token(uint32_t position) const;
 
@@ -117,6 +115,7 @@ public:
 #include "cli/session_handlers.inc"
 #include "cli/param_listings.inc"
 #include "cli/argument_parsers.inc"
+#include "cli/param_setters.inc"
 #include "cli/session_standins.inc"
 #include "hardware/session_handlers.inc"
 #include "convert/session_handlers.inc"

@@ -158,3 +158,9 @@ CfgError EthModRemoveModemAt(uint16_t, uint16_t, uint16_t) { return CFG_SUCCESS;
 CfgError EthModGetModemField(uint16_t port, uint32_t, uint16_t, void*, uint32_t*) {
     return PortExists(port) ? CFG_INVALID_INDEX : CFG_INVALID_PORT;
 }
+
+bool HwIsModified(uint32_t slot)
+{
+    const CConfBlock* block = HwGetBlock(slot);
+    return block && block->IsModified();
+}

@@ -65,3 +65,6 @@ CfgError EthModRebuild(uint16_t port);
 bool EthModHasModem(uint16_t port, uint16_t type, uint16_t number);
 CfgError EthModRemoveModemAt(uint16_t port, uint16_t type, uint16_t number);
 CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, void* buffer, uint32_t* length);
+
+// Whether the device block of a slot exists and has unsaved changes.
+bool HwIsModified(uint32_t slot);

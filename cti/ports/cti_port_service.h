@@ -19,3 +19,6 @@ CfgError CtiClusRelease(uint32_t clusterId);
 void CtiPortPurgeOrphans(uint32_t* count);
 // Whether the digits of a party number hold a quoted reference to the list.
 bool CtiNumberRefersList(const char* digits, uint32_t listId);
+// Whether a row of the CTI port table (4152) has unsaved changes; false
+// without the table.
+bool CtiPortIsRowModified(uint32_t row);
