@@ -12,8 +12,13 @@
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "confdb/file/cfg_file.h"
+#include "confdb/load/cfg_file_ops.h"
+#include "confdb/load/cfg_load.h"
+#include "confdb/resources/resource_list.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
+#include "convert/conversion.h"
+#include "convert/validator.h"
 #include "diag/log_readers.h"
 #include "exe/config/command_loop.h"
 #include "exe/config/con_front.h"
@@ -23,7 +28,6 @@
 #include "exe/config/cp_login.h"
 #include "exe/config/line_editor.h"
 #include "exe/config/login_dialogue.h"
-#include "exe/config/pending_services.h"
 
 namespace {
 

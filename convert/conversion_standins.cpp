@@ -1,15 +1,12 @@
-// Stand-ins of the store's load, save and factory configuration, the
-// resource look-up, the validation and the conversion, so that config links
-// while their owners build them. Each is weak: the owner's definition takes its place. They
-// answer as a store that can neither read nor write a file.
-#include "exe/config/pending_services.h"
+// Stand-ins of the conversion: no file of an older release can be converted
+// yet. Each is weak; the conversion's own definitions replace them.
+#include "convert/conversion.h"
 
 #define STANDIN [[gnu::weak]]
 
 namespace {
 constexpr int kNoConversion = 15;
 }  // namespace
-
 
 STANDIN int ConvCreate(cConvHolder** holder)
 {

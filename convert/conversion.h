@@ -1,18 +1,10 @@
-// Services of the store's load and save and of the conversion and validation
-// that the start-up calls. Their owners build them; until they land, the
-// stand-ins of pending_services.cpp answer for them.
+// Conversion of configuration files of older releases, as the start-up calls
+// it. Until the conversion is built, the stand-ins of conversion_standins.cpp
+// answer that no file can be converted.
 #pragma once
 
 #include <cstdint>
 
-#include "confdb/cfg_error.h"
-
-#include "confdb/load/cfg_file_ops.h"
-#include "confdb/load/cfg_load.h"
-#include "confdb/resources/resource_list.h"
-#include "convert/validator.h"
-
-// Conversion of files of older releases.
 struct cConvHolder;
 int ConvCreate(cConvHolder** holder);
 int ConvCheckSource(cConvHolder** holder, const char* path, uint32_t* step, char* version, uint32_t versionSize);
