@@ -15,6 +15,7 @@
 #include "common/values/field_codecs.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/tab_conf_class.h"
 
 namespace {
 
@@ -59,6 +60,11 @@ protected:
         ASSERT_EQ(PortSetParam(dsl, kMode, &mode, &length), CFG_SUCCESS);
         mode = 0;
         ASSERT_EQ(PortSetParam(dsl2, kMode, &mode, &length), CFG_SUCCESS);
+        // The route table stands for any table: built again without its own
+        // value checks, it stores whatever the setters give it.
+        TabRegisterClassHooks(kRouteTable, nullptr);
+        ASSERT_TRUE(TabDelete(kRouteTable));
+        ASSERT_TRUE(TabCreate(kRouteTable));
     }
 
     static Bytes ReadPort(uint16_t port, uint16_t id, uint32_t size)
