@@ -238,8 +238,8 @@ TEST_F(RouteTables, LoadCountsRowsAndDropsRowsWithoutOrigin) {
 
 TEST_F(RouteTables, DistanceTableFieldChecks) {
     CTabConfClass ad(4110);
-    ASSERT_EQ(Add(ad, kNet8Static), CFG_SUCCESS);                                          // distance 1, Ip-5
-    ASSERT_EQ(Add(ad, {kNet8Static.address, kNet8Static.mask, kStatic, 2, 6}), CFG_SUCCESS);  // position 0
+    ASSERT_EQ(Add(ad, kNet8Static), CFG_SUCCESS);  // distance 1, Ip-5; moves to row 1
+    ASSERT_EQ(Add(ad, {kNet8Static.address, kNet8Static.mask, kStatic, 2, 6}), CFG_SUCCESS);
     ASSERT_EQ(Add(ad, kNet8Rip), CFG_SUCCESS);
     const struct {
         uint32_t row;
@@ -248,9 +248,18 @@ TEST_F(RouteTables, DistanceTableFieldChecks) {
         uint32_t width;
         CfgError code;
     } kCases[] = {
-        {0, 2, kRip, 1, 13},   {0, 3, 0, 4, 13},    {0, 1, 2, 1, 14},      {0, 4, 1, 1, 103},
-        {0, 4, 3, 1, 0},       {0, 5, 5, 2, 103},   {0, 5, 0, 2, 15},      {0, 5, 1000, 2, 15},
-        {0, 5, 0xFFFE, 2, 0},  {0, 5, kNone, 2, 0}, {2, 4, 1, 1, 0},       {2, 5, 7, 2, 0},
+        {0, 2, kRip, 1, 13},  // origin and network change only by adding
+        {0, 3, 0, 4, 13},
+        {0, 1, 2, 1, 14},
+        {0, 4, 1, 1, 103},  // row 1 holds distance 1
+        {0, 4, 3, 1, 0},
+        {0, 5, 5, 2, 103},  // row 1 holds Ip-5
+        {0, 5, 0, 2, 15},
+        {0, 5, 1000, 2, 15},
+        {0, 5, 0xFFFE, 2, 0},
+        {0, 5, kNone, 2, 0},
+        {2, 4, 1, 1, 0},  // not static: no conflict
+        {2, 5, 7, 2, 0},
         {256, 4, 1, 1, 12},
     };
     for (const auto& c : kCases)
