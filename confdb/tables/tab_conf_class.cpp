@@ -8,6 +8,7 @@
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/route_tables.h"
 #include "confdb/tables/table_standins.h"
 
@@ -83,6 +84,7 @@ CTabConfBlock* TabClassCreate(uint32_t tableId) {
 }
 
 void TabRegisterTableClasses() {
+    IpLbFlowRegisterHooks();
     TabRegisterRouteTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
