@@ -9,6 +9,7 @@
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/cti_link_tables.h"
+#include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/table_standins.h"
 
 namespace {
@@ -84,6 +85,7 @@ CTabConfBlock* TabClassCreate(uint32_t tableId) {
 
 void TabRegisterTableClasses() {
     CtiLinkTablesRegister();
+    IpLbFlowRegisterHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.
