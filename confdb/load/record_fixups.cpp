@@ -15,6 +15,7 @@
 #include "confdb/load/load_services.h"
 #include "confdb/tab_conf_block.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/cti_link_tables.h"
 #include "ip/routing/ip_routing_service.h"
 #include "lists/list_service.h"
 

@@ -8,6 +8,7 @@
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/cti_link_tables.h"
 #include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/route_tables.h"
 #include "confdb/tables/table_standins.h"
@@ -84,6 +85,7 @@ CTabConfBlock* TabClassCreate(uint32_t tableId) {
 }
 
 void TabRegisterTableClasses() {
+    CtiLinkTablesRegister();
     IpLbFlowRegisterHooks();
     TabRegisterRouteTableHooks();
     size_t count = 0;
@@ -318,6 +320,11 @@ bool CTabConfClass::RowUsesList(uint32_t row, uint32_t listId) {
     if (listId == 0 || row >= GetCapacity()) return false;
     if (m_hooks->rowUsesList) return m_hooks->rowUsesList(*this, row, listId);
     return false;
+}
+
+bool CTabConfClass::RowUsesCluster(uint32_t row, uint32_t clusterId) {
+    if (m_hooks->rowUsesCluster) return m_hooks->rowUsesCluster(*this, row, clusterId);
+    return CTabConfBlock::RowUsesCluster(row, clusterId);
 }
 
 uint32_t CTabConfClass::GetRowCount() {

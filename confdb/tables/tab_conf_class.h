@@ -25,6 +25,8 @@ struct CTabClassHooks {
     CfgError (*deleteRow)(CTabConfClass& table, uint32_t row);
     CfgError (*deleteAllRows)(CTabConfClass& table);
     bool (*rowUsesList)(CTabConfClass& table, uint32_t row, uint32_t listId);
+    // Whether a row refers to a CTI cluster, for the tables that hold clusters.
+    bool (*rowUsesCluster)(CTabConfClass& table, uint32_t row, uint32_t clusterId);
     // Presence of a row of a class whose registry leaves the test to its domain.
     bool (*isRowUsed)(CTabConfClass& table, uint32_t row);
     // Loads of the classes that load their rows in their own way.
@@ -101,6 +103,7 @@ public:
     CfgError AllocAllRows() override;
     CfgError DeleteAllRows() override;
     bool RowUsesList(uint32_t row, uint32_t listId) override;
+    bool RowUsesCluster(uint32_t row, uint32_t clusterId) override;
     uint32_t GetRowCount() override;
     CfgError AfterLoad() override;
     CfgError ValidateParam(uint32_t row, uint16_t paramId, void* data, uint32_t* length) override;

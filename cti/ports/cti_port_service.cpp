@@ -6,6 +6,7 @@
 
 bool CtiGroupRowRefersToCluster(uint32_t, uint32_t) { return false; }
 bool CtiRoutingRowRefersToCluster(uint32_t, uint32_t) { return false; }
+CfgError CtiPortCheckClockSource(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
 CfgError CtiClusAddRef(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
 CfgError CtiClusRelease(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
 void CtiPortPurgeOrphans(uint32_t* count) {

@@ -10,6 +10,10 @@
 bool CtiGroupRowRefersToCluster(uint32_t row, uint32_t clusterId);
 bool CtiRoutingRowRefersToCluster(uint32_t row, uint32_t clusterId);
 
+// 0 when the CTI port 1..600 can give the switch its clock; otherwise the
+// store code of the refusal.
+CfgError CtiPortCheckClockSource(uint32_t ctiPort);
+
 // Reference counting of the CTI clusters 1..1000.
 CfgError CtiClusAddRef(uint32_t clusterId);
 CfgError CtiClusRelease(uint32_t clusterId);

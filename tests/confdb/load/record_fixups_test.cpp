@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "confdb/conf_block.h"
-#include "confdb/load/load_services.h"
 #include "confdb/load/record_fixups.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_conf_block.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/cti_link_tables.h"
 #include "confdb/tables/table_classes.h"
 
 namespace {

@@ -178,6 +178,7 @@ uint32_t FreshRowsInUse(uint16_t id, uint32_t capacity) {
     switch (id) {
     case 4102: case 4148: return 1;
     case 4104: return 3;
+    case 4143: return 4;
     case 4142: return capacity;
     default: return 0;
     }
