@@ -8,6 +8,7 @@
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/lcs_group_table.h"
 #include "confdb/tables/table_standins.h"
 
@@ -84,6 +85,7 @@ CTabConfBlock* TabClassCreate(uint32_t tableId) {
 
 void TabRegisterTableClasses() {
     // The domain hooks of the tables whose logic lives with the store.
+    IpLbFlowRegisterHooks();
     TabRegisterLcsGroupHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
