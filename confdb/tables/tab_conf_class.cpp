@@ -11,6 +11,7 @@
 #include "confdb/tables/cti_link_tables.h"
 #include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/route_tables.h"
+#include "confdb/tables/lcs_group_table.h"
 #include "confdb/tables/table_standins.h"
 
 namespace {
@@ -85,9 +86,11 @@ CTabConfBlock* TabClassCreate(uint32_t tableId) {
 }
 
 void TabRegisterTableClasses() {
+    // The domain hooks of the tables whose logic lives with the store.
     CtiLinkTablesRegister();
     IpLbFlowRegisterHooks();
     TabRegisterRouteTableHooks();
+    TabRegisterLcsGroupHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.

@@ -40,3 +40,16 @@ void CtiVoRebuildNumberLists() {}
 void CtiSipAssignLocPorts() {}
 
 CfgError CtiLinkDeactivate(uint32_t) { return CFG_TABLE_NOT_PRESENT; }
+
+CfgError DisaCheckNumberText(const char* text) {
+    constexpr size_t kMaxDigits = 20;
+    if (!text) return CFG_INVALID_POINTER;
+    const size_t length = strnlen(text, kMaxDigits + 1);
+    if (length == 0 || length > kMaxDigits) return CFG_INVALID_LENGTH;
+    for (size_t i = 0; i < length; ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        const bool trailingStar = text[i] == '*' && i > 0 && i + 1 == length;
+        if (!digit && !trailingStar) return CFG_INVALID_VALUE;
+    }
+    return CFG_SUCCESS;
+}

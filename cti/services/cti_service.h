@@ -34,3 +34,7 @@ void CtiSipAssignLocPorts();
 
 // Clears the active flag of a row 1..1000 of the CTI links table (4150).
 CfgError CtiLinkDeactivate(uint32_t row);
+
+// Number text of the DISA services: 0 for 1 to 20 digits with an optional
+// trailing '*'; 16 for an empty text or one above 20 characters, 14 otherwise.
+CfgError DisaCheckNumberText(const char* text);
