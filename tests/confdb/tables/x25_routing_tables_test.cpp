@@ -34,6 +34,7 @@ struct ListDef {
 };
 constexpr ListDef kLists[] = {
     {12, "Nuas", 6}, {5, "Udfs", 7}, {9, "Rules", 1}, {3, "Phones", 3}, {7, "Nets", 8}, {8, "Ranges", 9},
+    {25, "Q", 6},
 };
 
 class X25RoutingTest : public ::testing::Test {
@@ -264,6 +265,11 @@ TEST_F(X25RoutingTest, CountBeyondTheCallersDataIsRefused) {
     EXPECT_EQ(TabSetParam(kTabX25Svc, 0, kCgi, data, &length), CFG_INVALID_LENGTH);
     length = 0;
     EXPECT_EQ(TabSetParam(kTabX25Svc, 0, kCgo, data, &length), CFG_INVALID_LENGTH);
+    // The stored form of list 25 needs five bytes where the name took four.
+    uint8_t shortName[4] = {3, '\'', 'Q', '\''};
+    length = sizeof shortName;
+    EXPECT_EQ(TabSetParam(kTabX25Svc, 0, kCgi, shortName, &length), CFG_INVALID_LENGTH);
+    EXPECT_EQ(RefCount(25), 0);
 }
 
 TEST_F(X25RoutingTest, InputTextsTakeAndReleaseListReferences) {
@@ -413,6 +419,9 @@ TEST_F(X25RoutingTest, FailedReleaseStopsTheRemoval) {
     TabGetRow(kListTable, 12)[0] = 0;  // the list is gone
     EXPECT_EQ(X25SvcRemoveRow(0), CFG_LIST_MISSING);
     EXPECT_EQ(Order(3), "AB.");
+    // A refused new list keeps no reference.
+    EXPECT_EQ(SetText(0, kCgi, "'Rules'"), CFG_LIST_MISSING);
+    EXPECT_EQ(RefCount(9), 0);
     EXPECT_EQ(TabGet(kTabX25Svc)->DeleteAllRows(), CFG_LIST_MISSING);
 }
 
