@@ -8,6 +8,7 @@
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
 
@@ -85,6 +86,7 @@ CTabConfBlock* TabClassCreate(uint32_t tableId) {
 void TabRegisterTableClasses() {
     // The domain hooks of the tables whose logic lives with the store.
     X25RegisterTableHooks();
+    IpLbFlowRegisterHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.
