@@ -10,9 +10,10 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/cti_link_tables.h"
 #include "confdb/tables/lb_flow_tables.h"
-#include "confdb/tables/route_tables.h"
 #include "confdb/tables/lcs_group_table.h"
+#include "confdb/tables/route_tables.h"
 #include "confdb/tables/table_standins.h"
+#include "confdb/tables/x25_routing_tables.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ CTabConfBlock* TabClassCreate(uint32_t tableId) {
 void TabRegisterTableClasses() {
     // The domain hooks of the tables whose logic lives with the store.
     CtiLinkTablesRegister();
+    X25RegisterTableHooks();
     IpLbFlowRegisterHooks();
     TabRegisterRouteTableHooks();
     TabRegisterLcsGroupHooks();
