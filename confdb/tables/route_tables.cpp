@@ -2,12 +2,14 @@
 // counted administrative distance table with its operations.
 #include "confdb/tables/route_tables.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "common/os/calendar.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/validators.h"
 #include "confdb/ports/port_block.h"
+#include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
 
@@ -444,22 +446,15 @@ CfgError TabIpRtrAdDeleteAll(CTabConfClass& table) {
     return CFG_SUCCESS;
 }
 
+// The state record is the one every compiled IP table keeps.
+static_assert(sizeof(cIpRtrAdState) == kIpCompiledStateRecordSize);
+static_assert(offsetof(cIpRtrAdState, runtime) == 2 && offsetof(cIpRtrAdState, compiled) == 18 &&
+              offsetof(cIpRtrAdState, stamp) == 46);
+
 CfgError TabIpRtrAdGetState(CTabConfClass& table, cIpRtrAdState& out) {
-    out.modified = table.IsModified() ? 1 : 0;
-    out.valid = 1;
-    std::memcpy(out.runtime, table.RuntimeState(), sizeof out.runtime);
-    std::memcpy(out.compiled, table.CompiledState(), sizeof out.compiled);
-    out.stamp = table.GetStamp();
-    return CFG_SUCCESS;
+    return IpCompiledGetState(table, reinterpret_cast<uint8_t*>(&out));
 }
 
 CfgError TabIpRtrAdSetState(CTabConfClass& table, const cIpRtrAdState& in) {
-    if (in.modified != 0)
-        table.MarkAllModified();
-    else
-        table.ClearModified();
-    std::memcpy(table.RuntimeState(), in.runtime, sizeof in.runtime);
-    std::memcpy(table.CompiledState(), in.compiled, sizeof in.compiled);
-    table.SetClassStamp(in.stamp);
-    return CFG_SUCCESS;
+    return IpCompiledSetState(table, reinterpret_cast<const uint8_t*>(&in));
 }
