@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/session_driver.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/crypt_key_table.h"

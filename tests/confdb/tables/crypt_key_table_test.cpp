@@ -10,6 +10,7 @@
 #include "common/crypto/cipher.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/file/cfg_file_fixture.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/crypt_key_table.h"
