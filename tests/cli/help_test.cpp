@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -173,6 +174,33 @@ TEST(HelpSummary, ListingPagesToTheEnd)
     while (passes.back().result == CLI_RESULT_MORE_OUTPUT && passes.size() < 100)
         passes.push_back(d.Run(""));
     EXPECT_EQ(passes.back().result, CLI_RESULT_DONE);
+}
+
+struct ExpectedHelp {
+    uint32_t code;
+    const char* text;
+};
+
+#include "help_expected.inc"
+
+// The whole help of every code, all its pages, with the stand-ins of the
+// commands' own tables and help functions.
+TEST(HelpCatalogue, EveryCodeGivesItsText)
+{
+    ASSERT_EQ(std::size(kExpectedHelp), 145u);
+    for (const ExpectedHelp& expected : kExpectedHelp) {
+        CliDriver d(CLI_SUPER);
+        d.Load("");
+        CliResult r = d.session.ShowHelpAll(expected.code);
+        std::string all = d.Output();
+        for (int pass = 0; r == CLI_RESULT_MORE_OUTPUT && pass < 100; ++pass) {
+            const CliPass p = d.Run("");
+            r = p.result;
+            all += p.output;
+        }
+        EXPECT_EQ(r, CLI_RESULT_DONE) << expected.code;
+        EXPECT_EQ(all, expected.text) << expected.code;
+    }
 }
 
 // Every code of the range resolves to a text or a summary, and every element
