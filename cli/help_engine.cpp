@@ -5,9 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "cli/cp_login.h"
 #include "cli/help_catalogue.h"
 #include "cli/session.h"
-#include "exe/config/cp_login.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/cp_login.h"
 #include "cli/help_catalogue.h"
 #include "cli/help_pieces.h"
 #include "cli/session_driver.h"
 #include "confdb/ports/control_port.h"
-#include "exe/config/cp_login.h"
 
 namespace {
 
