@@ -3,9 +3,9 @@
 // is quoted by its keyword only.
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_printers.h"
 #include "cli/session.h"
-#include "cmd/system/crypt_key_commands.h"
 #include "common/text/text_utils.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/crypt_key_table.h"
