@@ -30,3 +30,10 @@ bool IpPortRowModified(uint32_t row);
 bool IpPortRowUsesList(uint32_t row, uint32_t listId);
 // Whether a link record of a Mipt2 port block refers to the list.
 bool Mipt2UsesList(CConfBlock* block, uint32_t instance, uint32_t listId);
+
+struct cDayTimeRange;
+// The text of a day-time range into a buffer of at least 64 bytes: "#" for
+// no day, for every day and the whole day "*" (with star) or
+// "ALL,00:00-23:59", otherwise the days and ",hh:mm-hh:mm". The buffer is
+// returned.
+char* IpFormatDayTimeRange(const cDayTimeRange& range, char* buffer, bool star);
