@@ -187,11 +187,12 @@ CliResult CCliSession::ShowResourceParams(uint32_t helpCode, uint32_t helpIndex,
     default: return ShowParamHelpByType(type, helpIndex);
     }
     if (number != 0) {
-        if (number > UINT16_MAX || !ResIsValidNumber(static_cast<uint16_t>(type), static_cast<uint16_t>(number)))
+        uint32_t slot = 0;
+        if (number > UINT16_MAX || !ResFindSlot(static_cast<uint16_t>(type), static_cast<uint16_t>(number), &slot))
             return ReportMessage(kMsgResourceMissing);
         const int r = ResGetSubtype(static_cast<uint16_t>(type), static_cast<uint16_t>(number), &subtype);
         if (r != CFG_SUCCESS)
-            return r == 48 || r == 53 ? ReportMessage(kMsgResourceMissing) : ReportStoreResult(static_cast<uint32_t>(r));
+            return ReportStoreResult(static_cast<uint32_t>(r));
     } else if (subtype == 0) {
         return ShowHelp(helpCode, helpIndex);
     }
