@@ -273,18 +273,21 @@ static CliResult ParseShowFilter(CCliSession& s, uint16_t type, uint32_t helpCod
     return s.ReportMessage(kMsgUnexpected, s.Token(next));
 }
 
-// No active resource of the type (and of the filter's subtype).
-static CliResult ReportNoneOfType(CCliSession& s, uint16_t type, const char* ending)
+// No active resource of the type (and of the filter's subtype); with a
+// range, none among its numbers, after what the walk has written.
+static CliResult ReportNoneOfType(CCliSession& s, uint16_t type, bool inRange)
 {
     if (s.state.flag3 == 0)
         return s.ReportMessage(kMsgTypeInactive, ResTypeName(type));
-    s.out.Clear();
-    s.out.AppendText(*ending ? "\r\nNO " : "\r\n\r\nNO ")
+    if (!inRange) {
+        s.out.Clear();
+        s.out.AppendNewline();
+    }
+    s.out.AppendText("\r\nNO ")
         .AppendText(ResTypeName(type))
         .AppendText(" RESOURCEs OF SUBTYPE '")
         .AppendText(ResSubtypeName(type, s.state.flag3))
-        .AppendText("' ARE PRESENT OR ACTIVE")
-        .AppendText(ending)
+        .AppendText(inRange ? "' ARE PRESENT OR ACTIVE IN THE GIVEN RANGE" : "' ARE PRESENT OR ACTIVE")
         .AppendNewline();
     return s.FinishOutput(s.out);
 }
@@ -320,7 +323,7 @@ CliResult CCliSession::ShowResourcesParams(const CliNode*)
                 if (CliResult r = ParseShowFilter(*this, type, kHelpShowTarget); r != 0)
                     return r;
                 if (!ResTypeActive(type, state.flag3))
-                    return ReportNoneOfType(*this, type, "");
+                    return ReportNoneOfType(*this, type, false);
             } else {
                 CopyText(scratchB, sizeof scratchB, value);
                 if (!DevIsResourceList(scratchB))
@@ -373,7 +376,7 @@ CliResult CCliSession::ShowResourcesParams(const CliNode*)
             if (CliResult r = ParseShowFilter(*this, type, kHelpShowTarget); r != 0)
                 return r;
             if (!ResTypeActive(type, state.flag3))
-                return ReportNoneOfType(*this, type, "");
+                return ReportNoneOfType(*this, type, false);
         }
         state.subPos = 0;
         state.found = 0;
@@ -417,7 +420,7 @@ CliResult CCliSession::ShowResourcesParams(const CliNode*)
     if (state.found)
         return FinishOutput(out);
     if (state.selectKind == kModeRange && state.flag3 != 0)
-        return ReportNoneOfType(*this, type, " IN THE GIVEN RANGE");
+        return ReportNoneOfType(*this, type, true);
     return FinishWithLine(out, "\r\nRESOURCEs NOT PRESENT OR INACTIVE");
 }
 

@@ -118,6 +118,8 @@ TEST_F(ParamCommands, DisplayWalksTheTarget)
     EXPECT_EQ(Run("D P Eth-2,Eth-1"), "\r\n\r\nRES:Eth-2 NOT PRESENT OR INACTIVE\r\n\r\n" + kEth1Header);
     EXPECT_EQ(Run("D P Ip-1:5 VIRTUAL"),
               "\r\n\r\nNO Ip RESOURCEs OF SUBTYPE 'VIRTUAL' ARE PRESENT OR ACTIVE\r\n");
+    EXPECT_EQ(Run("D P Ip-2:5 LAN"),
+              "\r\n\r\nNO Ip RESOURCEs OF SUBTYPE 'LAN' ARE PRESENT OR ACTIVE IN THE GIVEN RANGE\r\n");
     const std::string all = Run("D P RES:A");
     EXPECT_EQ(all.rfind("\r\n\r\nRES:Async-1 ", 0), 0u) << all;
     EXPECT_NE(all.find("\r\n\r\n" + kEth1Header + "\r\nRES:Cp " + std::string(72, '-') + "\r\n"), std::string::npos);
