@@ -15,47 +15,12 @@
 
 namespace {
 
-// The verbs with their crypto-key rows.
-constexpr CliNode kAddRows[] = {
-    {CLI_SUPER, "CRKEY:", "", nullptr, &CCliSession::CmdAddCryptKey, nullptr}, {}};
-constexpr CliNode kSetRows[] = {
-    {CLI_SUPER, "CRKEY:", "", nullptr, &CCliSession::CmdSetCryptKey, nullptr}, {}};
-constexpr CliNode kClearRows[] = {
-    {CLI_SUPER, "CRKEY:", "", nullptr, &CCliSession::CmdClearCryptKey, nullptr}, {}};
-constexpr CliNode kVerbs[] = {
-    {CLI_CHANGE, "A", "", kAddRows, &CCliSession::Dispatch, nullptr},
-    {CLI_CHANGE, "S", "", kSetRows, &CCliSession::Dispatch, nullptr},
-    {CLI_CHANGE, "C", "", kClearRows, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "D", "", CliTableD, &CCliSession::Dispatch, nullptr},
-    {}};
-
-// Runs a line, its words split at blanks outside double quotes, and its
-// continuations; the text of all passes.
+// Runs a line and its continuations; the text of all passes.
 std::string RunLine(CliDriver& d, const std::string& line)
 {
-    d.Run("");
-    std::vector<std::string> words(1);
-    bool quoted = false;
-    for (char c : line) {
-        if (c == ' ' && !quoted) {
-            words.emplace_back();
-            continue;
-        }
-        quoted ^= c == '"';
-        words.back() += c;
-    }
-    d.session.tokenCount = 0;
-    for (const std::string& word : words)
-        std::snprintf(d.session.tokens[d.session.tokenCount++], CLI_TOKEN_SIZE, "%s", word.c_str());
-    d.session.cursor = 0;
-    d.session.state.Reset();
-    CliResult result = d.session.Dispatch(kVerbs);
-    std::string text(d.buffer.data(), d.length);
-    while (result == CLI_RESULT_MORE_OUTPUT) {
-        const CliPass pass = d.Run("");
-        result = pass.result;
+    std::string text;
+    for (const CliPass& pass : d.RunAll(line))
         text += pass.output;
-    }
     return text;
 }
 
