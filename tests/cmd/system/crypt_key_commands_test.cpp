@@ -92,7 +92,7 @@ TEST_F(CryptKeyCommands, AddSetClearAndDisplay)
         {"S CRKEY:2 DESC:x", Framed("CRYPTOGRAPHIC KEY NOT PRESENT ")},
         {"S CRKEY:1", Framed("PARAMETER EXPECTED ")},
         {"S CRKEY:1 X:1", Framed("UNKNOWN PARAMETER 'X:1'")},
-        {"S CRKEY:1 DESC:\"tab\tx\"", Framed("BAD VALUE 'DESC:\"tab\tx\"'")},
+        {"S CRKEY:1 DESC:caf\xe9", Framed("BAD VALUE 'DESC:caf\xe9'")},
         {"S CRKEY:3 VAL:\"1234 5678\"", Framed("BAD VALUE 'VAL:'")},
         {"S CRKEY:3 VAL:zyxwvuts DESC:\"key 3\"", kExecuted},
         {"C CRKEY:1", kExecuted},
