@@ -12,7 +12,6 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kBadValue = 14;
 constexpr int kOutOfRange = 15;
-constexpr uint32_t kResNameTextSize = 20;
 
 bool Is(const char* text, const char* keyword) { return TxtCompareNoCase(text, keyword) == 0; }
 
@@ -213,9 +212,7 @@ char* cResPortRef::Format(const cResPortRef& ref, char* buffer, uint32_t capacit
     } else if (ref.IsTypeAny()) {
         out.AppendText(ResTypeName(ref.type)).AppendText("-*");
     } else {
-        char name[kResNameTextSize];
-        ResNameToString(ref.type, ref.number, name);
-        out.AppendText(name);
+        out.AppendText(ResTypeName(ref.type)).AppendChar('-').AppendUInt(ref.number);
     }
     out.Finish();
     return buffer;

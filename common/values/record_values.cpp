@@ -170,13 +170,15 @@ int cTrfaAddrFilter::Parse(const char* text)
             return rc;
         value.kind = kList;
         value.list = id;
-    } else if (ValParseIPv4(text, &value.first)) {
+    } else if (uint32_t one = 0; ValParseIPv4(text, &one)) {
         value.kind = kRange;
-        value.last = value.first;
-    } else if (ParseAddressPair(text, &value.first, &value.last)) {
-        if (value.last < value.first)
+        value.first = value.last = one;
+    } else if (uint32_t from = 0, to = 0; ParseAddressPair(text, &from, &to)) {
+        if (to < from)
             return kBadValue;
         value.kind = kRange;
+        value.first = from;
+        value.last = to;
     } else {
         return kBadValue;
     }

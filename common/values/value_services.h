@@ -18,8 +18,6 @@ bool TabRowExists(uint32_t id, uint32_t row);
 bool ResIsValidNumber(uint16_t type, uint16_t number);
 int ResParseName(const char* text, uint16_t* type, int32_t* number, bool starAllowed);
 const char* ResTypeName(uint32_t type);
-// The type name, a dash and the number; out holds 20 bytes.
-uint32_t ResNameToString(uint32_t type, uint32_t number, char* out);
 
 uint32_t IpPortFirstAddress();
 bool IpIsIcmpType(uint32_t type);
