@@ -383,6 +383,44 @@ TEST(ConversionTexts, ResultCodesReadAsTheProgramPrintsThem)
     }
 }
 
+TEST(ConversionChain, ReleasesStepsAndTemporaryNames)
+{
+    struct Case {
+        uint16_t major, minor;
+        bool found;
+        uint32_t step;
+    };
+    const Case cases[] = {{7, 9, true, 1}, {7, 10, true, 2}, {8, 10, true, 13}, {8, 11, true, 14},
+                          {7, 5, false, 0}, {8, 12, false, 0}};
+    for (const Case& c : cases) {
+        uint32_t step = 0;
+        EXPECT_EQ(ConvStepOfVersion(c.major, c.minor, &step), c.found) << c.major << "." << c.minor;
+        EXPECT_EQ(step, c.step);
+    }
+    ASSERT_NE(ConvStepRowOf(13), nullptr);
+    EXPECT_EQ(ConvStepRowOf(13)->tempName, nullptr);
+    EXPECT_EQ(ConvStepRowOf(0), nullptr);
+
+    // A temporary file is made exclusively in the current folder, 0600.
+    char pattern[] = "/tmp/zvkchain.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(pattern);
+    char first[128];
+    char second[128];
+    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), first, sizeof first));
+    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), second, sizeof second));
+    EXPECT_EQ(std::string(first).substr(0, 7), "TmpV88_");
+    EXPECT_EQ(std::strlen(first), 13u);
+    EXPECT_STRNE(first, second);
+    EXPECT_EQ(std::filesystem::status(first).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    char tiny[10];
+    EXPECT_FALSE(ConvTempName(*ConvStepRowOf(11), tiny, sizeof tiny));
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(pattern);
+}
+
 TEST(ConversionReports, AFullMessageBufferDropsWholeLines)
 {
     cCfgConverter conv;
