@@ -157,7 +157,9 @@ int cResPortRef::Parse(const char* text, cResPortRef* ref)
         ref->SetAny();
         return kOk;
     }
-    if (ListIsQuotedName(text)) {
+    if (text[0] == '\'') {
+        // The list lookup judges the quoted text: unknown or too long names
+        // get its own codes.
         uint8_t id = 0;
         int rc = ListIdFromQuotedName(text, &id);
         if (rc != kOk)

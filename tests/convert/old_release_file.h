@@ -220,12 +220,27 @@ inline void To810(File& file) {
     file.minor = 10;
 }
 
+// The rewrites from the newest release down: each turns a file of the
+// release above it into one of its own release. Older releases are added at
+// the end.
+struct ReleaseRewrite {
+    uint16_t major;
+    uint16_t minor;
+    void (*rewrite)(File&);
+};
+inline constexpr ReleaseRewrite kRewrites[] = {
+    {8, 10, To810},
+};
+
 // Rewrites a file of the current layout into an older release; false for a
 // release the generator cannot write.
 inline bool ToRelease(File& file, uint16_t major, uint16_t minor) {
     if (major == 8 && minor == 11) return true;
-    To810(file);
-    return major == 8 && minor == 10;
+    for (const ReleaseRewrite& step : kRewrites) {
+        step.rewrite(file);
+        if (step.major == major && step.minor == minor) return true;
+    }
+    return false;
 }
 
 }  // namespace oldcfg

@@ -77,7 +77,8 @@ TEST_F(RecordValues, ResourcePortReference)
         {"ANY", 0, "*"},            {"'Hosts'", 0, nullptr},   {"CtiP-*", 0, nullptr},
         {"ctip-600", 0, "CtiP-600"}, {"Eth-*", 0, nullptr},   {"Eth-3", 0, nullptr},
         {"Alarm", 0, "Alarm-1"},    {"CtiP-0", 15, nullptr},   {"CtiP-601", 15, nullptr},
-        {"CtiP-x", 14, nullptr},    {"CtiP-123456", 14, nullptr},
+        {"CtiP-x", 14, nullptr},    {"CtiP-123456", 14, nullptr}, {"'Other'", 31, nullptr},
+        {"'abcdefghijklmnopq'", 16, nullptr},
         {"Eth", cResPortRef::kNeedsNumber, nullptr},
     };
     cResPortRef ref{};
