@@ -94,6 +94,11 @@ struct cIpRangeOrList {
     void SetRange(uint32_t from, uint32_t to);
     bool IsAny() const;
     bool IsList() const { return list != 0; }
+    // "*" or "ANY", a quoted list name, one address or two joined by ':'
+    // (neither 0.0.0.0, the last not below the first).
+    int Parse(const char* text);
+    // The quoted list name, "*", or the padded address or pair.
+    char* Format(char* buffer, uint32_t capacity) const;
 };
 static_assert(sizeof(cIpRangeOrList) == 9);
 

@@ -468,15 +468,14 @@ void IpBanAfterAlloc(CTabConfClass& table) {
 
 // ---- 4188: alerts ----
 
-constexpr uint8_t kDftKind = 255, kDftName = 1;
+constexpr uint8_t kDftKind = 255;
 
 CfgError AlertDefaults(CTabConfClass& table, uint32_t row) {
     cAlertRecord alert{};
     alert.mailFrom.SetSystem();
     alert.mailToList = kListSys;
     alert.mailBody = kCodeSys;
-    std::memset(alert.turnOnRes, 0, sizeof alert.turnOnRes);
-    std::memcpy(alert.turnOnRes, &kResNone, sizeof kResNone);
+    alert.turnOnRes.Clear();
     if (row == 0) {
         alert.used = 1;
         PutText(alert.wdir, "C:\\APP\\ALERT\\");
@@ -491,8 +490,8 @@ CfgError AlertDefaults(CTabConfClass& table, uint32_t row) {
         PutText(alert.mailTo, "DFT");
         alert.smsFrom = kCodeSys;
         alert.smsCdo.InitAny();
-        alert.disaUser[0] = kDftName;
-        alert.disaService[0] = kDftName;
+        alert.disaUser.SetDefault();
+        alert.disaService.SetDefault();
         alert.disaCdo.InitAny();
         alert.disaCgo.Init();
         alert.disaMessage[0] = kDftKind;
