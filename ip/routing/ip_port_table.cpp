@@ -14,6 +14,10 @@
 namespace {
 
 constexpr uint16_t kColUsed = 1;
+constexpr uint16_t kColType = 5;
+constexpr uint16_t kColLanres = 7;
+constexpr uint16_t kColIpadd = 11;
+constexpr uint16_t kColLanresPt = 29;
 constexpr uint16_t kRouterIdParam = 22;
 constexpr uint16_t kRouterNatParam = 23;
 constexpr uint16_t kFragSizeMin = 256;
@@ -187,6 +191,19 @@ CfgError CheckRow(uint32_t row) {
     return IpIsRowNumber(row) ? CFG_SUCCESS : CFG_INVALID_INDEX;
 }
 
+// A column of up to four bytes of a row 1..999; the neutral value when it
+// cannot be read.
+uint32_t ReadColumn(uint32_t row, uint16_t column, uint32_t width, uint32_t neutral) {
+    uint8_t bytes[4] = {};
+    uint32_t length = sizeof bytes;
+    if (!IpIsRowNumber(row) || TabGetParam(kIpPortTable, row, column, bytes, &length) != CFG_SUCCESS ||
+        length != width)
+        return neutral;
+    uint32_t value = 0;
+    std::memcpy(&value, bytes, width);
+    return value;
+}
+
 CfgError SetUsed(uint32_t row, uint8_t used) {
     uint32_t length = sizeof used;
     return TabSetParam(kIpPortTable, row, kColUsed, &used, &length);
@@ -281,26 +298,18 @@ int IpPortClearState(uint32_t row) {
     return result == CFG_SUCCESS ? SetUsed(row, 0) : result;
 }
 
-uint8_t IpPortLowerKind(uint32_t row) {
-    const cIpPortRecord* port = IpIsRowNumber(row) ? IpPortRow(row) : nullptr;
-    return port ? port->ifType : 0;
-}
+uint8_t IpPortLowerKind(uint32_t row) { return static_cast<uint8_t>(ReadColumn(row, kColType, 1, 0)); }
 
-uint16_t IpPortLowerPort(uint32_t row) {
-    const cIpPortRecord* port = IpIsRowNumber(row) ? IpPortRow(row) : nullptr;
-    return port ? port->lanres : kIpPortNone;
-}
+uint16_t IpPortLowerPort(uint32_t row) { return static_cast<uint16_t>(ReadColumn(row, kColLanres, 2, kIpPortNone)); }
 
 uint16_t IpPortPassthroughPort(uint32_t row) {
-    const cIpPortRecord* port = IpIsRowNumber(row) ? IpPortRow(row) : nullptr;
-    return port ? port->lanresPt : kIpPortNone;
+    return static_cast<uint16_t>(ReadColumn(row, kColLanresPt, 2, kIpPortNone));
 }
 
 bool IpPortGetAddress(uint32_t row, uint32_t* address) {
-    const cIpPortRecord* port = IpIsRowNumber(row) ? IpPortRow(row) : nullptr;
-    if (!port || !address) return false;
-    *address = port->ipadd;
-    return true;
+    if (!address || !IpIsRowNumber(row)) return false;
+    uint32_t length = sizeof *address;
+    return TabGetParam(kIpPortTable, row, kColIpadd, address, &length) == CFG_SUCCESS;
 }
 
 bool IpPortGetNetwork(uint32_t row, uint32_t* network, uint32_t* mask) {
