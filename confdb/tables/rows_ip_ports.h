@@ -12,6 +12,25 @@
 
 #pragma pack(push, 1)
 
+// The addresses of an IP port that the traffic analysis looks at.
+struct cTrfaAddrFilter {
+    enum : uint8_t { kAny = 0, kLocalNet = 1, kRange = 2, kList = 3 };
+
+    uint8_t kind;
+    uint32_t first;
+    uint32_t last;  // first for a single address
+    uint8_t list;   // kList only
+};
+static_assert(sizeof(cTrfaAddrFilter) == 10);
+
+// Overhead taken into account by the speed limits: both AUTO (0), or an
+// encapsulation and a line.
+struct cSplOverhead {
+    uint8_t encapsulation;
+    uint8_t line;
+};
+static_assert(sizeof(cSplOverhead) == 2);
+
 // Table 4109: IP ports; row N is the resource Ip-N, row 0 is never used.
 struct cIpPortRecord {
     uint8_t used;
@@ -64,7 +83,7 @@ struct cIpPortRecord {
     uint8_t trfaMode;
     uint16_t ipReserve;
     uint8_t trfaSide;
-    uint8_t trfaIpadd[10];  // kind, first, last, list id
+    cTrfaAddrFilter trfaIpadd;
     uint8_t log;
     uint8_t ipsec;
     uint8_t outspTout;
@@ -97,7 +116,7 @@ struct cIpPortRecord {
     uint8_t ddns;
     char ddnsFqdn[65];
     uint8_t dhcpGwAd;
-    uint8_t splOverhead[2];  // encapsulation, line
+    cSplOverhead splOverhead;
     uint16_t outbuf;
     uint16_t arpRenewalTime;
     uint16_t vlanId;
