@@ -6,22 +6,12 @@
 
 #include "common/values/ip_selectors.h"
 #include "common/values/ip_values.h"
+#include "common/values/record_values.h"
 #include "common/values/schedule.h"
 #include "common/values/small_values.h"
 #include "confdb/param_desc.h"
 
 #pragma pack(push, 1)
-
-// The addresses of an IP port that the traffic analysis looks at.
-struct cTrfaAddrFilter {
-    enum : uint8_t { kAny = 0, kLocalNet = 1, kRange = 2, kList = 3 };
-
-    uint8_t kind;
-    uint32_t first;
-    uint32_t last;  // first for a single address
-    uint8_t list;   // kList only
-};
-static_assert(sizeof(cTrfaAddrFilter) == 10);
 
 // Overhead taken into account by the speed limits: both AUTO (0), or an
 // encapsulation and a line.
