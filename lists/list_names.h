@@ -1,5 +1,6 @@
 // Name services of the named lists: quoted list references in texts, list
-// names by id and item types.
+// names by id and item types. The field values of the support library reach
+// the lists through these.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,3 @@ int ListAppendName(uint32_t listId, cTextStream& out);
 bool ListIsQuotedIdentifier(const char* text, uint32_t length);
 int ListIdByName(const char* name, uint8_t* listId, int digitsAllowed);
 int ListGetItemType(uint32_t listId, uint8_t* itemType);
-
-// Stand-in registry of list names and item types, used until the list
-// tables exist: Reset empties it (and says whether the list table is
-// present), Define fills one slot.
-void ListStandInReset(bool tablePresent);
-void ListStandInDefine(uint8_t listId, const char* name, uint8_t itemType);

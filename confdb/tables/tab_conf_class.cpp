@@ -14,6 +14,7 @@
 #include "confdb/tables/route_tables.h"
 #include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
+#include "lists/list_service.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void TabRegisterTableClasses() {
     IpLbFlowRegisterHooks();
     TabRegisterRouteTableHooks();
     TabRegisterLcsGroupHooks();
+    ListRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.
