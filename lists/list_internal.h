@@ -61,6 +61,8 @@ enum : uint16_t {
 };
 
 inline constexpr uint32_t kNameMax = 16;
+// A list name between two "'".
+inline constexpr uint32_t kQuotedNameMax = 18;
 inline constexpr uint32_t kDescriptionMax = 71;
 inline constexpr uint32_t kCompiledRuleMax = 41;
 

@@ -44,9 +44,11 @@ uint32_t NumberTextLength(const uint8_t* number, size_t digitsSize) {
     return letters + static_cast<uint32_t>(FieldLength(reinterpret_cast<const char*>(number + 2), digitsSize));
 }
 
-void Step(uint32_t& counter, int delta) {
-    if (delta > 0 && counter != UINT32_MAX) ++counter;
-    if (delta < 0 && counter != 0) --counter;
+// A counter one up or down, stopping at its bounds.
+uint32_t Stepped(uint32_t counter, int delta) {
+    if (delta > 0 && counter != UINT32_MAX) return counter + 1;
+    if (delta < 0 && counter != 0) return counter - 1;
+    return counter;
 }
 
 // Adds delta to the first index of every later list that holds items.
@@ -116,16 +118,18 @@ void CountItem(cListRecord& list, const uint8_t* value, int delta) {
     const bool counted = type == kListItemIN || type == kListItemCLNUM || type == kListItemINR ||
                          type == kListItemIN2T || type == kListItemINP;
     if (counted && ItemInTailZone(type, value)) {
-        Step(list.zoneCount, delta);
+        list.zoneCount = Stepped(list.zoneCount, delta);
         if (type == kListItemINP) {
             const size_t digits = FieldLength(reinterpret_cast<const char*>(value + 2), 21);
-            if (digits >= 1 && digits <= 20) Step(list.lengthCounters[digits - 1], delta);
+            if (digits >= 1 && digits <= 20)
+                list.lengthCounters[digits - 1] = Stepped(list.lengthCounters[digits - 1], delta);
         }
     }
     if ((type == kListItemIN || type == kListItemINR || type == kListItemIN2T) &&
         NumberTextLength(value, 31) > kWideNumberText)
-        Step(list.wideNumbers, delta);
-    if (type == kListItemINR && NumberTextLength(value + 34, 31) > kWideNumberText) Step(list.wideReplacements, delta);
+        list.wideNumbers = Stepped(list.wideNumbers, delta);
+    if (type == kListItemINR && NumberTextLength(value + 34, 31) > kWideNumberText)
+        list.wideReplacements = Stepped(list.wideReplacements, delta);
 }
 
 }  // namespace lists

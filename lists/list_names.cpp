@@ -11,35 +11,6 @@
 
 using namespace lists;
 
-namespace {
-
-constexpr uint32_t kQuotedMax = 18;
-
-bool IsNameChar(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
-}
-
-bool IsWordChar(char c) { return IsNameChar(c) && c != '-'; }
-
-}  // namespace
-
-bool ListIsQuotedName(const char* text) {
-    if (text == nullptr) return false;
-    const size_t n = FieldLength(text, kQuotedMax + 1);
-    if (n < 3 || n > kQuotedMax || text[0] != '\'' || text[n - 1] != '\'') return false;
-    for (size_t i = 1; i + 1 < n; ++i)
-        if (!IsNameChar(text[i])) return false;
-    return true;
-}
-
-bool ListIsQuotedIdentifier(const char* text, uint32_t length) {
-    if (text == nullptr || length < 2 || text[0] != '\'' || text[length - 1] != '\'') return false;
-    for (uint32_t i = 1; i + 1 < length; ++i)
-        if (!IsWordChar(text[i])) return false;
-    return true;
-}
-
 int ListIdByName(const char* name, uint8_t* listId, int digitsAllowed) {
     if (name == nullptr) return kBadName;
     if (listId == nullptr) return kBadPointer;
@@ -67,7 +38,7 @@ int ListIdByName(const char* name, uint8_t* listId, int digitsAllowed) {
 
 int ListIdFromQuotedName(const char* text, uint8_t* listId) {
     if (text == nullptr) return kBadValue;
-    if (FieldLength(text, kQuotedMax + 1) > kQuotedMax) return kBadLength;
+    if (FieldLength(text, kQuotedNameMax + 1) > kQuotedNameMax) return kBadLength;
     if (!ListIsQuotedName(text)) return kBadValue;
     char inner[kNameMax + 1] = {};
     std::memcpy(inner, text + 1, std::strlen(text) - 2);
