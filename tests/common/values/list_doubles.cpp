@@ -1,9 +1,9 @@
 #include "list_doubles.h"
 
 #include <cstring>
-#include <strings.h>
 
 #include "common/text/text_stream.h"
+#include "common/text/text_utils.h"
 #include "lists/list_names.h"
 
 namespace {
@@ -22,7 +22,7 @@ Registry g_lists;
 
 uint32_t FindByName(const char* name) {
     for (uint32_t id = 1; id <= 250; ++id)
-        if (g_lists.slots[id].used && strcasecmp(g_lists.slots[id].name, name) == 0) return id;
+        if (g_lists.slots[id].used && TxtEqualNoCase(g_lists.slots[id].name, name)) return id;
     return 0;
 }
 
