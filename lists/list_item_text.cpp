@@ -10,6 +10,7 @@
 #include "common/values/party_number.h"
 #include "common/values/value_services.h"
 #include "confdb/resources/resource_types.h"
+#include "confdb/store_containers.h"
 #include "cti/ports/cti_port_service.h"
 #include "lists/list_internal.h"
 #include "lists/list_neighbours.h"
