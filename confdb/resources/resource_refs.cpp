@@ -55,7 +55,7 @@ bool NamedListsHold(uint16_t type, uint16_t number, Mode mode)
         found = true;
         if (mode != Mode::Clear)
             return true;
-        ListDeleteItemText(id, name);
+        ListItemDelete(id, name);
     }
     return found;
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/values/ip_selectors.h"
-#include "lists/list_names.h"
+#include "list_doubles.h"
 #include "service_doubles.h"
 
 namespace {
@@ -12,10 +12,10 @@ class IpSelectorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetServices();
-        ListStandInReset(true);
-        ListStandInDefine(2, "Icmps", 16);
-        ListStandInDefine(3, "Ports", 11);
-        ListStandInDefine(4, "Nums", 3);
+        ListDoubleReset(true);
+        ListDoubleDefine(2, "Icmps", 16);
+        ListDoubleDefine(3, "Ports", 11);
+        ListDoubleDefine(4, "Nums", 3);
     }
 };
 
