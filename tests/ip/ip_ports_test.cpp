@@ -13,6 +13,7 @@
 #include "ip/routing/ip_routing_service.h"
 #include "ip_store.h"
 #include "lists/list_names.h"
+#include "lists/list_test_support.h"
 #include "lists/list_service.h"
 
 namespace {
@@ -165,18 +166,9 @@ class TrafficLists : public IpStore {
 protected:
     void SetUp() override {
         IpStore::SetUp();
-        ListStandInReset(true);
-        for (const auto& [id, type] : {std::pair<uint8_t, uint8_t>{20, 8}, {21, 9}, {22, 3}}) {
-            ListStandInDefine(id, "L", type);
-            uint8_t kind = 1;
-            uint32_t length = sizeof kind;
-            ASSERT_EQ(TabSetParam(4100, id, 1, &kind, &length), 0);
-        }
+        for (const auto& [id, type] : {std::pair<uint8_t, uint8_t>{20, 8}, {21, 9}, {22, 3}})
+            ListTestDefine(id, ("L" + std::to_string(id)).c_str(), type);
         AddIp(2, kLan);
-    }
-    void TearDown() override {
-        ListStandInReset(true);
-        IpStore::TearDown();
     }
     static uint16_t Refs(uint32_t list) {
         uint16_t count = 0;
