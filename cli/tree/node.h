@@ -47,5 +47,7 @@ extern const CliNode CliTableD[];
 extern const CliNode CliTableF[];
 extern const CliNode CliTableSave[];
 extern const CliNode CliTableConf[];
+// Object table of D CODE.
+extern const CliNode CliTableDCode[];
 // Entered by the handler of SAVE CONF, not linked from a row.
 extern const CliNode CliTableSaveConf[];
