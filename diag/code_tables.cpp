@@ -21,6 +21,14 @@ const cCodeTableRow* FindRow(CodeRows rows, uint32_t code)
     return TxtCodeRowByCode(static_cast<int32_t>(code), rows.data(), static_cast<uint32_t>(rows.size()));
 }
 
+// The short name of a row (null when it has none); "N/A" without a row.
+const char* ShortName(const cCodeTableRow* row) { return row ? row->shortName : kNotAvailable; }
+
+const char* Description(const cCodeTableRow* row)
+{
+    return row && row->description ? row->description : kNoDescription;
+}
+
 CodeRows X25CauseRows(uint32_t kind)
 {
     switch (kind) {
@@ -80,54 +88,36 @@ constexpr cIoKindRow kIoKindRows[kIoKindCount] = {
 
 }  // namespace
 
-const char* X25CauseText(uint32_t code, uint32_t kind)
-{
-    const cCodeTableRow* row = FindRow(X25CauseRows(kind), code);
-    return row ? row->shortName : kNotAvailable;
-}
+const char* X25CauseText(uint32_t code, uint32_t kind) { return ShortName(FindRow(X25CauseRows(kind), code)); }
 
 const char* X25CauseDescription(uint32_t code, uint32_t kind)
 {
-    const cCodeTableRow* row = FindRow(X25CauseRows(kind), code);
-    return row && row->description ? row->description : kNoDescription;
+    return Description(FindRow(X25CauseRows(kind), code));
 }
 
 const char* X25DiagShortName(uint32_t cause, uint32_t diagnostic)
 {
-    const cCodeTableRow* row = FindRow(X25DiagRows(cause), diagnostic);
-    return row ? row->shortName : kNotAvailable;
+    return ShortName(FindRow(X25DiagRows(cause), diagnostic));
 }
 
 const char* X25DiagText(uint32_t cause, uint32_t diagnostic)
 {
-    const cCodeTableRow* row = FindRow(X25DiagRows(cause), diagnostic);
-    return row && row->description ? row->description : kNoDescription;
+    return Description(FindRow(X25DiagRows(cause), diagnostic));
 }
 
 bool LogIsCauseLocation(uint32_t code) { return FindRow(kLogCauseLocationRows, code) != nullptr; }
 
-const char* LogCauseLocationName(uint32_t code)
-{
-    const cCodeTableRow* row = FindRow(kLogCauseLocationRows, code);
-    return row && row->shortName ? row->shortName : kNotAvailable;
-}
+// Every location row has a short name.
+const char* LogCauseLocationName(uint32_t code) { return ShortName(FindRow(kLogCauseLocationRows, code)); }
 
-const char* LogCauseLocationText(uint32_t code)
-{
-    const cCodeTableRow* row = FindRow(kLogCauseLocationRows, code);
-    return row && row->description ? row->description : kNoDescription;
-}
+const char* LogCauseLocationText(uint32_t code) { return Description(FindRow(kLogCauseLocationRows, code)); }
 
 int LogCauseLocationFromName(const char* text, uint8_t* code)
 {
     return TxtCodeFromName(text, code, kLogCauseLocationRows, kLogCauseLocationQ850Rows);
 }
 
-const char* Q850CauseText(uint32_t location, uint32_t cause)
-{
-    const cCodeTableRow* row = FindRow(Q850Rows(location), cause);
-    return row && row->description ? row->description : kNoDescription;
-}
+const char* Q850CauseText(uint32_t location, uint32_t cause) { return Description(FindRow(Q850Rows(location), cause)); }
 
 bool Q850IsCause(uint32_t location, uint32_t cause) { return FindRow(Q850Rows(location), cause) != nullptr; }
 

@@ -130,6 +130,16 @@ int OpenAtFirstRecord(cDbgLogReader& reader, const char* path)
     return LOGDBG_OK;
 }
 
+// The reader exists and the handle is the open display's.
+int CheckDisplay(int32_t handle)
+{
+    if (!g_created)
+        return LOGDBG_NOT_INITIALIZED;
+    if (!g_reader.busy)
+        return LOGDBG_NOT_OPEN;
+    return handle == g_reader.handle ? LOGDBG_OK : LOGDBG_BAD_HANDLE;
+}
+
 bool InList(const uint16_t* list, uint8_t count, uint16_t value)
 {
     const uint32_t n = count < cDbgLogFilter::kListSize ? count : cDbgLogFilter::kListSize;
@@ -216,13 +226,9 @@ int LogDbgOpen(const char* path, int32_t* handle)
 int LogDbgReadNext(int32_t handle, const cDbgLogFilter* filter, char* text, uint32_t* textLength, char* details,
                    uint32_t* detailsLength)
 {
-    if (!g_created)
-        return LOGDBG_NOT_INITIALIZED;
+    if (int r = CheckDisplay(handle); r != LOGDBG_OK)
+        return r;
     cDbgLogReader& reader = g_reader;
-    if (!reader.busy)
-        return LOGDBG_NOT_OPEN;
-    if (handle != reader.handle)
-        return LOGDBG_BAD_HANDLE;
     if (!reader.file.IsOpen())
         return LOGDBG_FILE_NOT_OPEN;
 
@@ -251,13 +257,9 @@ int LogDbgReadNext(int32_t handle, const cDbgLogFilter* filter, char* text, uint
 
 int LogDbgClose(int32_t handle)
 {
-    if (!g_created)
-        return LOGDBG_NOT_INITIALIZED;
+    if (int r = CheckDisplay(handle); r != LOGDBG_OK)
+        return r;
     cDbgLogReader& reader = g_reader;
-    if (!reader.busy)
-        return LOGDBG_NOT_OPEN;
-    if (handle != reader.handle)
-        return LOGDBG_BAD_HANDLE;
     reader.busy = 0;
     reader.lastError = reader.file.Close();
     return reader.lastError == 0 ? LOGDBG_OK : LOGDBG_CLOSE_ERROR;

@@ -2,6 +2,7 @@
 // details of the CTIR, Q931, SIP, MLM, PPP and SMS events.
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 #include "common/text/keyword_sets.h"
@@ -202,6 +203,22 @@ private:
     cEvtFlags m_f;
 };
 
+// Copies the code bytes of a number value over their presets and the digits
+// that follow them from the given byte on.
+void CopyNumber(const uint8_t* v, uint32_t len, std::initializer_list<uint8_t*> codes, uint32_t digitsAt,
+                char* digits, uint32_t digitsSize)
+{
+    uint32_t i = 0;
+    for (uint8_t* code : codes) {
+        if (i < len)
+            *code = v[i];
+        ++i;
+    }
+    std::memset(digits, 0, digitsSize);
+    if (len > digitsAt)
+        std::memcpy(digits, v + digitsAt, std::min(len - digitsAt, digitsSize - 1));
+}
+
 void cElemWriter::CalledNumber(uint8_t tag, const char* label)
 {
     const uint8_t* v = nullptr;
@@ -210,12 +227,7 @@ void cElemWriter::CalledNumber(uint8_t tag, const char* label)
         return;
     cLongPartyNumber number;
     number.InitAny();
-    if (len >= 1)
-        number.ton = v[0];
-    if (len >= 2)
-        number.npi = v[1];
-    if (len > 2)
-        std::memcpy(number.digits, v + 2, std::min<uint32_t>(len - 2, sizeof number.digits - 1));
+    CopyNumber(v, len, {&number.ton, &number.npi}, 2, number.digits, sizeof number.digits);
     Item(label);
     char text[sizeof(cLongPartyNumber) + 1] = {};
     LogEscapeAppend(m_s, m_f.extended ? number.Format(text) : number.digits);
@@ -229,17 +241,14 @@ void cElemWriter::CallingNumber()
         return;
     cPartyNumberFull number;
     number.Init();
-    uint8_t* codes[] = {&number.ton, &number.npi, &number.presentation, &number.screening};
-    for (uint32_t i = 0; i < 4 && i < len; ++i)
-        *codes[i] = v[i];
-    std::memset(number.digits, 0, sizeof number.digits);
-    if (len > 4)
-        std::memcpy(number.digits, v + 4, std::min<uint32_t>(len - 4, sizeof number.digits - 1));
+    CopyNumber(v, len, {&number.ton, &number.npi, &number.presentation, &number.screening}, 4, number.digits,
+               sizeof number.digits);
     Item("CG:");
     char text[sizeof(cPartyNumberFull) + 1] = {};
     LogEscapeAppend(m_s, m_f.extended ? number.ToText(text) : number.digits);
 }
 
+// The redirecting number has one more byte before its digits.
 void cElemWriter::RedirectingNumber()
 {
     const uint8_t* v = nullptr;
@@ -247,8 +256,8 @@ void cElemWriter::RedirectingNumber()
     if (!FindValue(139, m_data, m_n, &v, &len))
         return;
     uint8_t codes[4] = {kNumCodeAny, kNumCodeAny, kNumCodeAny, kNumCodeAny};
-    for (uint32_t i = 0; i < 4 && i < len; ++i)
-        codes[i] = v[i];
+    char digits[32];
+    CopyNumber(v, len, {&codes[0], &codes[1], &codes[2], &codes[3]}, 5, digits, sizeof digits);
     Item("RG:");
     if (m_f.extended) {
         if (codes[0] != kNumCodeAny)
@@ -260,9 +269,6 @@ void cElemWriter::RedirectingNumber()
         if (codes[2] != kNumCodeMissing && codes[3] != kNumCodeAny)
             m_s.AppendText(KwScreeningLetter(codes[3]));
     }
-    char digits[32] = {};
-    if (len > 5)
-        std::memcpy(digits, v + 5, std::min<uint32_t>(len - 5, sizeof digits - 1));
     LogEscapeAppend(m_s, digits);
 }
 
