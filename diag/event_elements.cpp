@@ -137,7 +137,10 @@ bool FindValue(uint8_t tag, const uint8_t* data, uint32_t n, const uint8_t** val
 
 class cElemWriter {
 public:
-    cElemWriter(const uint8_t* data, uint32_t n, cTextStream& s, const cEvtFlags& f) : m_data(data), m_n(n), m_s(s), m_f(f) {}
+    cElemWriter(const uint8_t* data, uint32_t n, cTextStream& s, const cEvtFlags& f)
+        : m_data(data), m_n(n), m_s(s), m_f(f)
+    {
+    }
 
     cTextStream& Item(const char* label)
     {

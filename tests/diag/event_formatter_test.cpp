@@ -46,8 +46,8 @@ std::string Details(uint16_t event, const Bytes& data, bool explain = false, boo
 {
     const cDbgLogRecord r = MakeRecord(type, 5, 1, 1, event, data);
     char buffer[512];
-    uint32_t length =
-        LogEvtFormatDetails(&r, data.data(), static_cast<uint32_t>(data.size()), buffer, sizeof buffer, explain, extended);
+    const uint32_t n = static_cast<uint32_t>(data.size());
+    uint32_t length = LogEvtFormatDetails(&r, data.data(), n, buffer, sizeof buffer, explain, extended);
     return std::string(buffer, length);
 }
 
