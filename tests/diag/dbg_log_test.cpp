@@ -106,6 +106,7 @@ TEST_F(DbgLog, ReadsTheRecordsOfACheckedFile)
     Bytes data = Record({});
     data.push_back(0);
     Write(LogFile(data));
+    EXPECT_EQ(LogDbgInit(), 1);
     int32_t handle = -1;
     ASSERT_EQ(Open(&handle), 0);
     EXPECT_EQ(ReadNext(handle), 0);
