@@ -27,14 +27,7 @@ build: deps
 
 run: build
 	@mkdir -p $(BUILD_RUN)/scratch
-	@if [ -x $(BUILD_RUN)/exe/config/config ]; then \
-	  cd $(BUILD_RUN)/scratch && ../exe/config/config -cc; \
-	elif [ -x $(BUILD_RUN)/exe/fardox/fardox ]; then \
-	  echo "config is not built yet; starting fardox."; \
-	  $(BUILD_RUN)/exe/fardox/fardox; \
-	else \
-	  echo "Only the support library is built so far; run 'make test'."; \
-	fi
+	@cd $(BUILD_RUN)/scratch && ../exe/config/config -cc
 
 test: deps
 	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_BENCH=ON

@@ -1,7 +1,7 @@
 // The "?" and "??" listings of the keyword tree, one row per pass.
 #include <string_view>
 
-#include "exe/config/cp_login.h"
+#include "cli/cp_login.h"
 #include "cli/output_filter.h"
 #include "cli/session.h"
 #include "common/text/text_utils.h"

@@ -2,6 +2,7 @@
 // of D P and the setter of S P. Changes reach the login object at once.
 #include <cstring>
 
+#include "cli/cp_login.h"
 #include "cli/login_commands.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
@@ -14,7 +15,6 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_secrets.h"
 #include "confdb/resources/resource_list.h"
-#include "exe/config/cp_login.h"
 
 namespace {
 

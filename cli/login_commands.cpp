@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cli/cp_login.h"
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "confdb/ports/control_port.h"
 #include "confdb/store.h"
-#include "exe/config/cp_login.h"
-#include "exe/config/login_dialogue.h"
 #include "users/user_service.h"
 
 namespace {
@@ -42,6 +41,16 @@ bool CliParseLoginLevel(const char* text, uint8_t* level)
         return false;
     *level = parsed;
     return true;
+}
+
+void CliFormatLoginStatus(cTextStream& stream, const char* userName, const char* levelName)
+{
+    stream.AppendNewline();
+    if (userName && userName[0] != '\0')
+        stream.AppendText("User '").AppendText(userName).AppendText("' logged at ").AppendText(levelName).AppendText(" level");
+    else
+        stream.AppendText("Logged as ").AppendText(levelName);
+    stream.AppendNewline();
 }
 
 void CliFormatAlreadyLogged(cTextStream& stream, const char* userName, const char* levelName)

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "exe/config/cp_login.h"
+#include "cli/cp_login.h"
 #include "cli/tree/answer_handlers.h"
 #include "common/text/formatting.h"
 #include "confdb/store_containers.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "cli/cp_login.h"
 #include "cli/session.h"
-#include "exe/config/cp_login.h"
 
 #define STANDIN [[gnu::weak]]
 

@@ -6,11 +6,11 @@
 
 #include "cli/session.h"
 #include "common/os/file.h"
+#include "confdb/console_services.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "convert/save_commands.h"
 #include "convert/validator.h"
-#include "exe/config/con_state.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ CliResult CCliSession::RunSaveSteps(uint32_t kind)
         return FinishOutput(out);
     }
 
-    const int r = CfgSave(ConCfgFileName, k.kind, 1);
+    const int r = CfgSave(ConConfigPath(), k.kind, 1);
     if (r == 0) {
         out.Clear();
         out.AppendText(k.executed);
@@ -102,7 +102,7 @@ CliResult CCliSession::RunSaveSteps(uint32_t kind)
     }
     if (r == kFileBusy)
         return ReportMessage(190);
-    return ReportSaveError(ConCfgFileName, r, CfgGetLastFileErrno());
+    return ReportSaveError(ConConfigPath(), r, CfgGetLastFileErrno());
 }
 
 CliResult CCliSession::SaveConfiguration(const CliNode*)
@@ -152,7 +152,7 @@ CliResult CCliSession::SavePreferences(const CliNode*)
     }
     if (r == kFileBusy)
         return ReportMessage(190);
-    return ReportSaveError(ConCfgFileName, r, CfgGetLastFileErrno());
+    return ReportSaveError(ConConfigPath(), r, CfgGetLastFileErrno());
 }
 
 // A question, then the copy of the configuration file to the backup name.
@@ -185,10 +185,10 @@ CliResult CCliSession::SaveBackup(const CliNode*)
         break;
     }
 
-    const int r = CfgSaveBackup(ConCfgFileName, ConBackupFileName, nullptr);
+    const int r = CfgSaveBackup(ConConfigPath(), ConBackupPath(), nullptr);
     if (r == 0)
         return ReportMessage(197);
     if (r == kFileBusy)
         return ReportMessage(190);
-    return ReportSaveError(ConBackupFileName, r, CfgGetLastFileErrno());
+    return ReportSaveError(ConBackupPath(), r, CfgGetLastFileErrno());
 }

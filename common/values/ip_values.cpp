@@ -6,8 +6,8 @@
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
+#include "common/values/list_name_lookup.h"
 #include "common/values/value_services.h"
-#include "lists/list_names.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "lists/list_names.h"
+#include "common/values/list_name_lookup.h"
 
 namespace {
 

@@ -6,8 +6,14 @@
 
 #include <cstdint>
 
-#include "confdb/store_containers.h"
-#include "confdb/tab_manager.h"
+// Port container and tables of the store (confdb/store_containers.h,
+// confdb/tab_manager.h); results are the store's codes.
+int PortGetParam(uint16_t index, uint16_t paramId, void* buffer, uint32_t* length);
+int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* length);
+int PortFindByType(uint16_t type, uint16_t* index);
+int TabGetParam(uint32_t id, uint32_t row, uint16_t paramId, void* buffer, uint32_t* length);
+int TabSetParam(uint32_t id, uint32_t row, uint16_t paramId, void* data, uint32_t* length);
+bool TabRowExists(uint32_t id, uint32_t row);
 
 bool ResIsValidNumber(uint16_t type, uint16_t number);
 int ResParseName(const char* text, uint16_t* type, int32_t* number, bool starAllowed);

@@ -18,6 +18,7 @@
 #include "common/os/file.h"
 #include "common/text/text_stream.h"
 #include "confdb/conf_block.h"
+#include "confdb/console_services.h"
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/general/general_blocks.h"
 #include "confdb/load/load_services.h"
@@ -25,7 +26,6 @@
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
-#include "exe/config/console_services.h"
 #include "hardware/hw_service.h"
 #include "lists/list_service.h"
 

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "confdb/console_services.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/general/general_blocks.h"
 #include "confdb/load/cfg_file_ops.h"
@@ -15,7 +16,6 @@
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_port_service.h"
 #include "cti/services/cti_service.h"
-#include "exe/config/console_services.h"
 #include "hardware/hw_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "lists/list_service.h"

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "cli/cp_login.h"
 #include "cli/session.h"
 #include "common/text/text_stream.h"
 #include "exe/config/con_front.h"
 #include "exe/config/con_state.h"
 #include "exe/config/console_window.h"
-#include "exe/config/cp_login.h"
 #include "exe/config/line_editor.h"
 #include "exe/config/login_dialogue.h"
 #include "exe/config/paging.h"

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "cli/cp_login.h"
 #include "cli/session.h"
 #include "common/os/file.h"
 #include "common/text/text_stream.h"
@@ -25,7 +26,6 @@
 #include "exe/config/con_history.h"
 #include "exe/config/con_state.h"
 #include "exe/config/console_window.h"
-#include "exe/config/cp_login.h"
 #include "exe/config/line_editor.h"
 #include "exe/config/login_dialogue.h"
 

@@ -1,4 +1,4 @@
-#include "exe/config/cp_login.h"
+#include "cli/cp_login.h"
 
 #include <cstring>
 

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/cp_login.h"
+#include "cli/login_commands.h"
 #include "cli/session.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "exe/config/con_front.h"
 #include "exe/config/con_state.h"
-#include "exe/config/cp_login.h"
 
 uint8_t ConLoggedIn = 0;
 uint32_t ConLoginState = kLoginStateNone;
@@ -164,16 +165,6 @@ void ConResetLogin()
     ConLoggedIn = 0;
     ConLoginFailures = 0;
     ConLoginState = kLoginStateStart;
-}
-
-void CliFormatLoginStatus(cTextStream& stream, const char* userName, const char* levelName)
-{
-    stream.AppendNewline();
-    if (userName && userName[0] != '\0')
-        stream.AppendText("User '").AppendText(userName).AppendText("' logged at ").AppendText(levelName).AppendText(" level");
-    else
-        stream.AppendText("Logged as ").AppendText(levelName);
-    stream.AppendNewline();
 }
 
 int ConReportLogin(char* buffer, uint32_t* length, uint32_t capacity)

@@ -6,8 +6,6 @@
 
 #include "users/user_service.h"
 
-class cTextStream;
-
 // Login modes of the control port.
 inline constexpr uint8_t kLoginLegacy = 0;
 inline constexpr uint8_t kLoginUsers = 1;
@@ -39,8 +37,6 @@ extern char ConLegacyName[kLoginNameSize];
 int ConLoginStep(char* buffer, uint32_t* length, uint32_t capacity);
 int ConReportLogin(char* buffer, uint32_t* length, uint32_t capacity);
 int ConResumeSession(const char* message, char* buffer, uint32_t* length, uint32_t capacity);
-// Line end, "User 'name' logged at LEVEL level" or "Logged as LEVEL", line end.
-void CliFormatLoginStatus(cTextStream& stream, const char* userName, const char* levelName);
 
 // Sets the pending user's name from a typed line; a name longer than its
 // field matches no account.

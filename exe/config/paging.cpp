@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "cli/cp_login.h"
 #include "cli/session.h"
 #include "exe/config/con_state.h"
 #include "exe/config/console_window.h"
-#include "exe/config/cp_login.h"
 #include "exe/config/login_dialogue.h"
 
 namespace {

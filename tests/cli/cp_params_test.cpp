@@ -8,12 +8,12 @@
 #include <string>
 
 #include "../convert/store_fixture.h"
+#include "cli/cp_login.h"
 #include "cli/login_commands.h"
 #include "cli/session_driver.h"
 #include "confdb/ports/control_port.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
-#include "exe/config/cp_login.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "../convert/store_fixture.h"
+#include "cli/cp_login.h"
 #include "cli/session_driver.h"
 #include "confdb/ports/control_port.h"
 #include "confdb/resources/resource_list.h"
-#include "exe/config/cp_login.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "cli/cp_login.h"
 #include "cli/session.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/store.h"
@@ -20,7 +21,6 @@
 #include "exe/config/con_history.h"
 #include "exe/config/con_state.h"
 #include "exe/config/console_window.h"
-#include "exe/config/cp_login.h"
 #include "exe/config/line_editor.h"
 #include "exe/config/login_dialogue.h"
 #include "exe/config/paging.h"

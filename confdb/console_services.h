@@ -1,4 +1,4 @@
-// Console services used by the configuration store.
+// Console services the configuration store calls; the front end defines them.
 #pragma once
 
 // Writes a NUL-terminated text to the console screen (not to the output file).

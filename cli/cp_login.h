@@ -1,6 +1,8 @@
 // The control-port login object: a cached copy of the parameters of the
 // control-port resource Cp-1 (prompt identifier, login mode, the passwords
-// of the three levels) with the checks and the prompt built from them.
+// of the three levels) with the checks and the prompt built from them. The
+// session reads it; the front end defines its methods and creates it at
+// start-up.
 #pragma once
 
 #include <cstdint>
