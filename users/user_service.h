@@ -12,6 +12,17 @@ uint32_t UserPrefMaxRows();
 // Stamps the row of a user with the current time; nothing for an unknown id.
 void UserTouchById(uint32_t userId);
 
+// Group lists of the users (ten group ids per user). Removes a group id from
+// the group list of every user; nothing for id 0. 0.
+int UserDropGroupRef(uint16_t groupId);
+// Ids of the used users whose group list holds the group, in row order, at
+// most *count of them; *count becomes the number stored. Nothing done for
+// id 0 or a missing pointer. 0.
+int UserListGroupMembers(uint16_t groupId, uint16_t* userIds, uint32_t* count);
+// Number of group-list entries of all used users that hold the group;
+// nothing done for id 0 or a missing out. 0.
+int UserCountGroupMembers(uint16_t groupId, uint32_t* count);
+
 // CP levels of a user account: the login levels of the control port.
 inline constexpr uint8_t kUserCpLevelNo = 0;
 inline constexpr uint8_t kUserCpLevelUser = 1;

@@ -9,6 +9,7 @@
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/cti_link_tables.h"
+#include "confdb/tables/group_table.h"
 #include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/lcs_group_table.h"
 #include "confdb/tables/route_tables.h"
@@ -93,6 +94,7 @@ void TabRegisterTableClasses() {
     IpLbFlowRegisterHooks();
     TabRegisterRouteTableHooks();
     TabRegisterLcsGroupHooks();
+    TabRegisterGroupHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.

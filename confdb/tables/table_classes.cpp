@@ -46,7 +46,7 @@ constexpr CTabClassInfo kTabClasses[] = {
               TabClassBase::Frame, NonZeroAt(0, 1)),
     TAB_CLASS(4102, CRYPTKEY, CCryptKeyEntry, kCryptKeyParams, 64, kCountedUsed, WholeByDomain,
               TabClassBase::Frame, kFirstByteOne),
-    TAB_CLASS(4103, GROUP, cGroupRecord, kGroupParams, 251, kTabCounted | kTabAfterLoad, Frame,
+    TAB_CLASS(4103, GROUP, cGroupRecord, kGroupParams, 251, kKeptCount, Domain,
               TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4104, USER, cUserRecord, kUserParams, 0, kTabStamp | kCountedUsed | kTabAfterLoad, Frame,
               TabClassBase::Frame, kFirstByteOne),

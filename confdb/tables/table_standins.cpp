@@ -141,18 +141,6 @@ CfgError CryptKeyLoadAll(CTabConfClass& table, uint32_t recordSize, const uint8_
     return CFG_SUCCESS;
 }
 
-// ---- 4103: groups ----
-
-CfgError GroupDefaults(CTabConfClass& table, uint32_t row) {
-    cGroupRecord group{};
-    group.act = 1;
-    return PutRow(table, row, group);
-}
-
-CfgError GroupAfterLoad(CTabConfClass& table) {
-    return PackAndSort(table, NameBefore<offsetof(cGroupRecord, name), sizeof(cGroupRecord::name)>);
-}
-
 // ---- 4104: users ----
 
 constexpr cFieldDefault kUserDefaults[] = {
@@ -554,11 +542,6 @@ constexpr CTabClassHooks kCryptKeyHooks = [] {
     hooks.loadAllRows = CryptKeyLoadAll;
     return hooks;
 }();
-constexpr CTabClassHooks kGroupHooks = [] {
-    CTabClassHooks hooks = Defaults(GroupDefaults);
-    hooks.afterLoad = GroupAfterLoad;
-    return hooks;
-}();
 constexpr CTabClassHooks kUserHooks = [] {
     CTabClassHooks hooks = Defaults(UserDefaults);
     hooks.afterLoad = UserAfterLoad;
@@ -595,11 +578,11 @@ struct cStandInHooks {
     const CTabClassHooks* hooks;
 };
 constexpr cStandInHooks kStandInHooks[] = {
-    {4102, &kCryptKeyHooks}, {4103, &kGroupHooks},      {4104, &kUserHooks},
-    {4105, &kUserPrefHooks}, {4106, &kCfRuleHooks},     {4109, &kIpPortHooks},
-    {4111, &kIpAclHooks},    {4146, &kClusterHooks},    {4147, &kClusterNumberHooks},
-    {4148, &kCtiGroupHooks}, {4149, &kCtiRoutingHooks}, {4152, &kCtiPortHooks},
-    {4153, &kCtipPrefHooks}, {4179, &kIpBanHooks},      {4188, &kAlertHooks},
+    {4102, &kCryptKeyHooks},     {4104, &kUserHooks},       {4105, &kUserPrefHooks},
+    {4106, &kCfRuleHooks},       {4109, &kIpPortHooks},     {4111, &kIpAclHooks},
+    {4146, &kClusterHooks},      {4147, &kClusterNumberHooks}, {4148, &kCtiGroupHooks},
+    {4149, &kCtiRoutingHooks},   {4152, &kCtiPortHooks},    {4153, &kCtipPrefHooks},
+    {4179, &kIpBanHooks},        {4188, &kAlertHooks},
 };
 
 }  // namespace

@@ -16,6 +16,10 @@ uint32_t CtiSipMaxRows();
 // 0 when the owner of a call-forward rule exists (kind 1 a user, kind 2 a
 // group 1..251); 15 or 121 otherwise.
 CfgError CtiCfCheckOwner(uint8_t ownerKind, uint32_t ownerId);
+// Deletes every call-forward and do-not-disturb rule (table 4106) of an
+// owner (kind 1 a user, kind 2 a group): 0; 20 when the table is empty, 59
+// when the owner has none.
+CfgError CtiCfDeleteOwnerRules(uint8_t ownerKind, uint32_t ownerId);
 
 // Record size of a DISA user row (table 4156) in memory and in the file.
 constexpr uint32_t kCtiDisaUserRowSize = 93;

@@ -62,7 +62,6 @@ TEST_F(StandInTest, NewTablesHoldTheirDefaultAndBuiltInRows) {
         {4102, 0, 3, {33}},
         {4102, 0, 4, Text("Default_encryption/decryption_key")},
         {4102, 1, 1, {0}},
-        {4103, 7, 4, {1}},
         {4104, 0, 2, Text("admin")},
         {4104, 2, 2, Text("super")},
         {4104, 2, 3, Le(3, 2)},
@@ -176,7 +175,6 @@ TEST_F(StandInTest, SortedTablesLoadWithTheirUsedRowsInOrderAtTheFront) {
     const SortCase kCases[] = {
         {4104, 2, {{3, Text("carol")}, {7, Text("alice")}, {999, Text("Bob")}},
          {Text("alice"), Text("Bob"), Text("carol")}},
-        {4103, 2, {{0, Text("sales")}, {250, Text("Accounts")}}, {Text("Accounts"), Text("sales")}},
         {4105, 2, {{4, Le(9, 2)}, {100, Le(2, 2)}, {999, Le(5, 2)}}, {Le(2, 2), Le(5, 2), Le(9, 2)}},
         {4149, 2, {{3, {11}}, {255, {22}}}, {{11}, {22}}},
     };
