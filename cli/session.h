@@ -116,7 +116,7 @@ public:
 #include "cli/param_listings.inc"
 #include "cli/argument_parsers.inc"
 #include "cli/param_setters.inc"
-#include "cli/session_standins.inc"
+#include "cli/help_standins.inc"
 #include "hardware/session_handlers.inc"
 #include "convert/session_handlers.inc"
 #include "cli/login_handlers.inc"

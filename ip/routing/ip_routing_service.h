@@ -30,3 +30,14 @@ bool IpPortRowModified(uint32_t row);
 bool IpPortRowUsesList(uint32_t row, uint32_t listId);
 // Whether a link record of a Mipt2 port block refers to the list.
 bool Mipt2UsesList(CConfBlock* block, uint32_t instance, uint32_t listId);
+
+// Name tables of the IP protocols, ICMP types and TCP/UDP service ports.
+// "Unknown" for a number without a row; IpProtocolName writes the decimal
+// number instead. The two protocol texts go to a buffer of at least 32 bytes
+// and return their length.
+const char* IpIcmpTypeName(uint32_t type);
+const char* IpIcmpTypeDescription(uint32_t type);
+bool IpIsServicePort(uint32_t port);
+const char* IpServicePortName(uint32_t port);
+uint32_t IpProtocolName(uint16_t number, char* buffer);
+uint32_t IpProtocolDescription(uint16_t number, char* buffer);

@@ -18,25 +18,9 @@ namespace {
 
 std::string Framed(const std::string& text) { return "\r\n\r\n" + text + "\r\n"; }
 
-// Puts the words of a line (blanks between them) into the session's tokens.
-void Load(CliDriver& d, const std::string& line, uint32_t cursor = 0)
-{
-    d.Run("");  // binds the output buffer
-    d.session.state.Reset();
-    d.session.tokenCount = 0;
-    size_t start = 0;
-    while (start < line.size()) {
-        size_t end = line.find(' ', start);
-        if (end == std::string::npos)
-            end = line.size();
-        std::snprintf(d.session.tokens[d.session.tokenCount++], CLI_TOKEN_SIZE, "%s",
-                      line.substr(start, end - start).c_str());
-        start = end + 1;
-    }
-    d.session.cursor = cursor;
-}
+void Load(CliDriver& d, const std::string& line, uint32_t cursor = 0) { d.Load(line, cursor); }
 
-std::string Output(const CliDriver& d) { return std::string(d.buffer.data(), d.length); }
+std::string Output(const CliDriver& d) { return d.Output(); }
 
 // What the help of a code shows for the line, to compare a parser's help with.
 std::string HelpOf(const std::string& line, uint32_t code)

@@ -1,6 +1,7 @@
 // Drives a session the way the command loop does, with a 5,120-byte buffer.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +41,28 @@ public:
             passes.push_back(Run(""));
         return passes;
     }
+
+    // Puts the words of a line (blanks between them) into the session's
+    // tokens, with the output bound as for a command.
+    void Load(const std::string& line, uint32_t cursor = 0)
+    {
+        Run("");  // binds the output buffer
+        session.state.Reset();
+        session.tokenCount = 0;
+        size_t start = 0;
+        while (start < line.size() && session.tokenCount < CLI_MAX_TOKENS) {
+            size_t end = line.find(' ', start);
+            if (end == std::string::npos)
+                end = line.size();
+            std::snprintf(session.tokens[session.tokenCount++], CLI_TOKEN_SIZE, "%s",
+                          line.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+        session.cursor = cursor;
+    }
+
+    // The output of the last pass.
+    std::string Output() const { return std::string(buffer.data(), length); }
 
     CCliSession session;
     std::vector<char> buffer;

@@ -1,0 +1,48 @@
+// Stand-ins of what the help takes from the subsystems still to come: empty
+// parameter tables, device syntax lines that add nothing, and help functions
+// that end the help as it stands. Each is weak, so the owner's definition
+// takes its place once it is linked; the owner then deletes its lines here.
+#include "cli/help_owners.h"
+#include "cli/session.h"
+
+#define STANDIN [[gnu::weak]]
+
+#define EMPTY_TABLE(name) STANDIN extern const CliParamDesc name[] = {{nullptr, nullptr, 0, 0, 0}}
+
+EMPTY_TABLE(CliSvcRoutingParamTable);
+EMPTY_TABLE(CliPvcParamTable);
+EMPTY_TABLE(CliIpRsParamTable);
+EMPTY_TABLE(CliIpAclParamTable);
+EMPTY_TABLE(CliCrKeyParamTable);
+EMPTY_TABLE(CliCtiRoutingParamTable);
+EMPTY_TABLE(CliCtiLinkParamTable);
+EMPTY_TABLE(CliCtiGroupParamTable);
+EMPTY_TABLE(CliCtiLinkGroupParamTable);
+EMPTY_TABLE(CliVrRuleParamTable);
+EMPTY_TABLE(CliDevParamTable);
+EMPTY_TABLE(CliDhcpHostParamTable);
+EMPTY_TABLE(CliDhcpSubnetParamTable);
+EMPTY_TABLE(CliDhcpProfileParamTable);
+EMPTY_TABLE(CliOspfAreaParamTable);
+EMPTY_TABLE(CliOspfHostParamTable);
+
+STANDIN void DevAppendSetHelpLine(cTextStream&) {}
+STANDIN void DevAppendShowHelpLines(cTextStream&) {}
+STANDIN void DevAppendShowExtHelpLines(cTextStream&) {}
+
+STANDIN CliResult CCliSession::TrcHelpDisplay(uint32_t, uint32_t) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::TrcHelpParam(uint32_t, uint32_t) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::TrcHelpParamSet(uint32_t, uint32_t) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowListCreateHelp(const CliNode*) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowListDescriptionHelp(const CliNode*) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowListRenameHelp(const CliNode*) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowAddListItemsHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowListDisplayHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowListContentHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::HelpShowNat(uint32_t) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowCtiGroupParamHelp(const CliNode*) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowAddResourceHelp(const CliNode*) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowClearResourceHelp(const CliNode*) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowSetUsbServerHelp(uint32_t) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowShowUsbServerHelp(uint32_t) { return FinishOutput(out); }
+STANDIN CliResult CCliSession::ShowAddDevHelp(const CliNode*) { return FinishOutput(out); }
