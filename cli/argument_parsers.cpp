@@ -131,15 +131,6 @@ uint32_t DaysInMonth(uint32_t month, uint32_t year)
     return 31;
 }
 
-const CliSubtypeRow* FindSubtype(uint8_t code, const CliSubtypeRow* rows, uint32_t count)
-{
-    for (uint32_t i = 0; rows && i < count; ++i) {
-        if (rows[i].code == code)
-            return &rows[i];
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- searches
@@ -503,21 +494,30 @@ bool CliParseDate(const char* text, CliDate* out)
     return true;
 }
 
+const CliSubtypeRow* CliSubtypeFindRow(uint8_t code, const CliSubtypeRow* rows, uint32_t count)
+{
+    for (uint32_t i = 0; rows && i < count; ++i) {
+        if (rows[i].code == code)
+            return &rows[i];
+    }
+    return nullptr;
+}
+
 const CliParamDesc* CliSubtypeParamTable(uint8_t code, const CliSubtypeRow* rows, uint32_t count)
 {
-    const CliSubtypeRow* row = FindSubtype(code, rows, count);
+    const CliSubtypeRow* row = CliSubtypeFindRow(code, rows, count);
     return row ? row->params : nullptr;
 }
 
 CliSubtypeDisplayHandler CliSubtypeDisplayMethod(uint8_t code, const CliSubtypeRow* rows, uint32_t count)
 {
-    const CliSubtypeRow* row = FindSubtype(code, rows, count);
+    const CliSubtypeRow* row = CliSubtypeFindRow(code, rows, count);
     return row ? row->display : nullptr;
 }
 
 CliSubtypeSetHandler CliSubtypeSetMethod(uint8_t code, const CliSubtypeRow* rows, uint32_t count)
 {
-    const CliSubtypeRow* row = FindSubtype(code, rows, count);
+    const CliSubtypeRow* row = CliSubtypeFindRow(code, rows, count);
     return row ? row->set : nullptr;
 }
 

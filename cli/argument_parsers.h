@@ -42,7 +42,9 @@ bool CliParseTime(const char* text, CliTimeOfDay* out);
 // current year.
 bool CliParseDate(const char* text, CliDate* out);
 
-// Row lookups in a subtype table; the first row with the code wins.
+// Row lookups in a subtype table; the first row with the code wins, none
+// for a null table.
+const CliSubtypeRow* CliSubtypeFindRow(uint8_t code, const CliSubtypeRow* rows, uint32_t count);
 const CliParamDesc* CliSubtypeParamTable(uint8_t code, const CliSubtypeRow* rows, uint32_t count);
 CliSubtypeDisplayHandler CliSubtypeDisplayMethod(uint8_t code, const CliSubtypeRow* rows, uint32_t count);
 CliSubtypeSetHandler CliSubtypeSetMethod(uint8_t code, const CliSubtypeRow* rows, uint32_t count);

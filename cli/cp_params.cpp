@@ -371,25 +371,22 @@ bool CCliSession::ShowCpParams(uint32_t, uint8_t, uint32_t type, uint32_t number
     if (record.loginMode != kCpLoginLegacy)
         return false;
 
-    // Who may see the stored form of each level password.
     const struct {
         const char* label;
         const uint8_t* field;
-        bool visible;
     } passwords[] = {
-        {"PWDU:", record.pwdUser, login.IsSuperLevel() || login.IsAdminLevel()},
-        {"PWDA:", record.pwdAdmin, login.IsSuperLevel() || login.IsAdminLevel()},
-        {"PWDS:", record.pwdSuper, login.IsSuperLevel()},
+        {"PWDU:", record.pwdUser},
+        {"PWDA:", record.pwdAdmin},
+        {"PWDS:", record.pwdSuper},
     };
     for (const auto& p : passwords) {
         cPasswordDigest digest{};
         std::memcpy(&digest, p.field, sizeof digest);
         char text[2 * sizeof digest.value + 1] = {};
-        if (p.visible)
-            digest.FormatForExport(text, sizeof text, false, kMaskedCount);
-        else
-            digest.FormatMasked(text, sizeof text, kMaskedCount);
-        out.AppendSpaces(kIndent).AppendText(p.label).AppendText(text).AppendNewline();
+        digest.FormatForExport(text, sizeof text, false, kMaskedCount);
+        out.AppendSpaces(kIndent).AppendText(p.label);
+        AppendSecret(out, text, !digest.IsEmpty(), kMaskedCount, "");
+        out.AppendNewline();
     }
     return false;
 }

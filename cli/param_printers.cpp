@@ -162,3 +162,14 @@ void CCliSession::ShowPortParamRows(uint16_t port, const CliParamDisplayRow* row
             out.AppendNewline();
     }
 }
+
+void CCliSession::AppendSecret(cTextStream& stream, const char* shown, bool set, uint32_t maskLength,
+                               const char* unsetMark)
+{
+    if (login.IsSuperLevel())
+        stream.AppendText(shown ? shown : "");
+    else if (set)
+        stream.AppendRepeat('*', maskLength);
+    else
+        stream.AppendText(unsetMark ? unsetMark : "");
+}

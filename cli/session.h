@@ -138,6 +138,8 @@ public:
     char scratchA[512] = {};
     char scratchB[512] = {};
     char scratchC[512] = {};
+    // The list text of the resource commands.
+    char workText[822] = {};
     CliCommandState state{};
     uint32_t interfaceKind = 0;
     CCpLogin* cpLogin = nullptr;

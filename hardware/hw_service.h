@@ -68,3 +68,10 @@ CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, vo
 
 // Whether the device block of a slot exists and has unsaved changes.
 bool HwIsModified(uint32_t slot);
+
+// Value names of the link-layer (Mlm) port: MPX mode 0 NO, 1 YES, 2 EXT
+// ("Unk" otherwise); call type 0 NO, 1 DATA, 2 VOICE, 3 ALL ("Unknown"
+// otherwise); auto-connect 0 DOD, 1 NAILED-UP ("Unk" otherwise).
+const char* MlmMpxModeName(uint32_t value);
+const char* MlmCallTypeName(uint32_t value);
+const char* MlmAutoconnectModeName(uint32_t value);

@@ -43,11 +43,32 @@ struct CliNode {
 extern const CliNode CliRootTable[];
 
 // Verb tables reached from the root.
-extern const CliNode CliTableD[];
-extern const CliNode CliTableF[];
-extern const CliNode CliTableSave[];
+extern const CliNode CliTableA[];
+extern const CliNode CliTableBoot[];
+extern const CliNode CliTableC[];
+extern const CliNode CliTableClone[];
 extern const CliNode CliTableConf[];
-// Object table of D CODE.
+extern const CliNode CliTableD[];
+extern const CliNode CliTableDebug[];
+extern const CliNode CliTableF[];
+extern const CliNode CliTableHelp[];
+extern const CliNode CliTableIpflow[];
+extern const CliNode CliTableList[];
+extern const CliNode CliTableM[];
+extern const CliNode CliTableSave[];
+extern const CliNode CliTableS[];
+extern const CliNode CliTableTrace[];
+extern const CliNode CliTableX[];
+// Tables one level further down.
 extern const CliNode CliTableDCode[];
+extern const CliNode CliTableHelpInternet[];
+extern const CliNode CliTableHelpIsdn[];
+extern const CliNode CliTableHelpSs[];
+extern const CliNode CliTableIpflowFilterAdd[];
+extern const CliNode CliTableIpflowFilterClear[];
+extern const CliNode CliTableIpflowFilterSet[];
+extern const CliNode CliTableTraceParam[];
+// Entered by the handler of IPFLOW FILTER, not linked from a row.
+extern const CliNode CliTableIpflowFilter[];
 // Entered by the handler of SAVE CONF, not linked from a row.
 extern const CliNode CliTableSaveConf[];

@@ -1,5 +1,7 @@
-// Texts that the parameter tables of every resource type share.
+// Texts and rows that the parameter tables of every resource type share.
 #pragma once
+
+#include "cli/param_desc.h"
 
 // Help of the "DESCR:" row.
 inline constexpr char kResDescrHelp[] =
@@ -11,3 +13,6 @@ inline constexpr char kResLogHelp[] =
     "State changes log and alarm generation [NO, D, S, A, L, T, ALL] [+E]\r\n"
     "           (D: Debug Log; S: System Log; A: Alarm view; L: Local audible alarm;\r\n"
     "            T: SNMP traps; +E: Extended Log of state changes, see ref. manual)";
+
+// The rows of the types whose own tables are not built: "DESCR:" alone.
+extern const CliParamDesc CliResDescrOnlyParamTable[];

@@ -132,44 +132,45 @@ struct CPortRecordETH {
     uint8_t p26[12];
 };
 
-// Mlm port, type 148.
+// Mlm port, type 148: the link layer below X25, Pv and Ip resources. The
+// named fields are those the link, back-up, B-channel and ATM sections show.
 struct CPortRecordMLM {
-    CPortRecordHead head;
-    uint8_t p7;
-    uint16_t p8;
-    uint16_t p9;
-    uint8_t p10;
+    CPortRecordHead head;  // LLOG: head.logMask
+    uint8_t mpx;  // LMPX
+    uint16_t t1;  // LT1
+    uint16_t t3;  // LT3
+    uint8_t n2;  // LN2
     uint16_t p11;
-    uint16_t p12;
+    uint16_t lowerResPort;  // LOWRES
     uint8_t p13[16];
-    uint8_t p14;
+    uint8_t compression;  // LCOMP
     uint16_t p15;
-    uint16_t p16;
-    uint8_t p17[25];
-    uint8_t p18[23];
-    uint8_t p19[21];
-    uint8_t p20[21];
-    uint8_t p21[25];
-    uint8_t p22[23];
-    uint8_t p23[21];
-    uint8_t p24[21];
-    uint8_t p25;
-    uint8_t p26;
-    uint16_t p27;
-    uint8_t p28;
-    uint16_t p29;
-    uint16_t p30;
-    uint8_t p31;
+    uint16_t backupResPort;  // BCKRES
+    uint8_t cgi[25];  // CGI
+    uint8_t cdi[23];  // CDI
+    uint8_t sgi[21];  // SGI
+    uint8_t sdi[21];  // SDI
+    uint8_t cgo[25];  // CGO
+    uint8_t cdo[23];  // CDO
+    uint8_t sgo[21];  // SGO
+    uint8_t sdo[21];  // SDO
+    uint8_t qos;  // QOS
+    uint8_t retryMode;  // BRTY
+    uint16_t maxRetries;  // BNRTY
+    uint8_t retryBase;  // BTB
+    uint16_t dataDownTime;  // DDT
+    uint16_t voiceDownTime;  // VDT
+    uint8_t autoconnect;  // BAC
     uint8_t p32[8];
-    uint8_t p33;
-    uint8_t p34;
-    uint8_t p35;
-    uint8_t p36;
-    uint16_t p37;
-    uint16_t p38;
-    uint8_t p39[5];
-    uint16_t p40;
-    uint16_t p41;
+    uint8_t callType;  // LCR
+    uint8_t cryptKey;  // LCRKEY
+    uint8_t compressionOn;  // LC
+    uint8_t vpi;  // VPI
+    uint16_t vci;  // VCI
+    uint16_t upDownTime;  // UDT
+    uint8_t timeRange[5];  // TI
+    uint16_t bootDelay;  // BOOT-DLY
+    uint16_t downDelay;  // DOWN-DLY
     uint8_t p42[12];
 };
 
@@ -497,6 +498,35 @@ static_assert(sizeof(CPortRecordGPIO) == 741);
 static_assert(sizeof(CPortRecordBLUSB) == 10);
 static_assert(sizeof(CPortRecordETH) == 49);
 static_assert(sizeof(CPortRecordMLM) == 268);
+static_assert(offsetof(CPortRecordMLM, mpx) == 10);
+static_assert(offsetof(CPortRecordMLM, t1) == 11);
+static_assert(offsetof(CPortRecordMLM, t3) == 13);
+static_assert(offsetof(CPortRecordMLM, n2) == 15);
+static_assert(offsetof(CPortRecordMLM, compression) == 36);
+static_assert(offsetof(CPortRecordMLM, cgi) == 41);
+static_assert(offsetof(CPortRecordMLM, cdi) == 66);
+static_assert(offsetof(CPortRecordMLM, sgi) == 89);
+static_assert(offsetof(CPortRecordMLM, sdi) == 110);
+static_assert(offsetof(CPortRecordMLM, cgo) == 131);
+static_assert(offsetof(CPortRecordMLM, cdo) == 156);
+static_assert(offsetof(CPortRecordMLM, sgo) == 179);
+static_assert(offsetof(CPortRecordMLM, sdo) == 200);
+static_assert(offsetof(CPortRecordMLM, qos) == 221);
+static_assert(offsetof(CPortRecordMLM, retryMode) == 222);
+static_assert(offsetof(CPortRecordMLM, maxRetries) == 223);
+static_assert(offsetof(CPortRecordMLM, retryBase) == 225);
+static_assert(offsetof(CPortRecordMLM, dataDownTime) == 226);
+static_assert(offsetof(CPortRecordMLM, voiceDownTime) == 228);
+static_assert(offsetof(CPortRecordMLM, autoconnect) == 230);
+static_assert(offsetof(CPortRecordMLM, callType) == 239);
+static_assert(offsetof(CPortRecordMLM, cryptKey) == 240);
+static_assert(offsetof(CPortRecordMLM, compressionOn) == 241);
+static_assert(offsetof(CPortRecordMLM, vpi) == 242);
+static_assert(offsetof(CPortRecordMLM, vci) == 243);
+static_assert(offsetof(CPortRecordMLM, upDownTime) == 245);
+static_assert(offsetof(CPortRecordMLM, timeRange) == 247);
+static_assert(offsetof(CPortRecordMLM, bootDelay) == 252);
+static_assert(offsetof(CPortRecordMLM, downDelay) == 254);
 static_assert(sizeof(CPortRecordLAPB) == 25);
 static_assert(sizeof(CPortRecordMF) == 10);
 static_assert(sizeof(CPortRecordX25) == 47);
@@ -631,41 +661,41 @@ inline constexpr CConfParamDesc kParamsETH[] = {
 };
 inline constexpr CConfParamDesc kParamsMLM[] = {
     CONF_PORT_HEAD_PARAMS(""),
-    CONF_PARAM(7, CPortRecordMLM, p7, ""),
-    CONF_PARAM(8, CPortRecordMLM, p8, ""),
-    CONF_PARAM(9, CPortRecordMLM, p9, ""),
-    CONF_PARAM(10, CPortRecordMLM, p10, ""),
+    CONF_PARAM(7, CPortRecordMLM, mpx, ""),
+    CONF_PARAM(8, CPortRecordMLM, t1, ""),
+    CONF_PARAM(9, CPortRecordMLM, t3, ""),
+    CONF_PARAM(10, CPortRecordMLM, n2, ""),
     CONF_PARAM(11, CPortRecordMLM, p11, ""),
-    CONF_PARAM(12, CPortRecordMLM, p12, ""),
+    CONF_PARAM(12, CPortRecordMLM, lowerResPort, ""),
     CONF_PARAM(13, CPortRecordMLM, p13, ""),
-    CONF_PARAM(14, CPortRecordMLM, p14, ""),
+    CONF_PARAM(14, CPortRecordMLM, compression, ""),
     CONF_PARAM(15, CPortRecordMLM, p15, ""),
-    CONF_PARAM(16, CPortRecordMLM, p16, ""),
-    CONF_PARAM(17, CPortRecordMLM, p17, ""),
-    CONF_PARAM(18, CPortRecordMLM, p18, ""),
-    CONF_PARAM(19, CPortRecordMLM, p19, ""),
-    CONF_PARAM(20, CPortRecordMLM, p20, ""),
-    CONF_PARAM(21, CPortRecordMLM, p21, ""),
-    CONF_PARAM(22, CPortRecordMLM, p22, ""),
-    CONF_PARAM(23, CPortRecordMLM, p23, ""),
-    CONF_PARAM(24, CPortRecordMLM, p24, ""),
-    CONF_PARAM(25, CPortRecordMLM, p25, ""),
-    CONF_PARAM(26, CPortRecordMLM, p26, ""),
-    CONF_PARAM(27, CPortRecordMLM, p27, ""),
-    CONF_PARAM(28, CPortRecordMLM, p28, ""),
-    CONF_PARAM(29, CPortRecordMLM, p29, ""),
-    CONF_PARAM(30, CPortRecordMLM, p30, ""),
-    CONF_PARAM(31, CPortRecordMLM, p31, ""),
+    CONF_PARAM(16, CPortRecordMLM, backupResPort, ""),
+    CONF_PARAM(17, CPortRecordMLM, cgi, ""),
+    CONF_PARAM(18, CPortRecordMLM, cdi, ""),
+    CONF_PARAM(19, CPortRecordMLM, sgi, ""),
+    CONF_PARAM(20, CPortRecordMLM, sdi, ""),
+    CONF_PARAM(21, CPortRecordMLM, cgo, ""),
+    CONF_PARAM(22, CPortRecordMLM, cdo, ""),
+    CONF_PARAM(23, CPortRecordMLM, sgo, ""),
+    CONF_PARAM(24, CPortRecordMLM, sdo, ""),
+    CONF_PARAM(25, CPortRecordMLM, qos, ""),
+    CONF_PARAM(26, CPortRecordMLM, retryMode, ""),
+    CONF_PARAM(27, CPortRecordMLM, maxRetries, ""),
+    CONF_PARAM(28, CPortRecordMLM, retryBase, ""),
+    CONF_PARAM(29, CPortRecordMLM, dataDownTime, ""),
+    CONF_PARAM(30, CPortRecordMLM, voiceDownTime, ""),
+    CONF_PARAM(31, CPortRecordMLM, autoconnect, ""),
     CONF_PARAM(32, CPortRecordMLM, p32, ""),
-    CONF_PARAM(33, CPortRecordMLM, p33, ""),
-    CONF_PARAM(34, CPortRecordMLM, p34, ""),
-    CONF_PARAM(35, CPortRecordMLM, p35, ""),
-    CONF_PARAM(36, CPortRecordMLM, p36, ""),
-    CONF_PARAM(37, CPortRecordMLM, p37, ""),
-    CONF_PARAM(38, CPortRecordMLM, p38, ""),
-    CONF_PARAM(39, CPortRecordMLM, p39, ""),
-    CONF_PARAM(40, CPortRecordMLM, p40, ""),
-    CONF_PARAM(41, CPortRecordMLM, p41, ""),
+    CONF_PARAM(33, CPortRecordMLM, callType, ""),
+    CONF_PARAM(34, CPortRecordMLM, cryptKey, ""),
+    CONF_PARAM(35, CPortRecordMLM, compressionOn, ""),
+    CONF_PARAM(36, CPortRecordMLM, vpi, ""),
+    CONF_PARAM(37, CPortRecordMLM, vci, ""),
+    CONF_PARAM(38, CPortRecordMLM, upDownTime, ""),
+    CONF_PARAM(39, CPortRecordMLM, timeRange, ""),
+    CONF_PARAM(40, CPortRecordMLM, bootDelay, ""),
+    CONF_PARAM(41, CPortRecordMLM, downDelay, ""),
     CONF_PARAM(42, CPortRecordMLM, p42, ""),
 };
 inline constexpr CConfParamDesc kParamsLAPB[] = {

@@ -19,13 +19,16 @@ constexpr int kCtrlX = 24;
 constexpr int kCtrlZ = 26;
 
 // Parameters whose values are secrets: passwords, keys, PINs, pre-shared
-// secrets.
+// secrets. Key numbers and table ids (CRKEY:3, PSK:3) are not.
 constexpr const char* kSecretKeywords[] = {
-    "PWD",     "PWDU",    "PWDA",   "PWDS",    "OPWD",       "PASSWORD",     "SERVER-PWD",   "CHAT-PWD",
-    "XAUTH-PWD", "SIP-REM-PASS", "IAX-REM-PASS", "PIN", "PIN2", "PSK", "PSKE", "KEY",
-    "CRKEY",   "LCRKEY",  "REMKEY", "LOCKEY",  "PWDKEY",     "PWDKEY-SRV",   "MD5KEY",       "OMD5KEY",
-    "ENCKEY",  "AUTHKEY",
+    "PWD",       "PWDU",         "PWDA",         "PWDS",       "OPWD",       "PASSWORD",   "SERVER-PWD",
+    "CHAT-PWD",  "XAUTH-PWD",    "SIP-REM-PASS", "IAX-REM-PASS", "PIN",      "PIN2",       "KEY",
+    "REMKEY",    "LOCKEY",       "PWDKEY",       "PWDKEY-SRV", "MD5KEY",     "OMD5KEY",    "ENCKEY",
+    "AUTHKEY",   "AUTH-DATA",    "PRI-SECRET",   "SEC-SECRET", "COMMUNITY",
 };
+// Secret only on a line that names a crypto key (CRKEY:n).
+constexpr const char kKeyValueKeyword[] = "VAL";
+constexpr const char kKeyLineKeyword[] = "CRKEY";
 
 bool g_insertMode = true;
 // The command file ended after an unfinished last line.
@@ -33,18 +36,54 @@ bool g_inputEnded = false;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsSecretKeyword(const char* text, uint32_t length)
+bool SameKeyword(const char* text, uint32_t length, const char* keyword)
 {
+    if (std::strlen(keyword) != length)
+        return false;
+    uint32_t i = 0;
+    while (i < length && TxtToUpper(text[i]) == keyword[i])
+        ++i;
+    return i == length;
+}
+
+bool IsSecretKeyword(const char* text, uint32_t length, bool keyLine)
+{
+    if (keyLine && SameKeyword(text, length, kKeyValueKeyword))
+        return true;
     for (const char* keyword : kSecretKeywords) {
-        if (std::strlen(keyword) != length)
-            continue;
-        uint32_t i = 0;
-        while (i < length && TxtToUpper(text[i]) == keyword[i])
-            ++i;
-        if (i == length)
+        if (SameKeyword(text, length, keyword))
             return true;
     }
     return false;
+}
+
+// One "key:value" token after another: calls visit(keyStart, keyLength,
+// valueStart, valueEnd) for each; values run to the next blank outside
+// double quotes.
+template <typename Visit>
+void ForEachKeyValue(const char* line, uint32_t length, Visit visit)
+{
+    uint32_t i = 0;
+    while (i < length) {
+        while (i < length && IsBlank(line[i]))
+            ++i;
+        const uint32_t start = i;
+        while (i < length && !IsBlank(line[i]) && line[i] != ':')
+            ++i;
+        if (i >= length || line[i] != ':') {
+            while (i < length && !IsBlank(line[i]))
+                ++i;
+            continue;
+        }
+        const uint32_t keyLength = i - start;
+        const uint32_t valueStart = ++i;
+        bool quoted = false;
+        for (; i < length && (quoted || !IsBlank(line[i])); ++i) {
+            if (line[i] == '"')
+                quoted = !quoted;
+        }
+        visit(start, keyLength, valueStart, i);
+    }
 }
 
 bool InPasswordState() { return !ConLoggedIn && ConLoginState == kLoginStatePassword; }
@@ -364,6 +403,18 @@ private:
         m_cursor = 0;
     }
 
+    // The history keeps the line as the output file does: secrets masked.
+    void AddToHistory()
+    {
+        if (!ConLineHistory)
+            return;
+        char masked[kConLineMax + 1];
+        const uint32_t length = m_length < kConLineMax ? m_length : kConLineMax;
+        ConMaskSecrets(m_line, length, masked);
+        masked[length] = '\0';
+        ConLineHistory->Add(masked, length + 1);
+    }
+
     void ShowHistory()
     {
         ClearLine();
@@ -381,12 +432,12 @@ private:
         m_line[m_length] = '\0';
         CopyLine(m_line, m_length);
         if (ConLoggedIn) {
-            if (!InTextEntry() && ConLineHistory)
-                ConLineHistory->Add(m_line, m_length + 1);
+            if (!InTextEntry())
+                AddToHistory();
             m_line[m_length++] = key;
             m_line[m_length] = '\0';
-        } else if (!InPasswordState() && ConLineHistory) {
-            ConLineHistory->Add(m_line, m_length + 1);
+        } else if (!InPasswordState()) {
+            AddToHistory();
         }
         return 0;
     }
@@ -412,29 +463,18 @@ bool ConGetInsertMode() { return g_insertMode; }
 uint32_t ConMaskSecrets(const char* line, uint32_t length, char* out)
 {
     std::memcpy(out, line, length);
-    uint32_t i = 0;
-    while (i < length) {
-        while (i < length && IsBlank(line[i]))
-            ++i;
-        uint32_t start = i;
-        while (i < length && !IsBlank(line[i]) && line[i] != ':')
-            ++i;
-        if (i >= length || line[i] != ':') {
-            while (i < length && !IsBlank(line[i]))
-                ++i;
-            continue;
-        }
-        bool secret = IsSecretKeyword(line + start, i - start);
-        ++i;
-        // The value runs to the next blank outside double quotes.
-        bool quoted = false;
-        for (; i < length && (quoted || !IsBlank(line[i])); ++i) {
-            if (line[i] == '"')
-                quoted = !quoted;
-            else if (secret && static_cast<unsigned char>(line[i]) >= 0x20)
+    bool keyLine = false;
+    ForEachKeyValue(line, length, [&](uint32_t key, uint32_t keyLength, uint32_t, uint32_t) {
+        keyLine = keyLine || SameKeyword(line + key, keyLength, kKeyLineKeyword);
+    });
+    ForEachKeyValue(line, length, [&](uint32_t key, uint32_t keyLength, uint32_t from, uint32_t to) {
+        if (!IsSecretKeyword(line + key, keyLength, keyLine))
+            return;
+        for (uint32_t i = from; i < to; ++i) {
+            if (line[i] != '"' && static_cast<unsigned char>(line[i]) >= 0x20)
                 out[i] = '*';
         }
-    }
+    });
     return length;
 }
 

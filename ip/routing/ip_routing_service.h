@@ -41,3 +41,9 @@ bool IpIsServicePort(uint32_t port);
 const char* IpServicePortName(uint32_t port);
 uint32_t IpProtocolName(uint16_t number, char* buffer);
 uint32_t IpProtocolDescription(uint16_t number, char* buffer);
+struct cDayTimeRange;
+// The text of a day-time range into a buffer of at least 64 bytes: "#" for
+// no day, for every day and the whole day "*" (with star) or
+// "ALL,00:00-23:59", otherwise the days and ",hh:mm-hh:mm". The buffer is
+// returned.
+char* IpFormatDayTimeRange(const cDayTimeRange& range, char* buffer, bool star);

@@ -204,14 +204,15 @@ TEST_F(CpParams, StoredValuesReachTheLoginObjectAndTheDisplay)
         << masked;
 }
 
-TEST_F(CpParams, AdminSeesItsOwnLevelsOnly)
+TEST_F(CpParams, BelowSuperEveryDigestIsMasked)
 {
     auto super = Driver(CLI_SUPER);
     ASSERT_EQ(Set(*super, "PWDA:a PWDS:b").result, 0);
     auto admin = Driver(CLI_ADMIN);
     const std::string shown = Show(*admin);
-    EXPECT_EQ(shown.find(Line("PWDA:****************")), std::string::npos) << shown;
-    EXPECT_NE(shown.find(Line("PWDS:****************")), std::string::npos) << shown;
+    EXPECT_NE(shown.find(Line("PWDU:") + Line("PWDA:****************") + Line("PWDS:****************")),
+              std::string::npos)
+        << shown;
 }
 
 TEST_F(CpParams, NoPasswordLinesOutsideLegacy)

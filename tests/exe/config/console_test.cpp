@@ -186,6 +186,30 @@ TEST_F(ConsoleOnPty, PasswordIsMaskedOnScreenInTheFileAndKeptOutOfTheHistory)
     EXPECT_EQ(OutputFileWith("S USER:bob PWD:abc pin:\"1 2\" NAME:x\r"), "S USER:bob PWD:*** pin:\"***\" NAME:x");
 }
 
+TEST_F(ConsoleOnPty, SecretsAreMaskedAlikeInTheFileAndTheHistory)
+{
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"A CRKEY:1 VAL:12345678", "A CRKEY:1 VAL:********"},
+        {"A IKE PSK:3 KEY:abc", "A IKE PSK:3 KEY:***"},
+        {"S IKE PSKE:3 KEY:\"a b\"", "S IKE PSKE:3 KEY:\"***\""},
+        {"A TRFA IP TRAP VAL:5", "A TRFA IP TRAP VAL:5"},
+        {"S P Cp-1 PWDU:secret LOG:D", "S P Cp-1 PWDU:****** LOG:D"},
+        {"S P Snmp COMMUNITY:pub AUTH-DATA:x PRI-SECRET:y SEC-SECRET:zz",
+         "S P Snmp COMMUNITY:*** AUTH-DATA:* PRI-SECRET:* SEC-SECRET:**"},
+        {"S P Ip-1 LCRKEY:2", "S P Ip-1 LCRKEY:2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OutputFileWith(std::string(c.typed) + "\r"), c.kept) << c.typed;
+        EXPECT_EQ(std::string(ConIoBuffer), std::string(c.typed) + "\r");
+        Type("\x1b[A\r");
+        EXPECT_EQ(ReadLine(), std::string(c.kept) + "\r") << c.typed;
+    }
+}
+
 TEST_F(ConsoleOnPty, TextEntryTakesControlKeysOrEndsTheLine)
 {
     ConSession = new CCliSession(0, nullptr);

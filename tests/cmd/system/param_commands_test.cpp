@@ -1,0 +1,240 @@
+// D P, D PE, S P and S PE over a factory configuration, the resource header
+// and the link-layer sections.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "convert/store_fixture.h"
+#include "cli/session_driver.h"
+#include "cmd/system/resource_args.h"
+#include "cmd/system/resource_sections.h"
+#include "confdb/ports/hw_port_records.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/resources/resource_chains.h"
+#include "confdb/resources/resource_list.h"
+#include "confdb/resources/resource_types.h"
+
+namespace {
+
+// Every pass of a line, as the command loop runs them: while more output
+// follows or a walk waits to go on with an empty line.
+std::string RunPasses(CliDriver& d, const std::string& line)
+{
+    CliPass p = d.Run(line);
+    std::string all = p.output;
+    for (int n = 0; (p.result == CLI_RESULT_MORE_OUTPUT || p.result == CLI_RESULT_WAIT_ANSWER) && n < 5000; ++n) {
+        p = d.Run("");
+        all += p.output;
+    }
+    return all;
+}
+
+const std::string kEth1Header = "RES:Eth-1 " + std::string(69, '-') + "\r\n       DESCR:\r\n";
+const std::string kEth2Missing = "\r\n\r\nRES:Eth-2 RESOURCE NOT PRESENT OR INACTIVE \r\n";
+
+class ParamCommands : public FactoryStore {
+protected:
+    void SetUp() override
+    {
+        FactoryStore::SetUp();
+        CfgClearModified();
+    }
+
+    std::string Run(const std::string& line, uint8_t level = CLI_SUPER)
+    {
+        CliDriver d(level);
+        return RunPasses(d, line);
+    }
+
+    std::string Description(uint16_t type, uint16_t number)
+    {
+        char text[81] = {};
+        EXPECT_EQ(ResGetDescription(type, number, text, sizeof text), CFG_SUCCESS);
+        return text;
+    }
+};
+
+TEST_F(ParamCommands, BadTargetsChangeNothing)
+{
+    struct Case {
+        const char* line;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"D P", "\r\n\r\nPARAMETER EXPECTED \r\n"},
+        {"D P RES:", "\r\n\r\nBAD PARAMETER 'RES:'\r\n"},
+        {"D P RES: x", "\r\n\r\nUNEXPECTED PARAMETER 'x'\r\n"},
+        {"D P Foo-1", "\r\n\r\nINVALID VALUE 'Foo-1'\r\n"},
+        {"D P Eth-1 x", "\r\n\r\nUNEXPECTED PARAMETER 'x'\r\n"},
+        {"D P Eth-2", "\r\n\r\nRESOURCE NOT PRESENT OR INACTIVE \r\n"},
+        {"D P RES:A x", "\r\n\r\nUNEXPECTED PARAMETER 'x'\r\n"},
+        {"D P CTIP:3", "\r\n\r\nCOMMAND NOT AVAILABLE \r\n"},
+        {"S P Cp-1", "\r\n\r\nPARAMETER EXPECTED \r\n"},
+        {"S P RES:A", "\r\n\r\nPARAMETER EXPECTED \r\n"},
+        {"S P Eth-2 DESCR:x", "\r\n\r\nRESOURCE NOT PRESENT OR INACTIVE \r\n"},
+        {"S P Xtp DESCR:x", "\r\n\r\nNO RESOURCEs OF TYPE 'Xtp' ARE PRESENT OR ACTIVE\r\n"},
+        {"S P Eth-1 FOO:1", "\r\n\r\nCOMMAND NOT AVAILABLE \r\n"},
+        {"S P Cp-1 ps:100", "\r\n\r\nRES:Cp BAD VALUE 'ps:100'\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.line), c.output) << c.line;
+    }
+    EXPECT_EQ(Description(kResEth, 1), "");
+    EXPECT_NE(Run("D P Cp-1").find("ps:512"), std::string::npos);
+    EXPECT_FALSE(CfgIsModified());
+}
+
+TEST_F(ParamCommands, SetWalksTheTargetAndReportsTheMissing)
+{
+    EXPECT_EQ(Run("S P Eth-1:3 DESCR:x"),
+              kEth2Missing + "\r\n\r\nRES:Eth-3 RESOURCE NOT PRESENT OR INACTIVE \r\n" +
+                  "\r\nCOMMAND EXECUTED\r\n");
+    EXPECT_EQ(Description(kResEth, 1), "x");
+    EXPECT_EQ(Run("S P RES:Eth-1,Eth-2 DESCR:\"a b\""),
+              "\r\n\r\nRES:Eth-2 NOT PRESENT OR INACTIVE\r\n\r\nCOMMAND EXECUTED\r\n");
+    EXPECT_EQ(Description(kResEth, 1), "a b");
+    // A refused token ends the line; what came before it stays.
+    EXPECT_EQ(Run("S P Eth DESCR:y FOO:1"), "\r\n\r\nCOMMAND NOT AVAILABLE \r\n");
+    EXPECT_EQ(Description(kResEth, 1), "y");
+    // The store keeps 79 characters.
+    const std::string tooLong = "DESCR:" + std::string(80, 'd');
+    EXPECT_EQ(Run("S P Eth-1 " + tooLong), "\r\n\r\nRES:Eth-1 BAD LENGTH '" + tooLong + "'\r\n");
+    EXPECT_EQ(Description(kResEth, 1), "y");
+    EXPECT_EQ(Run("S P Eth-1 DESCR:" + std::string(79, 'd')), "\r\n\r\nCOMMAND EXECUTED\r\n");
+    EXPECT_EQ(Description(kResEth, 1), std::string(79, 'd'));
+}
+
+TEST_F(ParamCommands, DisplayWalksTheTarget)
+{
+    const std::string single = Run("D P Eth-1");
+    EXPECT_EQ(single, "\r\n\r\n" + kEth1Header);
+    EXPECT_EQ(Run("D P RES:Eth-1"), single);
+    EXPECT_EQ(Run("d p eth"), single);
+    EXPECT_EQ(Run("D P Eth-1:3"), "\r\n\r\n" + kEth1Header + kEth2Missing +
+                                      "\r\n\r\nRES:Eth-3 RESOURCE NOT PRESENT OR INACTIVE \r\n");
+    EXPECT_EQ(Run("D P Eth-2:3"), kEth2Missing + "\r\n\r\nRES:Eth-3 RESOURCE NOT PRESENT OR INACTIVE \r\n" +
+                                      "\r\nRESOURCEs NOT PRESENT OR INACTIVE\r\n");
+    EXPECT_EQ(Run("D P Eth-2,Eth-1"), "\r\n\r\nRES:Eth-2 NOT PRESENT OR INACTIVE\r\n\r\n" + kEth1Header);
+    EXPECT_EQ(Run("D P Ip-1:5 VIRTUAL"),
+              "\r\n\r\nNO Ip RESOURCEs OF SUBTYPE 'VIRTUAL' ARE PRESENT OR ACTIVE\r\n");
+    EXPECT_EQ(Run("D P Ip-2:5 LAN"),
+              "\r\n\r\nNO Ip RESOURCEs OF SUBTYPE 'LAN' ARE PRESENT OR ACTIVE IN THE GIVEN RANGE\r\n");
+    const std::string all = Run("D P RES:A");
+    EXPECT_EQ(all.rfind("\r\n\r\nRES:Async-1 ", 0), 0u) << all;
+    EXPECT_NE(all.find("\r\n\r\n" + kEth1Header + "\r\nRES:Cp " + std::string(72, '-') + "\r\n"), std::string::npos);
+    EXPECT_NE(all.find("\r\nRES:X25-999 - X25 over B-Channel (BCH) ---"), std::string::npos);
+}
+
+TEST_F(ParamCommands, HeaderShowsStatusSubtypeAndWrappedDescription)
+{
+    const std::string ip = Run("D P Ip-1 .");
+    const std::string first = "RES:Ip-1 - IP over LAN (LAN) ";
+    EXPECT_EQ(ip.substr(0, 4 + 79 + 2), "\r\n\r\n" + first + std::string(79 - first.size(), '-') + "\r\n") << ip;
+
+    const std::string text(67, 'w');
+    ASSERT_EQ(ResSetDescription(kResEth, 1, text.c_str(), 67), CFG_SUCCESS);
+    ResClearRecordModified(kResEth, 1);
+    EXPECT_EQ(Run("D P Eth-1"), "\r\n\r\nRES:Eth-1 " + std::string(69, '-') + "\r\n       DESCR:" +
+                                    std::string(66, 'w') + "\r\n             w\r\n");
+    ASSERT_EQ(ResSetDescription(kResEth, 1, text.c_str(), 66), CFG_SUCCESS);
+    const std::string changed = Run("D P Eth-1");
+    EXPECT_EQ(changed.find("RES:Eth-1 - Not Saved (SAVE CONF) "), 4u) << changed;
+    EXPECT_NE(changed.find("\r\n       " + std::string(72, '-') + "\r\n       DESCR:" + std::string(66, 'w') +
+                           "\r\n"),
+              std::string::npos)
+        << changed;
+}
+
+TEST_F(ParamCommands, ParameterHelpOfTypesAndSubtypes)
+{
+    EXPECT_EQ(Run("D P Cp ?").rfind("\r\n\r\nCp resource parameters:\r\n\r\nDESCR:     Resource description.", 0),
+              0u);
+    EXPECT_EQ(Run("D P RES:Ip-1 ?").rfind("\r\n\r\nIp-1 (IP over LAN) resource parameters:\r\n\r\nDESCR:", 0), 0u);
+    EXPECT_EQ(Run("S P Eth-1 DESCR:x ?").rfind("\r\n\r\nEth resource parameters:\r\n\r\nDESCR:", 0), 0u);
+    EXPECT_EQ(Description(kResEth, 1), "");
+}
+
+TEST_F(ParamCommands, LinkSectionsOfTheMaintenancePort)
+{
+    uint16_t port = kPortNone;
+    ASSERT_EQ(ResFindPortOfType(kResX25, 999, 148, &port), CFG_SUCCESS);
+    uint8_t nailedUp = 1;
+    uint32_t length = 1;
+    ASSERT_EQ(PortSetParam(port, 31, &nailedUp, &length), CFG_SUCCESS);
+    char buffer[4096];
+    char work[512];
+    cTextStream s;
+    s.Bind(buffer, sizeof buffer);
+    ResCmdShowLinkSection(port, s, work);
+    ResCmdShowBackupSection(port, s, work);
+    ResCmdShowBChannelSection(port, s, work);
+    ResCmdShowAtmAdslSection(port, s);
+    const std::string text(buffer, s.GetLength());
+    const char* headings[] = {"- Link ", "- Back-Up ", "- ISDN B-Channel ", "- ATM/ADSL "};
+    for (const char* heading : headings) {
+        const std::string line = "       " + std::string(heading) + std::string(72 - std::strlen(heading), '-') + "\r\n";
+        EXPECT_NE(text.find(line), std::string::npos) << heading << text;
+    }
+    EXPECT_NE(text.find("\r\n       DDT:(NOMAX)    VDT:(NOMAX)   UDT:"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n       SGI:WFEDUI                   SGO:WFEDUI"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n       CDI:"), std::string::npos) << text;
+    // Every line opens with 7 blanks and fits 79 columns.
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        EXPECT_EQ(text.compare(start, 7, "       "), 0) << text.substr(start, end - start);
+        EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+    }
+    s.Clear();
+    ResCmdShowLinkSection(kPortNone, s, work);
+    EXPECT_EQ(s.GetLength(), 0u);
+}
+
+TEST(ResourceArguments, ListsAndRanges)
+{
+    if (!ResTypeHasName(545))
+        GTEST_SKIP() << "no resource list linked";
+    struct ListCase {
+        const char* text;
+        bool syntax;
+        int sameType;
+    };
+    const ListCase lists[] = {
+        {"Eth-1,Eth-2", true, 0}, {"Eth-1,Dsl-2", true, 18}, {"Cp,Eth-1", true, 18}, {"Eth,Eth-1", true, 14},
+        {"Eth-1,,Eth-2", true, 14}, {"Eth-1,", false, 14}, {"Eth-1;Eth-2", false, 14}, {"", false, 14},
+        {"Rio-17", true, 14},
+    };
+    for (const ListCase& c : lists) {
+        char text[64];
+        std::strcpy(text, c.text);
+        EXPECT_EQ(DevIsResListSyntax(text), c.syntax) << c.text;
+        uint16_t type = 0;
+        EXPECT_EQ(ResCmdParseResList(text, true, &type), c.sameType) << c.text;
+        EXPECT_STREQ(text, c.text);
+    }
+    struct RangeCase {
+        const char* text;
+        bool check;
+        bool ok;
+        uint16_t first, last;
+    };
+    const RangeCase ranges[] = {
+        {"Ip-1:3", true, true, 1, 3}, {"Ip-3:3", true, false, 0, 0}, {"Ip-3:3", false, true, 3, 3},
+        {"Rio-1:17", true, false, 0, 0}, {"Cp-1:2", false, false, 0, 0}, {"Ip-1:x", false, false, 0, 0},
+        {"Ip:3", false, false, 0, 0}, {"Ip-1:", false, false, 0, 0},
+    };
+    for (const RangeCase& c : ranges) {
+        char text[32];
+        std::strcpy(text, c.text);
+        uint16_t type = 0, first = 0, last = 0;
+        EXPECT_EQ(ResCmdParseTypeRange(text, true, c.check, &type, &first, &last), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(type, kResIp);
+            EXPECT_EQ(first, c.first);
+            EXPECT_EQ(last, c.last);
+            EXPECT_STREQ(text, c.text);
+        }
+    }
+}
+
+}  // namespace
