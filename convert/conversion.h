@@ -1,11 +1,11 @@
 // Conversion of configuration files of older releases, as the start-up calls
-// it. Until the conversion is built, the stand-ins of conversion_standins.cpp
-// answer that no file can be converted.
+// it: create, check the source, run the chain of version steps, then destroy.
 #pragma once
 
 #include <cstdint>
 
-struct cConvHolder;
+struct cCfgConverter;
+using cConvHolder = cCfgConverter;
 int ConvCreate(cConvHolder** holder);
 int ConvCheckSource(cConvHolder** holder, const char* path, uint32_t* step, char* version, uint32_t versionSize);
 int ConvRun(cConvHolder** holder, const char* source, const char* target, uint32_t step, bool* aborted, char* messages,

@@ -358,6 +358,60 @@ void cIpRangeOrList::SetRange(uint32_t from, uint32_t to) {
 
 bool cIpRangeOrList::IsAny() const { return list == 0 && first == 0 && last == 0; }
 
+int cIpRangeOrList::Parse(const char* text) {
+    if (text == nullptr || text[0] == 0) return kBadValue;
+    if (std::strcmp(text, "*") == 0 || Is(text, "ANY")) {
+        Clear();
+        return kOk;
+    }
+    if (ListIsQuotedName(text)) {
+        uint8_t id = 0;
+        int rc = ListIdFromQuotedName(text, &id);
+        if (rc != kOk) return rc;
+        SetList(id);
+        return kOk;
+    }
+    uint32_t addr = 0;
+    if (ValParseIPv4(text, &addr)) {
+        if (addr == 0) return kBadValue;
+        SetSingle(addr);
+        return kOk;
+    }
+    size_t length = strnlen(text, 32);
+    const char* colon = std::strchr(text, ':');
+    if (length >= 32 || colon == nullptr) return kBadValue;
+    size_t firstLength = static_cast<size_t>(colon - text);
+    size_t lastLength = length - firstLength - 1;
+    if (firstLength < 1 || firstLength > 15 || lastLength < 1 || lastLength > 15) return kBadValue;
+    uint32_t from = 0;
+    uint32_t to = 0;
+    if (!ValParseIPv4N(text, static_cast<uint32_t>(firstLength), &from) || !ValParseIPv4(colon + 1, &to)) {
+        return kBadValue;
+    }
+    if (from == 0 || to == 0 || to < from) return kBadValue;
+    SetRange(from, to);
+    return kOk;
+}
+
+char* cIpRangeOrList::Format(char* buffer, uint32_t capacity) const {
+    if (buffer == nullptr || capacity == 0) return buffer;
+    cTextStream out;
+    out.Bind(buffer, capacity);
+    if (list != 0) {
+        AppendQuotedList(out, list);
+    } else if (IsAny()) {
+        out.AppendChar('*');
+    } else {
+        AppendAddress(out, first);
+        if (first != last) {
+            out.AppendChar(':');
+            AppendAddress(out, last);
+        }
+    }
+    out.Finish();
+    return buffer;
+}
+
 // ---- cIpAddrSel ----
 
 void cIpAddrSel::Clear() { std::memset(this, 0, sizeof *this); }

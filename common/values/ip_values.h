@@ -10,6 +10,13 @@ inline constexpr uint16_t kIpResNone = 0xFFFE;
 
 #pragma pack(push, 1)
 
+// A network: an address and its mask, both in host order.
+struct cIpAddrMask {
+    uint32_t address;
+    uint32_t mask;
+};
+static_assert(sizeof(cIpAddrMask) == 8);
+
 // A local address of the system.
 struct cIpEndpoint {
     enum : uint8_t { kIpRes = 0, kAddress = 1, kRouterId = 2, kOutIp = 3, kAny = 4, kSys = 255 };
@@ -94,6 +101,11 @@ struct cIpRangeOrList {
     void SetRange(uint32_t from, uint32_t to);
     bool IsAny() const;
     bool IsList() const { return list != 0; }
+    // "*" or "ANY", a quoted list name, one address or two joined by ':'
+    // (neither 0.0.0.0, the last not below the first).
+    int Parse(const char* text);
+    // The quoted list name, "*", or the padded address or pair.
+    char* Format(char* buffer, uint32_t capacity) const;
 };
 static_assert(sizeof(cIpRangeOrList) == 9);
 

@@ -61,6 +61,8 @@ struct cPartyNumberFull {
     char digits[21];
 
     void Init();
+    // The any number: the four codes 255, no digits.
+    void SetAny() { Init(); }
     void InitHash();
     void InitStar();
     bool IsAnyCodes() const;

@@ -17,6 +17,7 @@ bool TabRowExists(uint32_t id, uint32_t row);
 
 bool ResIsValidNumber(uint16_t type, uint16_t number);
 int ResParseName(const char* text, uint16_t* type, int32_t* number, bool starAllowed);
+const char* ResTypeName(uint32_t type);
 
 uint32_t IpPortFirstAddress();
 bool IpIsIcmpType(uint32_t type);

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+#include "common/values/io_selectors.h"
 #include "common/values/party_number.h"
+#include "common/values/record_values.h"
 #include "common/values/schedule.h"
 #include "common/values/small_values.h"
 #include "confdb/param_desc.h"
@@ -17,20 +19,20 @@ struct cAlarmRule {
     uint8_t used;
     char descr[71];
     uint8_t enabled;
-    uint8_t res[7];
-    uint8_t io[4];
+    cResPortRef res;
+    cIoLineSel io;
     uint8_t trigger;
     uint16_t action;
     char mailTo[129];
     uint8_t mailToList;
     uint8_t mailBody;
     cNumberOrList smsCdo;
-    uint8_t disaUser[18];
-    uint8_t disaService[18];
+    cDftName16 disaUser;
+    cDftName16 disaService;
     cPartyNumber disaCdo;
     cPartyNumberFull disaCgo;
-    uint8_t turnOnRes[7];
-    uint8_t turnOnIo[4];
+    cResPortRef turnOnRes;
+    cIoLineSel turnOnIo;
     cDayTimeRange time[5];
     uint16_t alerts[20];
     uint8_t reserved[80];
@@ -46,7 +48,7 @@ struct cTrfaIpTrap {
     uint16_t interval;
     uint32_t value;
     uint8_t startDay;
-    uint8_t startTime[3];
+    cTimeOfDayOpt startTime;
     uint8_t reserved[12];
 };
 static_assert(sizeof(cTrfaIpTrap) == 30);
@@ -69,12 +71,12 @@ struct cVsAlarm {
     uint8_t used;
     uint8_t enabled;
     char descr[71];
-    uint8_t res[7];
-    uint8_t io[4];
+    cResPortRef res;
+    cIoLineSel io;
     uint8_t trigger;
     uint8_t camera;
-    uint8_t turnOnRes[7];
-    uint8_t turnOnIo[4];
+    cResPortRef turnOnRes;
+    cIoLineSel turnOnIo;
     uint16_t action;
     cDayTimeRange time[5];
     cResourceRef cameraRes;
@@ -96,12 +98,12 @@ struct cAlertRecord {
     uint8_t mailBody;
     uint8_t smsFrom;
     cNumberOrList smsCdo;
-    uint8_t disaUser[18];  // kind (1 DFT), name
-    uint8_t disaService[18];
+    cDftName16 disaUser;
+    cDftName16 disaService;
     cPartyNumber disaCdo;
     cPartyNumberFull disaCgo;
-    uint8_t turnOnRes[7];
-    uint8_t turnOnIo[4];
+    cResPortRef turnOnRes;
+    cIoLineSel turnOnIo;
     uint8_t mailMessage[312];  // kind (0 none, 2 text, 255 DFT), text
     uint8_t smsMessage[162];
     uint8_t disaMessage[22];  // kind (0 none, 1 name, 255 DFT), name

@@ -12,6 +12,9 @@
 //   pwds=TEXT
 //   test           the file is saved for test (state 3) instead of saved (state 1)
 //   flip=OFFSET    after the save, the byte at OFFSET is complemented
+//   release=M.N    after the save, the file is rewritten as a file of that
+//                  older release (convert/old_release_file.h)
+//   chunk1=N       with release=: the first chunk of section 1 is numbered N
 //
 // Exit code 0 when the file was written, 1 otherwise (with a line on stderr).
 #include <cstdint>
@@ -19,10 +22,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/crypto/password_digest.h"
+#include "convert/old_release_file.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/ports/control_port.h"
@@ -89,7 +94,39 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
             return Fail("bad password in " + change);
         return SetCp(p.paramId, &digest, sizeof digest, change);
     }
-    return StartsWith(change, "flip=") || Fail("unknown change " + change);
+    return StartsWith(change, "flip=") || StartsWith(change, "release=") || StartsWith(change, "chunk1=") ||
+           Fail("unknown change " + change);
+}
+
+// Rewrites the saved file as a file of an older release.
+bool MakeOldRelease(const char* path, const std::vector<std::string>& changes)
+{
+    unsigned major = 0;
+    unsigned minor = 0;
+    oldcfg::WriteOptions options;
+    bool wanted = false;
+    for (const std::string& change : changes) {
+        if (StartsWith(change, "release=")) {
+            if (std::sscanf(change.c_str() + 8, "%u.%u", &major, &minor) != 2)
+                return Fail("bad " + change);
+            wanted = true;
+        } else if (StartsWith(change, "chunk1=")) {
+            options.firstChunkNumber = static_cast<uint16_t>(std::atoi(change.c_str() + 7));
+        }
+    }
+    if (!wanted)
+        return true;
+    std::ifstream in(path, std::ios::binary);
+    const oldcfg::Bytes saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    oldcfg::File file;
+    if (!oldcfg::Parse(saved, &file) ||
+        !oldcfg::ToRelease(file, static_cast<uint16_t>(major), static_cast<uint16_t>(minor)))
+        return Fail("cannot write release " + std::to_string(major) + "." + std::to_string(minor));
+    const oldcfg::Bytes old = oldcfg::Write(file, options);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(old.data()), static_cast<std::streamsize>(old.size()));
+    return out.good() || Fail(std::string("cannot write ") + path);
 }
 
 // A change made in the saved file's bytes.
@@ -118,6 +155,8 @@ bool Make(const char* path, const std::vector<std::string>& changes)
     if (CfgSave(path, saveKind, true) != 0)
         return Fail(std::string("cannot save ") + path);
     CfgTerm();
+    if (!MakeOldRelease(path, changes))
+        return false;
     for (const std::string& change : changes)
         if (!ApplyToFile(change, path))
             return false;
