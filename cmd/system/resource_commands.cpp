@@ -2,6 +2,7 @@
 // and given another subtype.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "cli/session.h"
