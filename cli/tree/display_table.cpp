@@ -8,7 +8,7 @@ constexpr CliNode CliTableD[] = {
     {CLI_ALL, "ALERT", "Alerts service", nullptr, nullptr, nullptr},
     {CLI_HIDDEN | CLI_USER | CLI_ADMIN | CLI_SUPER, "CARD", "Active/Inactive cards", nullptr, &CCliSession::CmdCardDeprecated, nullptr},
     {CLI_ALL, "CF", "CF/DND (Call forwarding/Do-Not-Disturb) entry", nullptr, nullptr, nullptr},
-    {CLI_ALL, "CODE", "ISDN/X.25 codes descriptions", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CODE", "ISDN/X.25 codes descriptions", CliTableDCode, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "CRKEY", "Encryption/Decryption keys", nullptr, nullptr, nullptr},
     {CLI_ALL, "CRKEY:", "Encryption/Decryption key identifier [1..63]", nullptr, nullptr, nullptr},
     {CLI_ALL, "CTICL", "CTI cluster", nullptr, nullptr, nullptr},
