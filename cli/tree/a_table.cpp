@@ -52,7 +52,7 @@ constexpr CliNode CliTableA[] = {
     {CLI_ALL, "OSPF", "OSPF area/range/neigh/host/external route", nullptr, nullptr, nullptr},
     {CLI_ALL, "PVC", "PVC Connection", nullptr, nullptr, nullptr},
     {CLI_ALL, "R", "SVC Routing", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RES:", "Resource identifier 'type-n', where 'n' can be [1..999]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "RES:", "Resource identifier 'type-n', where 'n' can be [1..999]", nullptr, &CCliSession::CmdAddResource, nullptr},
     {CLI_ALL, "RIP", "RIP external route", nullptr, nullptr, nullptr},
     {CLI_ALL, "SIPR", "Saved static IP Routing (same of IPRS)", nullptr, nullptr, nullptr},
     {CLI_ALL, "TRFA", "Trfa management", nullptr, nullptr, nullptr},
