@@ -121,6 +121,7 @@ public:
 #include "convert/session_handlers.inc"
 #include "cli/login_handlers.inc"
 #include "cmd/system/session_handlers.inc"
+#include "diag/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

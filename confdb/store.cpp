@@ -124,7 +124,7 @@ CfgError CfgDeleteBlock(uint32_t id, uint32_t index) {
 
 CfgError CfgGetBlockParam(uint32_t id, uint32_t index, uint16_t paramId, void* buffer, uint32_t* length) {
     if (SysIsGeneralId(id)) return SysGetParam(id, paramId, buffer, length);
-    if (HwIsTypeInRange(id)) return HwGetDeviceParam(id, index, paramId, buffer, length);
+    if (HwIsTypeInRange(id)) return HwGetParamByTypeNumber(id, index, paramId, buffer, length);
     if (TabIsTableId(id)) return TabGetParam(id, index, paramId, buffer, length);
     if (PortIsPortId(id))
         return index > kMaxIndex16 ? CFG_INVALID_PORT
@@ -138,7 +138,7 @@ CfgError CfgGetBlockParam(uint32_t id, uint32_t index, uint16_t paramId, void* b
 
 CfgError CfgSetBlockParam(uint32_t id, uint32_t index, uint16_t paramId, void* data, uint32_t* length) {
     if (SysIsGeneralId(id)) return SysSetParam(id, paramId, data, length);
-    if (HwIsTypeInRange(id)) return HwSetDeviceParam(id, index, paramId, data, length);
+    if (HwIsTypeInRange(id)) return HwSetParamByTypeNumber(id, index, paramId, data, length);
     if (TabIsTableId(id)) return TabSetParam(id, index, paramId, data, length);
     if (PortIsPortId(id))
         return index > kMaxIndex16 ? CFG_INVALID_PORT
@@ -164,10 +164,7 @@ const char* CfgGetBlockName(uint32_t id) {
 bool CfgIsModified() {
     if (!g_initialized) return false;
     if (SysAnyModified()) return true;
-    for (uint32_t slot = 0; slot < kHwSlotCount; ++slot) {
-        const CConfBlock* block = HwGetBlock(slot);
-        if (block && block->IsModified()) return true;
-    }
+    if (HwIsAnyModified()) return true;
     for (uint32_t index = 0; index < kPortSlots; ++index) {
         const CConfBlock* block = PortGetBlock(static_cast<uint16_t>(index));
         if (block && block->IsModified()) return true;
@@ -179,6 +176,7 @@ void CfgClearModified() {
     if (!g_initialized) return;
     SysClearModified();
     ForEachDeviceAndPort([](CConfBlock& block) { block.ClearModified(); });
+    HwClearChangedMark();
     TabClearAllModified();
     ResClearAllModified();
 }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The ISDN clearing locations and causes.
+#include "diag/code_tables.h"
+
 // Event catalogue, event numbers 1..680: the class (0 absent, 1 display only,
 // 2 and above written to the system log), the severity (-1 absent) and the
 // description (null absent).
@@ -13,13 +16,3 @@ int32_t LogCatSeverity(int32_t number);
 const char* LogCatDescription(int32_t number);
 // "EMERGENCY" .. "DEBUG" for the levels 0..7, "Unknown" otherwise.
 const char* LogSeverityName(int32_t level);
-
-// Clearing locations: the test, the short name ("N/A" when absent) and the
-// description.
-bool LogIsCauseLocation(uint32_t code);
-const char* LogCauseLocationName(uint32_t code);
-const char* LogCauseLocationText(uint32_t code);
-// Clearing causes of the location's table: 255 the internal (CTIR) reasons,
-// any other the ITU causes.
-bool Q850IsCause(uint32_t location, uint32_t cause);
-const char* Q850CauseText(uint32_t location, uint32_t cause);

@@ -1,5 +1,6 @@
-// Stand-in of the log readers: each reader is only a flag until the log
-// displays are built; closing a handle closes the host file.
+// Stand-in of the system and exceptions log readers: each reader is only a
+// flag until their displays are built; closing a handle closes the host file.
+// The debug log reader is in dbg_log_reader.cpp.
 #include "diag/log_readers.h"
 
 #include <unistd.h>
@@ -11,7 +12,6 @@ struct cLogReaderFlag {
 };
 
 cLogReaderFlag g_sysLog;
-cLogReaderFlag g_dbgLog;
 cLogReaderFlag g_xcpLog;
 
 int CreateReader(cLogReaderFlag& reader)
@@ -34,9 +34,7 @@ int CloseThrough(const cLogReaderFlag& reader, int32_t handle)
 }  // namespace
 
 int LogSysInit() { return CreateReader(g_sysLog); }
-int LogDbgInit() { return CreateReader(g_dbgLog); }
 int LogXcpInit() { return CreateReader(g_xcpLog); }
 
 int LogSysClose(int32_t handle) { return CloseThrough(g_sysLog, handle); }
-int LogDbgClose(int32_t handle) { return CloseThrough(g_dbgLog, handle); }
 int LogXcpClose(int32_t handle) { return CloseThrough(g_xcpLog, handle); }

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "diag/dbg_log.h"
+
 // Each creates its reader once: 0, or 1 when the reader exists already.
 int LogSysInit();
-int LogDbgInit();
 int LogXcpInit();
 // Close the file handle held by a display command through the reader: 2 when
-// the reader does not exist, otherwise the reader's result.
+// the reader does not exist, otherwise the reader's result. The debug log's
+// LogDbgInit and LogDbgClose are declared with its reader.
 int LogSysClose(int32_t handle);
-int LogDbgClose(int32_t handle);
 int LogXcpClose(int32_t handle);

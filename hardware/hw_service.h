@@ -7,34 +7,107 @@
 #include <cstdint>
 
 #include "confdb/cfg_error.h"
+#include "hardware/devices/hw_kinds.h"
 
 class CConfBlock;
 
 constexpr uint32_t kHwSlotCount = 256;
 
+// ---- The container of the device blocks (slots 1..255 hold devices) ----
+
+// Without the container every coded operation answers 1, the others false
+// or 0.
 bool HwContainerCreate();
 void HwContainerDestroy();
-bool HwIsTypeInRange(uint32_t id);
-bool HwIsKnownType(uint32_t id);
-const char* HwTypeName(uint32_t type);
+bool HwContainerExists();
+// Whether a device block was created or removed, or a present one changed,
+// since the flags were last cleared.
+bool HwIsAnyModified();
+void HwClearChangedMark();
+
+// The factory: a block of the type with its defaults in the lowest free slot.
+CfgError HwCreateBlock(uint32_t type, uint32_t* slot);
+// A block with its defaults, the preset of its number and the number.
+CfgError HwCreateDevice(uint32_t type, uint32_t number, uint32_t* slot);
+CfgError HwDeleteSlot(uint32_t slot);
+
+// Creates a device block from its file image (the device number is the
+// image's first byte) and loads the image, unchecked.
+CfgError HwLoadRecord(uint32_t type, const uint8_t* image, uint32_t length);
+// Reloads the image of a present device in place, else HwLoadRecord.
+CfgError HwReloadRecord(uint32_t type, const uint8_t* image, uint32_t length);
+
+// The slot of a device; the slot out may be null.
+bool HwFind(uint32_t type, uint32_t number, uint32_t* slot);
+bool HwExists(uint32_t type, uint32_t number, uint32_t* slot);
+CfgError HwFindSlot(uint32_t type, uint32_t number, uint32_t* slot);
+uint32_t HwCountType(uint32_t type);
+bool HwTypePresent(uint32_t type);
+bool HwFirstFreeNumber(uint32_t type, uint32_t* number);
+// The first device named KIND-n, or KIND alone when it is the kind's only
+// device.
+CfgError HwFindByName(const char* text, uint32_t* slot);
+
+// KIND-n into the buffer, cut to its size.
+char* HwFormatName(uint32_t type, uint32_t number, char* buffer, uint32_t size);
+CfgError HwParseName(const char* text, uint32_t* type, uint32_t* number, bool allowMissingNumber);
+// The CTI port numbers of a device: a run of more than four as first..last,
+// else the numbers joined by commas; the length written.
+uint32_t HwFormatCtiPorts(uint32_t slot, uint32_t type, char* buffer, uint32_t size);
+
 bool HwSlotUsed(uint32_t slot);
 // The device block of a slot; null when the slot is empty.
 CConfBlock* HwGetBlock(uint32_t slot);
-// The slot of a device; the slot out may be null.
-bool HwFind(uint32_t type, uint32_t number, uint32_t* slot);
 // Device type and number of a slot; 0 for an empty slot.
 uint32_t HwGetType(uint32_t slot);
 uint32_t HwGetNumber(uint32_t slot);
+CfgError HwGetTypeChecked(uint32_t slot, uint32_t* type);
+CfgError HwSetNumber(uint32_t slot, uint32_t number);
+// The device in a slot: 53 when the slot is empty.
+CfgError HwGetTypeAndNumber(uint32_t slot, uint32_t* type, uint32_t* number);
+// Whether the device of a slot is present and its active byte is 1.
+bool HwIsActive(uint32_t slot);
+
+// Parameter access through the kind's checks. A port path refused with 18
+// hands back the slot of its holder as a u32 over the data.
+CfgError HwGetParam(uint32_t slot, uint16_t paramId, void* buffer, uint32_t* length);
+CfgError HwSetParam(uint32_t slot, uint16_t paramId, void* data, uint32_t* length);
+CfgError HwGetRecord(uint32_t slot, void* buffer, uint32_t length);
+CfgError HwApplyPreset(uint32_t slot);
+CfgError HwGetParamByTypeNumber(uint32_t type, uint32_t number, uint16_t paramId, void* buffer, uint32_t* length);
+CfgError HwSetParamByTypeNumber(uint32_t type, uint32_t number, uint16_t paramId, void* data, uint32_t* length);
+CfgError HwGetRecordByTypeNumber(uint32_t type, uint32_t number, void* buffer, uint32_t length);
+// Whether the device block of a slot exists and has unsaved changes.
+bool HwIsModified(uint32_t slot);
+// The CTI port run of a device: the first port, and the number of its ports
+// (both runs of a two-run card; 0 for CTIHA).
+CfgError HwGetFirstCtiPort(uint32_t slot, uint16_t* first);
+CfgError HwGetCtiPortCount(uint32_t slot, uint8_t* count);
+
+// ---- Bus addresses ----
+
+uint32_t HwGetBus(uint32_t slot);
+bool HwIsIsaDevice(uint32_t slot, uint32_t* type);
+bool HwIsPciDevice(uint32_t slot, uint32_t* type);
+bool HwIsUsbDevice(uint32_t slot, uint32_t* type);
+CfgError HwGetIsaAddress(uint32_t slot, uint16_t* value);
+CfgError HwSetIsaAddress(uint32_t slot, uint16_t value);
+CfgError HwGetIsaIrq(uint32_t slot, uint8_t* value);
+CfgError HwSetIsaIrq(uint32_t slot, uint8_t value);
+CfgError HwGetPciSlotId(uint32_t slot, uint16_t* value);
+CfgError HwSetPciSlotId(uint32_t slot, uint16_t value);
+CfgError HwGetUsbPortId(uint32_t slot, uint32_t* value);
+// 18 with the slot of the active device of the kind that holds the value.
+CfgError HwSetUsbPortId(uint32_t slot, uint32_t value, uint32_t* holder);
+// Gives the active members of a CELLBOX the box's port path plus .0 to .3.
+CfgError HwSetCellBoxUsbPortId(uint32_t boxSlot, const char* text, uint32_t* holder);
+// The lowest slot of an active USB device of the type holding the path.
+bool HwFindUsbByPortId(uint32_t type, uint32_t value, uint32_t* slot);
+
+// ---- Adding and deleting devices with what belongs to them ----
+
 CfgError HwAddDevice(uint32_t type, uint32_t number, int ctiPortCount);
 CfgError HwDeleteDevice(uint32_t type, uint32_t number, bool deleteResources, bool deletePorts);
-CfgError HwGetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, void* buffer, uint32_t* length);
-CfgError HwSetDeviceParam(uint32_t type, uint32_t number, uint16_t paramId, const void* data, uint32_t* length);
-
-// Creates a device block from its file image (the device number is the
-// image's first byte) and loads the image.
-CfgError HwLoadBlock(uint32_t type, const uint8_t* image, uint32_t length);
-// Reloads the image of a present device in place, else HwLoadBlock.
-CfgError HwReloadBlock(uint32_t type, const uint8_t* image, uint32_t length);
 
 // I/O-line blocks of the configuration file (block ids 8193 and 8194).
 constexpr uint32_t kGpioIoLineRecordSize = 2934;
@@ -45,9 +118,6 @@ uint8_t* GpioGetIoLineRecord(CConfBlock* block, uint32_t instance);
 uint8_t* MfIoGetIoLineRecord(CConfBlock* block, uint32_t instance);
 CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length);
 CfgError MfIoLoadIoLineBlock(const uint8_t* data, uint32_t length);
-
-// The device in a slot: 53 when the slot is empty.
-CfgError HwGetTypeAndNumber(uint32_t slot, uint32_t* type, uint32_t* number);
 
 // Rows 0..15 of the RIO (4185) and RVS (4186) tables: 10 without the table,
 // 12 for a bad row, 60 when adding a row in use, 59 when deleting a free one.
@@ -65,9 +135,6 @@ CfgError EthModRebuild(uint16_t port);
 bool EthModHasModem(uint16_t port, uint16_t type, uint16_t number);
 CfgError EthModRemoveModemAt(uint16_t port, uint16_t type, uint16_t number);
 CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, void* buffer, uint32_t* length);
-
-// Whether the device block of a slot exists and has unsaved changes.
-bool HwIsModified(uint32_t slot);
 
 // Value names of the link-layer (Mlm) port: MPX mode 0 NO, 1 YES, 2 EXT
 // ("Unk" otherwise); call type 0 NO, 1 DATA, 2 VOICE, 3 ALL ("Unknown"

@@ -1,69 +1,79 @@
-// Stand-in of the named-list services: reference counting over the rows of
-// the list table, and the answers of a store without list items for the
-// rest. The list subsystem replaces it.
+// Program-wide functions over the list table by id and by name, and the
+// answers of the services still to come: the list block, the lists the system
+// builds, item deletion by text and item matching.
 #include "lists/list_service.h"
 
 #include <cstring>
 
 #include "confdb/tab_manager.h"
+#include "lists/list_internal.h"
+
+using namespace lists;
 
 namespace {
 
-constexpr int kTableCreateError = 9;
-constexpr int kTableNotPresent = 10;
-constexpr int kBadIndex = 12;
-constexpr int kBadLength = 16;
-constexpr int kListMissing = 31;
-constexpr int kTooManyRefs = 34;
-constexpr uint32_t kListTable = 4100;
-constexpr uint32_t kItemTable = 4101;
-constexpr uint16_t kParamKind = 1;
-constexpr uint16_t kParamRefCount = 3;
-constexpr uint32_t kMaxListId = 250;
-
-// Offsets in a row of the list table.
-constexpr uint32_t kRowKind = 0;
-constexpr uint32_t kRowFirstItem = 93;
-constexpr uint32_t kRowItemCount = 97;
-constexpr uint8_t kKindVirtual = 3;
-
-// Stored size of an item counted with its length byte, for the item types
-// whose values have a fixed size.
-struct ItemSizeRow {
-    uint8_t itemType;
-    uint8_t storedSize;
-};
-constexpr ItemSizeRow kFixedItemSizes[] = {
-    {5, 3},  {8, 5},  {11, 5}, {12, 5}, {25, 5}, {9, 9},   {13, 2},  {16, 2},
-    {14, 7}, {17, 36}, {18, 93}, {19, 163}, {20, 130}, {21, 68}, {22, 6}, {24, 57},
-};
-
-uint32_t ReadU32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Reads the reference count of a used list.
-int ReadRefCount(uint32_t listId, uint16_t* count) {
-    if (!TabExists(kListTable)) return kTableNotPresent;
-    if (listId < 1 || listId > kMaxListId) return kListMissing;
-    uint8_t kind = 0;
-    uint32_t length = sizeof kind;
-    if (TabGetParam(kListTable, listId, kParamKind, &kind, &length) != 0 || kind == 0) return kListMissing;
-    length = sizeof *count;
-    return TabGetParam(kListTable, listId, kParamRefCount, count, &length) == 0 ? 0 : kListMissing;
-}
-
-int WriteRefCount(uint32_t listId, uint16_t count) {
-    uint32_t length = sizeof count;
-    return TabSetParam(kListTable, listId, kParamRefCount, &count, &length);
+template <typename T>
+int ReadField(uint32_t listId, uint16_t paramId, T* out) {
+    uint32_t length = sizeof *out;
+    return TabGetParam(kListTableId, listId, paramId, out, &length);
 }
 
 }  // namespace
 
+int ListIdAndTypeByName(const char* name, uint8_t* listId, uint8_t* itemType) {
+    if (!ListTable() || !listId || !itemType) return kTableNotPresent;
+    const int rc = ListIdByName(name, listId, 0);
+    return rc != kOk ? rc : ListGetItemType(*listId, itemType);
+}
+
+int ListIdAndKindByName(const char* name, uint8_t* listId, uint8_t* kind) {
+    if (!ListTable() || !listId || !kind) return kTableNotPresent;
+    const int rc = ListIdByName(name, listId, 0);
+    return rc != kOk ? rc : ReadField(*listId, kFieldKind, kind);
+}
+
+int ListGetKind(uint32_t listId, uint8_t* kind) {
+    if (!ListTable() || !kind) return kTableNotPresent;
+    return ReadField(listId, kFieldKind, kind);
+}
+
+int ListGetKindByName(const char* name, uint8_t* kind) {
+    uint8_t id = 0;
+    const int rc = ListIdByName(name, &id, 0);
+    return rc != kOk ? rc : ListGetKind(id, kind);
+}
+
+int ListGetFirstItem(uint32_t listId, uint32_t* first) {
+    if (!first) return kBadParamId;
+    return ReadField(listId, kFieldFirstItem, first);
+}
+
+int ListGetItemCount(uint32_t listId, uint32_t* count) {
+    if (!count) return kBadParamId;
+    return ReadField(listId, kFieldItemCount, count);
+}
+
+int ListGetFirstItemByName(const char* name, uint32_t* first) {
+    uint8_t id = 0;
+    const int rc = ListIdByName(name, &id, 0);
+    return rc != kOk ? rc : ListGetFirstItem(id, first);
+}
+
+int ListGetItemCountByName(const char* name, uint32_t* count) {
+    uint8_t id = 0;
+    const int rc = ListIdByName(name, &id, 0);
+    return rc != kOk ? rc : ListGetItemCount(id, count);
+}
+
+bool ListIsEmpty(uint32_t listId) {
+    uint32_t count = 0;
+    return ListGetItemCount(listId, &count) == kOk && count == 0;
+}
+
+// ---- Services still to come: they answer as a store without them ----
+
 // The list tables are made and given their active flag; the entries are
-// read by the list subsystem.
+// read by the list block loader.
 int ListLoadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal) {
     constexpr uint32_t kCapacityField = 7;
     constexpr uint16_t kListCapacity = 251;
@@ -72,70 +82,25 @@ int ListLoadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal) {
     std::memcpy(&capacity, data + kCapacityField, sizeof capacity);
     if (capacity != kListCapacity) return kBadLength;
     if (ordinal == 0) {
-        if (!TabCreate(kListTable) || !TabCreate(kItemTable)) return kTableCreateError;
-        if (!TabExists(kListTable) || !TabExists(kItemTable)) return kTableNotPresent;
-        for (uint32_t id : {kListTable, kItemTable}) TabGet(id)->SetActive(data[0]);
-    } else if (!TabExists(kListTable) || !TabExists(kItemTable)) {
+        if (!TabCreate(kListTableId) || !TabCreate(kListItemTableId)) return 9;
+        if (!TabExists(kListTableId) || !TabExists(kListItemTableId)) return kTableNotPresent;
+        for (uint32_t id : {kListTableId, kListItemTableId}) TabGet(id)->SetActive(data[0]);
+    } else if (!TabExists(kListTableId) || !TabExists(kListItemTableId)) {
         return kTableNotPresent;
     }
-    return 0;
+    return kOk;
 }
 
 int ListReloadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal) {
     if (!data || length < 9) return kBadLength;
-    if (ordinal == 0 && TabExists(kListTable)) {
-        TabDelete(kItemTable);
-        if (!TabDelete(kListTable)) return kTableNotPresent;
+    if (ordinal == 0 && TabExists(kListTableId)) {
+        TabDelete(kListItemTableId);
+        if (!TabDelete(kListTableId)) return kTableNotPresent;
     }
     return ListLoadBlock(data, length, ordinal);
 }
 
-uint32_t ListEntrySize(uint32_t listId, bool /*withItems*/) {
-    if (listId < 1 || listId > kMaxListId) return kBadIndex;
-    return 0;  // no list row can be read
-}
-
-uint32_t ListItemStoredSize(const uint8_t* itemRow, uint8_t itemType) {
-    if (!itemRow) return 0;
-    for (const ItemSizeRow& row : kFixedItemSizes)
-        if (row.itemType == itemType) return row.storedSize;
-    return 0;
-}
-
-bool ListIsVirtual(const uint8_t* listRow) {
-    return listRow && listRow[kRowKind] == kKindVirtual;
-}
-
-uint32_t ListFirstItemOf(const uint8_t* listRow) {
-    return listRow ? ReadU32(listRow + kRowFirstItem) : 0;
-}
-
-uint32_t ListItemCountOf(const uint8_t* listRow) {
-    return listRow ? ReadU32(listRow + kRowItemCount) : 0;
-}
-
-int ListAddRef(uint32_t listId) {
-    uint16_t count = 0;
-    const int r = ReadRefCount(listId, &count);
-    if (r != 0) return r;
-    if (count == 0xFFFF) return kTooManyRefs;
-    return WriteRefCount(listId, static_cast<uint16_t>(count + 1));
-}
-
-int ListRelease(uint32_t listId) {
-    uint16_t count = 0;
-    const int r = ReadRefCount(listId, &count);
-    if (r != 0 || count == 0) return r;
-    return WriteRefCount(listId, static_cast<uint16_t>(count - 1));
-}
-
-// The item capacity: every row slot of the item table but the unused slot 0.
-uint32_t ListItemMaxRows() {
-    const uint32_t slots = TabCapacity(kItemTable);
-    return slots ? slots - 1 : 0;
-}
-
-int ListBuildPrivateNetworks() { return TabExists(kListTable) ? 0 : kTableNotPresent; }
+int ListBuildPrivateNetworks() { return ListTable() ? kOk : kTableNotPresent; }
 void ListRefreshClusterNumbers() {}
 int ListBuildClusterNumbers() { return kTableNotPresent; }
 int ListBuildIaxNumbers() { return kTableNotPresent; }
@@ -143,16 +108,9 @@ int ListBuildSipNumbers() { return kTableNotPresent; }
 int ListDropClusterNumbers() { return kTableNotPresent; }
 int ListDropIaxNumbers() { return kTableNotPresent; }
 int ListDropSipNumbers() { return kTableNotPresent; }
-int ListOnCtiSysRemoved() {
-    ListDropClusterNumbers();
-    return 0;
-}
-int ListGetPrivateNetworksId(uint8_t* /*listId*/) { return kListMissing; }
+int ListGetPrivateNetworksId(uint8_t*) { return kNoList; }
 void ListEnsureVoNetNumbers() {}
 void ListEnsureVoUserNumbers() {}
 
-void NumPrefixInit() {}
-void NumPrefixReload() {}
-
 bool ListMatchResource(uint32_t, uint16_t, uint16_t) { return false; }
-int ListDeleteItemText(uint32_t, const char*) { return kTableNotPresent; }
+int ListItemDelete(uint32_t, const char*) { return kTableNotPresent; }

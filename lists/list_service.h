@@ -1,28 +1,223 @@
-// Named-list services used by the configuration store and the field values.
+// Named-list services used by the whole program: the list table (4100), the
+// item table (4101), list references in texts and fields, the item texts and
+// the telephone number prefixes.
 //
-// List ids are 1..250; 0 means no list. Results are store result codes.
+// List ids are 1..250; 0 means no list. Results are store result codes; the
+// functions over a table answer 10 without it (false or 0 for predicates and
+// counters).
 #pragma once
 
 #include <cstdint>
 
-// List blocks of the configuration file (data after the 4-byte record head).
-int ListLoadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal);
-int ListReloadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal);
+#include "lists/list_names.h"
+
+class cTextStream;
+struct cPartyNumber;
+struct cLongPartyNumber;
+struct cPartyNumberFull;
+
+inline constexpr uint32_t kListTableId = 4100;
+inline constexpr uint32_t kListItemTableId = 4101;
+inline constexpr uint32_t kListMaxId = 250;
+
+// List kinds (list field 1).
+inline constexpr uint8_t kListKindFree = 0;
+inline constexpr uint8_t kListKindUser = 1;
+inline constexpr uint8_t kListKindSystem = 2;
+inline constexpr uint8_t kListKindVirtual = 3;
+
+// List reference bytes besides the list ids.
+inline constexpr uint8_t kListRefNone = 0;
+inline constexpr uint8_t kListRefSys = 254;
+inline constexpr uint8_t kListRefAny = 255;
+
+// Item types.
+enum : uint8_t {
+    kListItemRU = 1,
+    kListItemMR = 2,
+    kListItemIN = 3,
+    kListItemIS = 4,
+    kListItemEC = 5,
+    kListItemXN = 6,
+    kListItemXU = 7,
+    kListItemIP = 8,
+    kListItemIR = 9,
+    kListItemCR = 11,
+    kListItemTUP = 12,
+    kListItemIPT = 13,
+    kListItemMAC = 14,
+    kListItemICMPT = 16,
+    kListItemCLNUM = 17,
+    kListItemINR = 18,
+    kListItemIN2T = 19,
+    kListItemTXT = 20,
+    kListItemOPC = 21,
+    kListItemICAUSE = 22,
+    kListItemINN = 23,
+    kListItemINP = 24,
+    kListItemTUPR = 25,
+};
+
+// Registers the value checks and row operations of tables 4100 and 4101.
+void ListRegisterTableHooks();
+
+// Critical sections of the list tables; one thread, so it does nothing.
+void ListGuard();
+
+// ---- Names, descriptions and item types ----
+
+bool ListIsReservedName(const char* name);
+// 0; 13 null; 24 longer than 16; 27 a reserved word or not an identifier.
+int ListCheckName(const char* name);
+// ListCheckName, then 26 for an EC name over 6 and 25 for an ICAUSE name over 10.
+int ListCheckNameForType(const char* name, uint32_t itemType);
+// 0; 28 longer than 71; 29 a character outside 32..126.
+int ListCheckDescription(const char* text);
+// 0 for one of the 23 item types, else 23.
+int ListCheckItemType(uint32_t itemType);
+const char* ListTypeShortName(uint32_t itemType);  // "Unk" when unknown
+const char* ListTypeLongName(uint32_t itemType);   // "Unknown" when unknown
+// 0 and the type for either name of an item type (any case), else 14.
+int ListTypeParse(const char* text, uint8_t* itemType);
+uint32_t ListTypeMaxTextLength(uint32_t itemType);  // 0 when unknown
+bool ListIsValidKind(uint32_t kind);
+bool ListIsSystemKind(uint32_t kind);
+
+// ---- Lists (table 4100) ----
+
+// Id of the used list of that name (any case), the id to skip left out; 0 when none.
+uint32_t ListFindByName(const char* name, uint32_t skipId);
+bool ListExists(const char* name, uint8_t* listId);
+int ListIdAndTypeByName(const char* name, uint8_t* listId, uint8_t* itemType);
+int ListIdAndKindByName(const char* name, uint8_t* listId, uint8_t* kind);
+int ListGetKind(uint32_t listId, uint8_t* kind);
+int ListGetKindByName(const char* name, uint8_t* kind);
+// 16 for a buffer under 17 bytes; a free slot gives an empty name.
+int ListGetName(uint32_t listId, char* buffer, uint32_t length);
+// The stored description; null for an id outside 1..250 or a free slot.
+const char* ListGetDescription(uint32_t listId);
+bool ListIsSystemList(uint32_t listId);
+int ListGetFirstItem(uint32_t listId, uint32_t* first);
+int ListGetItemCount(uint32_t listId, uint32_t* count);
+int ListGetFirstItemByName(const char* name, uint32_t* first);
+int ListGetItemCountByName(const char* name, uint32_t* count);
+bool ListIsEmpty(uint32_t listId);
+
+// Creates a list in the lowest free slot; description may be null.
+int ListCreate(uint32_t itemType, const char* name, const char* description, uint32_t kind);
+// Deletes a list without references and its items.
+int ListDelete(const char* name);
+int ListSetParam(const char* name, uint16_t paramId, const void* data, uint32_t length);
+int ListGetParam(const char* name, uint16_t paramId, void* buffer, uint32_t* length);
+int ListSetField(uint32_t listId, uint16_t paramId, const void* data, uint32_t length);
+int ListGetField(uint32_t listId, uint16_t paramId, void* buffer, uint32_t* length);
+// The value check of a field of list listId; a name or description change
+// takes or gives back its bytes of the budget.
+int ListCheckParam(uint32_t listId, uint16_t paramId, const void* data, uint32_t length);
+
+// Reference counting of the holders of a list reference.
+int ListAddRef(uint32_t listId);
+int ListRelease(uint32_t listId);
+bool ListIsReferenced(uint32_t listId);
+// True when rule lists other than listId name it; *count becomes their number
+// and the first *count ids on entry are stored when ids is given.
+bool ListReferencingRules(uint32_t listId, uint32_t* count, uint8_t* ids);
+
+int ListGetStamp(uint32_t* stamp);
+int ListGetListStamp(uint32_t listId, uint32_t* stamp);
+int ListGetStampByName(const char* name, uint32_t* stamp);
+
+// Storage budget of the list block.
 uint32_t ListEntrySize(uint32_t listId, bool withItems);
-uint32_t ListItemStoredSize(const uint8_t* itemRow, uint8_t itemType);
+uint32_t ListBudgetUsed();
+uint32_t ListBudgetFree();
+bool ListBudgetFits(uint32_t bytes);
+// Takes bytes of the budget (0, or 40 when they do not fit) or gives them back.
+int ListBudgetTake(uint32_t bytes);
+void ListBudgetGive(uint32_t bytes);
 
 // Fields of a row of the list table.
 bool ListIsVirtual(const uint8_t* listRow);
 uint32_t ListFirstItemOf(const uint8_t* listRow);
 uint32_t ListItemCountOf(const uint8_t* listRow);
 
-// Reference counting of the holders of a list reference.
-int ListAddRef(uint32_t listId);
-int ListRelease(uint32_t listId);
+// Entries of a virtual list: the source array of number records that another
+// table owns, kept as a run-time handle in list field 10.
+int ListSetVirtualSource(uint32_t listId, const uint8_t* const* entries, uint32_t slots);
+// Entry index (first .. first + count - 1) of a virtual list; null when none.
+const uint8_t* ListVirtualEntry(uint32_t listId, uint32_t index);
 
+// ---- Items (table 4101) ----
+
+// The item capacity M.
 uint32_t ListItemMaxRows();
+uint32_t ListItemUsedRows();
+// Inserts a row into the run of its list at the item slot position (first ..
+// first + count of the run, or where a list's first item goes): later rows and
+// runs move one slot up and the list's counters follow. 19 when the table
+// holds M items.
+int ListItemInsertRow(uint32_t position, const uint8_t* row);
+// Removes the item at slot position: its value is released, later rows and
+// runs move one slot down and the list's counters follow.
+int ListItemRemoveRow(uint32_t position);
+// Deletes every item of a list and gives back their budget: 12 for an id that
+// is 0 or above 250, 31 for no such list, 42 when it has no items.
+int ListClear(uint32_t listId);
+int ListClearByName(const char* name);
+// First slot of the tail zone of a list's run; 0 when the list has no items.
+uint32_t ListZoneStart(uint32_t listId);
+// The 6-byte values of a MAC list's items, as many as fit whole.
+int ListGetMacItems(uint32_t listId, uint8_t* buffer, uint32_t* length);
+int ListItemGetField(uint32_t row, uint16_t paramId, void* buffer, uint32_t* length);
+// Deletes the item of a list whose text gives the value.
+int ListItemDelete(uint32_t listId, const char* itemText);
+bool ListMatchResource(uint32_t listId, uint16_t resourceType, uint16_t resourceNumber);
 
-// Lists the system builds and keeps.
+// ---- Item texts ----
+
+// 0 when the text is acceptable for the item type, else the store code.
+int ListItemCheckText(const char* text, uint32_t itemType);
+// True when the compiled rule expression names the list among its operands.
+bool ListRuleUsesList(const uint8_t* compiled, uint32_t listId);
+
+// ---- References in texts and fields ----
+
+// True when the text holds a quoted list name from its first "'" on.
+bool ListRefInText(const char* text);
+// The list id written as "'" digits "'" from the first "'" to the end; 0 when none.
+uint32_t ListRefIdInText(const char* text);
+bool ListIsListRef16(uint16_t value);
+int ListSetResParamRef(uint16_t port, uint16_t paramId, const char* text);
+int ListGetResParamRef(uint16_t port, uint16_t paramId, bool shortForm, char* buffer, uint32_t length);
+// 0 no match, 1 match, 2 the number is shorter than the part of the pattern it matches.
+int ListMatchNumberPattern(bool search, const char* number, const char* pattern);
+
+// ---- Item value helpers ----
+
+bool ListIsValidReplaceCode(uint32_t code);
+int ListParseReplaceCode(const char* text, uint8_t* code);
+const char* ListReplaceCodeName(uint32_t code);  // "NA" when unknown
+bool ListIsValidCauseInterface(uint32_t code);
+int ListParseCauseInterface(const char* text, uint8_t* code);
+const char* ListCauseInterfaceName(uint32_t code);  // "UNKNOWN" when unknown
+bool ListIsValidCausePhase(uint32_t code);
+int ListParseCausePhase(const char* text, uint8_t* code);
+const char* ListCausePhaseName(uint32_t code);  // "UNKNOWN" when unknown
+// Origin (interface or location) and cause range of an ICAUSE value, 12 columns each.
+void ListFormatCauseOrigin(cTextStream& out, uint8_t interfaceCode, uint8_t location);
+void ListFormatCauseRange(cTextStream& out, uint8_t first, uint8_t last);
+// Zero-fills an item value and sets every number's codes to any.
+void ListInitItemValue(uint32_t itemType, uint8_t* value);
+// Number texts of the items: the parsers' 16 and 14 become 36 and 37.
+int ListParseLongNumber(const char* text, cLongPartyNumber* number);
+int ListParseNumber(const char* text, cPartyNumber* number);
+int ListParseFullNumber(const char* text, cPartyNumberFull* number);
+// 2 + the number of digits of a number record {TON; NPI; digits}.
+uint32_t ListNumberRecordLength(const uint8_t* record, uint32_t size);
+void ListYieldTick(uint32_t itemType);
+
+// ---- Systems lists (built with the tables they come from) ----
+
 int ListBuildPrivateNetworks();
 void ListRefreshClusterNumbers();
 int ListBuildClusterNumbers();
@@ -31,15 +226,57 @@ int ListBuildSipNumbers();
 int ListDropClusterNumbers();
 int ListDropIaxNumbers();
 int ListDropSipNumbers();
-int ListOnCtiSysRemoved();
 int ListGetPrivateNetworksId(uint8_t* listId);
 void ListEnsureVoNetNumbers();
 void ListEnsureVoUserNumbers();
 
-// Telephone number prefixes.
-void NumPrefixInit();
-void NumPrefixReload();
+// List blocks of the configuration file (data after the 4-byte record head).
+int ListLoadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal);
+int ListReloadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal);
 
-// Items.
-bool ListMatchResource(uint32_t listId, uint16_t resourceType, uint16_t resourceNumber);
-int ListDeleteItemText(uint32_t listId, const char* itemText);
+// ---- Telephone number prefixes ----
+
+// Loads the prefixes on the first call (defaults national "0", international
+// "00", country "39", then the switch settings); always 0.
+int NumPrefixInit();
+// Reads the prefixes from CtiSys-1; the first failing code, the texts read before kept.
+int NumPrefixReload();
+const char* NumGetNatPrefix();
+const char* NumGetIntlPrefix();
+const char* NumGetCountryCode();
+
+// A number in and out of a conversion: type of number, digits and their
+// count. The output buffer holds at least 21 bytes (outSize); truncated, when
+// given, tells that digits were cut.
+struct cNumConversion {
+    uint8_t ton;
+    const char* digits;
+    uint32_t length;
+    uint8_t* outTon;
+    char* out;
+    uint32_t outSize;
+    uint32_t* outLength;
+    bool* truncated;
+};
+int NumDialFormWith(const char* nat, const char* intl, const char* country, const cNumConversion& c);
+int NumFullIntlDialFormWith(const char* nat, const char* intl, const char* country, const cNumConversion& c);
+int NumNationalFormWith(const char* nat, const char* intl, const char* country, const cNumConversion& c);
+int NumIntlFormWith(const char* nat, const char* intl, const char* country, const cNumConversion& c);
+int NumPlusFormWith(const char* nat, const char* intl, const char* country, const cNumConversion& c, bool plusSign);
+// The same with the stored prefixes.
+int NumDialForm(const cNumConversion& c);
+int NumFullIntlDialForm(const cNumConversion& c);
+int NumNationalForm(const cNumConversion& c);
+int NumIntlForm(const cNumConversion& c);
+int NumPlusForm(const cNumConversion& c, bool plusSign);
+// Party number records with the stored prefixes; the output numbering plan is 0.
+int NumToDialForm(const cPartyNumber& in, cPartyNumber* out, bool* truncated);
+int NumConvertWithPrefixes(const cPartyNumber& in, cPartyNumber* out, bool* truncated);
+int NumToIntlForm(const cPartyNumber& in, cPartyNumber* out, bool* truncated);
+int NumToIntlFormLong(const cPartyNumber& in, cLongPartyNumber* out, bool* truncated);
+// Drops blanks, tabs, brackets and dashes, keeps '+' only first, ends at a
+// letter or '/'; 0 for a missing text or length, else 1.
+int NumCleanDialText(char* text, uint32_t* length);
+// Replaces a leading '+' by the prefix, the result cut to 20 characters; 0 for
+// a missing argument, else 1.
+int NumReplacePlus(const char* prefix, char* text, uint32_t* length);

@@ -60,6 +60,7 @@ extern const CliNode CliTableS[];
 extern const CliNode CliTableTrace[];
 extern const CliNode CliTableX[];
 // Tables one level further down.
+extern const CliNode CliTableDCode[];
 extern const CliNode CliTableHelpInternet[];
 extern const CliNode CliTableHelpIsdn[];
 extern const CliNode CliTableHelpSs[];

@@ -186,7 +186,6 @@ extern const CliNode CliTableCAlarm[];
 extern const CliNode CliTableSAlarm[];
 extern const CliNode CliTableAAlert[];
 extern const CliNode CliTableCAlert[];
-extern const CliNode CliTableDCode[];
 extern const CliNode CliTableAFtp[];
 extern const CliNode CliTableCFtp[];
 extern const CliNode CliTableSFtp[];

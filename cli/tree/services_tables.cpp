@@ -217,14 +217,6 @@ constexpr CliNode CliTableCAlert[] = {
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-// D CODE
-constexpr CliNode CliTableDCode[] = {
-    {CLI_ALL, "ISDN", "ISDN Location/Reason codes", nullptr, nullptr, nullptr},
-    {CLI_ALL, "SMS", "SMS error codes", nullptr, nullptr, nullptr},
-    {CLI_ALL, "X25", "X.25 Cause/Diagnostic codes", nullptr, nullptr, nullptr},
-    {0, nullptr, nullptr, nullptr, nullptr, nullptr},
-};
-
 // A FTP
 constexpr CliNode CliTableAFtp[] = {
     {CLI_ALL, "PATH:", "FTP Virtual root path (Max 32 characters)", nullptr, nullptr, nullptr},

@@ -371,9 +371,11 @@ void cIpQos::SetDscp(uint8_t dscp) {
 bool ValQosIsValid(const cIpQos& qos) {
     if (qos.kind == cIpQos::kDscp) return true;
     if (qos.kind != cIpQos::kPrecTos) return false;
-    uint8_t tos = qos.GetTos();
+    uint8_t tos = qos.Tos();
     return tos == 0 || tos == 2 || tos == 4 || tos == 8 || tos == 16;
 }
+
+bool ValQosIsValid(const cIpQosOrCopy& qos) { return qos.IsCopy() || ValQosIsValid(qos.qos); }
 
 int ValParseQos(const char* text, cIpQos* qos) {
     if (text == nullptr) return kBadValue;
@@ -405,9 +407,9 @@ int FmtQos(const cIpQos* qos, char* buffer) {
     cTextStream out;
     out.Bind(buffer, 7);
     if (qos->kind == cIpQos::kPrecTos) {
-        out.AppendUInt(qos->GetPrecedence()).AppendChar('-').AppendText(KwLetter(qos->GetTos(), kTosRows, kTosRowCount));
+        out.AppendUInt(qos->Precedence()).AppendChar('-').AppendText(KwLetter(qos->Tos(), kTosRows, kTosRowCount));
     } else if (qos->kind == cIpQos::kDscp) {
-        for (int bit = 5; bit >= 0; --bit) out.AppendChar(qos->GetDscpBit(static_cast<uint8_t>(bit)) ? '1' : '0');
+        for (int bit = 5; bit >= 0; --bit) out.AppendChar(qos->DscpBit(static_cast<uint8_t>(bit)) ? '1' : '0');
     } else {
         return kBadValue;
     }

@@ -75,9 +75,10 @@ struct cIpIfSel {
 };
 static_assert(sizeof(cIpIfSel) == 4);
 
-// IP QoS marking laid out like the type-of-service byte.
+// IP QoS marking laid out like the type-of-service byte. Kind 255 (SYS)
+// defers to the holder's owner; it is neither valid nor formatted.
 struct cIpQos {
-    enum : uint8_t { kPrecTos = 1, kDscp = 2 };
+    enum : uint8_t { kPrecTos = 1, kDscp = 2, kSys = 255 };
 
     uint8_t kind;
     uint8_t value;
@@ -85,13 +86,44 @@ struct cIpQos {
     void SetDefault();
     void SetPrecTos(uint8_t precedence, uint8_t tos);
     void SetDscp(uint8_t dscp);
-    uint8_t GetPrecedence() const { return value / 32; }
-    uint8_t GetTos() const { return value & 0x1E; }
-    uint8_t GetDscpBit(uint8_t n) const { return (value >> (n + 2)) & 1; }
+    void InitSys() {
+        kind = kSys;
+        value = 0;
+    }
+    void SetKindSys() { kind = kSys; }
+    bool IsPrecTos() const { return kind == kPrecTos; }
+    bool IsDscp() const { return kind == kDscp; }
+    uint8_t Precedence() const { return value >> 5; }
+    uint8_t Tos() const { return value & 0x1E; }
+    uint8_t DscpBit(uint8_t n) const { return (value >> (n + 2)) & 1; }
 };
 static_assert(sizeof(cIpQos) == 2);
 
+// A marking, or a flag asking for the octet to be copied from the carried
+// packet; with the flag set the marking holds the default.
+struct cIpQosOrCopy {
+    cIpQos qos;
+    uint8_t copy;
+
+    void SetCopy() {
+        qos.SetDefault();
+        copy = 1;
+    }
+    void SetValueKind() {
+        qos.SetDefault();
+        copy = 0;
+    }
+    void SetPrecTos(uint8_t precedence, uint8_t tos) {
+        copy = 0;
+        qos.SetPrecTos(precedence, tos);
+    }
+    bool IsCopy() const { return copy == 1; }
+};
+static_assert(sizeof(cIpQosOrCopy) == 3);
+
 bool ValQosIsValid(const cIpQos& qos);
+// A set copy flag is valid whatever the marking holds.
+bool ValQosIsValid(const cIpQosOrCopy& qos);
 int ValParseQos(const char* text, cIpQos* qos);
 // Writes the marking; the buffer holds 7 bytes.
 int FmtQos(const cIpQos* qos, char* buffer);

@@ -10,6 +10,13 @@ inline constexpr uint16_t kIpResNone = 0xFFFE;
 
 #pragma pack(push, 1)
 
+// A network: an address and its mask, both in host order.
+struct cIpAddrMask {
+    uint32_t address;
+    uint32_t mask;
+};
+static_assert(sizeof(cIpAddrMask) == 8);
+
 // A local address of the system.
 struct cIpEndpoint {
     enum : uint8_t { kIpRes = 0, kAddress = 1, kRouterId = 2, kOutIp = 3, kAny = 4, kSys = 255 };

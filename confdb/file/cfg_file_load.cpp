@@ -319,7 +319,7 @@ CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t reco
     if (id >= 1 && id <= 2) {
         r = SysLoadBlock(id, data, length);
     } else if (id >= 6 && id <= 54) {
-        r = HwLoadBlock(id, data, length);
+        r = HwLoadRecord(id, data, length);
     } else if (id == kListTable || id == kItemTable) {
         r = CFGFILE_BAD_BLOCK_TYPE;
     } else if (id == kListBlockId) {

@@ -19,6 +19,7 @@
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/rows_lists.h"
 #include "cti/services/cti_service.h"
 #include "hardware/hw_service.h"
 #include "lists/list_service.h"
@@ -242,7 +243,7 @@ CfgFileError AppendListItems(CfgFileSection& section, CTabConfBlock* items, uint
     for (; *item < end; ++*item) {
         const uint8_t* itemRow = items->GetRow(*item);
         if (!itemRow || itemRow[0] != listId) break;
-        const uint32_t stored = ListItemStoredSize(itemRow, row[kListRowItemType]);
+        const uint32_t stored = reinterpret_cast<const cListItemRow*>(itemRow)->StoredSize(row[kListRowItemType]);
         if (stored == 0 || stored > itemRowSize || stored > kMaxItemStoredSize)
             return Refuse(kItemTable, CFGFILE_BAD_BLOCK_LENGTH);
         if (stored > kListEntryRoom - *count) {

@@ -301,7 +301,7 @@ int ReloadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength) {
     if (InRange(id, 1, 2)) {
         r = SysReloadBlock(id, data, length);
     } else if (InRange(id, 6, 54)) {
-        r = HwReloadBlock(id, data, length);
+        r = HwReloadRecord(id, data, length);
     } else if (id == kListTable || id == kItemTable) {
         r = CFGFILE_BAD_BLOCK_TYPE;
     } else if (id == kListBlockId) {

@@ -4,7 +4,7 @@
 // supplies SetDefaults (the default record; 12 for an instance other than 0)
 // and ValidateParam (the value check run before a parameter is stored: 0
 // stores, 21 stores after conflicting values of the record were changed, any
-// other code refuses), and in eleven classes its own CheckParam.
+// other code refuses), and in twelve classes its own CheckParam.
 #pragma once
 
 #include "confdb/ports/cp_port_record.h"
@@ -76,6 +76,7 @@ CONF_PORT_CLASS(CTISYS, 174)
 CONF_PORT_CLASS(MF, 175)
 CONF_PORT_CLASS(CP, 176)
 CONF_PORT_CLASS(X25, 177)
+CONF_PORT_CLASS_OWN_CHECK(IPRTR, 180)
 CONF_PORT_CLASS(SIM, 182)
 CONF_PORT_CLASS(PAD, 184)
 CONF_PORT_CLASS(TELNET, 185)
@@ -128,7 +129,6 @@ CONF_PORT_CLASS(IPMON, 238)
 
 // Classes whose domain lays out the record later.
 CONF_PORT_CLASS(GPLINK, 158)
-CONF_PORT_CLASS(IPRTR, 180)
 CONF_PORT_CLASS(GPPROT, 188)
 
 // The port of a Blusb resource: its record is the port head alone, and its

@@ -246,11 +246,11 @@ int CreateTunnelLink(uint16_t mlm, uint16_t type, uint16_t number, uint32_t base
 
 int WriteIpState(uint16_t row, uint8_t subtype)
 {
-    int result = TabWriteValue(kIpPortTable, row, kIpColLowerKind, IpLowerKindOfSubtype(subtype));
+    int result = TabWriteValue(kIpPortTable, row, kIpColLowerKind, IpSubtypeInterfaceType(subtype));
     if (result != CFG_SUCCESS)
         return result;
     char text[kIpClassSize] = {};
-    strncpy(text, IpInterfaceClassText(subtype), kIpClassSize - 1);
+    strncpy(text, IpSubtypeClass(subtype), kIpClassSize - 1);
     uint32_t length = kIpClassSize;
     result = TabSetParam(kIpPortTable, row, kIpColClass, text, &length);
     if (result != CFG_SUCCESS)
@@ -300,7 +300,7 @@ int CreateIp(uint16_t number, uint8_t subtype, uint16_t* port)
 {
     if (!TabExists(kIpPortTable) && (!TabCreate(kIpPortTable) || !TabExists(kIpPortTable)))
         return CFG_TABLE_NOT_PRESENT;
-    int result = IpPortCreateRow(number);
+    int result = IpPortCreate(number);
     if (result != CFG_SUCCESS)
         return result;
     MadePorts made;
@@ -801,7 +801,7 @@ bool ResIsModified(uint16_t type, uint16_t number)
     for (uint32_t i = type == kResIp ? 1 : 0; i < count; ++i)
         if (chain[i] != kPortNone && PortIsModified(chain[i]))
             return true;
-    return type == kResIp && IpPortRowModified(chain[0]);
+    return type == kResIp && IpPortIsModified(chain[0]);
 }
 
 // ---- Hardware devices ----

@@ -55,7 +55,7 @@ bool NamedListsHold(uint16_t type, uint16_t number, Mode mode)
         found = true;
         if (mode != Mode::Clear)
             return true;
-        ListDeleteItemText(id, name);
+        ListItemDelete(id, name);
     }
     return found;
 }
@@ -598,7 +598,7 @@ bool ResUsesList(uint32_t listId, uint16_t type, uint16_t number)
     for (uint32_t i = 0; i < own.count; ++i)
         if (PortUsable(own.ports[i]) && PortUsesList(listId, own.ports[i]))
             return true;
-    return type == kResIp && IpPortRowUsesList(chain[0], listId);
+    return type == kResIp && IpPortUsesList(chain[0], listId);
 }
 
 int ResRemoveAllIp()

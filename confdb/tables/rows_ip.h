@@ -295,7 +295,7 @@ static_assert(sizeof(cOspfArea) == 9);
 // Table 4125: OSPF area ranges.
 struct cOspfRange {
     uint32_t areaId;
-    uint8_t network[8];
+    cIpAddrMask network;
     uint8_t advertise;
 };
 static_assert(sizeof(cOspfRange) == 13);

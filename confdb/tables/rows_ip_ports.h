@@ -6,11 +6,20 @@
 
 #include "common/values/ip_selectors.h"
 #include "common/values/ip_values.h"
+#include "common/values/record_values.h"
 #include "common/values/schedule.h"
 #include "common/values/small_values.h"
 #include "confdb/param_desc.h"
 
 #pragma pack(push, 1)
+
+// Overhead taken into account by the speed limits: both AUTO (0), or an
+// encapsulation and a line.
+struct cSplOverhead {
+    uint8_t encapsulation;
+    uint8_t line;
+};
+static_assert(sizeof(cSplOverhead) == 2);
 
 // Table 4109: IP ports; row N is the resource Ip-N, row 0 is never used.
 struct cIpPortRecord {
@@ -64,7 +73,7 @@ struct cIpPortRecord {
     uint8_t trfaMode;
     uint16_t ipReserve;
     uint8_t trfaSide;
-    uint8_t trfaIpadd[10];  // kind, first, last, list id
+    cTrfaAddrFilter trfaIpadd;
     uint8_t log;
     uint8_t ipsec;
     uint8_t outspTout;
@@ -97,7 +106,7 @@ struct cIpPortRecord {
     uint8_t ddns;
     char ddnsFqdn[65];
     uint8_t dhcpGwAd;
-    uint8_t splOverhead[2];  // encapsulation, line
+    cSplOverhead splOverhead;
     uint16_t outbuf;
     uint16_t arpRenewalTime;
     uint16_t vlanId;

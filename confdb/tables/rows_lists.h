@@ -32,6 +32,17 @@ static_assert(sizeof(cListRecord) == 203);
 struct cListItemRow {
     uint8_t listId;  // 0 free
     uint8_t value[163];
+
+    // Item values as text (the named-list subsystem defines these): FromText
+    // zero-fills the row and builds its value, setting the code for the rule
+    // types only; ToText writes the value; StoredSize is the stored value
+    // length plus one (0 for an unknown type); Release gives back what the
+    // value holds and zero-fills the row.
+    bool FromText(uint32_t itemType, const char* text, int* code);
+    int ToText(uint32_t itemType, char* buffer, uint32_t size, bool commaForm, bool wideNumbers,
+               bool wideReplacements) const;
+    uint32_t StoredSize(uint32_t itemType) const;
+    void Release(uint32_t itemType);
 };
 static_assert(sizeof(cListItemRow) == 164);
 

@@ -15,6 +15,8 @@
 #include "confdb/tables/route_tables.h"
 #include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
+#include "ip/routing/ip_routing_service.h"
+#include "lists/list_service.h"
 
 namespace {
 
@@ -95,6 +97,8 @@ void TabRegisterTableClasses() {
     TabRegisterRouteTableHooks();
     TabRegisterLcsGroupHooks();
     TabRegisterGroupHooks();
+    IpRegisterTableHooks();
+    ListRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.

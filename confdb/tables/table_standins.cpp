@@ -261,24 +261,6 @@ CfgError CfRuleDefaults(CTabConfClass& table, uint32_t row) {
     return PutRow(table, row, rule);
 }
 
-// ---- 4109: IP ports ----
-
-constexpr cFieldDefault kIpPortDefaults[] = {
-    {2, 1}, {3, 2}, {5, 4}, {6, 1}, {7, 0xFFFE}, {9, 1500}, {12, 0xFFFFFFFF}, {14, 1}, {17, 1}, {18, 1},
-    {19, 2}, {20, 1}, {22, 256}, {23, 1}, {27, 128}, {28, 128}, {29, 0xFFFE}, {31, 0xFFFE}, {34, 0xFFFFFFFF},
-    {35, 0xFFFFFFFF}, {36, 5}, {37, 1}, {38, 10}, {39, 60}, {41, 2}, {46, 1}, {54, 20}, {58, 1}, {59, 1500},
-    {61, 128}, {62, 128}, {63, 20}, {66, 0xFFFFFFFF}, {69, 5000}, {70, 5}, {71, 10}, {72, 3}, {73, 70},
-    {74, 30}, {75, 1}, {76, 100}, {83, 2}, {85, 250}, {86, 120}, {87, 4095}, {89, 1}, {91, 5},
-};
-constexpr uint8_t kTrfaLocalNet = 1;
-
-CfgError IpPortDefaults(CTabConfClass& table, uint32_t row) {
-    cIpPortRecord port{};
-    PutDefaults(port, kIpPortParams, kIpPortDefaults);
-    port.trfaIpadd[0] = kTrfaLocalNet;
-    return PutRow(table, row, port);
-}
-
 // ---- 4111: IP access rules ----
 
 CfgError IpAclDefaults(CTabConfClass& table, uint32_t row) {
@@ -563,7 +545,6 @@ constexpr CTabClassHooks kIpBanHooks = [] {
     return hooks;
 }();
 constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
-constexpr CTabClassHooks kIpPortHooks = Defaults(IpPortDefaults);
 constexpr CTabClassHooks kIpAclHooks = Defaults(IpAclDefaults);
 constexpr CTabClassHooks kClusterHooks = Defaults(ClusterDefaults);
 constexpr CTabClassHooks kClusterNumberHooks = Defaults(ClusterNumberDefaults);
@@ -578,10 +559,10 @@ struct cStandInHooks {
 };
 constexpr cStandInHooks kStandInHooks[] = {
     {4102, &kCryptKeyHooks},     {4104, &kUserHooks},       {4105, &kUserPrefHooks},
-    {4106, &kCfRuleHooks},       {4109, &kIpPortHooks},     {4111, &kIpAclHooks},
-    {4146, &kClusterHooks},      {4147, &kClusterNumberHooks}, {4148, &kCtiGroupHooks},
-    {4149, &kCtiRoutingHooks},   {4152, &kCtiPortHooks},    {4153, &kCtipPrefHooks},
-    {4179, &kIpBanHooks},        {4188, &kAlertHooks},
+    {4106, &kCfRuleHooks},       {4111, &kIpAclHooks},      {4146, &kClusterHooks},
+    {4147, &kClusterNumberHooks}, {4148, &kCtiGroupHooks},  {4149, &kCtiRoutingHooks},
+    {4152, &kCtiPortHooks},      {4153, &kCtipPrefHooks},   {4179, &kIpBanHooks},
+    {4188, &kAlertHooks},
 };
 
 }  // namespace

@@ -26,3 +26,9 @@ bool CtiNumberRefersList(const char* digits, uint32_t listId);
 // Whether a row of the CTI port table (4152) has unsaved changes; false
 // without the table.
 bool CtiPortIsRowModified(uint32_t row);
+
+// Long keyword of a pseudo-port code ("Vm", "Sip" ...); null when the code
+// has no row.
+const char* CtiPseudoPortName(uint32_t code);
+// Short name of a voice coder code; "Unk" when absent.
+const char* CtiCoderName(uint32_t code);

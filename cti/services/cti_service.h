@@ -42,3 +42,7 @@ CfgError CtiLinkDeactivate(uint32_t row);
 // Number text of the DISA services: 0 for 1 to 20 digits with an optional
 // trailing '*'; 16 for an empty text or one above 20 characters, 14 otherwise.
 CfgError DisaCheckNumberText(const char* text);
+
+// Keyword of a call-forward reason code ("ALWAYS", "BUSY" ...); "NA" when
+// the code has no row.
+const char* CtiCfReasonKeyword(uint32_t code);

@@ -1,4 +1,5 @@
-// IP routing services used by the configuration store.
+// IP routing services used by the configuration store, the session and the
+// other subsystems.
 #pragma once
 
 #include <cstdint>
@@ -11,23 +12,61 @@ void IpAclRecomputeFlags(uint32_t row);
 // Sets a row of the IP ban table (4179) to its defaults, marks it used and
 // stores the resource type in its parameter 2.
 void IpBanInitRowForType(uint32_t row, uint16_t resourceType);
-// The first address of the IP port table that names an interface; 0 when none.
-uint32_t IpPortFirstAddress();
+
+// Registers the hooks of the IP port and OSPF tables with the table classes;
+// run before any of them is built.
+void IpRegisterTableHooks();
 
 class CConfBlock;
 
-// Rows 1..999 of the IP port table (4109): 10 without the table, 12 for a
-// row outside 1..999. CreateRow resets the row to its defaults and marks it
-// in use (column 1), ClearState marks it not in use.
-int IpPortCreateRow(uint32_t row);
+// Rows 1..999 of the IP port table (4109), row N being the resource Ip-N.
+// Create resets the row to its defaults and marks it used (column 1),
+// ClearState marks it free, which releases what it refers to and restores
+// its defaults: 10 without the table, 12 for a row outside 1..999.
+int IpPortCreate(uint32_t row);
 int IpPortClearState(uint32_t row);
-// Column 5 of the row (the lower kind); 0 when it cannot be read.
+// Columns of a row: the interface type (0), LANRES and LANRES-PT (0xFFFE)
+// when they cannot be read.
 uint8_t IpPortLowerKind(uint32_t row);
-// Lower kind and interface class text (column 93) of an Ip subtype.
-uint8_t IpLowerKindOfSubtype(uint32_t subtype);
-const char* IpInterfaceClassText(uint32_t subtype);
-bool IpPortRowModified(uint32_t row);
-bool IpPortRowUsesList(uint32_t row, uint32_t listId);
+uint16_t IpPortLowerPort(uint32_t row);
+uint16_t IpPortPassthroughPort(uint32_t row);
+bool IpPortGetAddress(uint32_t row, uint32_t* address);
+// The network of a used row with an address; both 0 and false otherwise.
+bool IpPortGetNetwork(uint32_t row, uint32_t* network, uint32_t* mask);
+bool IpPortIsModified(uint32_t row);
+bool IpPortUsesList(uint32_t row, uint32_t listId);
+void IpPortMarkModified(uint32_t row);
+// The first address of a used row, in row order, that names an interface
+// (none of 0, 127.0.0.1, DHCP and RETRIEVE); 0 when none does.
+uint32_t IpPortFirstAddress();
+// Interface type and TYPE text of a new Ip resource of a subtype.
+uint8_t IpSubtypeInterfaceType(uint32_t subtype);
+const char* IpSubtypeClass(uint32_t subtype);
+// Sets the router's NAT zone when the address is the router id; false when
+// it is not (or the router id cannot be read or is AUTO).
+bool IpPortSyncRouterNat(uint32_t address, uint8_t zone);
+// Every used virtual port whose primary is the row takes the IPSEC value.
+void IpPortCopyIpsecToVirtuals(uint32_t row, uint8_t value);
+// Whether the port under an IP port suits its interface type; no port suits
+// every type.
+bool IpPortLowerFits(uint8_t interfaceType, uint16_t lowerPort);
+// The first existing Ip resource whose address is the one given, with its
+// NAT zone (a virtual port's primary's); false for 0 and when none holds it.
+bool IpPortFindByAddress(uint32_t address, uint8_t* zone, uint32_t* row);
+
+// The router id: the first port address when it is AUTO; the code of the
+// router block's read (81 without the IP router).
+int IpRouterIdGet(uint32_t* address);
+// The router id as three digits per byte, "AUTO (...)" around the address
+// in use when it is AUTO.
+int IpRouterIdText(char* buffer, uint32_t size);
+// Sets the router id from "AUTO" or a dotted address; on failure the first
+// byte of the value after the call goes to result (when given).
+int IpRouterIdSet(const char* text, uint8_t* result);
+// Converts the text of a router parameter into its stored form; length
+// becomes the parameter's width.
+int IprtrParseParam(uint16_t paramId, const char* text, void* buffer, uint32_t* length);
+
 // Whether a link record of a Mipt2 port block refers to the list.
 bool Mipt2UsesList(CConfBlock* block, uint32_t instance, uint32_t listId);
 

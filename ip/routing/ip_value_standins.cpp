@@ -44,8 +44,6 @@ uint32_t WriteText(char* buffer, uint32_t capacity, uint32_t low, uint32_t high,
 
 }  // namespace
 
-uint32_t IpPortFirstAddress() { return 0; }
-
 bool IpIsIcmpType(uint32_t) { return false; }
 
 uint32_t IpFormatIcmpType(uint8_t type, char* buffer, uint32_t capacity) {

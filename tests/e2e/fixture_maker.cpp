@@ -10,6 +10,7 @@
 //   pwdu=TEXT      the USER, ADMIN and SUPER level passwords of Cp-1
 //   pwda=TEXT
 //   pwds=TEXT
+//   device=NAME    a hardware device with its defaults, such as device=QPRI-2
 //   test           the file is saved for test (state 3) instead of saved (state 1)
 //   flip=OFFSET    after the save, the byte at OFFSET is complemented
 //   release=M.N    after the save, the file is rewritten as a file of that
@@ -34,6 +35,7 @@
 #include "confdb/resources/resource_list.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
+#include "hardware/hw_service.h"
 
 namespace {
 
@@ -81,6 +83,12 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
         field[0] = static_cast<uint8_t>(text.size());
         std::memcpy(field + 1, text.data(), text.size());
         return SetCp(kParamPrompt, field, sizeof field, change);
+    }
+    if (StartsWith(change, "device=")) {
+        uint32_t type = 0, number = 0;
+        if (HwParseName(change.c_str() + 7, &type, &number, false) != 0)
+            return Fail("bad device in " + change);
+        return HwCreateDevice(type, number, nullptr) == 0 || Fail("cannot create " + change);
     }
     if (StartsWith(change, "mode=")) {
         const uint8_t mode = static_cast<uint8_t>(std::atoi(change.c_str() + 5));

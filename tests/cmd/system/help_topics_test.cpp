@@ -196,13 +196,16 @@ TEST(HelpTopics, IsdnPagesAndLists)
     EXPECT_EQ(macro[0].output.rfind("\r\n\r\nISDN macros permit the manipulation", 0), 0u);
     EXPECT_EQ(macro[0].output.substr(macro[0].output.size() - 30), "\r\n'cdi'123''listname.cg'.s2'\r\n");
 
-    // Without rows in the code tables: the three headings, then the end.
+    // Each list: its heading, then one row a pass (10 locations, 71 ITU
+    // causes, 35 internal ones), then the end.
     const std::vector<CliPass> codes = Topic(&CCliSession::CmdHelpIsdnCode, "HELP ISDN CODE", 3);
-    ASSERT_EQ(codes.size(), 4u);
-    EXPECT_EQ(codes[1].output, "\r\n\r\nISDN reason codes defined by ITU for Q931:\r\n\r\nHEX | DEC | Decription\r\n"
-                               "----+-----+--------------------------------------------------------------------\r\n");
-    EXPECT_EQ(codes[3].output, "");
-    EXPECT_EQ(codes[3].result, CLI_RESULT_DONE);
+    ASSERT_EQ(codes.size(), 120u);
+    EXPECT_EQ(codes[1].output, " 80 | 128 | U     - User\r\n");
+    EXPECT_EQ(codes[11].output, "\r\n\r\nISDN reason codes defined by ITU for Q931:\r\n\r\nHEX | DEC | Decription\r\n"
+                                "----+-----+--------------------------------------------------------------------\r\n");
+    EXPECT_EQ(codes[12].output, " 81 | 129 | Unallocated (unassigned) number\r\n");
+    EXPECT_EQ(codes[119].output, "");
+    EXPECT_EQ(codes[119].result, CLI_RESULT_DONE);
 }
 
 TEST(HelpTopics, CauseTextsBreakAfter67)

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/values/ip_selectors.h"
-#include "lists/list_names.h"
+#include "list_doubles.h"
 #include "service_doubles.h"
 
 namespace {
@@ -12,10 +12,10 @@ class IpSelectorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetServices();
-        ListStandInReset(true);
-        ListStandInDefine(2, "Icmps", 16);
-        ListStandInDefine(3, "Ports", 11);
-        ListStandInDefine(4, "Nums", 3);
+        ListDoubleReset(true);
+        ListDoubleDefine(2, "Icmps", 16);
+        ListDoubleDefine(3, "Ports", 11);
+        ListDoubleDefine(4, "Nums", 3);
     }
 };
 
@@ -134,6 +134,7 @@ TEST(IpQos, ParseAndFormat) {
     } const cases[] = {
         {"5-D", 0, 1, 176, "5-D"},      {"5-DELAY", 0, 1, 176, "5-D"}, {"5-min-delay", 0, 1, 176, "5-D"},
         {"0-n", 0, 1, 0, "0-N"},        {"7-cost", 0, 1, 226, "7-C"},  {"8-D", 15, 0, 0, nullptr},
+        {"7-D", 0, 1, 0xF0, "7-D"},     {"5-MAX-THROUGHPUT", 0, 1, 0xA8, "5-T"}, {"000000", 0, 2, 0, "000000"},
         {"5-X", 14, 0, 0, nullptr},     {"5-", 14, 0, 0, nullptr},     {"12-D", 14, 0, 0, nullptr},
         {"-D", 14, 0, 0, nullptr},      {"101110", 0, 2, 184, "101110"}, {"10111", 14, 0, 0, nullptr},
         {"101112", 14, 0, 0, nullptr},  {"", 14, 0, 0, nullptr},
@@ -160,8 +161,39 @@ TEST(IpQos, ParseAndFormat) {
     EXPECT_EQ(FmtQos(&q, nullptr), 17);
     EXPECT_EQ(ValParseQos("5-D", nullptr), 17);
     q.SetDscp(46);
-    EXPECT_EQ(q.GetDscpBit(5), 1);
-    EXPECT_EQ(q.GetDscpBit(0), 0);
+    EXPECT_EQ(q.DscpBit(5), 1);
+    EXPECT_EQ(q.DscpBit(0), 0);
+}
+
+TEST(IpQos, SysKindAndCopyFlag) {
+    cIpQos q{};
+    q.SetDscp(46);
+    EXPECT_TRUE(q.IsDscp());
+    EXPECT_FALSE(q.IsPrecTos());
+    q.SetKindSys();
+    EXPECT_EQ(q.value, 0xB8);  // only the kind changes
+    char text[7];
+    EXPECT_FALSE(ValQosIsValid(q));
+    EXPECT_EQ(FmtQos(&q, text), 14);
+    q.InitSys();
+    EXPECT_EQ(q.kind, 255);
+    EXPECT_EQ(q.value, 0);
+
+    cIpQosOrCopy c{};
+    c.SetPrecTos(5, 16);
+    EXPECT_FALSE(c.IsCopy());
+    EXPECT_TRUE(ValQosIsValid(c));
+    c.qos = {7, 6};  // no valid marking
+    EXPECT_FALSE(ValQosIsValid(c));
+    c.copy = 1;
+    EXPECT_TRUE(ValQosIsValid(c));
+    c.SetValueKind();
+    EXPECT_EQ(c.copy, 0);
+    EXPECT_TRUE(c.qos.IsPrecTos());
+    EXPECT_EQ(c.qos.value, 0);
+    c.SetCopy();
+    EXPECT_TRUE(c.IsCopy());
+    EXPECT_EQ(c.qos.kind, 1);
 }
 
 }  // namespace

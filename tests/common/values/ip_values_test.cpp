@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/values/ip_values.h"
-#include "lists/list_names.h"
+#include "list_doubles.h"
 #include "service_doubles.h"
 
 namespace {
@@ -15,9 +15,9 @@ class IpValuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetServices();
-        ListStandInReset(true);
-        ListStandInDefine(3, "Nets", 8);
-        ListStandInDefine(4, "Nums", 3);
+        ListDoubleReset(true);
+        ListDoubleDefine(3, "Nets", 8);
+        ListDoubleDefine(4, "Nums", 3);
     }
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/values/party_number.h"
-#include "lists/list_names.h"
+#include "list_doubles.h"
 #include "service_doubles.h"
 
 namespace {
@@ -175,9 +175,9 @@ class NumberOrListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetServices();
-        ListStandInReset(true);
-        ListStandInDefine(4, "Nums", 3);
-        ListStandInDefine(5, "Hosts", 8);
+        ListDoubleReset(true);
+        ListDoubleDefine(4, "Nums", 3);
+        ListDoubleDefine(5, "Hosts", 8);
     }
 };
 

@@ -9,7 +9,7 @@
 #include "common/values/ip_values.h"
 #include "common/values/party_number.h"
 #include "common/values/record_values.h"
-#include "lists/list_names.h"
+#include "lists/list_test_support.h"
 
 namespace {
 
@@ -17,9 +17,10 @@ class RecordValues : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ListStandInReset(true);
-        ListStandInDefine(7, "Hosts", 8);
+        ListTestCreateStore();
+        ListTestDefine(7, "Hosts", 8);
     }
+    void TearDown() override { TabManagerDestroy(); }
 };
 
 // A case: the text read, the result, and the text printed back (null: the

@@ -4,7 +4,7 @@
 
 #include "common/values/small_values.h"
 #include "common/values/value_keywords.h"
-#include "lists/list_names.h"
+#include "lists/list_test_support.h"
 
 namespace {
 
@@ -47,10 +47,11 @@ TEST(SplitNumber, ParseAndFormat) {
 class SubAddrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ListStandInReset(true);
-        ListStandInDefine(6, "Subs", 4);
-        ListStandInDefine(7, "Nets", 8);
+        ListTestCreateStore();
+        ListTestDefine(6, "Subs", 4);
+        ListTestDefine(7, "Nets", 8);
     }
+    void TearDown() override { TabManagerDestroy(); }
 };
 
 TEST_F(SubAddrTest, ParseFormatValidate) {

@@ -8,8 +8,7 @@
 
 #include "confdb/store.h"
 #include "confdb/tab_manager.h"
-#include "lists/list_names.h"
-#include "confdb/test_table.h"
+#include "lists/list_test_support.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ protected:
     }
     void TearDown() override {
         CfgTerm();
-        ListStandInReset(false);
     }
 
     static uint32_t FieldLength(uint16_t id) {
@@ -278,32 +276,19 @@ TEST_F(GeneralBlocksTest, MailSelectors) {
     EXPECT_EQ(SysSetParam(1, kSysMailFrom, &part, &length), CFG_INVALID_LENGTH);
 }
 
-#pragma pack(push, 1)
-struct ListRow {
-    uint8_t kind;
-    uint8_t unused;
-    uint16_t refs;
-};
-#pragma pack(pop)
-constexpr CConfParamDesc kListRowParams[] = {
-    CONF_PARAM(1, ListRow, kind, ""),
-    CONF_PARAM(3, ListRow, refs, ""),
-};
-
 class GeneralListRefTest : public GeneralBlocksTest {
 protected:
     void SetUp() override {
         GeneralBlocksTest::SetUp();
-        RegisterTestTable<4100, 251, kListRowParams, 2>();
-        ASSERT_TRUE(TabCreate(4100));
-        ListStandInReset(true);
+        if (!TabExists(4100)) {
+            ASSERT_TRUE(TabCreate(4100));
+        }
         DefineList(5, "MailA", 20);
         DefineList(6, "Numbers", 3);
         DefineList(7, "MailB", 20);
     }
     static void DefineList(uint8_t id, const char* name, uint8_t type) {
-        ListStandInDefine(id, name, type);
-        SetKind(id, 1);
+        ListTestDefine(id, name, type);
     }
     static void SetKind(uint8_t id, uint8_t kind) {
         uint32_t length = 1;

@@ -13,6 +13,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/cti_link_tables.h"
 #include "confdb/tables/table_classes.h"
+#include "lists/list_test_support.h"
 
 namespace {
 
@@ -325,21 +326,15 @@ TEST_F(RowFixTest, PppMruFromIpPortRow) {
 
 // A video surveillance record gives back the reference of its list.
 TEST_F(RowFixTest, VsReleasesItsList) {
-    static constexpr CConfParamDesc kList[] = {{1, 0, 1, ""}, {2, 1, 1, ""}, {3, 2, 2, ""}};
-    struct ListTable : CTabConfBlock {
-        uint8_t* rows[251] = {};
-        ListTable() : CTabConfBlock(4100, kList, 3, rows, 251) { AllocAllRows(); }
-        CfgError AllocRow(uint32_t row) override { return AllocRowBuffer(row); }
-        static CTabConfBlock* Make(uint32_t) { return new (std::nothrow) ListTable(); }
-    };
-    TabRegisterClass(4100, &ListTable::Make);
-    ASSERT_TRUE(TabCreate(4100));
-    uint8_t kind = 1;
-    uint16_t refs = 2;
-    uint32_t length = 1;
-    ASSERT_EQ(TabSetParam(4100, 5, 1, &kind, &length), CFG_SUCCESS);
-    length = 2;
-    ASSERT_EQ(TabSetParam(4100, 5, 3, &refs, &length), CFG_SUCCESS);
+    TabRegisterTableClasses();
+    if (!TabExists(4100)) {
+        ASSERT_TRUE(TabCreate(4100));
+    }
+    ListTestDefine(5, "Cameras", 3);
+    ASSERT_EQ(ListAddRef(5), CFG_SUCCESS);
+    ASSERT_EQ(ListAddRef(5), CFG_SUCCESS);
+    uint16_t refs = 0;
+    uint32_t length = 0;
 
     const std::vector<uint8_t> record = LoadRecord(222, {{288, Fill(367, 1)}, {549 + 23, {5}}});
     EXPECT_EQ(std::vector<uint8_t>(record.begin() + 288, record.begin() + 655), Fill(367, 0));

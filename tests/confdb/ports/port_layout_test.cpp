@@ -476,7 +476,7 @@ TEST(PortLayout, TypeTableHasEveryTypeWithItsNames) {
 
 TEST(PortLayout, DomainClassesAndIoLineRecords) {
     // Classes whose layout their domain gives: the head and the rest as one field.
-    const std::pair<unsigned, uint16_t> domainClasses[] = {{158u, 80}, {180u, 90}, {188u, 85}};
+    const std::pair<unsigned, uint16_t> domainClasses[] = {{158u, 80}, {188u, 85}};
     for (const auto& [type, size] : domainClasses) {
         const CPortClassRow* row = PortClassOf(type);
         ASSERT_NE(row, nullptr);

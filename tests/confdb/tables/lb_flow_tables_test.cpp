@@ -13,7 +13,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/tab_conf_class.h"
-#include "lists/list_names.h"
+#include "lists/list_test_support.h"
 
 namespace {
 
@@ -66,16 +66,12 @@ protected:
                 ASSERT_TRUE(TabCreate(id));
             }
         }
-        ListStandInReset(true);
         const struct {
             uint8_t id;
             uint8_t type;
         } kLists[] = {{kNetList, 8}, {kProtoList, 13}, {kPortList, 12}, {kOtherList, 11}};
         for (auto l : kLists) {
-            ListStandInDefine(l.id, "L", l.type);
-            uint8_t kind = 1;
-            uint32_t length = 1;
-            ASSERT_EQ(TabSetParam(kListTable, l.id, 1, &kind, &length), CFG_SUCCESS);
+            ListTestDefine(l.id, ("L" + std::to_string(l.id)).c_str(), l.type);
         }
         for (uint16_t n : {1, 2, 3, 4}) {
             if (!ResExists(kIp, n)) {
@@ -85,7 +81,6 @@ protected:
         ASSERT_FALSE(ResExists(kIp, 9));
     }
     void TearDown() override {
-        ListStandInReset(false);
         CfgTerm();
     }
 

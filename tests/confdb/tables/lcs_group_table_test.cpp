@@ -9,7 +9,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
 #include "confdb/tables/tab_conf_class.h"
-#include "lists/list_names.h"
+#include "lists/list_test_support.h"
 
 namespace {
 
@@ -50,7 +50,6 @@ protected:
         ASSERT_TRUE(TabManagerCreate());
         ASSERT_TRUE(TabCreate(kTable));
         ASSERT_TRUE(TabCreate(kListTable));
-        ListStandInReset(true);
         DefineList(kNumbers, "Numbers", 3);
         DefineList(kSubAddr, "SubAddr", 4);
         DefineList(kRules, "Rules", 2);
@@ -58,14 +57,10 @@ protected:
     }
     void TearDown() override {
         TabManagerDestroy();
-        ListStandInReset(false);
     }
 
     static void DefineList(uint8_t id, const char* name, uint8_t itemType) {
-        ListStandInDefine(id, name, itemType);
-        uint8_t kind = 1;
-        uint32_t length = sizeof kind;
-        ASSERT_EQ(TabSetParam(kListTable, id, 1, &kind, &length), CFG_SUCCESS);
+        ListTestDefine(id, name, itemType);
     }
 
     static uint16_t Refs(uint8_t listId) {

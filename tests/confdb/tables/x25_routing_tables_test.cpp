@@ -10,7 +10,7 @@
 #include "confdb/tables/rows_devices.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "confdb/tables/x25_routing_tables.h"
-#include "lists/list_names.h"
+#include "lists/list_test_support.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ enum : uint16_t {
 // Field ids of a circuit.
 enum : uint16_t { kPvcUsed = 1, kPvcIn = 2, kPvcSesI = 3, kPvcOut = 4, kPvcPwi = 6, kPvcPwo = 7 };
 
-// Lists of the stand-in registry: id, name, item type.
+// Lists of the tests: id, name, item type.
 struct ListDef {
     uint8_t id;
     const char* name;
@@ -48,18 +48,13 @@ protected:
                 ASSERT_TRUE(TabCreate(id));
             }
         }
-        ListStandInReset(true);
-        for (const ListDef& l : kLists) {
-            ListStandInDefine(l.id, l.name, l.itemType);
-            TabGetRow(kListTable, l.id)[0] = 1;  // a user list
-        }
+        for (const ListDef& l : kLists) ListTestDefine(l.id, l.name, l.itemType);
         const std::pair<uint16_t, uint16_t> kPorts[] = {{177, kX25}, {187, kXtp}, {185, kTelnet}, {140, kOther}};
         for (const auto& [type, index] : kPorts) ASSERT_EQ(PortCreate(type, index), CFG_SUCCESS);
     }
     void TearDown() override {
         PortListDestroy();
         TabManagerDestroy();
-        ListStandInReset(true);
     }
 
     static uint16_t RefCount(uint8_t listId) {

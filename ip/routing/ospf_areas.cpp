@@ -1,0 +1,403 @@
+// OSPF areas, ranges and hosts: compact sorted tables whose rows in use are
+// added, found and removed only through their own operations.
+#include "ip/routing/ospf_areas.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "common/text/keyword_table.h"
+#include "common/text/validators.h"
+#include "confdb/ports/port_block.h"
+#include "confdb/tab_manager.h"
+#include "confdb/tables/rows_ip.h"
+#include "confdb/tables/tab_conf_class.h"
+
+namespace {
+
+constexpr uint32_t kAreaTable = 4124;
+constexpr uint32_t kRangeTable = 4125;
+constexpr uint32_t kHostTable = 4127;
+constexpr uint32_t kVirtualLinkTable = 4129;
+
+constexpr CfgError kAreaExists = 85;
+constexpr CfgError kAreaAbsent = 86;
+constexpr CfgError kRangeExists = 88;
+constexpr CfgError kRangeAbsent = 89;
+constexpr CfgError kHostExists = 92;
+constexpr CfgError kHostAbsent = 93;
+constexpr CfgError kBackboneInUse = 96;
+
+constexpr uint32_t kLoopback = 0x7F000001;
+constexpr uint16_t kCostMax = 65535;
+
+constexpr cKeywordRow kAuthTypeRows[] = {
+    {0, nullptr, nullptr, "NO"},
+    {1, nullptr, nullptr, "SIMPLE"},
+    {2, nullptr, nullptr, "CRYPTO"},
+};
+constexpr uint32_t kAuthTypeRowCount = static_cast<uint32_t>(std::size(kAuthTypeRows));
+
+template <typename Row>
+Row* RowAt(CTabConfClass& table, uint32_t position) {
+    if (table.GetRecordSize() != sizeof(Row)) return nullptr;
+    return reinterpret_cast<Row*>(table.GetRow(position));
+}
+
+CTabConfClass* Table(uint32_t id) { return dynamic_cast<CTabConfClass*>(TabGet(id)); }
+
+// The rows in use, never more than the table holds.
+uint32_t Count(const CTabConfClass& table) {
+    return table.KeptCount() < table.GetCapacity() ? table.KeptCount() : table.GetCapacity();
+}
+
+uint32_t ValueOf(const void* data, const uint32_t* length) { return CConfPortBlock::ValueOf(data, *length); }
+
+// ---- Row defaults ----
+
+void ClearArea(cOspfArea& a) {
+    a = cOspfArea{};
+    a.defaultCost = 65535;
+}
+
+void ClearRange(cOspfRange& r) {
+    r = cOspfRange{};
+    r.network.mask = 0xFFFFFFFF;
+    r.advertise = 1;
+}
+
+void ClearHost(cOspfHost& h) {
+    h = cOspfHost{};
+    h.areaId = 0xFFFFFFFF;
+    h.cost = kCostMax;
+}
+
+template <typename Row, void (*Clear)(Row&)>
+CfgError Defaults(CTabConfClass& table, uint32_t row) {
+    Row* r = RowAt<Row>(table, row);
+    if (!r) return CFG_INVALID_INDEX;
+    Clear(*r);
+    return CFG_SUCCESS;
+}
+
+// ---- Key orders ----
+
+template <typename Row>
+const Row& As(const uint8_t* bytes) {
+    return *reinterpret_cast<const Row*>(bytes);
+}
+
+bool AreaBefore(const uint8_t* a, const uint8_t* b) { return As<cOspfArea>(a).areaId < As<cOspfArea>(b).areaId; }
+
+bool RangeBefore(const uint8_t* a, const uint8_t* b) {
+    const cOspfRange& x = As<cOspfRange>(a);
+    const cOspfRange& y = As<cOspfRange>(b);
+    return x.areaId < y.areaId || (x.areaId == y.areaId && x.network.address < y.network.address);
+}
+
+bool HostBefore(const uint8_t* a, const uint8_t* b) { return As<cOspfHost>(a).address < As<cOspfHost>(b).address; }
+
+// ---- Areas ----
+
+CfgError FindArea(CTabConfClass& table, uint32_t areaId, uint32_t* position) {
+    const uint32_t n = Count(table);
+    for (uint32_t p = 0; p < n; ++p) {
+        const cOspfArea* a = RowAt<cOspfArea>(table, p);
+        if (a && a->areaId == areaId) {
+            if (position) *position = p;
+            return CFG_SUCCESS;
+        }
+    }
+    return kAreaAbsent;
+}
+
+CfgError AddArea(CTabConfClass& table, uint32_t areaId, uint32_t* position) {
+    if (Count(table) >= table.GetCapacity()) return CFG_TABLE_FULL;
+    if (FindArea(table, areaId, nullptr) == CFG_SUCCESS) return kAreaExists;
+    cOspfArea area;
+    ClearArea(area);
+    area.used = 1;
+    area.areaId = areaId;
+    return OspfSortedInsert(table, &area, AreaBefore, position);
+}
+
+CfgError DeleteAreaAt(CTabConfClass& table, uint32_t position) {
+    if (position >= table.GetCapacity()) return CFG_INVALID_INDEX;
+    const uint32_t n = Count(table);
+    if (n == 0) return CFG_TABLE_EMPTY;
+    if (position >= n) return CFG_INVALID_INDEX;
+    const cOspfArea* a = RowAt<cOspfArea>(table, position);
+    if (a && a->areaId == 0 && TabRowCount(kVirtualLinkTable) > 0) return kBackboneInUse;
+    return OspfSortedRemoveAt(table, position);
+}
+
+CfgError DeleteAllAreas(CTabConfClass& table) {
+    const uint32_t n = Count(table);
+    if (n == 0) return CFG_TABLE_EMPTY;
+    for (uint32_t p = 0; p < n; ++p) table.SetRowDefaults(p);
+    table.SetKeptCount(0);
+    table.OnTableChanged();
+    return CFG_SUCCESS;
+}
+
+// Writing "unused" removes the area from the sorted rows; the row then
+// holds its successor, whose flag the value takes so that nothing more is
+// stored.
+CfgError AreaValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
+    const uint32_t v = ValueOf(data, length);
+    switch (paramId) {
+    case 1: {
+        if (v > 1) return CFG_INVALID_VALUE;
+        if (v == 1) return CFG_SUCCESS;
+        if (row >= Count(table)) return table.SetRowDefaults(row);
+        const CfgError removed = DeleteAreaAt(table, row);
+        if (removed != CFG_SUCCESS) return removed;
+        const cOspfArea* now = RowAt<cOspfArea>(table, row);
+        if (now && *length >= 1) static_cast<uint8_t*>(data)[0] = now->used;
+        return CFG_SUCCESS;
+    }
+    case 2: return CFG_INVALID_PARAM_ID;
+    case 3: return OspfAuthTypeIsValid(v) ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    case 4: return v <= 1 ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    default: return CFG_SUCCESS;
+    }
+}
+
+// ---- Ranges ----
+
+CfgError FindRange(CTabConfClass& table, uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
+    const uint32_t n = Count(table);
+    if (n == 0) return CFG_TABLE_EMPTY;
+    for (uint32_t p = 0; p < n; ++p) {
+        const cOspfRange* r = RowAt<cOspfRange>(table, p);
+        if (r && r->areaId == areaId && r->network.address == address && r->network.mask == mask) {
+            if (position) *position = p;
+            return CFG_SUCCESS;
+        }
+    }
+    return kRangeAbsent;
+}
+
+CfgError AddRange(CTabConfClass& table, uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
+    const uint32_t n = Count(table);
+    if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
+    if (address == 0 || address == kLoopback || !ValIsUnicastIPv4(address) || !ValIsNetmask(mask) ||
+        !ValIsContiguousMask(mask) || (address & ~mask) != 0)
+        return CFG_OUT_OF_RANGE;
+    const CfgError area = OspfAreaFind(areaId, nullptr);
+    if (area != CFG_SUCCESS) return area;
+    for (uint32_t p = 0; p < n; ++p) {
+        const cOspfRange* r = RowAt<cOspfRange>(table, p);
+        if (!r || r->areaId != areaId) continue;
+        if (r->network.address == address && r->network.mask == mask) return kRangeExists;
+        if (OspfRangesOverlap(address, mask, r->network.address, r->network.mask)) return CFG_CONFLICTING_VALUE;
+    }
+    cOspfRange range;
+    ClearRange(range);
+    range.areaId = areaId;
+    range.network = {address, mask};
+    range.advertise = 1;
+    return OspfSortedInsert(table, &range, RangeBefore, position);
+}
+
+CfgError RangeValidate(CTabConfClass&, uint32_t, uint16_t paramId, void* data, uint32_t* length) {
+    switch (paramId) {
+    case 1: case 2: return CFG_INVALID_PARAM_ID;
+    case 3: return ValueOf(data, length) <= 1 ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    default: return CFG_SUCCESS;
+    }
+}
+
+// ---- Hosts ----
+
+CfgError FindHost(CTabConfClass& table, uint32_t address, uint32_t* position) {
+    const uint32_t n = Count(table);
+    if (n == 0) return CFG_TABLE_EMPTY;
+    for (uint32_t p = 0; p < n; ++p) {
+        const cOspfHost* h = RowAt<cOspfHost>(table, p);
+        if (h && h->address == address) {
+            if (position) *position = p;
+            return CFG_SUCCESS;
+        }
+    }
+    return kHostAbsent;
+}
+
+CfgError AddHost(CTabConfClass& table, uint32_t address, uint32_t areaId, uint32_t* position) {
+    if (Count(table) >= table.GetCapacity()) return CFG_TABLE_FULL;
+    if (address == 0 || !ValIsUnicastIPv4(address)) return CFG_OUT_OF_RANGE;
+    const CfgError area = OspfAreaFind(areaId, nullptr);
+    if (area != CFG_SUCCESS) return area;
+    if (FindHost(table, address, nullptr) == CFG_SUCCESS) return kHostExists;
+    cOspfHost host;
+    ClearHost(host);
+    host.address = address;
+    host.areaId = areaId;
+    return OspfSortedInsert(table, &host, HostBefore, position);
+}
+
+CfgError HostValidate(CTabConfClass&, uint32_t, uint16_t paramId, void* data, uint32_t* length) {
+    const uint32_t v = ValueOf(data, length);
+    switch (paramId) {
+    case 1: return CFG_INVALID_PARAM_ID;
+    case 2: return OspfAreaFind(v, nullptr);
+    case 3: return v >= 1 && v <= kCostMax ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
+    default: return CFG_SUCCESS;
+    }
+}
+
+// Ranges and hosts are removed the same way at any position.
+CfgError DeleteAt(CTabConfClass& table, uint32_t position) {
+    if (position >= table.GetCapacity()) return CFG_INVALID_INDEX;
+    return OspfSortedRemoveAt(table, position);
+}
+
+constexpr CTabClassHooks kAreaHooks = [] {
+    CTabClassHooks hooks{};
+    hooks.setRowDefaults = Defaults<cOspfArea, ClearArea>;
+    hooks.validateParam = AreaValidate;
+    return hooks;
+}();
+constexpr CTabClassHooks kRangeHooks = [] {
+    CTabClassHooks hooks{};
+    hooks.setRowDefaults = Defaults<cOspfRange, ClearRange>;
+    hooks.validateParam = RangeValidate;
+    return hooks;
+}();
+constexpr CTabClassHooks kHostHooks = [] {
+    CTabClassHooks hooks{};
+    hooks.setRowDefaults = Defaults<cOspfHost, ClearHost>;
+    hooks.validateParam = HostValidate;
+    return hooks;
+}();
+
+}  // namespace
+
+void IpOspfRegisterTableHooks() {
+    TabRegisterClassHooks(kAreaTable, &kAreaHooks);
+    TabRegisterClassHooks(kRangeTable, &kRangeHooks);
+    TabRegisterClassHooks(kHostTable, &kHostHooks);
+}
+
+CfgError OspfSortedInsert(CTabConfClass& table, const void* image, OspfRowBefore before, uint32_t* position) {
+    const uint32_t n = Count(table);
+    if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
+    uint8_t* added = table.GetRow(n);
+    if (!added || !image || !before) return CFG_INVALID_INDEX;
+    table.SetRowDefaults(n);
+    std::memcpy(added, image, table.GetRecordSize());
+    // The new row goes before the first row that does not sort before it.
+    int64_t low = 0;
+    int64_t high = static_cast<int64_t>(n) - 1;
+    while (low <= high) {
+        const int64_t middle = (low + high) / 2;
+        const uint8_t* row = table.GetRow(static_cast<uint32_t>(middle));
+        if (row && before(row, added))
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    const uint32_t place = static_cast<uint32_t>(low);
+    table.MoveRowPointer(n, place);
+    if (position) *position = place;
+    table.SetKeptCount(n + 1);
+    table.OnTableChanged();
+    return CFG_SUCCESS;
+}
+
+CfgError OspfSortedRemoveAt(CTabConfClass& table, uint32_t position) {
+    if (position >= table.GetCapacity()) return CFG_INVALID_INDEX;
+    const uint32_t n = Count(table);
+    if (n == 0) return CFG_TABLE_EMPTY;
+    if (position >= n) return CFG_INVALID_INDEX;
+    table.SetRowDefaults(position);
+    table.MoveRowPointer(position, n - 1);
+    table.SetKeptCount(n - 1);
+    table.OnTableChanged();
+    return CFG_SUCCESS;
+}
+
+// ---- Plain functions by table id ----
+
+CfgError OspfAreaAdd(uint32_t areaId, uint32_t* position) {
+    CTabConfClass* table = Table(kAreaTable);
+    return table ? AddArea(*table, areaId, position) : CFG_TABLE_NOT_PRESENT;
+}
+
+CfgError OspfAreaFind(uint32_t areaId, uint32_t* position) {
+    CTabConfClass* table = Table(kAreaTable);
+    return table ? FindArea(*table, areaId, position) : kAreaAbsent;
+}
+
+CfgError OspfAreaDelete(uint32_t areaId) {
+    CTabConfClass* table = Table(kAreaTable);
+    if (!table) return kAreaAbsent;
+    uint32_t position = 0;
+    const CfgError found = FindArea(*table, areaId, &position);
+    return found == CFG_SUCCESS ? DeleteAreaAt(*table, position) : found;
+}
+
+CfgError OspfAreaDeleteAll() {
+    CTabConfClass* table = Table(kAreaTable);
+    return table ? DeleteAllAreas(*table) : CFG_TABLE_NOT_PRESENT;
+}
+
+CfgError OspfAreaDeleteAt(uint32_t position) {
+    CTabConfClass* table = Table(kAreaTable);
+    return table ? DeleteAreaAt(*table, position) : CFG_TABLE_NOT_PRESENT;
+}
+
+CfgError OspfRangeAdd(uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
+    CTabConfClass* table = Table(kRangeTable);
+    return table ? AddRange(*table, address, mask, areaId, position) : CFG_TABLE_NOT_PRESENT;
+}
+
+CfgError OspfRangeFind(uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
+    CTabConfClass* table = Table(kRangeTable);
+    return table ? FindRange(*table, address, mask, areaId, position) : kRangeAbsent;
+}
+
+CfgError OspfRangeDelete(uint32_t address, uint32_t mask, uint32_t areaId) {
+    CTabConfClass* table = Table(kRangeTable);
+    if (!table) return kRangeAbsent;
+    uint32_t position = 0;
+    const CfgError found = FindRange(*table, address, mask, areaId, &position);
+    return found == CFG_SUCCESS ? DeleteAt(*table, position) : found;
+}
+
+bool OspfRangesOverlap(uint32_t address1, uint32_t mask1, uint32_t address2, uint32_t mask2) {
+    const uint32_t s1 = address1 & mask1, e1 = s1 | ~mask1;
+    const uint32_t s2 = address2 & mask2, e2 = s2 | ~mask2;
+    const auto within = [](uint32_t a, uint32_t first, uint32_t last) { return a >= first && a <= last; };
+    return within(s2, s1, e1) || within(e2, s1, e1) || within(s1, s2, e2) || within(e1, s2, e2);
+}
+
+CfgError OspfHostAdd(uint32_t address, uint32_t areaId, uint32_t* position) {
+    CTabConfClass* table = Table(kHostTable);
+    return table ? AddHost(*table, address, areaId, position) : CFG_TABLE_NOT_PRESENT;
+}
+
+CfgError OspfHostFind(uint32_t address, uint32_t* position) {
+    CTabConfClass* table = Table(kHostTable);
+    return table ? FindHost(*table, address, position) : kHostAbsent;
+}
+
+CfgError OspfHostDelete(uint32_t address) {
+    CTabConfClass* table = Table(kHostTable);
+    if (!table) return kHostAbsent;
+    uint32_t position = 0;
+    const CfgError found = FindHost(*table, address, &position);
+    return found == CFG_SUCCESS ? DeleteAt(*table, position) : found;
+}
+
+bool OspfAuthTypeIsValid(uint32_t value) { return value <= 2; }
+
+const char* OspfAuthTypeName(uint32_t value) {
+    return KwLongName(static_cast<int32_t>(value), kAuthTypeRows, kAuthTypeRowCount);
+}
+
+int OspfAuthTypeParse(const char* text, uint8_t* value) {
+    int32_t key = 0;
+    const int result = KwParse(text, &key, kAuthTypeRows, kAuthTypeRowCount);
+    if (result == 0 && value) *value = static_cast<uint8_t>(key);
+    return result;
+}

@@ -1,0 +1,111 @@
+// Shared parts of the named-list subsystem: its result codes, the access to
+// its two tables and the item counters kept in the list records. Used only
+// inside lists/.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "confdb/tab_conf_block.h"
+#include "confdb/tables/rows_lists.h"
+
+namespace lists {
+
+// Store result codes of the list services.
+enum : int {
+    kOk = 0,
+    kTableNotPresent = 10,
+    kBadIndex = 12,
+    kBadParamId = 13,
+    kBadValue = 14,
+    kOutOfRange = 15,
+    kBadLength = 16,
+    kBadPointer = 17,
+    kTableFull = 19,
+    kTableEmpty = 20,
+    kSetWithChanges = 21,
+    kBadListType = 23,
+    kBadNameLength = 24,
+    kBadNameLengthCause = 25,
+    kBadNameLengthCluster = 26,
+    kBadName = 27,
+    kBadDescriptionLength = 28,
+    kBadDescription = 29,
+    kListExists = 30,
+    kNoList = 31,
+    kListInUse = 32,
+    kTooManyRefs = 34,
+    kBadItemLength = 36,
+    kBadItemValue = 37,
+    kNoRoom = 40,
+    kListHasNoItems = 42,
+    kResourceNotPresent = 51,
+    kClusterNotPresent = 64,
+    kBadUserName = 104,
+    kAnonymousUser = 106,
+    kNoUser = 109,
+    kNumberTruncated = 355,
+    kNumberOverE164 = 356,
+};
+
+// List fields by parameter id.
+enum : uint16_t {
+    kFieldKind = 1,
+    kFieldItemType = 2,
+    kFieldRefCount = 3,
+    kFieldName = 4,
+    kFieldDescription = 5,
+    kFieldFirstItem = 6,
+    kFieldItemCount = 7,
+    kFieldEditable = 8,
+};
+
+inline constexpr uint32_t kNameMax = 16;
+// A list name between two "'".
+inline constexpr uint32_t kQuotedNameMax = 18;
+inline constexpr uint32_t kDescriptionMax = 71;
+inline constexpr uint32_t kCompiledRuleMax = 41;
+
+// Operator bytes of a compiled rule expression.
+inline constexpr uint8_t kRuleMacro = 251;
+inline constexpr uint8_t kRuleNorm = 252;
+inline constexpr uint8_t kRuleNot = 253;
+inline constexpr uint8_t kRuleAnd = 254;
+inline constexpr uint8_t kRuleOr = 255;
+
+CTabConfBlock* ListTable();
+CTabConfBlock* ItemTable();
+// The record of slot 1..250 (used or free); null without the table or for another id.
+cListRecord* ListSlot(uint32_t listId);
+// The record of a used list; null otherwise.
+cListRecord* UsedList(uint32_t listId);
+// The item row of slot 1..M; null otherwise.
+cListItemRow* ItemRow(uint32_t position);
+
+// Stored value range of an item type in the list block: false for an unknown type.
+bool ListTypeStoredRange(uint32_t itemType, uint32_t* minBytes, uint32_t* maxBytes);
+
+// Characters of a NUL-terminated field of at most size bytes.
+inline size_t FieldLength(const char* field, size_t size) {
+    size_t n = 0;
+    while (n < size && field[n] != 0) ++n;
+    return n;
+}
+
+// ASCII case folding on unsigned bytes.
+inline unsigned char FoldChar(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+bool EqualNoCase(const char* a, const char* b);
+
+// Whether an item of the type sits in the tail zone of its run.
+bool ItemInTailZone(uint32_t itemType, const uint8_t* value);
+// Adds (+1) or removes (-1) an item to the zone, length and wide counters of its list.
+void CountItem(cListRecord& list, const uint8_t* value, int delta);
+
+}  // namespace lists
+
+// Class hooks of the two tables.
+void ListRegisterListTableHooks();
+void ListRegisterItemTableHooks();
