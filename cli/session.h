@@ -83,6 +83,10 @@ public:
     CliResult ReportStaticRouteResult(uint32_t code, const char* value = nullptr);
     // One result line for the resource that owns a port block.
     CliResult ReportResResult(uint32_t code, uint16_t port, const char* value);
+    CliResult ReportResTypeResult(uint16_t type, uint16_t number, uint32_t code, const char* value,
+                                  uint8_t restart);
+    CliResult ReportIpResult(uint32_t code, uint16_t ipNumber, const char* value);
+    CliResult ReportResRemoteResult(uint32_t code, uint16_t port, uint16_t remote, const char* value);
     CliResult ReportUserResult(const char* userName, uint32_t code, const char* text);
 
     // Keyword tree and access.

@@ -1,17 +1,22 @@
 // Texts of the store's result codes: messages that end a command, result
 // lines appended per object, and the lines of list items.
+#include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "confdb/cfg_error.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_types.h"
+#include "confdb/store_containers.h"
 
 namespace {
 
 // Owner of a port that does not exist.
 constexpr uint16_t kNoResourceType = 512;
+// An Ip resource's value conflicting with the NAT of the IP router.
+constexpr uint32_t kNatConflictCode = 182;
 
 enum class CliStoreArgument : uint8_t { Value, NoArgument, CommandLine };
 
@@ -463,6 +468,56 @@ CliResult CCliSession::ReportResResult(uint32_t code, uint16_t port, const char*
     ResNameToString(type, number, name);
     *outLength += WriteOutputAt(*outLength, "\r\nRES:%s ", name, code);
     return AppendResultText(code, value);
+}
+
+CliResult CCliSession::ReportResTypeResult(uint16_t type, uint16_t number, uint32_t code,
+                                           const char* value, uint8_t restart)
+{
+    if (!outLength)
+        return CLI_RESULT_DONE;
+    if (restart)
+        *outLength = WriteOutputAt(0, "\r\n", nullptr, code);
+    char name[kResNameSize] = {};
+    ResNameToString(type, number, name);
+    *outLength += WriteOutputAt(*outLength, "\r\nRES:%s ", name, code);
+    return AppendResultText(code, value);
+}
+
+CliResult CCliSession::ReportResRemoteResult(uint32_t code, uint16_t port, uint16_t remote,
+                                             const char* value)
+{
+    if (!outLength)
+        return CLI_RESULT_DONE;
+    uint16_t type = 0;
+    uint16_t number = 0;
+    if (PortGetResource(port, &type, &number) != CFG_SUCCESS) {
+        type = kNoResourceType;
+        number = 0;
+    }
+    char name[kResNameSize + 16] = {};
+    ResNameToString(type, number, name);
+    snprintf(name + strlen(name), sizeof(name) - strlen(name), " REM:%u", static_cast<unsigned>(remote));
+    *outLength += WriteOutputAt(*outLength, "\r\nRES:%s ", name, code);
+    return AppendResultText(code, value);
+}
+
+CliResult CCliSession::ReportIpResult(uint32_t code, uint16_t ipNumber, const char* value)
+{
+    if (!outLength)
+        return CLI_RESULT_DONE;
+    char name[kResNameSize + 8] = {};
+    snprintf(name, sizeof(name), "%s-%u", ResTypeName(kResIp), static_cast<unsigned>(ipNumber));
+    *outLength += WriteOutputAt(*outLength, "\r\nRES:%s ", name, code);
+    if (code != kNatConflictCode || !value)
+        return AppendResultText(code, value);
+    *outLength += WriteOutputAt(*outLength, "CONFLICTING VALUE.\r\n", nullptr, code);
+    if (strncasecmp(value, "NAT:", 4) == 0)
+        *outLength += WriteOutputAt(*outLength, "'%s'", value, code);
+    else
+        *outLength += WriteOutputAt(*outLength, "'NAT:' PARAMETER VALUE", nullptr, code);
+    *outLength += WriteOutputAt(*outLength, " CONFLICTS WITH 'NAT:' PARAMETER VALUE OF RES:IPRTR\r\n", nullptr,
+                                code);
+    return CLI_RESULT_DONE;
 }
 
 CliResult CCliSession::ReportUserResult(const char* userName, uint32_t code, const char* text)

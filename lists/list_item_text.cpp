@@ -425,7 +425,7 @@ int ParseCause(const char* text, uint8_t* value) {
         fields[0] = 0;
     } else if (ListParseCauseInterface(location, &fields[0]) == kOk) {
         fields[1] = 0;
-    } else if (!LogParseCauseLocation(location, &fields[1])) {
+    } else if (LogCauseLocationFromName(location, &fields[1]) == 0) {
         return kBadItemValue;
     }
     char* colon = std::strchr(cause, ':');

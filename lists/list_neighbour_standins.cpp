@@ -27,14 +27,6 @@ const cCtiClusRecord* Cluster(uint32_t id) {
 
 constexpr const char* kInterfaceNames[] = {"ANY", "CTIP", "CLUS", "IAX", "SIP", "VO"};
 
-struct CauseLocation {
-    uint8_t code;
-    const char* name;
-};
-constexpr CauseLocation kCauseLocations[] = {
-    {128, "U"}, {129, "LPN"}, {130, "LN"}, {131, "TN"}, {132, "RN"}, {133, "RPN"}, {135, "INTL"}, {138, "BI"},
-};
-
 }  // namespace
 
 STANDIN int CtiClusCheckName(const char* name) {
@@ -113,27 +105,4 @@ STANDIN uint32_t IpFormatServicePort(uint16_t port, char* buffer) {
     IpAppendServicePort(port, out);
     out.Finish();
     return static_cast<uint32_t>(std::strlen(buffer));
-}
-
-STANDIN bool LogParseCauseLocation(const char* text, uint8_t* code) {
-    for (const CauseLocation& location : kCauseLocations) {
-        if (EqualNoCase(text, location.name)) {
-            if (code) *code = location.code;
-            return true;
-        }
-    }
-    return false;
-}
-
-STANDIN bool LogIsCauseLocation(uint32_t code) {
-    if (code == 255 || code == 240) return true;
-    for (const CauseLocation& location : kCauseLocations)
-        if (location.code == code) return true;
-    return false;
-}
-
-STANDIN const char* LogCauseLocationName(uint32_t code) {
-    for (const CauseLocation& location : kCauseLocations)
-        if (location.code == code) return location.name;
-    return "N/A";
 }

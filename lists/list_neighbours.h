@@ -24,7 +24,5 @@ int IpParseServicePort(const char* text, uint16_t* port);
 uint32_t IpFormatServicePort(uint16_t port, char* buffer);
 void IpAppendServicePort(uint16_t port, cTextStream& out);
 
-// Q.850 cause locations.
-bool LogParseCauseLocation(const char* text, uint8_t* code);
-bool LogIsCauseLocation(uint32_t code);
-const char* LogCauseLocationName(uint32_t code);
+// Q.850 cause locations (the code tables of the diagnostics).
+#include "diag/code_tables.h"

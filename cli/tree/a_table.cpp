@@ -6,7 +6,7 @@
 constexpr CliNode CliTableA[] = {
     {CLI_ALL, "ALARM", "Alarm management rule", CliTableAAlarm, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "ALERT", "Alert record", CliTableAAlert, &CCliSession::Dispatch, nullptr},
-    {CLI_SUPER, "CRKEY:", "Encryption/Decryption key identifier [1..63]", nullptr, nullptr, nullptr},
+    {CLI_SUPER, "CRKEY:", "Encryption/Decryption key identifier [1..63]", nullptr, &CCliSession::CmdAddCryptKey, nullptr},
     {CLI_HIDDEN | CLI_CHANGE, "CARD:", "Card identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdCardDeprecated, nullptr},
     {CLI_ALL, "CF", "CF/DND (Call forwarding/Do-Not-Disturb) entry", CliTableACf, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "CTICL", "CTI cluster", CliTableACticl, &CCliSession::Dispatch, nullptr},
@@ -52,7 +52,7 @@ constexpr CliNode CliTableA[] = {
     {CLI_ALL, "OSPF", "OSPF area/range/neigh/host/external route", CliTableAOspf, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "PVC", "PVC Connection", CliTableAPvc, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "R", "SVC Routing", CliTableAR, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "RES:", "Resource identifier 'type-n', where 'n' can be [1..999]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "RES:", "Resource identifier 'type-n', where 'n' can be [1..999]", nullptr, &CCliSession::CmdAddResource, nullptr},
     {CLI_ALL, "RIP", "RIP external route", CliTableARip, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "SIPR", "Saved static IP Routing (same of IPRS)", CliTableAIprs, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "TRFA", "Trfa management", CliTableATrfa, &CCliSession::Dispatch, nullptr},

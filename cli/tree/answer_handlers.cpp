@@ -6,11 +6,16 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 4> kAnswerHandlers{
+constexpr std::array<CliHandler, 9> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
     &CCliSession::Logout,
+    &CCliSession::CmdClearResource,
+    &CCliSession::AskDeleteDependents,
+    &CCliSession::AskDeleteIpRouter,
+    &CCliSession::AskDeleteCtiSystem,
+    &CCliSession::CmdExchangeSubtype,
 };
 }  // namespace
 

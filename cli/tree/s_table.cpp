@@ -9,7 +9,7 @@ constexpr CliNode CliTableS[] = {
     {CLI_ALL, "ALERT", "Alert record", nullptr, nullptr, nullptr},
     {CLI_HIDDEN | CLI_CHANGE, "CARD:", "Card identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdCardDeprecated, nullptr},
     {CLI_ALL, "CF", "CF/DND (Call forwarding/Do-Not-Disturb) entry", CliTableSCf, &CCliSession::Dispatch, nullptr},
-    {CLI_SUPER, "CRKEY:", "Encryption/Decryption key identifier [1..63]", nullptr, nullptr, nullptr},
+    {CLI_SUPER, "CRKEY:", "Encryption/Decryption key identifier [1..63]", nullptr, &CCliSession::CmdSetCryptKey, nullptr},
     {CLI_ALIAS, "DISA", "DISA Users and Services", CliTableSCtidisa, &CCliSession::Dispatch, "[CTI]DISA"},
     {CLI_ALL, "CTIDISA", "DISA Users and Services", CliTableSCtidisa, &CCliSession::Dispatch, "[CTI]DISA"},
     {CLI_ALL, "CTICL", "CTI cluster", CliTableSCticl, &CCliSession::Dispatch, nullptr},

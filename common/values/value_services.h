@@ -29,5 +29,7 @@ int IpParsePortRange(const char* text, uint16_t* low, uint16_t* high);
 uint32_t IpFormatPortRange(uint16_t low, uint16_t high, char* buffer);
 
 int CtiPortFind(uint16_t ctiPort, uint32_t* row);
+// The VRRP router whose CTRL-RES range holds the resource.
+bool IpVrrpFindRangeController(uint16_t type, uint16_t number, uint32_t* routerId);
 
 bool UserIsValidNumberDigits(const char* text);

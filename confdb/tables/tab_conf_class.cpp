@@ -8,6 +8,7 @@
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/crypt_key_table.h"
 #include "confdb/tables/cti_link_tables.h"
 #include "confdb/tables/group_table.h"
 #include "confdb/tables/lb_flow_tables.h"
@@ -97,6 +98,7 @@ void TabRegisterTableClasses() {
     TabRegisterRouteTableHooks();
     TabRegisterLcsGroupHooks();
     TabRegisterGroupHooks();
+    TabRegisterCryptKeyHooks();
     IpRegisterTableHooks();
     ListRegisterTableHooks();
     size_t count = 0;
@@ -203,6 +205,7 @@ void CTabConfClass::SetClassStamp(uint32_t stamp) {
 }
 
 CfgError CTabConfClass::SetParam(uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
+    if (m_hooks->setParam) return m_hooks->setParam(*this, row, paramId, data, length);
     if (Has(kTabOwnSetParam)) return StoreOwnParam(row, paramId, data, length);
     // The parameter and its length are checked before anything else; a value
     // longer than the field leaves the caller's length as it was.
@@ -276,6 +279,11 @@ CfgError CTabConfClass::LoadAllRows(uint32_t recordSize, const uint8_t* data, ui
         break;
     }
     return CTabConfBlock::LoadAllRows(recordSize, data, length);
+}
+
+CfgError CTabConfClass::LoadAll(uint32_t recordSize, const uint8_t* data, uint32_t length) {
+    if (m_hooks->loadAll) return m_hooks->loadAll(*this, recordSize, data, length);
+    return CTabConfBlock::LoadAll(recordSize, data, length);
 }
 
 // Whole-table load of capacity records, counting the rows present. With a

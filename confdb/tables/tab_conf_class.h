@@ -50,6 +50,11 @@ struct CTabClassHooks {
     void (*beforeFree)(CTabConfClass& table);
     // Allocation of all rows in the domain's way (replaces AllocRow for each).
     CfgError (*allocAllRows)(CTabConfClass& table);
+    // A set of the classes that check and store their values themselves
+    // (replaces the frame's SetParam).
+    CfgError (*setParam)(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length);
+    // The whole-table load of a reload (replaces LoadAllRows there).
+    CfgError (*loadAll)(CTabConfClass& table, uint32_t recordSize, const uint8_t* data, uint32_t length);
 };
 
 // Registers the domain hooks of a table id; the table object reads them when
@@ -97,6 +102,7 @@ public:
     CfgError LoadRows(uint32_t* position, uint32_t recordSize, const uint8_t* data,
                       uint32_t* length) override;
     CfgError LoadAllRows(uint32_t recordSize, const uint8_t* data, uint32_t length) override;
+    CfgError LoadAll(uint32_t recordSize, const uint8_t* data, uint32_t length) override;
     CfgError SetRowDefaults(uint32_t row) override;
     CfgError AllocRow(uint32_t row) override;
     CfgError DeleteRow(uint32_t row) override;

@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "common/crypto/cipher.h"
 #include "common/text/text_utils.h"
 #include "confdb/tables/rows_alarm.h"
 #include "confdb/tables/rows_cti.h"
@@ -110,34 +109,6 @@ CfgError PackAndSort(CTabConfClass& table, bool (*before)(const uint8_t*, const 
         start = end + 1;
     }
     if (before) table.StableSortRows(0, used, before);
-    return CFG_SUCCESS;
-}
-
-// ---- 4102: crypto keys ----
-
-constexpr uint32_t kCryptKeyRows = 64;
-
-CfgError CryptKeyDefaults(CTabConfClass& table, uint32_t row) {
-    CCryptKeyEntry entry{};
-    if (row == 0) {
-        uint32_t size = sizeof entry.key;
-        if (CryptGetDefaultKey(entry.key, &size) == 0) entry.keyLength = static_cast<uint8_t>(size);
-        size = sizeof entry.descr;
-        CryptGetDefaultKeyDesc(entry.descr, &size);
-        entry.used = 1;
-    }
-    return PutRow(table, row, entry);
-}
-
-// The stored table always covers rows 0..63; row 0 keeps the built-in key.
-CfgError CryptKeyLoadAll(CTabConfClass& table, uint32_t recordSize, const uint8_t* data, uint32_t length) {
-    if (!data) return CFG_INVALID_POINTER;
-    if (recordSize != table.GetRecordSize() || table.GetCapacity() != kCryptKeyRows || length != table.GetImageSize())
-        return CFG_INVALID_LENGTH;
-    for (uint32_t row = 1; row < kCryptKeyRows; ++row) {
-        if (uint8_t* record = table.GetRow(row))
-            std::memcpy(record, data + static_cast<size_t>(row) * recordSize, recordSize);
-    }
     return CFG_SUCCESS;
 }
 
@@ -518,11 +489,6 @@ constexpr CTabClassHooks Defaults(CfgError (*setRowDefaults)(CTabConfClass&, uin
     return hooks;
 }
 
-constexpr CTabClassHooks kCryptKeyHooks = [] {
-    CTabClassHooks hooks = Defaults(CryptKeyDefaults);
-    hooks.loadAllRows = CryptKeyLoadAll;
-    return hooks;
-}();
 constexpr CTabClassHooks kUserHooks = [] {
     CTabClassHooks hooks = Defaults(UserDefaults);
     hooks.afterLoad = UserAfterLoad;
@@ -558,11 +524,10 @@ struct cStandInHooks {
     const CTabClassHooks* hooks;
 };
 constexpr cStandInHooks kStandInHooks[] = {
-    {4102, &kCryptKeyHooks},     {4104, &kUserHooks},       {4105, &kUserPrefHooks},
-    {4106, &kCfRuleHooks},       {4111, &kIpAclHooks},      {4146, &kClusterHooks},
-    {4147, &kClusterNumberHooks}, {4148, &kCtiGroupHooks},  {4149, &kCtiRoutingHooks},
-    {4152, &kCtiPortHooks},      {4153, &kCtipPrefHooks},   {4179, &kIpBanHooks},
-    {4188, &kAlertHooks},
+    {4104, &kUserHooks},         {4105, &kUserPrefHooks},   {4106, &kCfRuleHooks},
+    {4111, &kIpAclHooks},        {4146, &kClusterHooks},    {4147, &kClusterNumberHooks},
+    {4148, &kCtiGroupHooks},     {4149, &kCtiRoutingHooks}, {4152, &kCtiPortHooks},
+    {4153, &kCtipPrefHooks},     {4179, &kIpBanHooks},      {4188, &kAlertHooks},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Class hooks of the tables whose subsystems are not built yet (lists, users,
-// crypto keys, IP ports and filters, telephony, alerts): the row
-// defaults and built-in rows, the crypto-key load and the load-time order of
-// the sorted tables. A domain's own hooks take their place when registered.
+// IP ports and filters, telephony, alerts): the row defaults and built-in
+// rows and the load-time order of the sorted tables. A domain's own hooks
+// take their place when registered.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "confdb/cfg_error.h"
+#include "confdb/resources/resource_types.h"
+#include "confdb/store_containers.h"
 #include "session_driver.h"
 
 namespace {
@@ -45,6 +47,31 @@ TEST_F(StoreResults, ResultLinesAppend)
               "\r\n'Eth-2' RESOURCE ALREADY EXISTS \r\n"
               "OSPF BACKBONE AREA (0.0.0.0) NOT PRESENT. OSPF VIRTUAL LINK CANNOT BE ADDED\r\n"
               "\r\n\r\nUSER:bob COMMAND EXECUTED \r\n");
+}
+
+TEST_F(StoreResults, ResourceLines)
+{
+    d.session.FinishEmptyLine();
+    d.session.AppendResultText(14, "junk");
+    EXPECT_EQ(d.session.ReportResTypeResult(kResEth, 1, 0, nullptr, 1), 1);
+    EXPECT_EQ(Output(), "\r\n\r\nRES:Eth-1 COMMAND EXECUTED \r\n");
+    EXPECT_EQ(*d.session.outLength, 33u);
+    d.session.ReportResTypeResult(kResEth, 2, 0, nullptr, 0);
+    d.session.ReportIpResult(182, 3, "nat:on");
+    d.session.ReportIpResult(182, 3, "MASK:8");
+    d.session.ReportIpResult(182, 4, nullptr);
+    d.session.ReportResRemoteResult(50, 0xFFFF, 7, "X");
+    char none[kResNameSize] = {};
+    ResNameToString(kResNone, 0, none);
+    EXPECT_EQ(Output(),
+              "\r\n\r\nRES:Eth-1 COMMAND EXECUTED \r\n"
+              "\r\nRES:Eth-2 COMMAND EXECUTED \r\n"
+              "\r\nRES:Ip-3 CONFLICTING VALUE.\r\n'nat:on' CONFLICTS WITH 'NAT:' PARAMETER VALUE OF RES:IPRTR\r\n"
+              "\r\nRES:Ip-3 CONFLICTING VALUE.\r\n'NAT:' PARAMETER VALUE CONFLICTS WITH 'NAT:' PARAMETER VALUE OF "
+              "RES:IPRTR\r\n"
+              "\r\nRES:Ip-4 " + std::string("ERROR: [182] - ") + CfgErrorText(182) + " -\r\n"
+              "\r\nRES:" + std::string(none) +
+                  " REM:7 'X' RESOURCE ALREADY EXISTS \r\n");
 }
 
 TEST_F(StoreResults, ListItemLines)

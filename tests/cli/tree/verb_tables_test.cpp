@@ -143,7 +143,8 @@ TEST(VerbTables, RowsReachTheirHandlers)
          "\r\n\r\nCOMMANDs ON 'CARD:' OBJECTs ARE DEPRECATED.\r\nUSE ANALOGOUS COMMANDs DEFINED FOR 'DEV:' "
          "OBJECTs\r\n"},
         {CLI_ADMIN, "A CRKEY:1 VAL:1", "\r\n\r\nCOMMAND NOT ALLOWED FOR ADMINISTRATOR LOGIN LEVEL\r\n"},
-        {CLI_SUPER, "A CRKEY:1 VAL:1", "\r\n\r\nCOMMAND NOT AVAILABLE \r\n"},
+        // No store here: the key handler finds no key table.
+        {CLI_SUPER, "A CRKEY:1 VAL:1", "\r\n\r\nSERVICE NOT PRESENT\r\n"},
         {CLI_USER, "HELP SYSLOG 19", "\r\n\r\nINVALID VALUE '19'\r\n"},
         {CLI_ADMIN, "DEBUG VO USER", "\r\n\r\nCOMMAND NOT AVAILABLE \r\n"},
         {CLI_ADMIN, "A", "\r\n\r\nPARAMETER EXPECTED \r\n"},

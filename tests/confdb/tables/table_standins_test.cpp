@@ -58,10 +58,6 @@ TEST_F(StandInTest, NewTablesHoldTheirDefaultAndBuiltInRows) {
         Bytes expected;  // leading bytes of the field
     };
     const Case kCases[] = {
-        {4102, 0, 1, {1}},
-        {4102, 0, 3, {33}},
-        {4102, 0, 4, Text("Default_encryption/decryption_key")},
-        {4102, 1, 1, {0}},
         {4104, 0, 2, Text("admin")},
         {4104, 2, 2, Text("super")},
         {4104, 2, 3, Le(3, 2)},
@@ -139,27 +135,6 @@ TEST_F(StandInTest, NewTablesHoldTheirDefaultAndBuiltInRows) {
     // Resetting a built-in row gives the built-in row again.
     ASSERT_EQ(TabResetRow(4104, 1), CFG_SUCCESS);
     EXPECT_EQ(Field(4104, 1, 2, 6), Text("guest"));
-}
-
-// The stored table covers rows 0..63 and never replaces the built-in key.
-TEST_F(StandInTest, CryptoKeysLoadWholeAndKeepTheBuiltInKey) {
-    ASSERT_TRUE(TabCreate(4102));
-    CTabConfBlock* keys = TabGet(4102);
-    Bytes image(64 * sizeof(CCryptKeyEntry), 0xEE);
-    for (uint32_t row = 1; row < 64; ++row) image[row * sizeof(CCryptKeyEntry)] = 0;
-    image[5 * sizeof(CCryptKeyEntry)] = 1;
-    const Bytes builtIn(keys->GetRow(0), keys->GetRow(0) + sizeof(CCryptKeyEntry));
-
-    uint32_t position = 0, length = static_cast<uint32_t>(image.size());
-    EXPECT_EQ(keys->LoadRows(&position, sizeof(CCryptKeyEntry), image.data(), &length), CFG_SUCCESS);
-    EXPECT_EQ(keys->GetRowCount(), 1u);  // a chunk loads nothing
-    EXPECT_EQ(keys->LoadAllRows(sizeof(CCryptKeyEntry), image.data(), 63 * sizeof(CCryptKeyEntry)),
-              CFG_INVALID_LENGTH);
-    ASSERT_EQ(keys->LoadAllRows(sizeof(CCryptKeyEntry), image.data(), static_cast<uint32_t>(image.size())),
-              CFG_SUCCESS);
-    EXPECT_EQ(Bytes(keys->GetRow(0), keys->GetRow(0) + sizeof(CCryptKeyEntry)), builtIn);
-    EXPECT_EQ(keys->GetRow(5)[1], 0xEE);
-    EXPECT_EQ(keys->GetRowCount(), 2u);
 }
 
 // A stored image of a sorted table whose used rows are scattered, the last
