@@ -2,7 +2,7 @@
 // read by the help engine (help_engine.cpp).
 #include "cli/help_catalogue.h"
 
-#include "cli/help_pieces.h"
+#include "cli/help_blocks.h"
 #include "cli/help_owners.h"
 #include "cli/session.h"
 
@@ -92,38 +92,38 @@ constexpr CliHelpElement kText13[] = {
 };
 
 constexpr CliHelpElement kText15[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(17, s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(18, s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(19, s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(20, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(17, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(18, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(19, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(20, s); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText16[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(17, s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(18, s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(19, s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(20, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(17, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(18, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(19, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(20, s); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText17[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(17, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(17, s); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText18[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(18, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(18, s); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText19[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(19, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(19, s); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText20[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(20, s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendConfSave(20, s); }},
     {.op = Op::End},
 };
 
@@ -146,22 +146,22 @@ constexpr CliHelpElement kText27[] = {
 };
 
 constexpr CliHelpElement kText30[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendDebugLogDisk(s, 30); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendDebugLogDisk(s, 30); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText31[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendDebugLogDisk(s, 31); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendDebugLogDisk(s, 31); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText32[] = {
     {.op = Op::Line, .text = "D L [dd/mm/yyyy] [hh:mm:ss] [LAST:val] [F:val]      Display System Log"},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendLogStartFilters(s, true); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendLogStartFilters(s, true); }},
     {.op = Op::Param, .width = 11, .width2 = 56, .text = "LAST:", .text2 = "Select the display staring position [RUN, 1..999]:", .text3 = "<Optional>"},
     {.op = Op::Indented, .width = 11, .text = "RUN: from the last restart of the system"},
     {.op = Op::Indented, .width = 11, .text = "1..999: the given number of last lines"},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendLogTextFilter(s, false); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendLogTextFilter(s, false); }},
     {.op = Op::End},
 };
 
@@ -501,60 +501,60 @@ constexpr CliHelpElement kText90[] = {
 
 constexpr CliHelpElement kText91[] = {
     {.op = Op::Summary, .value = 91},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendCtipValues(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendCtipValues(s); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText92[] = {
     {.op = Op::Summary, .value = 92},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendCtipValues(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendCtipValues(s); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText93[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendCtipSet(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendCtipSet(s); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText94[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendCtipDisplay(s, true); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendCtipDisplay(s, true); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText95[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendCtipeDisplay(s, true); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendCtipeDisplay(s, true); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText96[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendPeCtipDisplay(s, true); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendPeCtipDisplay(s, true); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText97[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendCtipDisplay(s, false); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendCtipeDisplay(s, false); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { DevAppendShowHelpLines(s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendNpvlDisplay(s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendResDisplay(s, 0); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendCtipDisplay(s, false); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendCtipeDisplay(s, false); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { DevAppendShowHelpLines(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendNpvlDisplay(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendResDisplay(s, 0); }},
     {.op = Op::Columns, .width = 35, .text = "D P USB", .text2 = "Display parameters of USB Server"},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText98[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendPeCtipDisplay(s, false); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { DevAppendShowExtHelpLines(s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendNpvlDisplayExt(s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendResDisplayExt(s, 0); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendPeCtipDisplay(s, false); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { DevAppendShowExtHelpLines(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendNpvlDisplayExt(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendResDisplayExt(s, 0); }},
     {.op = Op::Columns, .width = 35, .text = "D PE USB", .text2 = "Display parameters of USB Server"},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText99[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendCtipSet(s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { DevAppendSetHelpLine(s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendNpvlSet(s); }},
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { CliHelpAppendResSet(s, 0); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendCtipSet(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { DevAppendSetHelpLine(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendNpvlSet(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { CliHelpAppendResSet(s, 0); }},
     {.op = Op::Columns, .width = 50, .text = "S P[E] USB par:val [par:val]", .text2 = "Set parameters of USB Server"},
     {.op = Op::End},
 };
@@ -570,17 +570,17 @@ constexpr CliHelpElement kText101[] = {
 };
 
 constexpr CliHelpElement kText102[] = {
-    {.op = Op::ResPiece, .piece = [](cTextStream& s, uint32_t type) { CliHelpAppendResDisplay(s, type); }},
+    {.op = Op::ResBlock, .block = [](cTextStream& s, uint32_t type) { CliHelpAppendResDisplay(s, type); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText103[] = {
-    {.op = Op::ResPiece, .piece = [](cTextStream& s, uint32_t type) { CliHelpAppendResDisplayExt(s, type); }},
+    {.op = Op::ResBlock, .block = [](cTextStream& s, uint32_t type) { CliHelpAppendResDisplayExt(s, type); }},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText104[] = {
-    {.op = Op::ResPiece, .piece = [](cTextStream& s, uint32_t type) { CliHelpAppendResSet(s, type); }},
+    {.op = Op::ResBlock, .block = [](cTextStream& s, uint32_t type) { CliHelpAppendResSet(s, type); }},
     {.op = Op::End},
 };
 
@@ -608,7 +608,7 @@ constexpr CliHelpElement kText108[] = {
 };
 
 constexpr CliHelpElement kText109[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { DevAppendSetHelpLine(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { DevAppendSetHelpLine(s); }},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 57, .text = "DEV:", .text2 = "HW device identifier 'type-n', where 'n' can be [1..255]", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "HW device's parameters:"},
@@ -617,7 +617,7 @@ constexpr CliHelpElement kText109[] = {
 };
 
 constexpr CliHelpElement kText110[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { DevAppendShowHelpLines(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { DevAppendShowHelpLines(s); }},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 57, .text = "DEV:", .text2 = "HW device identifier 'type-n', where 'n' can be [1..255]", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "HW device's parameters:"},
@@ -626,7 +626,7 @@ constexpr CliHelpElement kText110[] = {
 };
 
 constexpr CliHelpElement kText112[] = {
-    {.op = Op::Piece, .piece = [](cTextStream& s, uint32_t) { DevAppendShowExtHelpLines(s); }},
+    {.op = Op::Block, .block = [](cTextStream& s, uint32_t) { DevAppendShowExtHelpLines(s); }},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 57, .text = "DEV:", .text2 = "HW device identifier 'type-n', where 'n' can be [1..255]", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "HW device's parameters:"},

@@ -32,8 +32,8 @@ enum class CliHelpOp : uint8_t {
     Param,              // keyword/width, description/width2, marker
     Empty,              // an empty line
     Heading,            // `text` and `text2`, then an empty line
-    Piece,              // lines of a shared piece, called with `value`
-    ResPiece,           // lines of a shared piece, called with the command's resource type
+    Block,              // lines of a shared block, called with `value`
+    ResBlock,           // lines of a shared block, called with the command's resource type
     FilteredOnly,       // names after the "?": only the listing titled `text`
     ListTitled,         // final listing of `table` titled `text`
     List,               // final listing of `table` after a heading of the text's own
@@ -46,7 +46,7 @@ enum class CliHelpOp : uint8_t {
 // Elements shown whatever the login mode of the control port.
 inline constexpr uint8_t kCliHelpAnyMode = 0xFF;
 
-using CliHelpPiece = void (*)(cTextStream& stream, uint32_t value);
+using CliHelpBlock = void (*)(cTextStream& stream, uint32_t value);
 
 struct CliHelpElement {
     CliHelpOp op = CliHelpOp::End;
@@ -58,7 +58,7 @@ struct CliHelpElement {
     const char* text2 = nullptr;
     const char* text3 = nullptr;
     const CliParamDesc* table = nullptr;
-    CliHelpPiece piece = nullptr;
+    CliHelpBlock block = nullptr;
     CliResult (CCliSession::*line)(const CliNode*) = nullptr;
     CliResult (CCliSession::*lineArg)(const CliNode*, uint32_t) = nullptr;
     CliResult (CCliSession::*index)(uint32_t) = nullptr;

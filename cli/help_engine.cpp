@@ -133,11 +133,11 @@ CliResult CCliSession::ShowHelp(uint32_t code, uint32_t helpIndex)
                 out.AppendText(e->text2);
             out.AppendNewline().AppendNewline();
             break;
-        case CliHelpOp::Piece:
-            e->piece(out, e->value);
+        case CliHelpOp::Block:
+            e->block(out, e->value);
             break;
-        case CliHelpOp::ResPiece:
-            e->piece(out, state.work8);
+        case CliHelpOp::ResBlock:
+            e->block(out, state.work8);
             break;
         case CliHelpOp::FilteredOnly:
             if (namesAfterHelp) {

@@ -1,5 +1,5 @@
 // The help by help code: summaries, the texts of the catalogue, the shared
-// pieces and the conditional parts.
+// blocks and the conditional parts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +10,7 @@
 
 #include "cli/cp_login.h"
 #include "cli/help_catalogue.h"
-#include "cli/help_pieces.h"
+#include "cli/help_blocks.h"
 #include "cli/session_driver.h"
 #include "confdb/ports/control_port.h"
 
@@ -50,7 +50,7 @@ HelpRun Help(uint32_t code, const std::string& line = "", uint32_t helpIndex = 0
     return {r, d.Output()};
 }
 
-std::string Pieces(void (*append)(cTextStream&))
+std::string BlockText(void (*append)(cTextStream&))
 {
     char buffer[4096] = {};
     cTextStream s;
@@ -276,7 +276,7 @@ std::string ConfSave(uint32_t kind)
     return std::string(buffer, s.GetLength());
 }
 
-TEST(HelpPieces, ConfSaveKnowsItsFourKinds)
+TEST(HelpBlocks, ConfSaveKnowsItsFourKinds)
 {
     EXPECT_EQ(ConfSave(16), "");
     EXPECT_EQ(ConfSave(21), "");
@@ -293,7 +293,7 @@ std::string ResForms(void (*append)(cTextStream&, uint32_t), uint32_t type)
     return std::string(buffer, s.GetLength());
 }
 
-TEST(HelpPieces, ResourceFormsFollowTheType)
+TEST(HelpBlocks, ResourceFormsFollowTheType)
 {
     const std::string all = ResForms(CliHelpAppendResDisplay, 0);
     EXPECT_EQ(all.rfind("D P RES:A ", 0), 0u);
@@ -317,7 +317,7 @@ TEST(HelpPieces, ResourceFormsFollowTheType)
     EXPECT_EQ(ResForms(CliHelpAppendResDisplayExt, 689).find("RES:A"), std::string::npos);
 }
 
-TEST(HelpPieces, DebugLogDiskOfBothCodes)
+TEST(HelpBlocks, DebugLogDiskOfBothCodes)
 {
     const std::string ldd = ResForms(CliHelpAppendDebugLogDisk, 30);
     const std::string ldde = ResForms(CliHelpAppendDebugLogDisk, 31);
@@ -336,22 +336,22 @@ TEST(HelpPieces, DebugLogDiskOfBothCodes)
     EXPECT_EQ(ResForms(CliHelpAppendDebugLogDisk, 32), rest);
 }
 
-TEST(HelpPieces, OptionBlocks)
+TEST(HelpBlocks, OptionBlocks)
 {
-    EXPECT_EQ(Pieces([](cTextStream& s) { CliHelpAppendNoWrapOption(s, true, false); }),
+    EXPECT_EQ(BlockText([](cTextStream& s) { CliHelpAppendNoWrapOption(s, true, false); }),
               "\r\nAllowed options:\r\n\r\nNW or NOWRAP    Don't wrap line\r\n");
-    EXPECT_EQ(Pieces([](cTextStream& s) { CliHelpAppendNoWrapOption(s, false, false); }),
+    EXPECT_EQ(BlockText([](cTextStream& s) { CliHelpAppendNoWrapOption(s, false, false); }),
               "NW or NOWRAP    Don't wrap line\r\n");
-    const std::string ctip = Pieces([](cTextStream& s) { CliHelpAppendCtipDisplay(s, true); });
-    const std::string option = Pieces(CliHelpAppendCtipNumbersOption);
+    const std::string ctip = BlockText([](cTextStream& s) { CliHelpAppendCtipDisplay(s, true); });
+    const std::string option = BlockText(CliHelpAppendCtipNumbersOption);
     EXPECT_EQ(ctip.substr(ctip.size() - option.size()), option);
-    EXPECT_EQ(Pieces([](cTextStream& s) { CliHelpAppendCtipDisplay(s, false); }),
+    EXPECT_EQ(BlockText([](cTextStream& s) { CliHelpAppendCtipDisplay(s, false); }),
               ctip.substr(0, ctip.size() - option.size()));
     EXPECT_EQ(option, "\r\nAllowed options:\r\n\r\nNUM[BERS]       Display CTI ports numbers and the assigned user"
                       "         <Optional>\r\n                (if any) and not the port entry.\r\n");
 }
 
-TEST(HelpPieces, FullStreamCutsAndStaysCut)
+TEST(HelpBlocks, FullStreamCutsAndStaysCut)
 {
     char buffer[64] = {};
     cTextStream s;

@@ -1,5 +1,5 @@
 // Blocks of help lines shared by several help texts.
-#include "cli/help_pieces.h"
+#include "cli/help_blocks.h"
 
 #include <cstddef>
 
