@@ -118,6 +118,39 @@ bool NextElement(const char* list, uint32_t* pos, char* element, size_t size)
     return true;
 }
 
+enum class ListStep { End, Inactive, Found };
+
+// The next resource of a comma list from position: elements that name no
+// resource are passed over; an inactive one gets its line and is passed over
+// too. For a found one, next is the position after it.
+ListStep NextListResource(const char* list, uint32_t& position, uint32_t* next, uint16_t* type, uint16_t* number,
+                          cTextStream& out)
+{
+    char element[CLI_TOKEN_SIZE] = {};
+    for (;;) {
+        uint32_t pos = position;
+        if (!NextElement(list, &pos, element, sizeof element))
+            return ListStep::End;
+        int32_t value = 0;
+        if (ResParseName(element, type, &value, false) != CFG_SUCCESS || value <= 0) {
+            position = pos;
+            continue;
+        }
+        *number = static_cast<uint16_t>(value);
+        if (!ResIsActive(*type, *number)) {
+            position = pos;
+            char name[kResNameSize] = {};
+            out.AppendText("\r\nRES:")
+                .AppendText(ResNameToBuffer(*type, *number, name, sizeof name))
+                .AppendText(" NOT PRESENT OR INACTIVE")
+                .AppendNewline();
+            return ListStep::Inactive;
+        }
+        *next = pos;
+        return ListStep::Found;
+    }
+}
+
 }  // namespace
 
 constexpr CliParamDesc CliResDescrOnlyParamTable[] = {
@@ -432,25 +465,14 @@ CliResult CCliSession::ShowResourceListParams(const CliNode*)
         state.subPos = 0;
         out.AppendNewline();
     }
-    char element[CLI_TOKEN_SIZE] = {};
     for (;;) {
-        uint32_t pos = state.work5;
-        if (!NextElement(scratchB, &pos, element, sizeof element))
-            return FinishOutput(out);
         uint16_t type = kResNone;
-        int32_t number = 0;
-        if (ResParseName(element, &type, &number, false) != CFG_SUCCESS || number <= 0) {
-            state.work5 = pos;
-            continue;
-        }
-        const uint16_t n = static_cast<uint16_t>(number);
-        if (!ResIsActive(type, n)) {
-            state.work5 = pos;
-            char name[kResNameSize] = {};
-            out.AppendText("\r\nRES:")
-                .AppendText(ResNameToBuffer(type, n, name, sizeof name))
-                .AppendText(" NOT PRESENT OR INACTIVE")
-                .AppendNewline();
+        uint16_t n = 0;
+        uint32_t pos = 0;
+        const ListStep step = NextListResource(scratchB, state.work5, &pos, &type, &n, out);
+        if (step == ListStep::End)
+            return FinishOutput(out);
+        if (step == ListStep::Inactive) {
             FinishOutput(out);
             return MoreOutput(&CCliSession::ShowResourceListParams);
         }
@@ -665,25 +687,14 @@ CliResult CCliSession::SetResourceListParams(const CliNode*)
         state.found = 0;
         out.AppendNewline();
     }
-    char element[CLI_TOKEN_SIZE] = {};
     for (;;) {
-        uint32_t pos = state.work5;
-        if (!NextElement(workText, &pos, element, sizeof element))
-            break;
         uint16_t type = kResNone;
-        int32_t number = 0;
-        if (ResParseName(element, &type, &number, false) != CFG_SUCCESS || number <= 0) {
-            state.work5 = pos;
-            continue;
-        }
-        const uint16_t n = static_cast<uint16_t>(number);
-        if (!ResIsActive(type, n)) {
-            state.work5 = pos;
-            char name[kResNameSize] = {};
-            out.AppendText("\r\nRES:")
-                .AppendText(ResNameToBuffer(type, n, name, sizeof name))
-                .AppendText(" NOT PRESENT OR INACTIVE")
-                .AppendNewline();
+        uint16_t n = 0;
+        uint32_t pos = 0;
+        const ListStep step = NextListResource(workText, state.work5, &pos, &type, &n, out);
+        if (step == ListStep::End)
+            break;
+        if (step == ListStep::Inactive) {
             FinishOutput(out);
             return WaitAnswer(&CCliSession::SetResourceListParams);
         }
