@@ -16,6 +16,7 @@
 #include "confdb/tables/route_tables.h"
 #include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
+#include "cti/ports/cti_port_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "lists/list_service.h"
 
@@ -101,6 +102,7 @@ void TabRegisterTableClasses() {
     TabRegisterCryptKeyHooks();
     IpRegisterTableHooks();
     ListRegisterTableHooks();
+    CtiPortRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.

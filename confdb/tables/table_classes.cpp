@@ -142,7 +142,7 @@ constexpr CTabClassInfo kTabClasses[] = {
               kByDomain),
     TAB_CLASS(4151, CTI_LGROUP, cCtiLinkGroup, kCtiLinkGroupParams, 257, kTabRowsFromOne, Frame,
               TabClassBase::Frame, kByDomain),
-    TAB_CLASS(4152, CTI_PORT, cCtiPortRecord, kCtiPortParams, 600, kCountedUsed, Frame, TabClassBase::Frame,
+    TAB_CLASS(4152, CTI_PORT, cCtiPortRecord, kCtiPortParams, 600, kCountedUsed, Domain, TabClassBase::Frame,
               kFirstByteOne),
     TAB_CLASS(4153, CTIP_PREF, cCtipPrefRecord, kCtipPrefParams, 600, kCountedUsed, Frame,
               TabClassBase::Frame, kFirstByteOne),

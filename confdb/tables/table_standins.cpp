@@ -363,28 +363,7 @@ void CtiRoutingAfterAlloc(CTabConfClass& table) {
     }
 }
 
-// ---- 4152, 4153: CTI ports and their preferences ----
-
-constexpr cFieldDefault kCtiPortDefaults[] = {
-    {7, 1}, {9, 2}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 1}, {18, 1}, {20, 4}, {21, 1}, {22, 264},
-    {23, 14}, {24, 1}, {26, 1}, {28, 1}, {29, 1}, {30, 2}, {31, 10}, {32, 3}, {33, 260}, {34, 3}, {35, 90},
-    {36, 180}, {37, 15}, {38, 4}, {39, 30}, {40, 30}, {41, 4}, {42, 30}, {43, 6}, {44, 15}, {45, 5},
-    {46, 1}, {50, 500}, {51, 500}, {55, 255}, {56, 255}, {57, 255}, {58, 0xFFFF}, {59, 0xFFFF}, {61, 255},
-    {62, -128}, {63, -128}, {64, 255}, {65, 255}, {66, 255}, {67, 255}, {68, 255}, {69, 0xFFFF}, {70, 255},
-    {73, 1}, {75, 1}, {76, 6}, {77, 1}, {78, 1}, {79, 1}, {81, -128}, {82, -128}, {83, -128}, {84, -128},
-    {92, -128}, {94, 255}, {95, 255}, {96, 0xFFFF}, {98, 255}, {110, 60}, {111, 255},
-};
-
-CfgError CtiPortDefaults(CTabConfClass& table, uint32_t row) {
-    cCtiPortRecord port{};
-    PutDefaults(port, kCtiPortParams, kCtiPortDefaults);
-    port.num.InitStar();
-    PutText(port.country, "SYS");
-    port.addrbookNum.InitAny();
-    port.ipPermit.InitSys();
-    port.cdo.InitHash();
-    return PutRow(table, row, port);
-}
+// ---- 4153: CTI port preferences ----
 
 constexpr cFieldDefault kCtipPrefDefaults[] = {
     {6, 255}, {9, 1}, {10, 15}, {11, 10}, {13, 12}, {14, 15}, {17, 1}, {20, 4}, {21, 4},
@@ -515,7 +494,6 @@ constexpr CTabClassHooks kIpAclHooks = Defaults(IpAclDefaults);
 constexpr CTabClassHooks kClusterHooks = Defaults(ClusterDefaults);
 constexpr CTabClassHooks kClusterNumberHooks = Defaults(ClusterNumberDefaults);
 constexpr CTabClassHooks kCtiGroupHooks = Defaults(CtiGroupDefaults);
-constexpr CTabClassHooks kCtiPortHooks = Defaults(CtiPortDefaults);
 constexpr CTabClassHooks kCtipPrefHooks = Defaults(CtipPrefDefaults);
 constexpr CTabClassHooks kAlertHooks = Defaults(AlertDefaults);
 
@@ -526,7 +504,7 @@ struct cStandInHooks {
 constexpr cStandInHooks kStandInHooks[] = {
     {4104, &kUserHooks},         {4105, &kUserPrefHooks},   {4106, &kCfRuleHooks},
     {4111, &kIpAclHooks},        {4146, &kClusterHooks},    {4147, &kClusterNumberHooks},
-    {4148, &kCtiGroupHooks},     {4149, &kCtiRoutingHooks}, {4152, &kCtiPortHooks},
+    {4148, &kCtiGroupHooks},     {4149, &kCtiRoutingHooks},
     {4153, &kCtipPrefHooks},     {4179, &kIpBanHooks},      {4188, &kAlertHooks},
 };
 
