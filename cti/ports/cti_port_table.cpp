@@ -571,6 +571,14 @@ CfgError DeleteRow(CTabConfClass& table, uint32_t row) {
     return CFG_SUCCESS;
 }
 
+CfgError DeleteAllRows(CTabConfClass& table) {
+    for (uint32_t row = 0; row < kCtiPortRows; ++row) {
+        const CfgError r = table.DeleteRow(row);
+        if (r != CFG_SUCCESS) return r;
+    }
+    return CFG_SUCCESS;
+}
+
 bool RowUsesList(CTabConfClass& table, uint32_t row, uint32_t listId) {
     const cCtiPortRecord* port = CtiPortUsedRecord(table, row);
     if (!port || listId == 0) return false;
@@ -602,6 +610,7 @@ constexpr CTabClassHooks kCtiPortHooks = [] {
     hooks.validateParam = ValidateParam;
     hooks.setRowDefaults = SetRowDefaults;
     hooks.deleteRow = DeleteRow;
+    hooks.deleteAllRows = DeleteAllRows;
     hooks.rowUsesList = RowUsesList;
     hooks.loadRows = LoadRows;
     hooks.loadAllRows = LoadAllRows;

@@ -587,6 +587,40 @@ TEST_F(CtiPorts, LoadedRowsAreNormalised) {
     EXPECT_EQ(table->LoadAll(sizeof(cCtiPortRecord), big.data(), static_cast<uint32_t>(big.size())), 16);
 }
 
+// A temporary file name, removed at the end of the scope.
+struct cTempFile {
+    char path[32] = "/tmp/ctiportsXXXXXX";
+    cTempFile() {
+        const int fd = mkstemp(path);
+        if (fd >= 0) close(fd);
+    }
+    ~cTempFile() { unlink(path); }
+};
+
+TEST_F(CtiPorts, FileLoadCorrectsARowAndTheSaveKeepsIt) {
+    const uint32_t row = Add(1, kHwTypeQpri, 2, 1, kCtiModeE1Isdn);
+    uint8_t* bytes = TabGetRow(kPorts, row);
+    bytes[82] = 1;  // mode 1
+    bytes[322] = bytes[323] = 0;  // CLIP-LEVEL 0
+    cTempFile first, second;
+    ASSERT_EQ(CfgSave(first.path, kCfgSaveConf, true), 0);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(first.path), CFG_SUCCESS);
+    uint32_t loaded = 0;
+    ASSERT_EQ(CtiPortFind(1, &loaded), 1);
+    ASSERT_EQ(CfgSave(second.path, kCfgSaveConf, true), 0);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(second.path), CFG_SUCCESS);
+    ASSERT_EQ(CtiPortFind(1, &loaded), 1);
+    bytes = TabGetRow(kPorts, loaded);
+    EXPECT_EQ(bytes[82], kCtiModeE1Isdn);
+    EXPECT_EQ(bytes[130], kCtiChSig);  // channel 16
+    EXPECT_EQ(bytes[322], 0x80);
+    EXPECT_EQ(bytes[323], 0xFF);
+}
+
 TEST_F(CtiPorts, PurgeFreesPortsWithoutTheirCard) {
     const uint32_t kept = Add(1, kHwTypeQpri, 1, 1, kCtiModeE1Isdn);
     const uint32_t gone = Add(2, kHwTypeQpri, 2, 1, kCtiModeE1Isdn);
@@ -609,13 +643,9 @@ TEST_F(CtiPorts, PurgeFreesPortsWithoutTheirCard) {
 TEST_F(CtiPorts, ReloadDropsThePortOfAMissingCard) {
     Add(1, kHwTypeQpri, 1, 1, kCtiModeE1Isdn);
     ASSERT_EQ(CtiPortAdd(2, kHwTypeQpri, 3, 1, kCtiModeE1Isdn, nullptr), CFG_SUCCESS);  // no QPRI-3
-    char path[] = "/tmp/ctiportsXXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    ASSERT_EQ(CfgSave(path, kCfgSaveConf, true), 0);
-    EXPECT_EQ(CfgLoadChecked(path), CFG_SUCCESS);
-    unlink(path);
+    cTempFile file;
+    ASSERT_EQ(CfgSave(file.path, kCfgSaveConf, true), 0);
+    EXPECT_EQ(CfgLoadChecked(file.path), CFG_SUCCESS);
     EXPECT_EQ(CtiPortFind(1, nullptr), 1);
     EXPECT_EQ(CtiPortFind(2, nullptr), 0);
 }

@@ -11,11 +11,6 @@
 //   pwda=TEXT
 //   pwds=TEXT
 //   device=NAME    a hardware device with its defaults, such as device=QPRI-2
-//   ctiport=N,NAME,P,M
-//                  CTI port N at position P of the device NAME in port mode
-//                  M, stored as given
-//   ctibyte=N,OFFSET,V
-//                  the byte at OFFSET of CTI port N's record becomes V, unchecked
 //   test           the file is saved for test (state 3) instead of saved (state 1)
 //   flip=OFFSET    after the save, the byte at OFFSET is complemented
 //   release=M.N    after the save, the file is rewritten as a file of that
@@ -40,9 +35,6 @@
 #include "confdb/resources/resource_list.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
-#include "confdb/tab_manager.h"
-#include "cti/ports/cti_port_service.h"
-#include "common/values/value_services.h"
 #include "hardware/hw_service.h"
 
 namespace {
@@ -97,26 +89,6 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
         if (HwParseName(change.c_str() + 7, &type, &number, false) != 0)
             return Fail("bad device in " + change);
         return HwCreateDevice(type, number, nullptr) == 0 || Fail("cannot create " + change);
-    }
-    if (StartsWith(change, "ctiport=")) {
-        char name[32] = {};
-        unsigned number = 0, position = 0, mode = 0;
-        uint32_t type = 0, device = 0;
-        if (std::sscanf(change.c_str() + 8, "%u,%31[^,],%u,%u", &number, name, &position, &mode) != 4 ||
-            HwParseName(name, &type, &device, false) != 0)
-            return Fail("bad " + change);
-        return CtiPortAdd(static_cast<uint16_t>(number), static_cast<uint16_t>(type), static_cast<uint8_t>(device),
-                          static_cast<uint8_t>(position), static_cast<uint8_t>(mode), nullptr) == 0 ||
-               Fail("cannot add " + change);
-    }
-    if (StartsWith(change, "ctibyte=")) {
-        unsigned number = 0, offset = 0, value = 0;
-        uint32_t row = 0;
-        if (std::sscanf(change.c_str() + 8, "%u,%u,%u", &number, &offset, &value) != 3 ||
-            !CtiPortFind(static_cast<uint16_t>(number), &row) || offset >= TabRecordSize(4152))
-            return Fail("bad " + change);
-        TabGetRow(4152, row)[offset] = static_cast<uint8_t>(value);
-        return true;
     }
     if (StartsWith(change, "mode=")) {
         const uint8_t mode = static_cast<uint8_t>(std::atoi(change.c_str() + 5));
