@@ -18,9 +18,8 @@ enum : uint32_t {
     kHelpConfReload = 137,
 };
 
-// The backup file name of SAVE CONF BACKUP; the front end owns it. The
-// configuration file name is ConConfigPath (confdb/console_services.h).
-const char* ConBackupPath();
+// The backup file name of SAVE CONF BACKUP and the configuration file name.
+#include "confdb/console_services.h"
 
 // Check of the file name of CONF RELOAD: -1 missing, empty, too long, or a
 // wildcard in the drive or the directory, or a name that is no file name;

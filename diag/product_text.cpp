@@ -22,7 +22,7 @@ void AppendProduct(cTextStream& s)
 
 }  // namespace
 
-uint32_t SysProductText(char* out, uint32_t size)
+uint32_t ProductVersionText(char* out, uint32_t size)
 {
     if (!out || size == 0)
         return 0;
@@ -33,7 +33,7 @@ uint32_t SysProductText(char* out, uint32_t size)
     return s.GetLength() < size ? s.GetLength() : size - 1;
 }
 
-uint32_t SysVersionText(char* out, uint32_t size)
+uint32_t ProductVersionDateText(char* out, uint32_t size)
 {
     if (!out || size == 0)
         return 0;
@@ -45,4 +45,4 @@ uint32_t SysVersionText(char* out, uint32_t size)
     return s.GetLength() < size ? s.GetLength() : size - 1;
 }
 
-const char* SysNoticeText() { return "Copyright (C) Morvek. All rights reserved."; }
+const char* ProductNoticeText() { return "Copyright (C) 2002-2023 Morvek. All rights reserved."; }

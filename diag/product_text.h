@@ -6,8 +6,11 @@
 
 // Product name, version, build and branch into a buffer of size bytes,
 // terminated; returns the length written (0 for a missing buffer).
-uint32_t SysProductText(char* out, uint32_t size);
-// SysProductText followed by the release date.
-uint32_t SysVersionText(char* out, uint32_t size);
+uint32_t ProductVersionText(char* out, uint32_t size);
+// ProductVersionText followed by the release date.
+uint32_t ProductVersionDateText(char* out, uint32_t size);
 // The maker's notice line shown under the banner.
-const char* SysNoticeText();
+const char* ProductNoticeText();
+
+// The version of the editor itself.
+inline constexpr char kEditorVersionText[] = "v. 2108    - 13/02/2020";

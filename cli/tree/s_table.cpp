@@ -37,7 +37,7 @@ constexpr CliNode CliTableS[] = {
     {CLI_ALL, "DHCP", "DHCP profile/subnet/host", CliTableSDhcp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "DNS", "DNS server and relay tables", CliTableSDns, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "FTP", "FTP Virtual root paths/path's access Rights", CliTableSFtp, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "G", "General system parameters", nullptr, nullptr, nullptr},
+    {CLI_ALL, "G", "General system parameters", nullptr, &CCliSession::CmdSetGeneral, nullptr},
     {CLI_ALL, "GROUP:", "Group entry", nullptr, nullptr, nullptr},
     {CLI_ALL, "GROUPE:", "Group entry", nullptr, nullptr, nullptr},
     {CLI_ALL, "HTTP", "HTTP Virtual root paths/path's access Rights", CliTableSHttp, &CCliSession::Dispatch, nullptr},

@@ -89,6 +89,14 @@ CfgFileError CfgFileLoadLocked(const char* path);
 // it was. With the clear flag, the store is unmodified after success.
 CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified);
 
+// Version, modification time, length and state byte of a configuration
+// file, from its header, under the busy flag (15 when taken): 1 when it
+// cannot be opened, 9 when reading fails, 12 when closing fails (the host
+// error number kept), 3 for a file shorter than the header or a header that
+// is not valid, 2 when the header's length is not the file's.
+CfgFileError CfgFileReadInfo(const char* path, uint16_t* major, uint16_t* minor, struct cDateTime* time,
+                             uint64_t* length, uint8_t* state);
+
 // Text of a code; "Unknown error code." for another value.
 const char* CfgFileErrorText(int code);
 // Host error number of the last failed file call; 0 when none since the last

@@ -90,10 +90,10 @@ uint32_t ConBuildBanner(char* out, uint32_t capacity)
     cTextStream s;
     s.Bind(out, capacity);
     char product[128];
-    SysProductText(product, sizeof(product));
+    ProductVersionText(product, sizeof(product));
     s.AppendText("\r\n")
         .AppendText(" - CONFIG (Off-line configurator for Morvek ZVK) - ")
-        .AppendText("v. 2108    - 13/02/2020")
+        .AppendText(kEditorVersionText)
         .AppendText("\r\n")
         .AppendText(" - ")
         .AppendText(product)

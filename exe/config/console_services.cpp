@@ -5,3 +5,5 @@
 
 const char* ConConfigPath() { return ConCfgFileName; }
 const char* ConBackupPath() { return ConBackupFileName; }
+const char* ConProvisioPath() { return ConProvisioFileName; }
+const char* ConFactoryPath() { return ConFactoryFileName; }

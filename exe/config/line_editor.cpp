@@ -147,6 +147,11 @@ int ReadFromFile(uint32_t* length)
     }
     line[n] = '\0';
     CopyLine(line, n);
+    // A text entry keeps its line ends, as the console editor gives them.
+    if (InTextEntry() && n < kConFileLineMax) {
+        line[n++] = '\r';
+        line[n] = '\0';
+    }
     *length = n;
     return 0;
 }

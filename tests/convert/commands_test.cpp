@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"save_backup_token", "SAVE CONF BACKUP X", Framed("UNEXPECTED PARAMETER 'X'")},
         LineCase{"save_preferences_token", "SAVE CONF PREFERENCES X", Framed("UNEXPECTED PARAMETER 'X'")},
         LineCase{"save_alone", "SAVE", Framed("PARAMETER EXPECTED ")},
-        LineCase{"conf_info", "CONF INFO", Framed("COMMAND NOT AVAILABLE ")},
+        LineCase{"conf_info", "CONF INFO", "ERROR: [01] - Configuration Service not initialized. -\r\n"},
         LineCase{"reload_help", "CONF RELOAD ?", kReloadHelp},
         LineCase{"reload_help_after_name", "CONF RELOAD x.cfg ?", kReloadHelp},
         LineCase{"reload_further_token", "CONF RELOAD x.cfg more", Framed("UNEXPECTED PARAMETER 'more'")},

@@ -36,6 +36,18 @@ std::string NormaliseClock(std::string text)
             IsDigit(p[6]) && IsDigit(p[7]))
             text.replace(i, 8, "hh:mm:ss");
     }
+    // A file's date in a listing: "dd/mm/yyyy" followed by blanks and a time.
+    for (size_t i = 0; i + 10 <= text.size(); ++i) {
+        const char* p = text.data() + i;
+        if (!(IsDigit(p[0]) && IsDigit(p[1]) && p[2] == '/' && IsDigit(p[3]) && IsDigit(p[4]) && p[5] == '/' &&
+              IsDigit(p[6]) && IsDigit(p[7]) && IsDigit(p[8]) && IsDigit(p[9])))
+            continue;
+        size_t j = i + 10;
+        while (j < text.size() && text[j] == ' ')
+            ++j;
+        if (j > i + 10 && text.compare(j, 8, "hh:mm:ss") == 0)
+            text.replace(i, 10, "dd/mm/yyyy");
+    }
     return text;
 }
 

@@ -1,0 +1,17 @@
+// Stand-ins for the mail services of the switch, the alarms, the alerts and
+// the address bans, until their owners land: no address, no name.
+#include "cmd/system/mail_defaults.h"
+
+#define STANDIN [[gnu::weak]]
+
+namespace {
+constexpr int kNotAvailable = 15;
+}
+
+STANDIN int CtiSysResolveMailFrom(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }
+STANDIN int AlarmSenderAddress(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }
+STANDIN int AlertSenderAddress(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }
+STANDIN int IpBanGetSenderAddress(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }
+STANDIN const char* AlarmMailBodyName(uint8_t) { return ""; }
+STANDIN const char* AlertMailBodyText(uint8_t) { return ""; }
+STANDIN const char* IpBanMailBodyName(uint8_t) { return ""; }
