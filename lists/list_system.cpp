@@ -58,14 +58,22 @@ bool StopsFilling(int rc) { return rc == kNoRoom || rc == kTableFull || rc == kL
 
 bool ClearedOrEmpty(int rc) { return rc == kOk || rc == kTableEmpty || rc == kListHasNoItems; }
 
-void ClearListModified() {
-    if (CTabConfBlock* table = ListTable()) table->ClearModified();
-}
+// The changes of a generated list do not count as changes of the
+// configuration; changes made before (by the user) still do.
+class KeepModified {
+public:
+    KeepModified() {
+        for (size_t i = 0; i < 2; ++i) m_was[i] = Table(i) && Table(i)->IsModified();
+    }
+    void Restore(bool withItems) const {
+        for (size_t i = 0; i < (withItems ? 2u : 1u); ++i)
+            if (Table(i) && !m_was[i]) Table(i)->ClearModified();
+    }
 
-void ClearTablesModified() {
-    ClearListModified();
-    if (CTabConfBlock* table = ItemTable()) table->ClearModified();
-}
+private:
+    static CTabConfBlock* Table(size_t i) { return i == 0 ? ListTable() : ItemTable(); }
+    bool m_was[2] = {};
+};
 
 int Rename(uint32_t listId, const char* name) {
     return ListSetField(listId, kFieldName, name, static_cast<uint32_t>(std::strlen(name) + 1));
@@ -159,12 +167,13 @@ void FillNumbers(uint32_t tableId, uint32_t listId, int* stopped) {
 
 int Build(const SystemList& list, bool keepFailedRename, void (*fill)(uint32_t, int*)) {
     if (!ListTable() || !ItemTable()) return kTableNotPresent;
+    const KeepModified modified;
     uint32_t id = 0;
     const int rc = PrepareList(list, keepFailedRename, &id);
     if (rc != kOk) return rc;
     int stopped = kOk;
     fill(id, &stopped);
-    ClearTablesModified();
+    modified.Restore(true);
     return stopped;
 }
 
@@ -172,6 +181,7 @@ int Drop(const SystemList& list) {
     if (!ListTable() || !ItemTable()) return kTableNotPresent;
     const uint32_t id = ListFindByName(list.name, 0);
     if (id == 0) return kNoList;
+    const KeepModified modified;
     int rc = kOk;
     if (ListIsReferenced(id) || ListReferencingRules(id, nullptr, nullptr)) {
         rc = ListClear(id);
@@ -186,12 +196,13 @@ int Drop(const SystemList& list) {
         rc = ListDelete(list.name);
         if (rc != kOk) return rc;
     }
-    ClearTablesModified();
+    modified.Restore(true);
     return rc;
 }
 
 int EnsureVirtual(const SystemList& list, const uint8_t* const* entries, uint32_t first, uint32_t count) {
     if (!ListTable()) return kTableNotPresent;
+    const KeepModified modified;
     uint32_t id = ListFindByName(list.name, 0);
     int rc = kOk;
     // A list of another shape keeps its items under another name: the
@@ -204,7 +215,7 @@ int EnsureVirtual(const SystemList& list, const uint8_t* const* entries, uint32_
     if ((rc = ListSetField(id, kFieldFirstItem, &first, sizeof first)) != kOk) return rc;
     if ((rc = ListSetField(id, kFieldItemCount, &count, sizeof count)) != kOk) return rc;
     if ((rc = ListSetVirtualSource(id, entries, kVoSlots)) != kOk) return rc;
-    ClearListModified();
+    modified.Restore(false);
     return kOk;
 }
 
@@ -212,8 +223,9 @@ int ChangeNumber(const SystemList& list, const char* numberText, bool add) {
     uint8_t id = 0;
     const int found = ListIdByName(list.name, &id, 0);
     if (found != kOk) return found;
+    const KeepModified modified;
     const int rc = add ? ListItemAdd(id, numberText, nullptr) : ListItemDelete(id, numberText);
-    if (rc == kOk) ClearTablesModified();
+    if (rc == kOk) modified.Restore(true);
     return rc;
 }
 
@@ -221,6 +233,7 @@ int ChangeNumber(const SystemList& list, const char* numberText, bool add) {
 
 int ListBuildPrivateNetworks() {
     if (!ListTable()) return kTableNotPresent;
+    const KeepModified modified;
     const SystemList& spec = kPrivateNetworks;
     uint32_t id = ListFindByName(spec.name, 0);
     int rc = kOk;
@@ -240,7 +253,7 @@ int ListBuildPrivateNetworks() {
     if (id == 0 && (rc = Create(spec, &id)) != kOk) return rc;
     for (const char* range : kPrivateRanges)
         if ((rc = ListItemAdd(id, range, nullptr)) != kOk) return rc;
-    ClearListModified();
+    modified.Restore(false);
     return kOk;
 }
 

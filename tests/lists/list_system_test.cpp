@@ -30,7 +30,9 @@ protected:
 };
 
 TEST_F(ListSystemTest, PrivateNetworksTakeOverTheName) {
+    for (uint32_t table : {kListTableId, kListItemTableId}) TabGet(table)->ClearModified();
     ASSERT_EQ(ListBuildPrivateNetworks(), 0);
+    EXPECT_FALSE(TabGet(kListTableId)->IsModified());
     const uint32_t id = Id("PrivateIpAdd");
     ASSERT_NE(id, 0u);
     EXPECT_EQ(Texts(id).size(), 4u);
@@ -38,7 +40,10 @@ TEST_F(ListSystemTest, PrivateNetworksTakeOverTheName) {
     EXPECT_EQ(ListBuildPrivateNetworks(), 0);  // built again in place
     EXPECT_EQ(Id("PrivateIpAdd"), id);
     EXPECT_EQ(+Record(id).itemCount, 4u);
-    EXPECT_FALSE(TabGet(kListTableId)->IsModified());
+    // A change made before stays a change.
+    ASSERT_EQ(ListCreate(kListItemIP, "Mine", nullptr, kListKindUser), 0);
+    EXPECT_EQ(ListBuildPrivateNetworks(), 0);
+    EXPECT_TRUE(TabGet(kListTableId)->IsModified());
 
     // A list of another shape keeps its items under another name.
     ASSERT_EQ(ListDelete("PrivateIpAdd"), 0);
