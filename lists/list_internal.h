@@ -9,6 +9,9 @@
 #include "confdb/tab_conf_block.h"
 #include "confdb/tables/rows_lists.h"
 
+struct cPartyNumber;
+struct cLongPartyNumber;
+
 namespace lists {
 
 // Store result codes of the list services.
@@ -37,7 +40,10 @@ enum : int {
     kTooManyRefs = 34,
     kBadItemLength = 36,
     kBadItemValue = 37,
+    kItemExists = 38,
+    kItemMissing = 39,
     kNoRoom = 40,
+    kListFull = 41,
     kListHasNoItems = 42,
     kResourceNotPresent = 51,
     kClusterNotPresent = 64,
@@ -103,6 +109,52 @@ bool EqualNoCase(const char* a, const char* b);
 bool ItemInTailZone(uint32_t itemType, const uint8_t* value);
 // Adds (+1) or removes (-1) an item to the zone, length and wide counters of its list.
 void CountItem(cListRecord& list, const uint8_t* value, int delta);
+
+// Slot of the first item of the list equal to the value (loose or exact
+// equality of its item type); 0 when none.
+uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact);
+// Inserts a prepared row (its list id set) at its ordered place in the run;
+// countBytes takes its stored size from the budget, checkDuplicate refuses an
+// exactly equal item with 38.
+int ItemInsert(const cListItemRow& row, bool countBytes, bool checkDuplicate);
+// Sets the budget to the entry sizes of the lists and their items.
+void ListBudgetRecount();
+
+// A value asked of a list: its kind (an item type code), bytes and length,
+// the flag of INR and OPC lists, the two numbers of a pair for INP lists, and
+// where a matcher hands back the item (output length in/out).
+struct cMatchArgs {
+    uint32_t kind;
+    const uint8_t* value;
+    uint32_t length;
+    uint32_t flag;
+    const uint8_t* number;    // cPartyNumber or null
+    const uint8_t* cdNumber;  // cLongPartyNumber or null
+    void* out;
+    uint32_t* outLength;
+};
+
+// Hands back bytes of a matched item when the output holds more than min - 1.
+void HandBack(const cMatchArgs& args, const void* item, uint32_t size, uint32_t min);
+// The matcher of the list's item type over its items: 1 on a match.
+int RunMatcher(uint32_t listId, const cListRecord& list, const cMatchArgs& args);
+// Matchers of the number lists and the rule expressions.
+int MatchNumberList(uint32_t listId, const cListRecord& list, const cMatchArgs& args);
+int EvalRule(uint32_t ruleType, const uint8_t* compiled, const cMatchArgs& args);
+bool IsNumberKind(uint32_t kind);
+// A number in one of the four forms (0 dial, 1 full international dial,
+// 2 national, 3 international) with the stored prefixes; the numbering plan
+// is kept.
+int NumConvertForm(uint32_t form, const cPartyNumber& in, cLongPartyNumber* out, uint32_t maxDigits);
+// The number text of a macro between the two 251 bytes built from a number
+// record of length numberLength into built (capacity in/out); false when the
+// macro cannot be applied.
+bool BuildMacroNumber(const uint8_t* macro, uint32_t macroLength, const uint8_t* number, uint32_t numberLength,
+                      uint8_t* built, uint32_t* capacity);
+// Rebuilds the number of a value with the macro that begins the compiled
+// expression; pos moves past it. 0 when the macro has no closing byte.
+int ApplyMacro(uint32_t kind, const uint8_t* compiled, uint32_t compiledLength, uint32_t* pos,
+               const uint8_t* number, uint32_t numberLength, uint8_t* built, uint32_t* builtLength);
 
 }  // namespace lists
 

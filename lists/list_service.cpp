@@ -1,6 +1,4 @@
-// Program-wide functions over the list table by id and by name, and the
-// answers of the services still to come: the list block, the lists the system
-// builds, item deletion by text and item matching.
+// Program-wide functions over the list table by id and by name.
 #include "lists/list_service.h"
 
 #include <cstring>
@@ -69,48 +67,3 @@ bool ListIsEmpty(uint32_t listId) {
     uint32_t count = 0;
     return ListGetItemCount(listId, &count) == kOk && count == 0;
 }
-
-// ---- Services still to come: they answer as a store without them ----
-
-// The list tables are made and given their active flag; the entries are
-// read by the list block loader.
-int ListLoadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal) {
-    constexpr uint32_t kCapacityField = 7;
-    constexpr uint16_t kListCapacity = 251;
-    if (!data || length <= 8) return kBadLength;
-    uint16_t capacity = 0;
-    std::memcpy(&capacity, data + kCapacityField, sizeof capacity);
-    if (capacity != kListCapacity) return kBadLength;
-    if (ordinal == 0) {
-        if (!TabCreate(kListTableId) || !TabCreate(kListItemTableId)) return 9;
-        if (!TabExists(kListTableId) || !TabExists(kListItemTableId)) return kTableNotPresent;
-        for (uint32_t id : {kListTableId, kListItemTableId}) TabGet(id)->SetActive(data[0]);
-    } else if (!TabExists(kListTableId) || !TabExists(kListItemTableId)) {
-        return kTableNotPresent;
-    }
-    return kOk;
-}
-
-int ListReloadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal) {
-    if (!data || length < 9) return kBadLength;
-    if (ordinal == 0 && TabExists(kListTableId)) {
-        TabDelete(kListItemTableId);
-        if (!TabDelete(kListTableId)) return kTableNotPresent;
-    }
-    return ListLoadBlock(data, length, ordinal);
-}
-
-int ListBuildPrivateNetworks() { return ListTable() ? kOk : kTableNotPresent; }
-void ListRefreshClusterNumbers() {}
-int ListBuildClusterNumbers() { return kTableNotPresent; }
-int ListBuildIaxNumbers() { return kTableNotPresent; }
-int ListBuildSipNumbers() { return kTableNotPresent; }
-int ListDropClusterNumbers() { return kTableNotPresent; }
-int ListDropIaxNumbers() { return kTableNotPresent; }
-int ListDropSipNumbers() { return kTableNotPresent; }
-int ListGetPrivateNetworksId(uint8_t*) { return kNoList; }
-void ListEnsureVoNetNumbers() {}
-void ListEnsureVoUserNumbers() {}
-
-bool ListMatchResource(uint32_t, uint16_t, uint16_t) { return false; }
-int ListItemDelete(uint32_t, const char*) { return kTableNotPresent; }

@@ -169,9 +169,62 @@ uint32_t ListZoneStart(uint32_t listId);
 // The 6-byte values of a MAC list's items, as many as fit whole.
 int ListGetMacItems(uint32_t listId, uint8_t* buffer, uint32_t* length);
 int ListItemGetField(uint32_t row, uint16_t paramId, void* buffer, uint32_t* length);
-// Deletes the item of a list whose text gives the value.
+// Adds an item given as text at its ordered place; on 38 the slot of the
+// equal item is written to duplicate (when given).
+int ListItemAdd(uint32_t listId, const char* itemText, uint32_t* duplicate);
+int ListItemAddByName(const char* name, const char* itemText, uint32_t* duplicate);
+// Deletes the item of a list whose text gives the value; an INR or IN2T item
+// may be named by its number alone.
 int ListItemDelete(uint32_t listId, const char* itemText);
+int ListItemDeleteByName(const char* name, const char* itemText);
+// Deletes the item at a slot of the list's run.
+int ListItemDeleteAt(uint32_t listId, uint32_t position);
+int ListItemDeleteAtByName(const char* name, uint32_t position);
+// Deletes the "(Local)" items of that user from every OPC list.
+int ListDropLocalOpcUser(const char* userName);
+// The text of the item at a slot (or the entry of a virtual list).
+int ListItemText(uint32_t listId, uint32_t position, char* buffer, uint32_t length, bool commaForm);
+int ListItemGetIp(uint32_t listId, uint32_t position, uint32_t* address);
+int ListItemGetIpRange(uint32_t listId, uint32_t position, uint32_t* first, uint32_t* last);
+
+// ---- Matching ----
+
+// Whether lists of an item type accept values of a kind (an item type code).
+bool ListKindAccepted(uint32_t itemType, uint32_t kind);
+// 0 when a value of the kind is acceptable, else 36 or 37.
+int ListCheckValue(uint32_t kind, const uint8_t* value, uint32_t length);
+// 1 when the value belongs to the list, else 0 with the reason kept for
+// ListLastMatchResult. flag: the check field of INR lists, or "(Local)"
+// matching any device in OPC lists; number and cdNumber: the pair of an INP
+// list; a matched item is handed back when the output length allows.
+int ListMatchValue(uint32_t listId, uint32_t kind, const void* value, uint32_t length, uint32_t flag,
+                   const void* number, const void* cdNumber, void* out, uint32_t* outLength);
+// 39 after a call that reached a matcher, else the code that stopped it.
+int ListLastMatchResult();
+bool ListMatch(uint32_t listId, uint32_t kind, const void* value, uint32_t length, uint32_t flag, const void* number,
+               const void* cdNumber, void* out, uint32_t* outLength);
+// On a match also the cluster of the matched CLNUM item.
+bool ListMatchGetCluster(uint32_t listId, uint32_t kind, const void* value, uint32_t length, uint16_t* cluster);
+bool ListMatchCluster(uint32_t listId, uint16_t cluster);
 bool ListMatchResource(uint32_t listId, uint16_t resourceType, uint16_t resourceNumber);
+bool ListMatchIpAddress(uint32_t listId, uint32_t address);
+bool ListMatchPort(uint32_t listId, uint16_t port);
+// On a match the item's alias port, or the port itself when the alias is 0.
+bool ListMatchPortReplace(uint32_t listId, uint16_t port, uint16_t* replacement);
+bool ListMatchProtocol(uint32_t listId, uint8_t protocol);
+bool ListMatchIcmpType(uint32_t listId, uint8_t icmpType);
+bool ListMatchOpc(uint32_t listId, const char* deviceId, const char* user, uint8_t interfaceType, uint32_t flag);
+bool ListMatchCause(uint32_t listId, uint8_t location, uint8_t cause, uint8_t phase);
+// Number search: 0 no match, 1 full match, 2 partial match. number is a
+// number record {type of number; numbering plan; digits}; with a non-zero
+// flag the search of the number lists, else ListMatchValue of kind IN (0 or 1).
+int ListItemsMatch(int flag, const uint8_t* number, uint32_t listId, const uint8_t* pairNumber,
+                   const uint8_t* pairCdNumber, void* out, uint32_t* outLength);
+int ListFindNumber(bool search, const uint8_t* probe, uint32_t listId, const uint8_t* pairNumber,
+                   const uint8_t* pairCdNumber, void* out, uint32_t* outLength);
+// With variants set the four number forms are tried.
+int ListSearchNumber(bool search, const uint8_t* probe, uint32_t listId, bool variants, const uint8_t* pairNumber,
+                     const uint8_t* pairCdNumber, void* out, uint32_t* outLength);
 
 // ---- Item texts ----
 
@@ -216,23 +269,41 @@ int ListParseFullNumber(const char* text, cPartyNumberFull* number);
 uint32_t ListNumberRecordLength(const uint8_t* record, uint32_t size);
 void ListYieldTick(uint32_t itemType);
 
-// ---- Systems lists (built with the tables they come from) ----
+// ---- System lists (built with the tables they come from) ----
 
+// "PrivateIpAdd" with its four ranges; after a load and in the factory configuration.
 int ListBuildPrivateNetworks();
-void ListRefreshClusterNumbers();
+// 31 without the list table, else the id of "PrivateIpAdd".
+int ListGetPrivateNetworksId(uint8_t* listId);
+// "NumClus" built again when a CtiSys port exists; always 0.
+int ListRefreshClusterNumbers();
+// "NumClus", "NumIax", "NumSip" built from their tables: 40, 19 or 41 when
+// filling stopped there.
 int ListBuildClusterNumbers();
 int ListBuildIaxNumbers();
 int ListBuildSipNumbers();
+// A generated list deleted, or only emptied while it is referenced.
 int ListDropClusterNumbers();
 int ListDropIaxNumbers();
 int ListDropSipNumbers();
-int ListGetPrivateNetworksId(uint8_t* listId);
-void ListEnsureVoNetNumbers();
-void ListEnsureVoUserNumbers();
+int ListDropVoNetNumbers();
+int ListDropVoUserNumbers();
+// One number added to or deleted from "NumIax" or "NumSip".
+int ListAddIaxNumber(const char* numberText);
+int ListAddSipNumber(const char* numberText);
+int ListDeleteIaxNumber(const char* numberText);
+int ListDeleteSipNumber(const char* numberText);
+// The virtual lists "NumVoNet" and "NumVoUser" over the virtual office's
+// arrays of 4001 number records: first index (1, or 0 when off) and count.
+int ListEnsureVoNetNumbers(const uint8_t* const* entries, uint32_t first, uint32_t count);
+int ListEnsureVoUserNumbers(const uint8_t* const* entries, uint32_t first, uint32_t count);
 
-// List blocks of the configuration file (data after the 4-byte record head).
-int ListLoadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal);
-int ListReloadBlock(const uint8_t* data, uint32_t length, uint32_t ordinal);
+// List blocks of the configuration file (data after the 4-byte record head):
+// mode 0 creates the list and item tables anew, any other mode adds to them.
+int ListBlockLoad(const uint8_t* data, uint32_t length, uint32_t mode);
+// The same for a reload: in mode 0 both tables are deleted first (10 when
+// either deletion fails).
+int ListBlockReload(const uint8_t* data, uint32_t length, uint32_t mode);
 
 // ---- Telephone number prefixes ----
 

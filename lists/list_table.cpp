@@ -357,6 +357,12 @@ int ListBudgetTake(uint32_t bytes) {
 
 void ListBudgetGive(uint32_t bytes) { g_budgetUsed = bytes < g_budgetUsed ? g_budgetUsed - bytes : 0; }
 
+void lists::ListBudgetRecount() {
+    uint64_t used = 0;
+    for (uint32_t id = 1; id <= kListMaxId; ++id) used += ListEntrySize(id, true);
+    g_budgetUsed = used > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(used);
+}
+
 bool ListIsVirtual(const uint8_t* listRow) {
     return listRow && reinterpret_cast<const cListRecord*>(listRow)->kind == kListKindVirtual;
 }

@@ -2,6 +2,7 @@
 // and the own country code of the switch settings, and the conversions of a
 // number between its dial, national, international and plus forms.
 #include <cstring>
+#include <iterator>
 
 #include "common/values/party_number.h"
 #include "confdb/resources/resource_list.h"
@@ -331,6 +332,17 @@ int NumToIntlForm(const cPartyNumber& in, cPartyNumber* out, bool* truncated) {
 
 int NumToIntlFormLong(const cPartyNumber& in, cLongPartyNumber* out, bool* truncated) {
     return ConvertRecord(IntlForm, in, out, truncated, sizeof out->digits - 1);
+}
+
+int lists::NumConvertForm(uint32_t form, const cPartyNumber& in, cLongPartyNumber* out, uint32_t maxDigits) {
+    constexpr Conversion kForms[] = {DialForm, FullIntlDialForm, NationalForm, IntlForm};
+    if (form >= std::size(kForms)) return kBadValue;
+    if (maxDigits > sizeof out->digits - 1) maxDigits = sizeof out->digits - 1;
+    bool truncated = false;
+    const uint8_t npi = in.npi;
+    const int rc = ConvertRecord(kForms[form], in, out, &truncated, maxDigits);
+    if (rc == kOk) out->npi = npi;
+    return rc;
 }
 
 int NumCleanDialText(char* text, uint32_t* length) {

@@ -323,7 +323,7 @@ CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t reco
     } else if (id == kListTable || id == kItemTable) {
         r = CFGFILE_BAD_BLOCK_TYPE;
     } else if (id == kListBlockId) {
-        r = ListLoadBlock(data, length, g_listBlockOrdinal);
+        r = ListBlockLoad(data, length, g_listBlockOrdinal);
         if (r == 0) ++g_listBlockOrdinal;
     } else if (id >= 4097 && id <= 4188) {
         return CfgFileLoadTableBlock(id, data, length);

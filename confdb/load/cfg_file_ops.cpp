@@ -305,7 +305,7 @@ int ReloadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength) {
     } else if (id == kListTable || id == kItemTable) {
         r = CFGFILE_BAD_BLOCK_TYPE;
     } else if (id == kListBlockId) {
-        r = ListReloadBlock(data, length, g_listOrdinal);
+        r = ListBlockReload(data, length, g_listOrdinal);
         if (r == 0) ++g_listOrdinal;
     } else if (InRange(id, 4097, 4188)) {
         return CfgFileReloadTableBlock(id, data, length);

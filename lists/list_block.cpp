@@ -1,0 +1,197 @@
+// The list block of the configuration file: its loader (replace and add
+// modes) and its reload form. Every length read from the block is bounded by
+// the entry and by the data left.
+#include <cstring>
+
+#include "common/values/number_patterns.h"
+#include "confdb/store.h"
+#include "confdb/tab_manager.h"
+#include "lists/list_internal.h"
+#include "lists/list_service.h"
+
+using namespace lists;
+
+namespace {
+
+constexpr uint32_t kTableHead = 9;
+constexpr uint32_t kCapacityField = 7;
+constexpr uint16_t kListCapacity = 251;
+constexpr uint32_t kEntryFixed = 10;  // length, id, kind, type, references, editable, reserved, name length
+constexpr uint32_t kLongNumber = 33;
+constexpr uint32_t kShortNumber = 23;
+constexpr uint32_t kCalledNumber = 34;
+constexpr uint32_t kCallingDigits = 67 + 4;
+
+// The fields of an entry head.
+struct EntryHead {
+    uint16_t length;
+    uint8_t listId;
+    uint8_t kind;
+    uint8_t itemType;
+    uint16_t refCount;
+    uint8_t editable;
+    uint8_t reserved;
+    char name[kNameMax + 1];
+    char descr[kDescriptionMax + 1];
+    uint32_t itemsStart;  // offset of the items in the entry
+};
+
+// Reads the head of the entry at data (left bytes up to the end of the data).
+int ReadHead(const uint8_t* data, uint32_t left, EntryHead* head) {
+    std::memcpy(&head->length, data, sizeof head->length);
+    if (head->length < kEntryFixed || head->length > left) return kBadLength;
+    head->listId = data[2];
+    head->kind = data[3];
+    head->itemType = data[4];
+    std::memcpy(&head->refCount, data + 5, sizeof head->refCount);
+    head->editable = data[7];
+    head->reserved = data[8];
+    if (head->listId == 0 || head->listId > kListMaxId) return kOutOfRange;
+    const uint32_t nameLength = data[9];
+    if (nameLength == 0 || nameLength > kNameMax) return kBadNameLength;
+    if (kEntryFixed + nameLength + 1 > head->length) return kBadLength;
+    std::memset(head->name, 0, sizeof head->name);
+    std::memcpy(head->name, data + kEntryFixed, nameLength);
+    const uint32_t descrLength = data[kEntryFixed + nameLength];
+    if (descrLength > kDescriptionMax) return kBadDescriptionLength;
+    head->itemsStart = kEntryFixed + nameLength + 1 + descrLength;
+    if (head->itemsStart > head->length) return kBadLength;
+    std::memset(head->descr, 0, sizeof head->descr);
+    std::memcpy(head->descr, data + kEntryFixed + nameLength + 1, descrLength);
+    return kOk;
+}
+
+bool IsObsoleteList(const EntryHead& head) {
+    return EqualNoCase(head.name, "NumRivudidevid") &&
+           EqualNoCase(head.descr, "Automatically_generated_Rivudidevid_Numbers_list_(ReadOnly)") &&
+           (head.kind == kListKindSystem || head.kind == kListKindVirtual) && head.itemType == kListItemIN;
+}
+
+// Upper-cases the letters of a number's digits; true when they held a 'c'.
+bool UpperNumber(uint8_t* number, uint32_t size) {
+    char* digits = reinterpret_cast<char*>(number + 2);
+    bool marked = false;
+    for (uint32_t i = 0; i + 2 < size && digits[i] != 0; ++i) {
+        if (digits[i] == 'c' || digits[i] == 'C') marked = true;
+    }
+    if (!marked) return false;
+    for (uint32_t i = 0; i + 2 < size && digits[i] != 0; ++i)
+        if (digits[i] >= 'a' && digits[i] <= 'z') digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+    return true;
+}
+
+// Puts a loaded value into the form the commands store; true when it changed
+// a 'c' so that the list may already hold the result.
+bool Canonical(uint32_t itemType, uint8_t* value) {
+    switch (itemType) {
+    case kListItemIN:
+    case kListItemIN2T:
+        return UpperNumber(value, kLongNumber);
+    case kListItemINR: {
+        const bool marked = UpperNumber(value, kLongNumber);
+        ValNormDialStringTags(reinterpret_cast<char*>(value + kCalledNumber + 2), false);
+        ValNormDialStringTags(reinterpret_cast<char*>(value + kCallingDigits), false);
+        return marked;
+    }
+    case kListItemINP: {
+        const bool first = UpperNumber(value, kShortNumber);
+        const bool second = UpperNumber(value + kShortNumber, kLongNumber);
+        return first || second;
+    }
+    default:
+        return false;
+    }
+}
+
+int LoadItems(const EntryHead& head, const uint8_t* entry) {
+    const cListRecord* list = UsedList(head.listId);
+    uint32_t minBytes = 0, maxBytes = 0;
+    if (!list || !ListTypeStoredRange(list->itemType, &minBytes, &maxBytes)) return kBadListType;
+    const uint32_t itemLimit = ListItemMaxRows();
+    for (uint32_t pos = head.itemsStart; pos < head.length;) {
+        const uint32_t size = entry[pos];
+        if (size == 0) break;
+        if (size < minBytes || size > maxBytes || size > sizeof(cListItemRow::value) || pos + 1 + size > head.length)
+            return kBadItemLength;
+        if (ListItemUsedRows() >= itemLimit) return kListFull;
+        cListItemRow row{};
+        row.listId = head.listId;
+        std::memcpy(row.value, entry + pos + 1, size);
+        pos += 1 + size;
+        const bool marked = Canonical(list->itemType, row.value);
+        const int rc = ItemInsert(row, false, marked);
+        if (rc == kItemExists) continue;
+        if (rc != kOk) return rc;
+        CfgYield();
+    }
+    return kOk;
+}
+
+int LoadEntry(const EntryHead& head, const uint8_t* entry) {
+    if (ListCheckItemType(head.itemType) != kOk || IsObsoleteList(head)) return kOk;
+    if ((EqualNoCase(head.name, "NumVoNet") || EqualNoCase(head.name, "NumVoUser")) &&
+        head.kind == kListKindVirtual && head.itemType == kListItemIN)
+        return kBadListType;
+    cListRecord* list = ListSlot(head.listId);
+    if (!list) return kTableNotPresent;
+    if (list->kind == kListKindFree) {
+        std::memset(list, 0, sizeof *list);
+        list->kind = head.kind;
+        list->itemType = head.itemType;
+        list->refCount = head.refCount;
+        std::memcpy(list->name, head.name, sizeof head.name);
+        std::memcpy(list->descr, head.descr, sizeof head.descr);
+        list->editable = head.editable;
+        list->reserved = head.reserved;
+    }
+    if (list->kind == kListKindFree || list->kind == kListKindVirtual) return kOk;
+    return LoadItems(head, entry);
+}
+
+}  // namespace
+
+int ListBlockLoad(const uint8_t* data, uint32_t length, uint32_t mode) {
+    if (!data || length < kTableHead) return kBadLength;
+    uint16_t capacity = 0;
+    std::memcpy(&capacity, data + kCapacityField, sizeof capacity);
+    if (capacity != kListCapacity) return kBadLength;
+    if (mode == 0) {
+        if (!TabCreate(kListTableId) || !TabCreate(kListItemTableId)) return 9;
+        if (!TabExists(kListTableId) || !TabExists(kListItemTableId)) return kTableNotPresent;
+        for (uint32_t id : {kListTableId, kListItemTableId}) {
+            CTabConfBlock* table = TabGet(id);
+            if (table->GetActive() != data[0]) {
+                table->SetActive(data[0]);
+                table->OnTableChanged();
+            }
+        }
+    } else if (!TabExists(kListTableId) || !TabExists(kListItemTableId)) {
+        return kTableNotPresent;
+    }
+    ListGuard();
+    int rc = kOk;
+    for (uint32_t offset = kTableHead; rc == kOk && length - offset >= 2;) {
+        uint16_t entryLength = 0;
+        std::memcpy(&entryLength, data + offset, sizeof entryLength);
+        if (entryLength == 0) break;
+        EntryHead head{};
+        rc = ReadHead(data + offset, length - offset, &head);
+        if (rc == kOk) rc = LoadEntry(head, data + offset);
+        offset += entryLength;
+    }
+    // Each list counts its entry once, however many blocks carried it.
+    ListBudgetRecount();
+    ListGuard();
+    return rc;
+}
+
+int ListBlockReload(const uint8_t* data, uint32_t length, uint32_t mode) {
+    if (!data || length < kTableHead) return kBadLength;
+    if (mode != 0 || !TabExists(kListTableId)) return ListBlockLoad(data, length, mode);
+    ListGuard();
+    const bool itemsDeleted = TabDelete(kListItemTableId);
+    const bool listsDeleted = TabDelete(kListTableId);
+    ListGuard();
+    if (!itemsDeleted || !listsDeleted) return kTableNotPresent;
+    return ListBlockLoad(data, length, mode);
+}

@@ -1,0 +1,556 @@
+// Adding and deleting items: where an item goes inside the run of its list,
+// which items count as the same item, and the item operations of the whole
+// program (add, delete by value or by position, texts and addresses).
+#include <cstring>
+
+#include "confdb/store.h"
+#include "confdb/tab_manager.h"
+#include "lists/list_internal.h"
+#include "lists/list_service.h"
+
+namespace lists {
+namespace {
+
+constexpr size_t kValueSize = sizeof(cListItemRow::value);
+constexpr size_t kLongNumber = 33;
+constexpr size_t kShortNumber = 23;
+constexpr const char* kNumberWildcards = "*_?^#";
+constexpr const char* kLocalDevice = "(Local)";
+constexpr size_t kOpcUser = 33;
+constexpr size_t kOpcInterface = 66;
+
+uint16_t U16(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+uint32_t U32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T>
+int Order(T a, T b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// Bytes compared as unsigned values, letters folded to lower case.
+int FoldCompare(const uint8_t* a, const uint8_t* b, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = FoldChar(static_cast<char>(a[i]));
+        const unsigned char y = FoldChar(static_cast<char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool FoldEqual(const uint8_t* a, const uint8_t* b, size_t n) { return FoldCompare(a, b, n) == 0; }
+
+using Rank = unsigned (*)(unsigned char c);
+
+unsigned HeadPatternRank(unsigned char c) { return c == '_' ? 43 : c == '^' ? 64 : c; }
+unsigned TailPatternRank(unsigned char c) {
+    switch (c) {
+    case '^': return 122;
+    case '?': return 123;
+    case '#': return 124;
+    case '_': return 125;
+    case '*': return 126;
+    default: return c;
+    }
+}
+unsigned PairPatternRank(unsigned char c) {
+    switch (c) {
+    case '^': return 123;
+    case '?': return 124;
+    case '_': return 125;
+    case '*': return 126;
+    default: return FoldChar(static_cast<char>(c));
+    }
+}
+
+int RankedCompare(const uint8_t* a, const uint8_t* b, size_t n, Rank rank) {
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned x = rank(a[i]), y = rank(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+size_t DigitCount(const uint8_t* number, size_t size) {
+    return FieldLength(reinterpret_cast<const char*>(number + 2), size - 2);
+}
+
+bool HasWildcard(const uint8_t* number, size_t size) {
+    const char* digits = reinterpret_cast<const char*>(number + 2);
+    for (size_t i = 0; i + 2 < size && digits[i] != 0; ++i)
+        if (std::strchr(kNumberWildcards, digits[i])) return true;
+    return false;
+}
+
+// The order of the called numbers of number pairs.
+unsigned CdRank(unsigned char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    switch (c) {
+    case 'C': return 10;
+    case 'c': return 11;
+    case '^': return 12;
+    case '?': return 13;
+    case '_': return 14;
+    case '*': return 15;
+    case 0: return 16;
+    default: return c;
+    }
+}
+
+int CdCompare(const uint8_t* a, const uint8_t* b) {
+    for (size_t i = 2; i < kLongNumber; ++i) {
+        const int r = Order(CdRank(a[i]), CdRank(b[i]));
+        if (r != 0) return r;
+        if (a[i] == 0) break;
+    }
+    if (a[0] != b[0]) return a[0] > b[0] ? -1 : 1;
+    if (a[1] != b[1]) return a[1] > b[1] ? -1 : 1;
+    return 0;
+}
+
+bool HasZones(uint32_t type) {
+    switch (type) {
+    case kListItemIN:
+    case kListItemCLNUM:
+    case kListItemINN:
+    case kListItemINR:
+    case kListItemIN2T:
+    case kListItemINP:
+    case kListItemIS:
+    case kListItemXN:
+    case kListItemXU:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The order of two values of a list inside one zone (tail: the tail zone).
+int CompareValues(uint32_t type, bool tail, const uint8_t* a, const uint8_t* b) {
+    switch (type) {
+    case kListItemIN:
+    case kListItemCLNUM:
+    case kListItemINN: {
+        const size_t size = type == kListItemINN ? kShortNumber : kLongNumber;
+        if (tail) return FoldCompare(a, b, size);
+        const int r = Order(DigitCount(a, size), DigitCount(b, size));
+        return r != 0 ? r : RankedCompare(a, b, size, HeadPatternRank);
+    }
+    case kListItemIS:
+    case kListItemXN:
+    case kListItemXU: {
+        if (!tail) {
+            const int r = Order(FieldLength(reinterpret_cast<const char*>(a), kValueSize),
+                                FieldLength(reinterpret_cast<const char*>(b), kValueSize));
+            if (r != 0) return r;
+        }
+        return FoldCompare(a, b, kValueSize);
+    }
+    case kListItemEC:
+    case kListItemTUPR:
+        return Order(U16(a), U16(b));
+    case kListItemIP:
+        return Order(U32(a), U32(b));
+    case kListItemIR: {
+        const int r = Order(U32(a), U32(b));
+        return r != 0 ? r : Order(U32(a + 4), U32(b + 4));
+    }
+    case kListItemCR: {
+        const int r = Order(U16(a), U16(b));
+        return r != 0 ? r : Order(U16(a + 2), U16(b + 2));
+    }
+    case kListItemIPT:
+    case kListItemICMPT:
+        return Order(a[0], b[0]);
+    case kListItemMAC:
+        return std::memcmp(a, b, 6) < 0 ? -1 : std::memcmp(a, b, 6) > 0 ? 1 : 0;
+    case kListItemICAUSE:
+        return std::memcmp(a, b, 5) < 0 ? -1 : std::memcmp(a, b, 5) > 0 ? 1 : 0;
+    case kListItemTXT:
+        return FoldCompare(a, b, 129);
+    case kListItemINR:
+    case kListItemIN2T: {
+        if (!tail) return FoldCompare(a, b, kLongNumber);
+        const int r = Order(DigitCount(b, kLongNumber), DigitCount(a, kLongNumber));
+        return r != 0 ? r : RankedCompare(a, b, kLongNumber, TailPatternRank);
+    }
+    case kListItemINP: {
+        int r;
+        if (tail) {
+            r = Order(DigitCount(b, kShortNumber), DigitCount(a, kShortNumber));
+            if (r == 0) r = RankedCompare(a, b, kShortNumber, PairPatternRank);
+        } else {
+            r = FoldCompare(a, b, kShortNumber);
+        }
+        return r != 0 ? r : CdCompare(a + kShortNumber, b + kShortNumber);
+    }
+    default:
+        return 0;
+    }
+}
+
+// OPC keys: "*" first, then names without regard to case, "(Local)" last.
+int OpcName(const uint8_t* a, const uint8_t* b, bool device) {
+    auto rank = [device](const uint8_t* p) {
+        const char* text = reinterpret_cast<const char*>(p);
+        if (std::strcmp(text, "*") == 0) return 0;
+        return device && EqualNoCase(text, kLocalDevice) ? 2 : 1;
+    };
+    const int r = Order(rank(a), rank(b));
+    return r != 0 ? r : FoldCompare(a, b, kOpcUser);
+}
+
+int CompareOpc(const uint8_t* a, const uint8_t* b) {
+    int r = OpcName(a, b, true);
+    if (r == 0) r = OpcName(a + kOpcUser, b + kOpcUser, false);
+    return r != 0 ? r : Order(a[kOpcInterface], b[kOpcInterface]);
+}
+
+const uint8_t* ValueAt(uint32_t position) {
+    const cListItemRow* row = ItemRow(position);
+    return row ? row->value : nullptr;
+}
+
+// Slot at which a new value goes inside the run of its list.
+uint32_t OrderedPosition(uint32_t listId, const cListRecord& list, const uint8_t* value) {
+    const uint32_t first = list.firstItem;
+    const uint32_t end = first + list.itemCount;
+    const uint32_t type = list.itemType;
+    if (list.itemCount == 0 || first == 0) return 0;
+    switch (type) {
+    case kListItemRU:
+    case kListItemMR:
+        return end;
+    case kListItemTUP: {
+        if (U16(value) != U16(value + 2)) return end;
+        uint32_t i = first;
+        for (const uint8_t* v; i < end && (v = ValueAt(i)) && U16(v) == U16(v + 2) && U16(v) < U16(value); ++i) {
+        }
+        return i;
+    }
+    case kListItemOPC: {
+        if (std::strcmp(reinterpret_cast<const char*>(value), "*") == 0 &&
+            std::strcmp(reinterpret_cast<const char*>(value + kOpcUser), "*") == 0 && value[kOpcInterface] == 0)
+            return first;
+        uint32_t i = first;
+        for (const uint8_t* v; i < end && (v = ValueAt(i)) && CompareOpc(v, value) <= 0; ++i) {
+        }
+        return i;
+    }
+    default:
+        break;
+    }
+    uint32_t lo = first, hi = end;
+    bool tail = false;
+    if (HasZones(type)) {
+        const uint32_t boundary = ListZoneStart(listId);
+        tail = ItemInTailZone(type, value);
+        if (tail) lo = boundary;
+        else hi = boundary;
+    }
+    // The first slot whose value is not below the new one.
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        const uint8_t* v = ValueAt(mid);
+        if (v && CompareValues(type, tail, v, value) < 0) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+bool NumberEqual(const uint8_t* item, const uint8_t* given, size_t size, bool anyCodes) {
+    if (!FoldEqual(item + 2, given + 2, size - 2)) return false;
+    for (size_t i = 0; i < 2; ++i)
+        if (item[i] != given[i] && !(anyCodes && (item[i] == 0xFF || given[i] == 0xFF))) return false;
+    return true;
+}
+
+// The wildcard position of a pair's first number, its length when none.
+size_t FirstWildcard(const uint8_t* number) {
+    const char* digits = reinterpret_cast<const char*>(number + 2);
+    size_t i = 0;
+    while (i < kShortNumber - 2 && digits[i] && !std::strchr(kNumberWildcards, digits[i])) ++i;
+    return i;
+}
+
+bool PairEqualLoose(const uint8_t* item, const uint8_t* given) {
+    for (size_t i = 0; i < 2; ++i)
+        if (item[i] != given[i] && item[i] != 0xFF && given[i] != 0xFF) return false;
+    if (FoldEqual(item + 2, given + 2, kShortNumber - 2))
+        return NumberEqual(item + kShortNumber, given + kShortNumber, kLongNumber, true);
+    if (!HasWildcard(item, kShortNumber) || !HasWildcard(given, kShortNumber)) return false;
+    if (DigitCount(item, kShortNumber) != DigitCount(given, kShortNumber)) return false;
+    const size_t wildcard = FirstWildcard(item);
+    return wildcard == FirstWildcard(given) && FoldEqual(item + 2, given + 2, wildcard);
+}
+
+bool ValuesEqual(uint32_t type, bool exact, const uint8_t* item, const uint8_t* given) {
+    switch (type) {
+    case kListItemIN:
+    case kListItemINR:
+    case kListItemIN2T:
+    case kListItemINN: {
+        const size_t size = type == kListItemINN ? kShortNumber : kLongNumber;
+        return NumberEqual(item, given, size, !exact && !HasWildcard(given, size));
+    }
+    case kListItemCLNUM:
+        return NumberEqual(item, given, kLongNumber, !exact);
+    case kListItemIS:
+    case kListItemXU:
+    case kListItemTXT:
+    case kListItemOPC:
+        return FoldEqual(item, given, kValueSize);
+    case kListItemINP:
+        return exact ? FoldEqual(item, given, kShortNumber + kLongNumber) : PairEqualLoose(item, given);
+    default:
+        return std::memcmp(item, given, kValueSize) == 0;
+    }
+}
+
+int CheckedListForDelete(uint32_t listId, cListRecord** out) {
+    if (!ListTable() || !ItemTable()) return kTableNotPresent;
+    if (listId == 0) return kBadName;
+    cListRecord* list = UsedList(listId);
+    if (!list) return kNoList;
+    if (list->kind == kListKindVirtual) return kBadListType;
+    *out = list;
+    return kOk;
+}
+
+// Removes the item at a slot of the list and gives back its bytes.
+int RemoveItem(const cListRecord& list, uint32_t position) {
+    const cListItemRow* row = ItemRow(position);
+    if (!row) return kBadIndex;
+    const uint32_t size = row->StoredSize(list.itemType);
+    ListGuard();
+    const int rc = ListItemRemoveRow(position);
+    if (rc == kOk) ListBudgetGive(size);
+    ListGuard();
+    return rc;
+}
+
+// An item of the list at a position; 12 for another list's row.
+int ItemOfList(uint32_t listId, uint32_t position, const cListItemRow** out) {
+    if (ListItemUsedRows() == 0) return kTableEmpty;
+    const cListItemRow* row = position == 0 || position > ListItemMaxRows() ? nullptr : ItemRow(position);
+    if (!row || row->listId != listId || position > ListItemUsedRows()) return kBadIndex;
+    *out = row;
+    return kOk;
+}
+
+uint32_t ListIdOf(const char* name) { return name ? ListFindByName(name, 0) : 0; }
+
+}  // namespace
+
+uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact) {
+    const cListRecord* list = UsedList(listId);
+    if (!list || !value || list->kind == kListKindVirtual) return 0;
+    for (uint32_t i = 0; i < list->itemCount; ++i) {
+        const cListItemRow* row = ItemRow(list->firstItem + i);
+        if (!row || row->listId != listId) break;
+        ListYieldTick(list->itemType);
+        if (ValuesEqual(list->itemType, exact, row->value, value)) return list->firstItem + i;
+    }
+    return 0;
+}
+
+int ItemInsert(const cListItemRow& row, bool countBytes, bool checkDuplicate) {
+    if (!ItemTable()) return kTableNotPresent;
+    cListRecord* list = UsedList(row.listId);
+    if (!list) return ListSlot(row.listId) ? kBadListType : kBadPointer;
+    if (list->kind == kListKindVirtual) return kBadListType;
+    if (ListCheckItemType(list->itemType) != kOk) return kBadListType;
+    if (checkDuplicate && ItemFind(row.listId, row.value, true) != 0) return kItemExists;
+    const uint32_t position = OrderedPosition(row.listId, *list, row.value);
+    ListGuard();
+    const int rc = ListItemInsertRow(position, reinterpret_cast<const uint8_t*>(&row));
+    if (rc == kOk && countBytes) ListBudgetTake(row.StoredSize(list->itemType));
+    ListGuard();
+    return rc;
+}
+
+}  // namespace lists
+
+using namespace lists;
+
+int ListItemAdd(uint32_t listId, const char* text, uint32_t* duplicate) {
+    if (!ListTable() || !ItemTable()) return kTableNotPresent;
+    if (!text) return kBadItemValue;
+    const cListRecord* list = listId == 0 ? nullptr : ListSlot(listId);
+    if (!list) return kNoList;
+    if (list->kind == kListKindFree || list->kind == kListKindVirtual) return kBadListType;
+    if (ListItemUsedRows() + 1 >= ListItemMaxRows() + 1) return kTableFull;
+    if ((list->itemType == kListItemRU || list->itemType == kListItemMR) && list->itemCount != 0)
+        return kListFull;
+    if (EqualNoCase(text, "<null>")) return kBadItemValue;
+    int rc = ListItemCheckText(text, list->itemType);
+    if (rc != kOk) return rc;
+    cListItemRow row;
+    int code = kBadItemValue;
+    if (!row.FromText(list->itemType, text, &code)) return code;
+    row.listId = static_cast<uint8_t>(listId);
+    const uint32_t found = ItemFind(listId, row.value, false);
+    if (found != 0) {
+        if (duplicate) *duplicate = found;
+        row.Release(list->itemType);
+        return kItemExists;
+    }
+    if (!ListBudgetFits(row.StoredSize(list->itemType))) {
+        row.Release(list->itemType);
+        return kNoRoom;
+    }
+    rc = ItemInsert(row, true, false);
+    if (rc != kOk) {
+        row.Release(list->itemType);
+        return rc;
+    }
+    ListTable()->OnTableChanged();
+    return kOk;
+}
+
+int ListItemAddByName(const char* name, const char* text, uint32_t* duplicate) {
+    const uint32_t id = ListIdOf(name);
+    if (id == 0) return ListTable() ? kNoList : kTableNotPresent;
+    return ListItemAdd(id, text, duplicate);
+}
+
+int ListItemDelete(uint32_t listId, const char* text) {
+    cListRecord* list = nullptr;
+    const int checked = CheckedListForDelete(listId, &list);
+    if (checked != kOk) return checked;
+    if (!text) return kBadItemValue;
+    if (ListItemUsedRows() == 0) return kTableEmpty;
+    if (list->itemCount == 0 || list->firstItem == 0) return kListHasNoItems;
+    if (EqualNoCase(text, "<null>")) return kBadItemValue;
+    uint32_t type = list->itemType;
+    if (ListItemCheckText(text, type) != kOk) {
+        // A replacement or number-and-text item may be named by its number alone.
+        const bool byNumber = (type == kListItemINR || type == kListItemIN2T) &&
+                              ListItemCheckText(text, kListItemIN) == kOk;
+        if (!byNumber) return kItemMissing;
+        type = kListItemIN;
+    }
+    cListItemRow row;
+    int code = kBadItemValue;
+    if (!row.FromText(type, text, &code)) return code;
+    row.listId = static_cast<uint8_t>(listId);
+    const uint32_t found = ItemFind(listId, row.value, true);
+    row.Release(type);
+    if (found == 0) return kItemMissing;
+    return RemoveItem(*list, found);
+}
+
+int ListItemDeleteByName(const char* name, const char* text) {
+    const uint32_t id = ListIdOf(name);
+    if (id == 0) return ListTable() ? kNoList : kTableNotPresent;
+    return ListItemDelete(id, text);
+}
+
+int ListItemDeleteAt(uint32_t listId, uint32_t position) {
+    cListRecord* list = nullptr;
+    const int checked = CheckedListForDelete(listId, &list);
+    if (checked != kOk) return checked;
+    if (ListItemUsedRows() == 0) return kTableEmpty;
+    const cListItemRow* row = nullptr;
+    const int rc = ItemOfList(listId, position, &row);
+    if (rc != kOk) return rc;
+    if (list->itemCount == 0) return kListHasNoItems;
+    return RemoveItem(*list, position);
+}
+
+int ListItemDeleteAtByName(const char* name, uint32_t position) {
+    const uint32_t id = ListIdOf(name);
+    if (id == 0) return ListTable() ? kNoList : kTableNotPresent;
+    return ListItemDeleteAt(id, position);
+}
+
+int ListDropLocalOpcUser(const char* userName) {
+    if (!userName) return kBadPointer;
+    if (!*userName) return kBadValue;
+    if (!ListTable() || !ItemTable()) return kTableNotPresent;
+    for (uint32_t id = 1; id <= kListMaxId; ++id) {
+        const cListRecord* list = UsedList(id);
+        if (!list || list->itemType != kListItemOPC) continue;
+        bool found = true;
+        while (found && list->itemCount != 0) {
+            found = false;
+            for (uint32_t i = list->firstItem; i < list->firstItem + list->itemCount; ++i) {
+                const cListItemRow* row = ItemRow(i);
+                if (!row || row->listId != id) break;
+                const char* device = reinterpret_cast<const char*>(row->value);
+                const char* user = reinterpret_cast<const char*>(row->value + kOpcUser);
+                if (EqualNoCase(device, kLocalDevice) && FieldLength(user, kOpcUser) < kOpcUser &&
+                    EqualNoCase(user, userName)) {
+                    found = ListItemDeleteAt(id, i) == kOk;
+                    break;
+                }
+            }
+        }
+    }
+    return kOk;
+}
+
+int ListItemText(uint32_t listId, uint32_t position, char* buffer, uint32_t length, bool commaForm) {
+    if (!ListTable() || !ItemTable()) return kTableNotPresent;
+    if (!buffer || length == 0) return kBadPointer;
+    const cListRecord* list = UsedList(listId);
+    if (!list) return kNoList;
+    if (list->kind == kListKindVirtual) {
+        const uint8_t* entry = ListVirtualEntry(listId, position);
+        if (!entry) return kBadIndex;
+        if (list->itemType != kListItemIN && list->itemType != kListItemINN) return kBadListType;
+        if (length < kLongNumber) return kBadLength;
+        cListItemRow row{};
+        std::memcpy(row.value, entry, kShortNumber);
+        row.value[kShortNumber - 1] = 0;
+        return row.ToText(list->itemType, buffer, length, commaForm, false, false);
+    }
+    const cListItemRow* row = nullptr;
+    const int rc = ItemOfList(listId, position, &row);
+    if (rc != kOk) return rc;
+    return row->ToText(list->itemType, buffer, length, commaForm, list->wideNumbers != 0,
+                       list->wideReplacements != 0);
+}
+
+namespace {
+
+int IpItem(uint32_t listId, uint32_t position, uint32_t itemType, const cListItemRow** row) {
+    if (!ListTable() || !ItemTable()) return kTableNotPresent;
+    if (ListItemUsedRows() == 0) return kTableEmpty;
+    const cListItemRow* item = position == 0 || position > ListItemMaxRows() ? nullptr : ItemRow(position);
+    if (!item || item->listId != listId) return kBadIndex;
+    const cListRecord* list = UsedList(listId);
+    if (!list) return kNoList;
+    if (list->itemType != itemType) return kBadListType;
+    *row = item;
+    return kOk;
+}
+
+}  // namespace
+
+int ListItemGetIp(uint32_t listId, uint32_t position, uint32_t* address) {
+    if (!address) return kBadPointer;
+    const cListItemRow* row = nullptr;
+    const int rc = IpItem(listId, position, kListItemIP, &row);
+    if (rc == kOk) *address = U32(row->value);
+    return rc;
+}
+
+int ListItemGetIpRange(uint32_t listId, uint32_t position, uint32_t* first, uint32_t* last) {
+    if (!first || !last) return kBadPointer;
+    const cListItemRow* row = nullptr;
+    const int rc = IpItem(listId, position, kListItemIR, &row);
+    if (rc == kOk) {
+        *first = U32(row->value);
+        *last = U32(row->value + 4);
+    }
+    return rc;
+}

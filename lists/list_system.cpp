@@ -1,0 +1,299 @@
+// The lists the system builds from other tables: the numbers of the CTI
+// clusters, of the IAX and SIP translation tables and of the virtual office,
+// and the private IPv4 networks. Their changes never mark the configuration
+// modified.
+#include <cstring>
+
+#include "common/values/party_number.h"
+#include "confdb/store_containers.h"
+#include "confdb/tab_manager.h"
+#include "confdb/tables/rows_cti.h"
+#include "confdb/tables/rows_telephony.h"
+#include "lists/list_internal.h"
+#include "lists/list_neighbours.h"
+#include "lists/list_service.h"
+
+using namespace lists;
+
+namespace {
+
+constexpr uint32_t kClusterTable = 4146;
+constexpr uint32_t kClusterNumberTable = 4147;
+constexpr uint32_t kIaxTable = 4158;
+constexpr uint32_t kSipTable = 4159;
+constexpr uint16_t kCtiSysPort = 174;
+constexpr uint32_t kMaxCluster = 1000;
+constexpr uint32_t kVoSlots = 4001;
+constexpr const char* kRenamed = "__Renamed_By_Sys";
+
+struct SystemList {
+    const char* name;
+    uint8_t itemType;
+    uint8_t kind;
+    const char* description;
+    const char* formerName;
+};
+
+constexpr SystemList kNumClus = {"NumClus", kListItemCLNUM, kListKindSystem,
+                                 "Automatically_generated_CTI_Clusters_Numbers_list_(ReadOnly)", "CtiClNumbers"};
+constexpr SystemList kNumIax = {"NumIax", kListItemIN, kListKindSystem,
+                                "Automatically_generated_CTI_IAX_Numbers_list_(ReadOnly)", "CtiIaxNumbers"};
+constexpr SystemList kNumSip = {"NumSip", kListItemIN, kListKindSystem,
+                                "Automatically_generated_CTI_SIP_Numbers_list_(ReadOnly)", "CtiSipNumbers"};
+constexpr SystemList kNumVoNet = {"NumVoNet", kListItemINN, kListKindVirtual,
+                                  "Automatically_generated_CTI_VO_Net_Numbers_list_(ReadOnly)", nullptr};
+constexpr SystemList kNumVoUser = {"NumVoUser", kListItemINN, kListKindVirtual,
+                                   "Automatically_generated_CTI_VO_User_Numbers_list_(ReadOnly)", nullptr};
+constexpr SystemList kPrivateNetworks = {"PrivateIpAdd", kListItemIR, kListKindSystem,
+                                         "Automatically_generated_Private_Networks_list_(ReadOnly)", nullptr};
+
+constexpr const char* kPrivateRanges[] = {
+    "10.0.0.0:10.255.255.255",
+    "127.0.0.0:127.255.255.255",
+    "172.16.0.0:172.31.255.255",
+    "192.168.0.0:192.168.255.255",
+};
+
+bool StopsFilling(int rc) { return rc == kNoRoom || rc == kTableFull || rc == kListFull; }
+
+bool ClearedOrEmpty(int rc) { return rc == kOk || rc == kTableEmpty || rc == kListHasNoItems; }
+
+// The changes of a generated list do not count as changes of the
+// configuration; changes made before (by the user) still do.
+class KeepModified {
+public:
+    KeepModified() {
+        for (size_t i = 0; i < 2; ++i) m_was[i] = Table(i) && Table(i)->IsModified();
+    }
+    void Restore(bool withItems) const {
+        for (size_t i = 0; i < (withItems ? 2u : 1u); ++i)
+            if (Table(i) && !m_was[i]) Table(i)->ClearModified();
+    }
+
+private:
+    static CTabConfBlock* Table(size_t i) { return i == 0 ? ListTable() : ItemTable(); }
+    bool m_was[2] = {};
+};
+
+int Rename(uint32_t listId, const char* name) {
+    return ListSetField(listId, kFieldName, name, static_cast<uint32_t>(std::strlen(name) + 1));
+}
+
+int Create(const SystemList& list, uint32_t* listId) {
+    const int rc = ListCreate(list.itemType, list.name, list.description, list.kind);
+    if (rc != kOk) return rc;
+    *listId = ListFindByName(list.name, 0);
+    return *listId != 0 ? kOk : kNoList;
+}
+
+// Steps 1 to 3 of building a generated list: the list found (or taken over
+// from its former name) and emptied, or made.
+int PrepareList(const SystemList& list, bool keepFailedRename, uint32_t* listId) {
+    uint32_t id = ListFindByName(list.formerName, 0);
+    if (id != 0 && Rename(id, list.name) != kOk && !keepFailedRename) id = 0;
+    if (id == 0) id = ListFindByName(list.name, 0);
+    if (id != 0) {
+        const int rc = ListClear(id);
+        *listId = id;
+        return ClearedOrEmpty(rc) ? kOk : rc;
+    }
+    return Create(list, listId);
+}
+
+// Adds one generated item; true when filling must stop (the code kept).
+bool AddGenerated(uint32_t listId, const char* text, int* stopped) {
+    const int rc = ListItemAdd(listId, text, nullptr);
+    if (!StopsFilling(rc)) return false;
+    *stopped = rc;
+    return true;
+}
+
+const uint8_t* UsedRow(uint32_t tableId, uint32_t row) {
+    const uint8_t* data = TabGetRow(tableId, row);
+    return data && data[0] != 0 ? data : nullptr;
+}
+
+void NumberText(const cPartyNumber& number, char* text, uint32_t size) {
+    std::memset(text, 0, size);
+    number.FormatBounded(text, size);
+}
+
+void FillClusters(uint32_t listId, int* stopped) {
+    char text[64];
+    for (uint32_t id = 1; id <= kMaxCluster && TabExists(kClusterTable); ++id) {
+        const uint8_t* row = UsedRow(kClusterTable, id);
+        if (!row || TabRecordSize(kClusterTable) != sizeof(cCtiClusRecord)) continue;
+        const cCtiClusRecord& cluster = *reinterpret_cast<const cCtiClusRecord*>(row);
+        NumberText(cluster.num, text, 32);
+        if (EqualNoCase(text, "#") || EqualNoCase(text, "*") || EqualNoCase(text, "_")) continue;
+        const size_t n = std::strlen(text);
+        text[n] = ',';
+        std::memcpy(text + n + 1, cluster.name, FieldLength(cluster.name, sizeof cluster.name - 1));
+        if (AddGenerated(listId, text, stopped)) return;
+    }
+    if (!TabExists(kClusterNumberTable) || TabRecordSize(kClusterNumberTable) != sizeof(cCtiClusNumRecord)) return;
+    char name[9] = {};
+    uint32_t nameOf = 0;
+    bool named = false;
+    const uint32_t rows = TabCapacity(kClusterNumberTable);
+    for (uint32_t r = 0; r < rows; ++r) {
+        const uint8_t* row = UsedRow(kClusterNumberTable, r);
+        if (!row) continue;
+        const cCtiClusNumRecord& number = *reinterpret_cast<const cCtiClusNumRecord*>(row);
+        if (number.clusterId != nameOf || nameOf == 0) {
+            nameOf = number.clusterId;
+            named = CtiClusGetName(nameOf, name, sizeof name) == kOk;
+        }
+        if (!named) continue;
+        NumberText(number.number, text, 32);
+        const size_t n = std::strlen(text);
+        text[n] = ',';
+        std::memcpy(text + n + 1, name, FieldLength(name, 8));
+        if (AddGenerated(listId, text, stopped)) return;
+    }
+}
+
+void FillNumbers(uint32_t tableId, uint32_t listId, int* stopped) {
+    if (!TabExists(tableId) || TabRecordSize(tableId) != sizeof(cCdiUserRow)) return;
+    char text[32];
+    const uint32_t rows = TabCapacity(tableId);
+    for (uint32_t r = 0; r < rows; ++r) {
+        const uint8_t* row = UsedRow(tableId, r);
+        if (!row) continue;
+        NumberText(reinterpret_cast<const cCdiUserRow*>(row)->number, text, sizeof text);
+        if (AddGenerated(listId, text, stopped)) return;
+    }
+}
+
+int Build(const SystemList& list, bool keepFailedRename, void (*fill)(uint32_t, int*)) {
+    if (!ListTable() || !ItemTable()) return kTableNotPresent;
+    const KeepModified modified;
+    uint32_t id = 0;
+    const int rc = PrepareList(list, keepFailedRename, &id);
+    if (rc != kOk) return rc;
+    int stopped = kOk;
+    fill(id, &stopped);
+    modified.Restore(true);
+    return stopped;
+}
+
+int Drop(const SystemList& list) {
+    if (!ListTable() || !ItemTable()) return kTableNotPresent;
+    const uint32_t id = ListFindByName(list.name, 0);
+    if (id == 0) return kNoList;
+    const KeepModified modified;
+    int rc = kOk;
+    if (ListIsReferenced(id) || ListReferencingRules(id, nullptr, nullptr)) {
+        rc = ListClear(id);
+        if (!ClearedOrEmpty(rc)) return rc;
+        if (UsedList(id)->kind == kListKindVirtual) {
+            cListRecord* record = UsedList(id);
+            record->firstItem = 0;
+            record->itemCount = 0;
+            ListSetVirtualSource(id, nullptr, 0);
+        }
+    } else {
+        rc = ListDelete(list.name);
+        if (rc != kOk) return rc;
+    }
+    modified.Restore(true);
+    return rc;
+}
+
+int EnsureVirtual(const SystemList& list, const uint8_t* const* entries, uint32_t first, uint32_t count) {
+    if (!ListTable()) return kTableNotPresent;
+    const KeepModified modified;
+    uint32_t id = ListFindByName(list.name, 0);
+    int rc = kOk;
+    // A list of another shape keeps its items under another name: the
+    // source fields are only ever set on a virtual list.
+    if (id != 0 && (UsedList(id)->itemType != list.itemType || UsedList(id)->kind != kListKindVirtual)) {
+        if ((rc = Rename(id, kRenamed)) != kOk) return rc;
+        id = 0;
+    }
+    if (id == 0 && (rc = Create(list, &id)) != kOk) return rc;
+    if ((rc = ListSetField(id, kFieldFirstItem, &first, sizeof first)) != kOk) return rc;
+    if ((rc = ListSetField(id, kFieldItemCount, &count, sizeof count)) != kOk) return rc;
+    if ((rc = ListSetVirtualSource(id, entries, kVoSlots)) != kOk) return rc;
+    modified.Restore(false);
+    return kOk;
+}
+
+int ChangeNumber(const SystemList& list, const char* numberText, bool add) {
+    uint8_t id = 0;
+    const int found = ListIdByName(list.name, &id, 0);
+    if (found != kOk) return found;
+    const KeepModified modified;
+    const int rc = add ? ListItemAdd(id, numberText, nullptr) : ListItemDelete(id, numberText);
+    if (rc == kOk) modified.Restore(true);
+    return rc;
+}
+
+}  // namespace
+
+int ListBuildPrivateNetworks() {
+    if (!ListTable()) return kTableNotPresent;
+    const KeepModified modified;
+    const SystemList& spec = kPrivateNetworks;
+    uint32_t id = ListFindByName(spec.name, 0);
+    int rc = kOk;
+    if (id != 0) {
+        const cListRecord* list = UsedList(id);
+        const char* description = ListGetDescription(id);
+        if (!description) return kBadIndex;
+        const bool sameShape = list->itemType == spec.itemType && std::strcmp(description, spec.description) == 0 &&
+                               ListIsSystemKind(list->kind);
+        if (!sameShape) {
+            if ((rc = Rename(id, kRenamed)) != kOk) return rc;
+            id = 0;
+        } else if (!ClearedOrEmpty(rc = ListClear(id))) {
+            return rc;
+        }
+    }
+    if (id == 0 && (rc = Create(spec, &id)) != kOk) return rc;
+    for (const char* range : kPrivateRanges)
+        if ((rc = ListItemAdd(id, range, nullptr)) != kOk) return rc;
+    modified.Restore(false);
+    return kOk;
+}
+
+int ListGetPrivateNetworksId(uint8_t* listId) {
+    if (!ListTable()) return kNoList;
+    return ListIdByName(kPrivateNetworks.name, listId, 0);
+}
+
+int ListBuildClusterNumbers() {
+    return Build(kNumClus, true, FillClusters);
+}
+
+int ListRefreshClusterNumbers() {
+    if (PortFindByType(kCtiSysPort, nullptr)) ListBuildClusterNumbers();
+    return kOk;
+}
+
+int ListBuildIaxNumbers() {
+    return Build(kNumIax, false, [](uint32_t id, int* stopped) { FillNumbers(kIaxTable, id, stopped); });
+}
+
+int ListBuildSipNumbers() {
+    return Build(kNumSip, false, [](uint32_t id, int* stopped) { FillNumbers(kSipTable, id, stopped); });
+}
+
+int ListDropClusterNumbers() { return Drop(kNumClus); }
+int ListDropIaxNumbers() { return Drop(kNumIax); }
+int ListDropSipNumbers() { return Drop(kNumSip); }
+int ListDropVoNetNumbers() { return Drop(kNumVoNet); }
+int ListDropVoUserNumbers() { return Drop(kNumVoUser); }
+
+int ListAddIaxNumber(const char* numberText) { return ChangeNumber(kNumIax, numberText, true); }
+int ListAddSipNumber(const char* numberText) { return ChangeNumber(kNumSip, numberText, true); }
+int ListDeleteIaxNumber(const char* numberText) { return ChangeNumber(kNumIax, numberText, false); }
+int ListDeleteSipNumber(const char* numberText) { return ChangeNumber(kNumSip, numberText, false); }
+
+int ListEnsureVoNetNumbers(const uint8_t* const* entries, uint32_t first, uint32_t count) {
+    return EnsureVirtual(kNumVoNet, entries, first, count);
+}
+
+int ListEnsureVoUserNumbers(const uint8_t* const* entries, uint32_t first, uint32_t count) {
+    return EnsureVirtual(kNumVoUser, entries, first, count);
+}

@@ -1,0 +1,155 @@
+// The lists the system builds: taking over lists of older names or of a
+// wrong shape, filling from the source tables, dropping while referenced,
+// the virtual lists over the virtual office arrays, and number macros.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/values/party_number.h"
+#include "confdb/tables/rows_telephony.h"
+#include "lists/list_internal.h"
+#include "lists/list_store_fixture.h"
+
+namespace {
+
+class ListSystemTest : public ListStoreTest {
+protected:
+    static uint32_t Id(const char* name) { return ListFindByName(name, 0); }
+    static std::vector<std::string> Texts(uint32_t id) {
+        std::vector<std::string> out;
+        const uint32_t first = Record(id).firstItem, count = Record(id).itemCount;
+        for (uint32_t i = 0; i < count; ++i) {
+            char text[200] = {};
+            EXPECT_EQ(ListItemText(id, first + i, text, sizeof text, true), 0);
+            out.push_back(text);
+        }
+        return out;
+    }
+};
+
+TEST_F(ListSystemTest, PrivateNetworksTakeOverTheName) {
+    for (uint32_t table : {kListTableId, kListItemTableId}) TabGet(table)->ClearModified();
+    ASSERT_EQ(ListBuildPrivateNetworks(), 0);
+    EXPECT_FALSE(TabGet(kListTableId)->IsModified());
+    const uint32_t id = Id("PrivateIpAdd");
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(Texts(id).size(), 4u);
+    EXPECT_EQ(Texts(id)[3], "192.168.000.000:192.168.255.255");
+    EXPECT_EQ(ListBuildPrivateNetworks(), 0);  // built again in place
+    EXPECT_EQ(Id("PrivateIpAdd"), id);
+    EXPECT_EQ(+Record(id).itemCount, 4u);
+    // A change made before stays a change.
+    ASSERT_EQ(ListCreate(kListItemIP, "Mine", nullptr, kListKindUser), 0);
+    EXPECT_EQ(ListBuildPrivateNetworks(), 0);
+    EXPECT_TRUE(TabGet(kListTableId)->IsModified());
+
+    // A list of another shape keeps its items under another name.
+    ASSERT_EQ(ListDelete("PrivateIpAdd"), 0);
+    ASSERT_EQ(ListCreate(kListItemIP, "PrivateIpAdd", nullptr, kListKindUser), 0);
+    ASSERT_EQ(ListItemAdd(Id("PrivateIpAdd"), "1.2.3.4", nullptr), 0);
+    EXPECT_EQ(ListBuildPrivateNetworks(), 0);
+    EXPECT_EQ(Record(Id("__Renamed_By_Sys")).itemType, kListItemIP);
+    EXPECT_EQ(Record(Id("PrivateIpAdd")).itemType, kListItemIR);
+    uint8_t listId = 0;
+    EXPECT_EQ(ListGetPrivateNetworksId(&listId), 0);
+    EXPECT_EQ(listId, Id("PrivateIpAdd"));
+
+    // The second renaming fails: the name is taken.
+    ASSERT_EQ(ListDelete("PrivateIpAdd"), 0);
+    ASSERT_EQ(ListCreate(kListItemIP, "PrivateIpAdd", nullptr, kListKindUser), 0);
+    EXPECT_EQ(ListBuildPrivateNetworks(), 30);
+    EXPECT_EQ(Record(Id("PrivateIpAdd")).itemType, kListItemIP);
+}
+
+TEST_F(ListSystemTest, GatewayNumbersFromTheTranslationTable) {
+    ASSERT_TRUE(TabExists(4158) || TabCreate(4158));
+    ASSERT_EQ(TabRecordSize(4158), sizeof(cCdiUserRow));
+    uint32_t row = 0;
+    for (const char* digits : {"200", "100"}) {
+        cCdiUserRow record{};
+        record.used = 1;
+        record.number.ton = record.number.npi = 0xFF;
+        std::strcpy(record.number.digits, digits);
+        std::memcpy(TabGetRow(4158, row++), &record, sizeof record);
+    }
+    // A list of the former name is taken over and filled again.
+    ASSERT_EQ(ListCreate(kListItemIN, "CtiIaxNumbers", nullptr, kListKindUser), 0);
+    ASSERT_EQ(ListItemAdd(Id("CtiIaxNumbers"), "999", nullptr), 0);
+    EXPECT_EQ(ListBuildIaxNumbers(), 0);
+    EXPECT_EQ(Id("CtiIaxNumbers"), 0u);
+    EXPECT_EQ(Texts(Id("NumIax")), (std::vector<std::string>{"100", "200"}));
+    EXPECT_EQ(ListAddIaxNumber("300"), 0);
+    EXPECT_EQ(ListDeleteIaxNumber("100"), 0);
+    EXPECT_EQ(Texts(Id("NumIax")), (std::vector<std::string>{"200", "300"}));
+    EXPECT_EQ(ListAddSipNumber("1"), 31);
+
+    // A referenced list stays, empty; without references it goes.
+    ASSERT_EQ(ListAddRef(Id("NumIax")), 0);
+    EXPECT_EQ(ListDropIaxNumbers(), 0);
+    ASSERT_NE(Id("NumIax"), 0u);
+    EXPECT_EQ(+Record(Id("NumIax")).itemCount, 0u);
+    ASSERT_EQ(ListRelease(Id("NumIax")), 0);
+    EXPECT_EQ(ListDropIaxNumbers(), 0);
+    EXPECT_EQ(Id("NumIax"), 0u);
+    EXPECT_EQ(ListDropIaxNumbers(), 31);
+}
+
+TEST_F(ListSystemTest, VirtualOfficeListsReadTheArraysInPlace) {
+    std::vector<cPartyNumber> numbers(3);
+    std::vector<const uint8_t*> slots(4001, nullptr);
+    for (size_t i = 1; i < numbers.size(); ++i) {
+        numbers[i].ton = 16;
+        numbers[i].npi = 0xFF;
+        std::strcpy(numbers[i].digits, i == 1 ? "39021" : "39022");
+        slots[i] = reinterpret_cast<const uint8_t*>(&numbers[i]);
+    }
+    ASSERT_EQ(ListEnsureVoNetNumbers(slots.data(), 1, 2), 0);
+    const uint32_t id = Id("NumVoNet");
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(Record(id).kind, kListKindVirtual);
+    EXPECT_EQ(Texts(id), (std::vector<std::string>{"021", "022"}));  // the INN text form
+    const uint8_t probe[] = {16, 0xFF, '3', '9', '0', '2', '2'};
+    EXPECT_EQ(ListMatchValue(id, kListItemINN, probe, sizeof probe, 0, nullptr, nullptr, nullptr, nullptr), 1);
+
+    // With the option off the list yields no entries.
+    ASSERT_EQ(ListEnsureVoNetNumbers(slots.data(), 0, 0), 0);
+    EXPECT_EQ(Id("NumVoNet"), id);
+    EXPECT_EQ(ListVirtualEntry(id, 1), nullptr);
+    EXPECT_EQ(ListDropVoNetNumbers(), 0);
+    EXPECT_EQ(Id("NumVoNet"), 0u);
+}
+
+TEST(ListMacros, NumberTokens) {
+    const struct {
+        const char* macro;
+        const char* digits;
+        uint8_t ton;
+        const char* built;
+    } cases[] = {
+        {"u0'NUM.S3'", "39055123", 0, "0055123"},
+        {"'NUM.R3'", "123", 16, ""},
+        {"'NUM.L9'", "123", 16, "123"},
+        {"'NUM.R2'9'NUM'", "123", 16, "239123"},
+        {"'NUM.S0'", "123", 16, "123"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.macro);
+        uint8_t number[33] = {16, 0xFF};
+        std::strcpy(reinterpret_cast<char*>(number + 2), c.digits);
+        uint8_t built[33] = {};
+        uint32_t capacity = sizeof built;
+        ASSERT_TRUE(lists::BuildMacroNumber(reinterpret_cast<const uint8_t*>(c.macro),
+                                            static_cast<uint32_t>(std::strlen(c.macro)), number,
+                                            2 + static_cast<uint32_t>(std::strlen(c.digits)), built, &capacity));
+        EXPECT_EQ(built[0], c.ton);
+        EXPECT_STREQ(reinterpret_cast<const char*>(built + 2), c.built);
+    }
+    uint8_t built[33] = {};
+    uint32_t capacity = sizeof built;
+    const uint8_t number[] = {0, 0, '1'};
+    EXPECT_FALSE(lists::BuildMacroNumber(reinterpret_cast<const uint8_t*>("1#"), 2, number, 3, built, &capacity));
+}
+
+}  // namespace
