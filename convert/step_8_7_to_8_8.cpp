@@ -124,6 +124,8 @@ int PreScanRecord(void* context, uint16_t id, const uint8_t* record, uint32_t re
         }
         if (id == kIpType && number < kPorts)
             w.ipSubtypes[number] = subtype;
+        if (id == kEthModType)
+            w.hasEthMod = true;
         if ((id == kEthType || id == kEthUsbType) && data[kConvResActiveAt] == 1 &&
             w.ethMod[kEthModCountAt] < kEthModEntries) {
             uint8_t* e = w.ethMod + kEthModEntryAt + kEthModEntrySize * w.ethMod[kEthModCountAt]++;
@@ -188,7 +190,8 @@ void AfterPreScan(Work& w)
     bool used[kPorts] = {};
     for (uint32_t p = 0; p < kPorts; ++p)
         used[p] = w.ports[p].blockId != 0;
-    for (uint32_t p = 0; p < kPorts; ++p) {
+    // A source that has the Ethernet modem control already keeps its own.
+    for (uint32_t p = 0; p < kPorts && !w.hasEthMod; ++p) {
         if (!used[p]) {
             ConvPut16(w.ethMod, p);
             break;

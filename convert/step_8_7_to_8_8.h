@@ -37,6 +37,7 @@ struct Work {
     uint8_t privateListId = 0;
     int privateIndex = -1;
     uint8_t ethMod[296] = {};
+    bool hasEthMod = false;
     std::vector<uint8_t> users, ipports, ctiports, links, x25svc, x25pvc, iplb, sroutes, routes, distances, acl,
         nat, ospf, vrrp, ipban;
 };
