@@ -73,3 +73,34 @@ void ConvIpPortDefaults87(uint8_t* row)
         ConvPut32(row + d.at, d.value);
     row[kTrfaAddrAt] = 1;
 }
+
+void ConvVrrpDefaults88(uint8_t* row)
+{
+    std::memset(row, 0, kConvVrrpRow88);
+    ConvPut16(row + 34, kConvNone16);
+    row[38] = 100;
+    row[39] = 1;
+    row[40] = 1;
+    for (uint32_t i = 0; i < 4; ++i) {
+        ConvPut16(row + 71 + 4 * i, kConvResTypeNone);
+        ConvPut16(row + 88 + 6 * i, kConvResTypeNone);
+    }
+}
+
+void ConvClearIpLbRow(uint8_t* row, ConvRemovedIpFn removed)
+{
+    for (uint32_t group = 0; group < 7; ++group) {
+        for (uint32_t i = 0; i < 8; ++i) {
+            uint8_t* p = row + 73 + 48 * group + 2 * i;
+            if (removed(ConvU16(p)))
+                ConvPut16(p, kConvNone16);
+        }
+    }
+}
+
+void ConvClearAclRow(uint8_t* row, ConvRemovedIpFn removed)
+{
+    for (uint32_t at : {126u, 130u})
+        if (row[at] == 3 && removed(ConvU16(row + at + 2)))
+            std::memset(row + at, 0, 4);
+}

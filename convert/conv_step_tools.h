@@ -31,6 +31,34 @@ inline bool ConvIsOldRecord(uint32_t recordLength, uint32_t dataLength, uint32_t
     return recordLength == size + 4 && dataLength == size;
 }
 
+// Points a step's work pointer at its work state while the step runs.
+template <typename W>
+class ConvWorkScope {
+public:
+    ConvWorkScope(W*& pointer, W* work) : m_pointer(pointer) { m_pointer = work; }
+    ~ConvWorkScope() { m_pointer = nullptr; }
+    ConvWorkScope(const ConvWorkScope&) = delete;
+    ConvWorkScope& operator=(const ConvWorkScope&) = delete;
+
+private:
+    W*& m_pointer;
+};
+
+// A single record of OldSize bytes copied into a zeroed record of NewSize
+// bytes, changed by fix(bytes) and appended; 10 for another length.
+template <uint32_t OldSize, uint32_t NewSize = OldSize, typename Fix>
+int ConvResizeRecord(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t recordLength, const uint8_t* data,
+                     uint32_t dataLength, Fix fix)
+{
+    static_assert(NewSize >= OldSize);
+    if (!ConvIsOldRecord(recordLength, dataLength, OldSize))
+        return CONV_BAD_SOURCE;
+    uint8_t block[NewSize] = {};
+    std::memcpy(block, data, OldSize);
+    fix(block);
+    return ConvAppendRecord(conv, out, id, block, NewSize);
+}
+
 // Copies a zero-terminated text of at most size bytes, the rest zero.
 void ConvCopyText(uint8_t* to, const uint8_t* from, uint32_t size);
 
@@ -45,6 +73,19 @@ void ConvMoveStorageDrive(uint8_t* text);
 // The IP port row of the 8.7 layout (319 bytes) that a new Ip port gets.
 inline constexpr uint32_t kConvIpPortRow87 = 319;
 void ConvIpPortDefaults87(uint8_t* row);
+
+// The VRRP router row of 8.8 (113 bytes) that a new router gets.
+inline constexpr uint32_t kConvVrrpRow88 = 113;
+void ConvVrrpDefaults88(uint8_t* row);
+
+// Whether an Ip resource number is one that the step removes.
+using ConvRemovedIpFn = bool (*)(uint16_t number);
+// Load balancing rows (409 bytes): RES1..RES56 naming a removed resource
+// become 0xFFFE.
+void ConvClearIpLbRow(uint8_t* row, ConvRemovedIpFn removed);
+// Access list rows: SRES and DRES of kind Ip naming a removed resource
+// become any.
+void ConvClearAclRow(uint8_t* row, ConvRemovedIpFn removed);
 
 // Gathers the rows of one record of a table into the work table (sized on
 // first use to oldRows rows of oldRowSize bytes) and, when the record holds
@@ -89,6 +130,22 @@ int ConvPatchTable(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t r
                                 patch(row, neu);
                                 return int(CONV_SUCCESS);
                             });
+}
+
+// Tables whose only change is that the u16 Ip numbers at the offsets that
+// name a removed resource become 0xFFFE.
+template <uint32_t RowSize, uint32_t Rows, uint16_t... Offsets>
+int ConvClearIpTable(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t recordLength, const uint8_t* data,
+                     uint32_t dataLength, std::vector<uint8_t>& work, ConvRemovedIpFn removed)
+{
+    return ConvPatchTable(conv, out, id, recordLength, data, dataLength, work, RowSize, Rows,
+                          [removed](uint32_t, uint8_t* row) {
+                              auto clear = [removed](uint8_t* p) {
+                                  if (removed(ConvU16(p)))
+                                      ConvPut16(p, kConvNone16);
+                              };
+                              (clear(row + Offsets), ...);
+                          });
 }
 
 // A resource block: its id is the resource type and its 87 data bytes are

@@ -16,12 +16,6 @@ namespace {
 
 Work* g_work = nullptr;
 
-class WorkScope {
-public:
-    explicit WorkScope(Work* work) { g_work = work; }
-    ~WorkScope() { g_work = nullptr; }
-};
-
 constexpr uint16_t kDhcpBlock = 170;
 constexpr uint16_t kDhcpLanTable = 4131;
 constexpr uint16_t kIpType = 721;
@@ -231,12 +225,8 @@ int EndSection1(cCfgConverter& conv, ConvOutput& out)
 template <uint32_t Size, uint16_t... Offsets>
 int WidenRecord(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
 {
-    if (!ConvIsOldRecord(rl, dl, Size))
-        return CONV_BAD_SOURCE;
-    uint8_t b[Size];
-    std::memcpy(b, data, Size);
-    (ConvWidenIpPortAt(b + Offsets), ...);
-    return ConvAppendRecord(conv, out, id, b, Size);
+    return ConvResizeRecord<Size>(conv, out, id, rl, data, dl,
+                                  [](uint8_t* b) { (ConvWidenIpPortAt(b + Offsets), ...); });
 }
 
 template <auto Member, uint32_t RowSize, uint32_t Rows, uint16_t... Offsets>
@@ -254,20 +244,9 @@ int WidenProfiles(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl
     });
 }
 
-template <uint32_t Size, typename Fix>
-int Record(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl, Fix fix)
-{
-    if (!ConvIsOldRecord(rl, dl, Size))
-        return CONV_BAD_SOURCE;
-    uint8_t b[Size];
-    std::memcpy(b, data, Size);
-    fix(b);
-    return ConvAppendRecord(conv, out, id, b, Size);
-}
-
 int ConvertAlarm(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
 {
-    return Record<431>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<431>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[13] = 0;
         b[381] = 254;
     });
@@ -275,7 +254,7 @@ int ConvertAlarm(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl,
 
 int ConvertCtiSys(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
 {
-    return Record<1359>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<1359>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         if (b[810] == 0)
             b[810] = 1;
     });
@@ -283,12 +262,12 @@ int ConvertCtiSys(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl
 
 int ConvertPop3(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
 {
-    return Record<365>(conv, out, id, rl, data, dl, [](uint8_t* b) { std::memset(b + 216, 0, 134); });
+    return ConvResizeRecord<365>(conv, out, id, rl, data, dl, [](uint8_t* b) { std::memset(b + 216, 0, 134); });
 }
 
 int ConvertSmtp(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
 {
-    return Record<661>(conv, out, id, rl, data, dl, [](uint8_t* b) { std::memset(b + 242, 0, 134); });
+    return ConvResizeRecord<661>(conv, out, id, rl, data, dl, [](uint8_t* b) { std::memset(b + 242, 0, 134); });
 }
 
 constexpr ConvBlockRow kRows[] = {
@@ -348,7 +327,7 @@ Work& Current() { return *g_work; }
 int ConvStep86To87(cCfgConverter& conv, cFile& source, cFile& target)
 {
     auto work = std::make_unique<conv87::Work>();
-    conv87::WorkScope scope(work.get());
+    ConvWorkScope<conv87::Work> scope(conv87::g_work, work.get());
     int rc = ConvPreScan(conv, source, conv87::PreScanRecord, work.get());
     if (rc != CONV_SUCCESS)
         return rc == CONV_BAD_SOURCE ? rc : CONV_WRITE_TARGET;

@@ -16,17 +16,6 @@ namespace conv87 {
 
 namespace {
 
-template <uint32_t Size, typename Fix>
-int Record(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl, Fix fix)
-{
-    if (!ConvIsOldRecord(rl, dl, Size))
-        return CONV_BAD_SOURCE;
-    uint8_t b[Size];
-    std::memcpy(b, data, Size);
-    fix(b);
-    return ConvAppendRecord(conv, out, id, b, Size);
-}
-
 // The IP port TYPE text of an Ip resource subtype.
 const char* PortTypeText(uint8_t subtype)
 {
@@ -227,7 +216,7 @@ CONVERTER(ConvertPoeac)
 
 CONVERTER(ConvertNpv)
 {
-    return Record<107>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<107>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         ConvWidenIpPortAt(b + 12);
         ConvWidenIpPortAt(b + 19);
         if (b[75] == 0)
@@ -243,7 +232,7 @@ CONVERTER(ConvertNpv)
 
 CONVERTER(ConvertTrfa)
 {
-    return Record<568>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<568>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         if (b[142] < 10)
             b[142] = 10;
         b[143] = 255;
@@ -255,7 +244,7 @@ CONVERTER(ConvertTrfa)
 
 CONVERTER(ConvertVs)
 {
-    return Record<775>(conv, out, id, rl, data, dl, [](uint8_t* b) { ConvMoveStorageDrive(b + 145); });
+    return ConvResizeRecord<775>(conv, out, id, rl, data, dl, [](uint8_t* b) { ConvMoveStorageDrive(b + 145); });
 }
 
 }  // namespace conv87

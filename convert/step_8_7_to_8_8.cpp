@@ -18,12 +18,6 @@ namespace {
 
 Work* g_work = nullptr;
 
-class WorkScope {
-public:
-    explicit WorkScope(Work* work) { g_work = work; }
-    ~WorkScope() { g_work = nullptr; }
-};
-
 constexpr uint16_t kIpType = 721;
 constexpr uint16_t kEthType = 516;
 constexpr uint16_t kEthUsbType = 525;
@@ -387,7 +381,7 @@ Work& Current() { return *g_work; }
 int ConvStep87To88(cCfgConverter& conv, cFile& source, cFile& target)
 {
     auto work = std::make_unique<conv88::Work>();
-    conv88::WorkScope scope(work.get());
+    ConvWorkScope<conv88::Work> scope(conv88::g_work, work.get());
     conv88::InitEthMod(work->ethMod);
     int rc = ConvPreScan(conv, source, conv88::PreScanRecord, work.get());
     if (rc != CONV_SUCCESS)

@@ -24,24 +24,11 @@ void ClearIpAt(uint8_t* p, uint16_t none = kConvNone16)
         ConvPut16(p, none);
 }
 
-template <uint32_t Size, typename Fix>
-int Record(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl,
-           Fix fix)
-{
-    if (!ConvIsOldRecord(rl, dl, Size))
-        return CONV_BAD_SOURCE;
-    uint8_t b[Size];
-    std::memcpy(b, data, Size);
-    fix(b);
-    return ConvAppendRecord(conv, out, id, b, Size);
-}
-
 template <uint32_t RowSize, uint32_t Rows, uint16_t... Offsets>
 int ClearIps(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl,
              std::vector<uint8_t>& work)
 {
-    return ConvPatchTable(conv, out, id, rl, data, dl, work, RowSize, Rows,
-                          [](uint32_t, uint8_t* row) { (ClearIpAt(row + Offsets), ...); });
+    return ConvClearIpTable<RowSize, Rows, Offsets...>(conv, out, id, rl, data, dl, work, IsRemovedIp);
 }
 
 }  // namespace
@@ -74,7 +61,7 @@ CONVERTER(ConvertLinePort)
 
 CONVERTER(ConvertRouter)
 {
-    return Record<90>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<90>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         std::memset(b + 13, 0, 8);
         std::memset(b + 60, 0, 30);
     });
@@ -82,7 +69,7 @@ CONVERTER(ConvertRouter)
 
 CONVERTER(ConvertCtiSip)
 {
-    return Record<425>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<425>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         for (uint32_t at : {11u, 15u, 25u})
             ConvPut16(b + at, 0);
         b[397] = 1;
@@ -92,7 +79,7 @@ CONVERTER(ConvertCtiSip)
 
 CONVERTER(ConvertNat)
 {
-    return Record<73>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<73>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         if (ConvU16(b + 11) == 1000)
             ConvPut16(b + 11, 2500);
         ConvPut16(b + 34, 0);
@@ -102,7 +89,7 @@ CONVERTER(ConvertNat)
 
 CONVERTER(ConvertCtiVo)
 {
-    return Record<449>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<449>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         ConvPut16(b + 397, 0);
         ConvPut16(b + 399, 80);
         std::memset(b + 401, 0, 48);
@@ -183,11 +170,8 @@ CONVERTER(ConvertIpPorts)
 
 CONVERTER(ConvertIpLb)
 {
-    return ConvPatchTable(conv, out, id, rl, data, dl, Current().iplb, 409, 97, [](uint32_t, uint8_t* row) {
-        for (uint32_t group = 0; group < 7; ++group)
-            for (uint32_t i = 0; i < 8; ++i)
-                ClearIpAt(row + 73 + 48 * group + 2 * i);
-    });
+    return ConvPatchTable(conv, out, id, rl, data, dl, Current().iplb, 409, 97,
+                          [](uint32_t, uint8_t* row) { ConvClearIpLbRow(row, IsRemovedIp); });
 }
 
 CONVERTER(ConvertSourceRoutes) { return ClearIps<33, 255, 21>(conv, out, id, rl, data, dl, Current().sroutes); }
@@ -201,11 +185,8 @@ CONVERTER(ConvertNatAlias)
 
 CONVERTER(ConvertAcl)
 {
-    return ConvPatchTable(conv, out, id, rl, data, dl, Current().acl, 134, 256, [](uint32_t, uint8_t* row) {
-        for (uint32_t at : {126u, 130u})
-            if (row[at] == 3 && IsRemovedIp(ConvU16(row + at + 2)))
-                std::memset(row + at, 0, 4);
-    });
+    return ConvPatchTable(conv, out, id, rl, data, dl, Current().acl, 134, 256,
+                          [](uint32_t, uint8_t* row) { ConvClearAclRow(row, IsRemovedIp); });
 }
 
 CONVERTER(ConvertUsers)
@@ -221,20 +202,6 @@ CONVERTER(ConvertUsers)
 // ---- VRRP routers, 87 -> 113 bytes ----
 
 constexpr uint32_t kOldVrrp = 87;
-constexpr uint32_t kNewVrrp = 113;
-
-void VrrpDefaults88(uint8_t* row)
-{
-    std::memset(row, 0, kNewVrrp);
-    ConvPut16(row + 34, kConvNone16);
-    row[38] = 100;
-    row[39] = 1;
-    row[40] = 1;
-    for (uint32_t i = 0; i < 4; ++i) {
-        ConvPut16(row + 71 + 4 * i, kConvResTypeNone);
-        ConvPut16(row + 88 + 6 * i, kConvResTypeNone);
-    }
-}
 
 struct Move {
     uint16_t to;
@@ -248,9 +215,9 @@ constexpr Move kVrrpMoves[] = {
 
 CONVERTER(ConvertVrrp)
 {
-    return ConvRebuildTable(conv, out, id, rl, data, dl, Current().vrrp, kOldVrrp, 16, kNewVrrp, 16,
+    return ConvRebuildTable(conv, out, id, rl, data, dl, Current().vrrp, kOldVrrp, 16, kConvVrrpRow88, 16,
                             [](uint32_t, const uint8_t* old, uint8_t* row) {
-                                VrrpDefaults88(row);
+                                ConvVrrpDefaults88(row);
                                 for (const Move& m : kVrrpMoves)
                                     std::memcpy(row + m.to, old + m.from, m.size);
                                 ConvCopyText(row + 1, old + 1, 33);

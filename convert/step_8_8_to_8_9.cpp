@@ -21,12 +21,6 @@ namespace {
 
 Work* g_work = nullptr;
 
-class WorkScope {
-public:
-    explicit WorkScope(Work* work) { g_work = work; }
-    ~WorkScope() { g_work = nullptr; }
-};
-
 constexpr uint16_t kSipBlock = 199;
 constexpr uint16_t kCtiSipType = 618;
 constexpr uint16_t kIpType = 721;
@@ -347,12 +341,7 @@ CONVERTER(ConvertSim)
 template <uint32_t Size, uint32_t At>
 int ClearByte(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
 {
-    if (!ConvIsOldRecord(rl, dl, Size))
-        return CONV_BAD_SOURCE;
-    uint8_t b[Size];
-    std::memcpy(b, data, Size);
-    b[At] = 0;
-    return ConvAppendRecord(conv, out, id, b, Size);
+    return ConvResizeRecord<Size>(conv, out, id, rl, data, dl, [](uint8_t* b) { b[At] = 0; });
 }
 
 CONVERTER(ConvertSyslog)
@@ -451,7 +440,7 @@ Work& Current() { return *g_work; }
 int ConvStep88To89(cCfgConverter& conv, cFile& source, cFile& target)
 {
     auto work = std::make_unique<conv89::Work>();
-    conv89::WorkScope scope(work.get());
+    ConvWorkScope<conv89::Work> scope(conv89::g_work, work.get());
     int rc = ConvPreScan(conv, source, conv89::PreScanRecord, work.get());
     if (rc != CONV_SUCCESS)
         return rc;

@@ -27,14 +27,11 @@ int Patch(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const 
     return ConvPatchTable(conv, out, id, rl, data, dl, work, rowSize, rows, fn);
 }
 
-// Tables whose only change is clearing Ip numbers at fixed offsets.
 template <uint32_t RowSize, uint32_t Rows, uint16_t... Offsets>
 int ClearIps(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl,
              std::vector<uint8_t>& work)
 {
-    return Patch(conv, out, id, rl, data, dl, work, RowSize, Rows, [](uint32_t, uint8_t* row) {
-        (ClearIpAt(row + Offsets), ...);
-    });
+    return ConvClearIpTable<RowSize, Rows, Offsets...>(conv, out, id, rl, data, dl, work, IsRemovedIp);
 }
 
 }  // namespace
@@ -68,11 +65,8 @@ CONVERTER(ConvertIpPorts)
 
 CONVERTER(ConvertIpLb)
 {
-    return Patch(conv, out, id, rl, data, dl, Current().iplb, 409, 97, [](uint32_t, uint8_t* row) {
-        for (uint32_t group = 0; group < 7; ++group)
-            for (uint32_t i = 0; i < 8; ++i)
-                ClearIpAt(row + 73 + 48 * group + 2 * i);
-    });
+    return Patch(conv, out, id, rl, data, dl, Current().iplb, 409, 97,
+                 [](uint32_t, uint8_t* row) { ConvClearIpLbRow(row, IsRemovedIp); });
 }
 
 CONVERTER(ConvertSourceRoutes) { return ClearIps<33, 255, 21>(conv, out, id, rl, data, dl, Current().sroutes); }
@@ -86,11 +80,8 @@ CONVERTER(ConvertNatAlias)
 
 CONVERTER(ConvertAcl)
 {
-    return Patch(conv, out, id, rl, data, dl, Current().acl, 134, 256, [](uint32_t, uint8_t* row) {
-        for (uint32_t at : {126u, 130u})
-            if (row[at] == 3 && IsRemovedIp(ConvU16(row + at + 2)))
-                std::memset(row + at, 0, 4);
-    });
+    return Patch(conv, out, id, rl, data, dl, Current().acl, 134, 256,
+                 [](uint32_t, uint8_t* row) { ConvClearAclRow(row, IsRemovedIp); });
 }
 
 CONVERTER(ConvertVrrp)

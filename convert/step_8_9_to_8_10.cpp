@@ -26,12 +26,6 @@ struct Work {
 
 Work* g_work = nullptr;
 
-class WorkScope {
-public:
-    explicit WorkScope(Work* work) { g_work = work; }
-    ~WorkScope() { g_work = nullptr; }
-};
-
 void Windows(uint8_t* p, uint32_t value = kWindow)
 {
     ConvPut32(p, value);
@@ -39,21 +33,6 @@ void Windows(uint8_t* p, uint32_t value = kWindow)
 }
 
 void Zero(uint8_t* block, uint32_t first, uint32_t last) { std::memset(block + first, 0, last - first + 1); }
-
-// A record of the old size copied into a zeroed record of the new size,
-// changed by fix and appended.
-template <uint32_t OldSize, uint32_t NewSize, typename Fix>
-int Resize(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t recordLength, const uint8_t* data,
-           uint32_t dataLength, Fix fix)
-{
-    static_assert(NewSize >= OldSize);
-    if (!ConvIsOldRecord(recordLength, dataLength, OldSize))
-        return CONV_BAD_SOURCE;
-    uint8_t block[NewSize] = {};
-    std::memcpy(block, data, OldSize);
-    fix(block);
-    return ConvAppendRecord(conv, out, id, block, NewSize);
-}
 
 #define CONVERTER(name) \
     int name(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
@@ -87,12 +66,12 @@ CONVERTER(ConvertHttp)
 
 CONVERTER(ConvertTelnet)
 {
-    return Resize<140, 148>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 128); });
+    return ConvResizeRecord<140, 148>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 128); });
 }
 
 CONVERTER(ConvertSsh)
 {
-    return Resize<279, 287>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<279, 287>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         for (uint32_t at : {257u, 259u})
             if (ConvU16(b + at) == 127)
                 ConvPut16(b + at, 0xFFFF);
@@ -103,12 +82,12 @@ CONVERTER(ConvertSsh)
 
 CONVERTER(ConvertXtp)
 {
-    return Resize<32, 52>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 32); });
+    return ConvResizeRecord<32, 52>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 32); });
 }
 
 CONVERTER(ConvertAcnt)
 {
-    return Resize<347, 355>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<347, 355>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[26] = b[23];
         b[27] = b[24];
         Windows(b + 297);
@@ -118,7 +97,7 @@ CONVERTER(ConvertAcnt)
 
 CONVERTER(ConvertFtp)
 {
-    return Resize<185, 193>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<185, 193>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         if (ConvU16(b + 16) == 990)
             ConvPut16(b + 16, 0);
         Windows(b + 169, kWideWindow);
@@ -128,17 +107,17 @@ CONVERTER(ConvertFtp)
 
 CONVERTER(ConvertUpnpc)
 {
-    return Resize<21, 41>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 21); });
+    return ConvResizeRecord<21, 41>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 21); });
 }
 
 CONVERTER(ConvertUpnps)
 {
-    return Resize<158, 178>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 158); });
+    return ConvResizeRecord<158, 178>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 158); });
 }
 
 CONVERTER(ConvertSmtp)
 {
-    return Resize<661, 669>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<661, 669>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         if (ConvU16(b + 521) == 0)
             ConvPut16(b + 521, 25);
         Windows(b + 661);
@@ -147,12 +126,12 @@ CONVERTER(ConvertSmtp)
 
 CONVERTER(ConvertPop3)
 {
-    return Resize<365, 373>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 357); });
+    return ConvResizeRecord<365, 373>(conv, out, id, rl, data, dl, [](uint8_t* b) { Windows(b + 357); });
 }
 
 CONVERTER(ConvertOpc)
 {
-    return Resize<68, 76>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<68, 76>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         Windows(b + 56);
         Zero(b, 64, 75);
     });
@@ -160,7 +139,7 @@ CONVERTER(ConvertOpc)
 
 CONVERTER(ConvertDdns)
 {
-    return Resize<231, 244>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<231, 244>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         if (ConvU32(b + 219) < 60) {
             ConvPut32(b + 219, 600);
             b[223] = 1;
@@ -172,7 +151,7 @@ CONVERTER(ConvertDdns)
 
 CONVERTER(ConvertLdap)
 {
-    return Resize<316, 328>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<316, 328>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         ConvPut16(b + 29, 250);
         ConvPut16(b + 301, 60);
         ConvPut16(b + 303, 60);
@@ -188,7 +167,7 @@ CONVERTER(ConvertLdap)
 
 CONVERTER(ConvertVs)
 {
-    return Resize<775, 783>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<775, 783>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         ConvMoveStorageDrive(b + 145);
         Windows(b + 655, kWideWindow);
         Zero(b, 663, 782);
@@ -197,7 +176,7 @@ CONVERTER(ConvertVs)
 
 CONVERTER(ConvertIo)
 {
-    return Resize<175, 183>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<175, 183>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         Windows(b + 145);
         Zero(b, 153, 182);
     });
@@ -205,7 +184,7 @@ CONVERTER(ConvertIo)
 
 CONVERTER(ConvertLua)
 {
-    return Resize<32, 40>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<32, 40>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         if (b[12] > 10) {
             b[12] = 10;
         } else if (b[12] == 0 && ConvU16(b + 13) == 0) {
@@ -240,7 +219,7 @@ CONVERTER(ConvertEthMod)
 
 CONVERTER(ConvertScript)
 {
-    return Resize<158, 158>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<158, 158>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[142] = 10;
         b[143] = 10;
         Zero(b, 144, 157);
@@ -249,7 +228,7 @@ CONVERTER(ConvertScript)
 
 CONVERTER(ConvertUdp)
 {
-    return Resize<22, 22>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<22, 22>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         if (ConvU16(b + 10) < 3000)
             ConvPut16(b + 10, 3000);
         if (b[12] < 20)
@@ -259,35 +238,20 @@ CONVERTER(ConvertUdp)
 
 CONVERTER(ConvertSip)
 {
-    return Resize<425, 425>(conv, out, id, rl, data, dl, [](uint8_t* b) {
+    return ConvResizeRecord<425, 425>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         if (ConvU16(b + 220) < 2972)
             ConvPut16(b + 220, 2972);
     });
 }
 
-constexpr uint32_t kVrrpRow = 113;
-
-void VrrpRouterDefaults(uint8_t* row)
-{
-    std::memset(row, 0, kVrrpRow);
-    ConvPut16(row + 34, kConvNone16);
-    row[38] = 100;
-    row[39] = 1;
-    row[40] = 1;
-    for (uint32_t i = 0; i < 4; ++i) {
-        ConvPut16(row + 71 + 4 * i, kConvResTypeNone);
-        ConvPut16(row + 88 + 6 * i, kConvResTypeNone);
-    }
-}
-
 CONVERTER(ConvertVrrpRouters)
 {
-    return ConvRebuildTable(conv, out, id, rl, data, dl, g_work->vrrp, kVrrpRow, 16, kVrrpRow, 64,
+    return ConvRebuildTable(conv, out, id, rl, data, dl, g_work->vrrp, kConvVrrpRow88, 16, kConvVrrpRow88, 64,
                             [](uint32_t, const uint8_t* old, uint8_t* row) {
                                 if (old)
-                                    std::memcpy(row, old, kVrrpRow);
+                                    std::memcpy(row, old, kConvVrrpRow88);
                                 else
-                                    VrrpRouterDefaults(row);
+                                    ConvVrrpDefaults88(row);
                                 return int(CONV_SUCCESS);
                             });
 }
@@ -436,7 +400,7 @@ int PreScanRecord(void* context, uint16_t id, const uint8_t* record, uint32_t re
 int ConvStep89To810(cCfgConverter& conv, cFile& source, cFile& target)
 {
     auto work = std::make_unique<Work>();
-    WorkScope scope(work.get());
+    ConvWorkScope<Work> scope(g_work, work.get());
     int rc = ConvPreScan(conv, source, PreScanRecord, work.get());
     if (rc != CONV_SUCCESS)
         return rc;
