@@ -180,4 +180,8 @@ int ConvRunStep(cCfgConverter& conv, uint32_t step, const char* source, const ch
 
 // ---- Steps ----
 
+int ConvStep86To87(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep87To88(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep88To89(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep89To810(cCfgConverter& conv, cFile& source, cFile& target);
 int ConvStep810To811(cCfgConverter& conv, cFile& source, cFile& target);

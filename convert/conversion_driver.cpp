@@ -36,8 +36,8 @@ constexpr ConvVersionRow kVersions[] = {
 constexpr ConvStepRow kSteps[] = {
     {1, "TmpV79", nullptr, 2},   {2, "TmpV710", nullptr, 3}, {3, "TmpV80", nullptr, 4},
     {4, "TmpV81", nullptr, 5},   {5, "TmpV82", nullptr, 6},  {6, "TmpV83", nullptr, 7},
-    {7, "TmpV84", nullptr, 8},   {8, "TmpV85", nullptr, 9},  {9, "TmpV86", nullptr, 10},
-    {10, "TmpV87", nullptr, 11}, {11, "TmpV88", nullptr, 12}, {12, "TmpV89", nullptr, 13},
+    {7, "TmpV84", nullptr, 8},   {8, "TmpV85", nullptr, 9},  {9, "TmpV86", ConvStep86To87, 10},
+    {10, "TmpV87", ConvStep87To88, 11}, {11, "TmpV88", ConvStep88To89, 12}, {12, "TmpV89", ConvStep89To810, 13},
     {13, nullptr, ConvStep810To811, 14}, {14, nullptr, nullptr, kCurrentStep},
 };
 

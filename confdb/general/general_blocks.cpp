@@ -63,8 +63,6 @@ constexpr CConfParamDesc kCxConfInfoParams[] = {
     CONF_PARAM(1, CCxConfInfoRecord, notes, ""),
 };
 
-// Where the maker publishes the list of its latest releases.
-constexpr char kRepositoryDefault[] = "http://releases.zvk.example/latest.xml";
 static_assert(sizeof kRepositoryDefault <= sizeof(CCxGenRecord::repository));
 
 constexpr uint16_t kNoPort = 0xFFFE;

@@ -111,6 +111,10 @@ struct CCxGenRecord {
     uint8_t reserved[79];
 };
 
+// Where the maker publishes the list of its latest releases: the default of
+// REPOSITORY, also written by the conversion of older files.
+inline constexpr char kRepositoryDefault[] = "http://support.zvk.example/downloads/zvk2k/releases.xml";
+
 struct CCxConfInfoRecord {
     char notes[1025];
 };

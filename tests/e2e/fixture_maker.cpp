@@ -16,6 +16,9 @@
 //   release=M.N    after the save, the file is rewritten as a file of that
 //                  older release (convert/old_release_file.h)
 //   chunk1=N       with release=: the first chunk of section 1 is numbered N
+//   poke=ID:OFFSET:BYTE
+//                  with release=: the data byte at OFFSET of the first block
+//                  record ID of the older file is set to BYTE
 //
 // Exit code 0 when the file was written, 1 otherwise (with a line on stderr).
 #include <cstdint>
@@ -103,7 +106,7 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
         return SetCp(p.paramId, &digest, sizeof digest, change);
     }
     return StartsWith(change, "flip=") || StartsWith(change, "release=") || StartsWith(change, "chunk1=") ||
-           Fail("unknown change " + change);
+           StartsWith(change, "poke=") || Fail("unknown change " + change);
 }
 
 // Rewrites the saved file as a file of an older release.
@@ -112,6 +115,10 @@ bool MakeOldRelease(const char* path, const std::vector<std::string>& changes)
     unsigned major = 0;
     unsigned minor = 0;
     oldcfg::WriteOptions options;
+    struct Poke {
+        unsigned id, offset, byte;
+    };
+    std::vector<Poke> pokes;
     bool wanted = false;
     for (const std::string& change : changes) {
         if (StartsWith(change, "release=")) {
@@ -120,6 +127,11 @@ bool MakeOldRelease(const char* path, const std::vector<std::string>& changes)
             wanted = true;
         } else if (StartsWith(change, "chunk1=")) {
             options.firstChunkNumber = static_cast<uint16_t>(std::atoi(change.c_str() + 7));
+        } else if (StartsWith(change, "poke=")) {
+            unsigned id = 0, offset = 0, byte = 0;
+            if (std::sscanf(change.c_str() + 5, "%u:%u:%u", &id, &offset, &byte) != 3)
+                return Fail("bad " + change);
+            pokes.push_back({id, offset, byte});
         }
     }
     if (!wanted)
@@ -131,6 +143,17 @@ bool MakeOldRelease(const char* path, const std::vector<std::string>& changes)
     if (!oldcfg::Parse(saved, &file) ||
         !oldcfg::ToRelease(file, static_cast<uint16_t>(major), static_cast<uint16_t>(minor)))
         return Fail("cannot write release " + std::to_string(major) + "." + std::to_string(minor));
+    for (const Poke& poke : pokes) {
+        bool done = false;
+        for (auto& section : file.sections)
+            for (oldcfg::Record& record : section)
+                if (!done && record.id == poke.id && poke.offset < record.data.size()) {
+                    record.data[poke.offset] = static_cast<uint8_t>(poke.byte);
+                    done = true;
+                }
+        if (!done)
+            return Fail("no byte for poke=" + std::to_string(poke.id) + ":" + std::to_string(poke.offset));
+    }
     const oldcfg::Bytes old = oldcfg::Write(file, options);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(old.data()), static_cast<std::streamsize>(old.size()));

@@ -1,0 +1,541 @@
+// The version steps 8.6 to 8.10 one at a time over small files of the
+// blocks they change, and the list table writer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "convert/conv_framework.h"
+#include "convert/conv_list_table.h"
+#include "convert/conv_step_tools.h"
+#include "old_release_file.h"
+
+namespace {
+
+using oldcfg::Bytes;
+using oldcfg::Put16At;
+using oldcfg::U16;
+using oldcfg::U32;
+
+Bytes ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put32At(uint8_t* p, uint32_t v)
+{
+    Put16At(p, v & 0xFFFF);
+    Put16At(p + 2, v >> 16);
+}
+
+// A table of count rows of rowSize bytes, rows given by fill(row, bytes).
+template <typename Fn>
+void AddTable(oldcfg::File& file, uint16_t id, uint16_t rowSize, uint16_t count, Fn fill)
+{
+    oldcfg::Table table;
+    table.active = 1;
+    table.rowSize = rowSize;
+    for (uint16_t row = 0; row < count; ++row) {
+        Bytes bytes(rowSize, 0);
+        fill(row, bytes);
+        table.rows[row] = bytes;
+    }
+    file.sections[0].push_back({id, {}});
+    oldcfg::ReplaceTable(file.sections[0], id, table, rowSize, count);
+}
+
+void AddResource(oldcfg::File& file, uint16_t type, uint16_t number, uint8_t subtype, uint8_t active = 1)
+{
+    Bytes data(87, 0);
+    Put16At(&data[0], number);
+    Put16At(&data[2], 0xFFFE);
+    data[4] = active;
+    data[5] = subtype;
+    file.sections[0].push_back({type, data});
+}
+
+// A list record with one entry {id, item type, refs, name} and its items.
+Bytes ListRecord(uint8_t id, uint8_t itemType, uint16_t refs, const char* name, const std::vector<Bytes>& items)
+{
+    Bytes data{1, 0, 0, 250, 0, 0, 0, 251, 0};
+    Bytes entry{0, 0, id, 3, itemType, static_cast<uint8_t>(refs), static_cast<uint8_t>(refs >> 8), 0, 0};
+    entry.push_back(static_cast<uint8_t>(std::strlen(name)));
+    entry.insert(entry.end(), name, name + std::strlen(name));
+    entry.push_back(0);
+    for (const Bytes& item : items) {
+        entry.push_back(static_cast<uint8_t>(item.size()));
+        entry.insert(entry.end(), item.begin(), item.end());
+    }
+    Put16At(&entry[0], static_cast<uint16_t>(entry.size()));
+    data.insert(data.end(), entry.begin(), entry.end());
+    data.resize(9 + 30720, 0);
+    return data;
+}
+
+const oldcfg::Record* Find(const oldcfg::File& file, uint16_t id, int number = -1)
+{
+    for (const auto& section : file.sections)
+        for (const auto& record : section)
+            if (record.id == id && (number < 0 || U16(record.data.data()) == number))
+                return &record;
+    return nullptr;
+}
+
+oldcfg::Table TableOf(const oldcfg::File& file, uint16_t id) { return oldcfg::GatherTable(file.sections[0], id); }
+
+class ConversionStep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zvkstep.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        source = dir + "/SOURCE.CFG";
+        target = dir + "/TARGET.CFG";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Runs one step function over the file; the result is parsed into out.
+    int Step(ConvStepFn fn, const oldcfg::File& file, oldcfg::File* out)
+    {
+        const Bytes bytes = oldcfg::Write(file);
+        std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+        cFile in;
+        cFile to;
+        EXPECT_EQ(in.Open(source.c_str(), kFileReadOnly), 0);
+        EXPECT_EQ(to.Open(target.c_str(), kFileCreateTruncate), 0);
+        std::memset(messages, 0, sizeof messages);
+        conv.reported = 0;
+        conv.messages = messages;
+        conv.messagesSize = sizeof messages;
+        const int rc = fn(conv, in, to);
+        in.Close();
+        to.Close();
+        if (rc == CONV_SUCCESS && out != nullptr) {
+            EXPECT_TRUE(oldcfg::Parse(ReadFile(target), out));
+        }
+        return rc;
+    }
+
+    static oldcfg::File Empty(uint16_t minor)
+    {
+        oldcfg::File file;
+        file.major = 8;
+        file.minor = minor;
+        return file;
+    }
+
+    std::string dir, source, target;
+    cCfgConverter conv;
+    char messages[5120] = {};
+};
+
+TEST_F(ConversionStep, From89WindowsDefaultsNumbersAndLists)
+{
+    oldcfg::File file = Empty(9);
+    Bytes http(706, 0);
+    http[403] = 4;
+    http[412] = 9;
+    std::memcpy(&http[420], "chat.example", 12);
+    file.sections[0].push_back({156, http});
+    Bytes vs(775, 0);
+    vs[8] = 1;
+    std::memcpy(&vs[145], "d:\\video", 8);
+    file.sections[0].push_back({222, vs});
+    Bytes ddns(231, 0);
+    Put32At(&ddns[219], 30);
+    file.sections[0].push_back({209, ddns});
+    Bytes lua(32, 0);
+    Put16At(&lua[13], 5);
+    file.sections[0].push_back({226, lua});
+    Bytes ssh(279, 0);
+    Put16At(&ssh[257], 127);
+    Put16At(&ssh[259], 5);
+    file.sections[0].push_back({190, ssh});
+    AddTable(file, 4149, 465, 256, [](uint16_t row, Bytes& r) {
+        if (row == 0) {
+            std::memcpy(&r[15], "0123456789", 10);
+            std::memcpy(&r[312], "desc", 4);
+            r[383] = 7;
+        }
+    });
+    AddTable(file, 4114, 113, 16, [](uint16_t, Bytes& r) { r[0] = 1; });
+    Bytes item17(25, 0);
+    item17[0] = 1, item17[1] = 2;
+    std::memcpy(&item17[2], "555", 3);
+    Put16At(&item17[23], 0x1234);
+    file.sections[0].push_back({4099, ListRecord(4, 17, 2, "Clus", {item17})});
+
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep89To810, file, &out), CONV_SUCCESS);
+    EXPECT_STREQ(messages, "");
+    EXPECT_EQ(out.minor, 10);
+    const Bytes& h = Find(out, 156)->data;
+    ASSERT_EQ(h.size(), 716u);
+    EXPECT_EQ(U16(&h[400]), 9);
+    EXPECT_EQ(U32(&h[402]), 0xFFFFu);
+    EXPECT_EQ(U32(&h[406]), 0xFFFFu);
+    EXPECT_EQ(U16(&h[421]), 9);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&h[431]), "chat.example");
+    const Bytes& v = Find(out, 222)->data;
+    EXPECT_STREQ(reinterpret_cast<const char*>(&v[145]), "E:\\video");
+    const Bytes& d = Find(out, 209)->data;
+    EXPECT_EQ(U32(&d[219]), 600u);
+    EXPECT_EQ(d[223], 1);
+    EXPECT_EQ(U32(&d[224]), 0x4000u);
+    const Bytes& l = Find(out, 226)->data;
+    EXPECT_EQ(l[12], 0);
+    EXPECT_EQ(U16(&l[13]), 5);
+    const Bytes& s = Find(out, 190)->data;
+    EXPECT_EQ(U16(&s[257]), 0xFFFF);
+    EXPECT_EQ(U16(&s[259]), 5);
+
+    const oldcfg::Table routing = TableOf(out, 4149);
+    ASSERT_EQ(routing.rows.size(), 256u);
+    EXPECT_EQ(routing.rowSize, 485);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&routing.rows.at(0)[15]), "0123456789");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&routing.rows.at(0)[332]), "desc");
+    EXPECT_EQ(routing.rows.at(0)[403], 7);
+    const oldcfg::Table vrrp = TableOf(out, 4114);
+    ASSERT_EQ(vrrp.rows.size(), 64u);
+    EXPECT_EQ(vrrp.rows.at(15)[0], 1);
+    EXPECT_EQ(U16(&vrrp.rows.at(16)[34]), 0xFFFE);
+    EXPECT_EQ(vrrp.rows.at(63)[38], 100);
+    EXPECT_EQ(U16(&vrrp.rows.at(63)[106]), 512);
+
+    // The list block is written last in section 1; its item widened.
+    const oldcfg::Record& lists = out.sections[0].back();
+    ASSERT_EQ(lists.id, 4099);
+    ASSERT_EQ(lists.data.size(), 30729u);
+    const uint8_t* entry = lists.data.data() + 9;
+    EXPECT_EQ(U16(entry), 11 + 4 + 36);
+    EXPECT_EQ(U16(entry + 5), 2);
+    const uint8_t* item = entry + 15;
+    EXPECT_EQ(item[0], 35);
+    EXPECT_STREQ(reinterpret_cast<const char*>(item + 3), "555");
+    EXPECT_EQ(U16(item + 1 + 33), 0x1234);
+}
+
+TEST_F(ConversionStep, From88SessionsPasswordsAndTables)
+{
+    oldcfg::File file = Empty(8);
+    Bytes syslog(90, 0);
+    syslog[81] = 0xC1;
+    file.sections[0].push_back({204, syslog});
+    Bytes ssh(307, 0);
+    Put16At(&ssh[287], 127);
+    Put16At(&ssh[289], 5);
+    ssh[47] = 5;
+    std::memset(&ssh[48], 0xAB, 16);
+    file.sections[0].push_back({190, ssh});
+    Bytes cp(215, 0);
+    Put16At(&cp[213], 4);
+    file.sections[0].push_back({176, cp});
+    Bytes ftp(185, 0);
+    Put16At(&ftp[16], 55);
+    file.sections[0].push_back({171, ftp});
+    Bytes ssl(373, 0);
+    ssl[11] = 200;
+    file.sections[0].push_back({164, ssl});
+    Bytes tcp(25, 0);
+    Put16At(&tcp[13], 100);
+    file.sections[0].push_back({152, tcp});
+    AddTable(file, 4164, 256, 33, [](uint16_t row, Bytes& r) {
+        if (row == 0)
+            std::memcpy(&r[120], "CALLINGxcalling", 15);
+    });
+    AddTable(file, 4120, 136, 64, [](uint16_t row, Bytes& r) { r[0] = static_cast<uint8_t>(row + 1); });
+
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep88To89, file, &out), CONV_SUCCESS);
+    EXPECT_STREQ(messages, "");
+    EXPECT_EQ(U32(&Find(out, 204)->data[81]), 0x181u);
+    const Bytes& s = Find(out, 190)->data;
+    ASSERT_EQ(s.size(), 279u);
+    EXPECT_EQ(U16(&s[257]), 1904);
+    EXPECT_EQ(U16(&s[259]), 5);
+    Bytes digest(34, 0);
+    digest[1] = 5;
+    std::memset(&digest[2], 0xAB, 16);
+    EXPECT_EQ(Bytes(s.begin() + 47, s.begin() + 81), digest);
+    const Bytes& c = Find(out, 176)->data;
+    EXPECT_EQ(U16(&c[30]), 7);
+    EXPECT_EQ(c[163], 1);  // empty passwords: kind 1
+    EXPECT_EQ(Find(out, 164)->data[11], 255);
+    EXPECT_EQ(U16(&Find(out, 152)->data[13]), 101);
+    EXPECT_EQ(U16(&Find(out, 152)->data[15]), 0x4000);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&TableOf(out, 4164).rows.at(0)[120]), "CGOxCGO");
+    const oldcfg::Table psk = TableOf(out, 4120);
+    ASSERT_EQ(psk.rows.size(), 255u);
+    EXPECT_EQ(psk.rows.at(63)[0], 64);
+    EXPECT_EQ(psk.rows.at(64), Bytes(136, 0));
+}
+
+TEST_F(ConversionStep, From88RefusalsAndTheLostSipResource)
+{
+    struct Case {
+        const char* what;
+        uint16_t clients;
+        bool ctiSip;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"56 SSL clients of FTP", 56, false, CONV_REFUSED,
+         "\r\n*** ERROR: ***\r\nSSL sessions cannot be set to \"256\" (Max. 255 SSL sessions allowed).\r\n"
+         "Plase check FTP 'max-ssl-cli' configuration.\r\nConversion from v.8.8.x to v.8.9.x is not possible.\r\n"},
+        {"CtiSip without SIP port", 0, true, CONV_SUCCESS,
+         "\r\n- Warning in conversion to v.8.9.x: no longer supported resource 'CtiSip-1' removed.\r\n"},
+    };
+    for (const Case& c : cases) {
+        oldcfg::File file = Empty(8);
+        Bytes ftp(185, 0);
+        Put16At(&ftp[16], c.clients);
+        file.sections[0].push_back({171, ftp});
+        Bytes ssl(373, 0);
+        ssl[11] = 200;
+        file.sections[0].push_back({164, ssl});
+        if (c.ctiSip)
+            AddResource(file, 618, 1, 0);
+        oldcfg::File out;
+        EXPECT_EQ(Step(ConvStep88To89, file, &out), c.code) << c.what;
+        EXPECT_STREQ(messages, c.message) << c.what;
+        EXPECT_EQ(conv.reported, 1) << c.what;
+        if (c.code == CONV_SUCCESS) {
+            EXPECT_EQ(Find(out, 618), nullptr);
+        }
+    }
+}
+
+TEST_F(ConversionStep, From87RemovalsEthernetModemsAndBans)
+{
+    oldcfg::File file = Empty(7);
+    file.sections[0].push_back({6, Bytes{2, 0, 0, 0}});
+    AddResource(file, 689, 3, 4);
+    AddResource(file, 513, 1, 2);
+    AddResource(file, 577, 4, 3);
+    AddResource(file, 516, 2, 0);
+    AddResource(file, 525, 1, 0);
+    AddResource(file, 516, 1, 0);
+    AddResource(file, 516, 3, 0, 0);
+    Bytes ctib{1, 0, 0, 0, 0, 4, 0, 2, 0};
+    ctib.resize(13, 0);
+    file.sections[0].push_back({4144, ctib});
+    ctib[1] = 1, ctib[3] = 1;
+    file.sections[0].push_back({4144, ctib});
+    Bytes nat(73, 0);
+    Put16At(&nat[11], 1000);
+    file.sections[0].push_back({162, nat});
+    AddTable(file, 4179, 404, 15, [](uint16_t row, Bytes& r) {
+        if (row == 0) {
+            r[3] = 1, r[4] = 10;
+            Put16At(&r[5], 10);
+            Put16At(&r[7], 10);
+            r[138] = '#';
+        }
+        if (row == 8)
+            Put16At(&r[1], 512);
+    });
+
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep87To88, file, &out), CONV_SUCCESS);
+    EXPECT_STREQ(messages,
+                 "\r\n- Warning in conversion to v.8.8.x: no longer supported card 'ESB-2' removed.\r\n"
+                 "\r\n- Warning in conversion to v.8.8.x: no longer supported resource 'Pv-3 (FR)' removed.\r\n"
+                 "\r\n- Warning in conversion to v.8.8.x: no longer supported resource 'Sync-1 ' removed.\r\n"
+                 "\r\n- Warning in conversion to v.8.8.x: no longer supported table 'CTIB' removed.\r\n");
+    EXPECT_EQ(conv.reported, 1);
+    EXPECT_EQ(Find(out, 6), nullptr);
+    EXPECT_EQ(Find(out, 689), nullptr);
+    EXPECT_NE(Find(out, 577), nullptr);
+    EXPECT_EQ(U16(&Find(out, 162)->data[11]), 2500);
+
+    const oldcfg::Record* ethMod = Find(out, 239);
+    ASSERT_NE(ethMod, nullptr);
+    const Bytes& e = ethMod->data;
+    EXPECT_EQ(U16(&e[0]), 1);  // the lowest free port: the NAT block has 0
+    EXPECT_EQ(e[23], 3);
+    const uint16_t expected[][2] = {{516, 1}, {516, 2}, {525, 1}, {512, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(U16(&e[24 + 17 * i]), expected[i][0]) << i;
+        EXPECT_EQ(U16(&e[26 + 17 * i]), expected[i][1]) << i;
+        EXPECT_EQ(e[29 + 17 * i], 8) << i;
+    }
+    const oldcfg::Record* ethModRes = Find(out, 667);
+    ASSERT_NE(ethModRes, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&ethModRes->data[6]), "Ethernet_Modems_Control");
+
+    const oldcfg::Table bans = TableOf(out, 4179);
+    const Bytes& settings = bans.rows.at(0);
+    EXPECT_EQ(settings[3], 2);
+    EXPECT_EQ(U16(&settings[5]), 1440);
+    EXPECT_EQ(U16(&settings[7]), 10080);
+    EXPECT_EQ(settings[273], 1);  // the private-network list, added as list 1
+    EXPECT_STREQ(reinterpret_cast<const char*>(&settings[138]), "SYS");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&settings[73]), "C:\\APP\\IPBAN\\");
+    EXPECT_EQ(U16(&bans.rows.at(8)[1]), 652);
+    EXPECT_EQ(bans.rows.at(8)[0], 1);
+    const oldcfg::Record* lists = Find(out, 4099);
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(U16(&lists->data[9 + 5]), 1);  // its reference from the ban settings
+}
+
+TEST_F(ConversionStep, From86IpPortsMarkersDhcpFilterAndRecords)
+{
+    oldcfg::File file = Empty(6);
+    AddResource(file, 721, 7, 3);
+    AddTable(file, 4109, 314, 251, [](uint16_t row, Bytes& r) {
+        if (row == 7) {
+            r[0] = 1;
+            Put16At(&r[86], 255);
+        }
+    });
+    AddTable(file, 4111, 134, 256, [](uint16_t row, Bytes& r) {
+        if (row == 0) {
+            Put16At(&r[128], 254);
+            Put16At(&r[132], 252);
+        }
+    });
+    Bytes npv(107, 0);
+    Put16At(&npv[76], 5000);
+    file.sections[0].push_back({225, npv});
+    Bytes router(87, 0);
+    router[24] = 7;
+    router[47] = 9;
+    file.sections[0].push_back({180, router});
+    Bytes dhcp(165, 0);
+    dhcp[30] = 1, dhcp[31] = 4, dhcp[32] = 1, dhcp[33] = 1;
+    Put16At(&dhcp[12], 67);
+    file.sections[0].push_back({170, dhcp});
+    AddTable(file, 4131, 103, 129, [](uint16_t row, Bytes& r) {
+        if (row == 0) {
+            r[0] = 1;
+            Put16At(&r[43], 253);
+        }
+    });
+    file.sections[0].push_back({4099, ListRecord(4, 7, 2, "Macs", {Bytes(6, 0x11)})});
+
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep86To87, file, &out), CONV_SUCCESS);
+    EXPECT_STREQ(messages, "");
+    const oldcfg::Table ports = TableOf(out, 4109);
+    ASSERT_EQ(ports.rows.size(), 1000u);
+    EXPECT_EQ(ports.rowSize, 319);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&ports.rows.at(7)[284]), "LAN");
+    EXPECT_EQ(U16(&ports.rows.at(7)[86]), 0xFFFE);
+    EXPECT_EQ(ports.rows.at(8)[284], 0);
+    Bytes defaults(kConvIpPortRow87);
+    ConvIpPortDefaults87(defaults.data());
+    EXPECT_EQ(ports.rows.at(251), defaults);
+    EXPECT_EQ(ports.rows.at(999), defaults);
+    const oldcfg::Table acls = TableOf(out, 4111);
+    const Bytes& acl = acls.rows.at(0);
+    EXPECT_EQ(U16(&acl[128]), 0xFFFD);
+    EXPECT_EQ(U16(&acl[132]), 252);
+    const Bytes& n = Find(out, 225)->data;
+    EXPECT_EQ(n[75], 3);
+    EXPECT_EQ(U16(&n[76]), 200);
+    EXPECT_EQ(n[78], 3);
+    EXPECT_EQ(U16(&n[79]), 100);
+    const Bytes& r = Find(out, 180)->data;
+    ASSERT_EQ(r.size(), 90u);
+    EXPECT_EQ(r[28], 1);
+    EXPECT_EQ(U16(&r[19]), 9);
+    const Bytes& d = Find(out, 170)->data;
+    EXPECT_EQ(U16(&d[11]), 67);
+    const oldcfg::Table lans = TableOf(out, 4131);
+    const Bytes& lan = lans.rows.at(0);
+    EXPECT_EQ(lan.size(), 129u);
+    EXPECT_EQ(U16(&lan[43]), 0xFFFC);
+    EXPECT_EQ(lan[99], 1);
+    EXPECT_EQ(lan[100], 4);
+    EXPECT_EQ(lan[108], 3);  // OUT-IP
+    // The filter list keeps its references: 2 + 1 LAN - 1 for the DHCP block.
+    const oldcfg::Record* lists = Find(out, 4099);
+    ASSERT_NE(lists, nullptr);
+    ASSERT_EQ(lists->data.size(), 30729u);
+    EXPECT_EQ(U16(&lists->data[9 + 5]), 2);
+}
+
+TEST(ConversionListTable, ALongListContinuesInTheNextRecordWithItsHead)
+{
+    char name[] = "/tmp/zvklists.XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    cFile file;
+    ASSERT_EQ(file.Open(name, kFileReadWrite), 0);
+    ASSERT_EQ(CmpInit(), kCmpOk);
+    cCfgConverter conv;
+    ASSERT_EQ(ConvAllocBuffers(conv), CONV_SUCCESS);
+    ConvOutput out;
+    out.file = &file;
+
+    ConvListTable table;
+    ConvListEntry entry;
+    entry.id = 9;
+    entry.nameLength = 4;
+    std::memcpy(entry.name, "Long", 4);
+    entry.itemCount = 5000;
+    table.entries.push_back(entry);
+    table.items.resize(5000);
+    for (uint32_t i = 0; i < 5000; ++i) {
+        table.items[i].length = 10;
+        table.items[i].bytes[0] = static_cast<uint8_t>(i);
+    }
+    ASSERT_EQ(ConvWriteListTable(conv, out, table), CONV_SUCCESS);
+    ASSERT_EQ(ConvFlushBlocks(conv, out), CONV_SUCCESS);
+    ConvFreeBuffers(conv);
+    file.Close();
+
+    Bytes bytes(79, 0);
+    const Bytes section = ReadFile(name);
+    std::remove(name);
+    bytes.insert(bytes.end(), section.begin(), section.end());
+    Put32At(&bytes[59], static_cast<uint32_t>(section.size()));
+    oldcfg::File parsed;
+    ASSERT_TRUE(oldcfg::Parse(bytes, &parsed));
+    ASSERT_EQ(parsed.sections[0].size(), 2u);
+    // 30,720 bytes hold the head (15) and 2791 items of 11 bytes.
+    const uint32_t first = (30720 - 15) / 11;
+    const uint32_t counts[] = {first, 5000 - first};
+    for (int r = 0; r < 2; ++r) {
+        const Bytes& d = parsed.sections[0][size_t(r)].data;
+        ASSERT_EQ(d.size(), 30729u);
+        EXPECT_EQ(U16(&d[7]), 251);
+        EXPECT_EQ(U16(&d[9]), 15 + 11 * counts[r]) << r;
+        EXPECT_EQ(d[11], 9);
+        EXPECT_EQ(d[9 + 15 + 1], static_cast<uint8_t>(r == 0 ? 0 : first)) << r;
+    }
+}
+
+TEST(ConversionTools, MarkersAndTheIpPortDefaultRow)
+{
+    const uint16_t cases[][2] = {{252, 252}, {253, 0xFFFC}, {254, 0xFFFD}, {255, 0xFFFE}, {256, 256}, {7, 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvWidenIpPortMarker(c[0]), c[1]);
+    uint8_t row[kConvIpPortRow87];
+    std::memset(row, 0xAA, sizeof row);
+    ConvIpPortDefaults87(row);
+    EXPECT_EQ(row[0], 0);
+    EXPECT_EQ(U16(&row[6]), 0xFFFE);
+    EXPECT_EQ(U16(&row[46]), 1500);
+    EXPECT_EQ(U32(&row[53]), 0xFFFFFFFFu);
+    EXPECT_EQ(U16(&row[69]), 256);
+    EXPECT_EQ(U32(&row[75]), 128u);
+    EXPECT_EQ(U16(&row[104]), 60);
+    EXPECT_EQ(row[143], 1);  // LOCALNET
+    EXPECT_EQ(U16(&row[186]), 5000);
+    EXPECT_EQ(row[269], 2);
+    EXPECT_EQ(U16(&row[276]), 4095);
+    EXPECT_EQ(row[281], 5);
+    EXPECT_EQ(row[318], 0);
+}
+
+}  // namespace
