@@ -205,7 +205,7 @@ CliResult CCliSession::TreeValidate(const CliNode*)
     out.AppendBytes(text, length);
     if (r == CHK_CONTINUE) {
         ++state.subPos;
-        SetOutputLength();
+        CommitOutput();
         return WaitAnswer(&CCliSession::TreeValidate);
     }
     if (r == CHK_SUCCESS) {
@@ -241,12 +241,12 @@ CliResult CCliSession::TreeSectionPass(uint32_t index)
         state.last = kResourceSlotCount;
         state.work17 = 0;
         CliTreeBanner(section.title, out);
-        SetOutputLength();
+        CommitOutput();
         return MoreOutput(section.printer);
     }
     out.Clear();
     if (TreeChildPass()) {
-        SetOutputLength();
+        CommitOutput();
         return MoreOutput(section.printer);
     }
     for (; state.first < state.last; ++state.first) {
@@ -276,7 +276,7 @@ CliResult CCliSession::TreeSectionPass(uint32_t index)
                 next = type == kResIo ? &CCliSession::TreeRioRows : &CCliSession::TreeRvsRows;
             }
         }
-        SetOutputLength();
+        CommitOutput();
         return MoreOutput(next);
     }
     if (!state.found) {
@@ -390,7 +390,7 @@ CliResult CCliSession::TreeTableKeptRows(uint16_t type)
             ++state.work14;
             out.AppendSpaces(2).AppendText(kConnector);
             TreeLine(type, number, 6);
-            SetOutputLength();
+            CommitOutput();
             return MoreOutput(type == kResRio ? &CCliSession::TreeRioRows : &CCliSession::TreeRvsRows);
         }
     }
@@ -403,7 +403,7 @@ CliResult CCliSession::TreeIpList(const CliNode*)
 {
     out.Clear();
     if (TreeChildPass()) {
-        SetOutputLength();
+        CommitOutput();
         return MoreOutput(&CCliSession::TreeIpList);
     }
     for (; state.work14 <= kMaxIpNumber; ++state.work14) {
@@ -415,7 +415,7 @@ CliResult CCliSession::TreeIpList(const CliNode*)
         state.work19 = 4;
         TreeLine(kResIp, number, 6);
         TreeLoadChildren(kResIp, number);
-        SetOutputLength();
+        CommitOutput();
         return MoreOutput(&CCliSession::TreeIpList);
     }
     state.work17 = 0;
@@ -444,7 +444,7 @@ CliResult CCliSession::TreeCtiPorts(const CliNode*)
         if (type == kHwTypePotsBox)
             out.AppendText(" (POTSHUB-").AppendUInt((number + 3) / 4).AppendChar(')');
         out.AppendChar(']').AppendNewline();
-        SetOutputLength();
+        CommitOutput();
         return MoreOutput(&CCliSession::TreeCtiPorts);
     }
     return TreeCtiLinks(nullptr);
@@ -464,7 +464,7 @@ CliResult CCliSession::TreeCtiLinks(const CliNode*)
     }
     out.Clear();
     if (TreeChildPass()) {
-        SetOutputLength();
+        CommitOutput();
         return MoreOutput(&CCliSession::TreeCtiLinks);
     }
     for (; state.work14 <= kMaxCtiLink; ++state.work14) {
@@ -491,7 +491,7 @@ CliResult CCliSession::TreeCtiLinks(const CliNode*)
         out.AppendNewline();
         state.work19 = 18;
         TreeLoadChildren(type, number);
-        SetOutputLength();
+        CommitOutput();
         return MoreOutput(&CCliSession::TreeCtiLinks);
     }
     state.work17 = 0;

@@ -11,6 +11,7 @@
 #include "cmd/system/resource_tree.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
+#include "confdb/tab_manager.h"
 #include "convert/store_fixture.h"
 #include "convert/validation_phases.h"
 #include "convert/validator.h"
@@ -158,6 +159,28 @@ TEST_F(ResourceTree, FailedValidationDrawsNoTree)
     EXPECT_EQ(text.substr(text.size() - end.size()), end);
     EXPECT_EQ(text.find("Resource(s)"), std::string::npos);
     EXPECT_FALSE(ChkIsRunning());
+}
+
+// A CTI link names the resource it uses under CtiSys, with what that
+// resource runs over; the resource is then connected.
+TEST_F(ResourceTree, CtiLinkUnderCtiSystem)
+{
+    uint16_t port = 0;
+    ASSERT_EQ(ResGetPortIndex(691, 1, &port), CFG_SUCCESS);  // DUd
+    uint8_t link[17] = {1};
+    link[1] = static_cast<uint8_t>(port);
+    link[2] = static_cast<uint8_t>(port >> 8);
+    ASSERT_EQ(TabSetRecord(4150, 5, link, sizeof link), CFG_SUCCESS);
+    ASSERT_TRUE(CliTreeHasCtiLinks());
+    const std::string text = Run("D TREE");
+    EXPECT_NE(text.find("\r\n" + Name("CtiSys") + "\r\n  \\---(CTIL:   5) DUd (NPVL:   5) \r\n" +
+                        std::string(18, ' ') + "\\---" + Name("Udp") + "\r\n" + Name("CtiAs") + "\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(Banner(" Unconnected PoeCli, IpoE and Pv Resource(s) ") + "\r\n" + std::string(6, ' ') +
+                        "*** NO ACTIVE UNCONNECTED PoeCli, IpoE and Pv RESOURCEs PRESENT ***" + std::string(6, ' ')),
+              std::string::npos)
+        << text;
 }
 
 // A pass whose output has no room for another line writes the error line in
