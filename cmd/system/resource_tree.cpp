@@ -342,7 +342,8 @@ void CCliSession::TreeDescription(uint16_t type, uint16_t number, uint32_t colum
     out.AppendText(". ").AppendText(text);
 }
 
-bool CCliSession::TreeSubtree(uint16_t parent, uint16_t type, uint16_t number)
+// The parent's type is not needed to draw the line.
+bool CCliSession::TreeSubtree(uint16_t, uint16_t type, uint16_t number)
 {
     if (outCapacity <= out.GetLength() + kLineWidth) {
         out.AppendNewline().AppendText("ERROR: reached maximal sub-tree dimension.").AppendNewline().AppendNewline();
@@ -358,7 +359,6 @@ bool CCliSession::TreeSubtree(uint16_t parent, uint16_t type, uint16_t number)
     if (ResGetLowerPorts(type, number, ports, &count) != 0)
         return false;
     count = std::min(count, kChildRoom);
-    (void)parent;
     for (uint32_t i = 0; i < count; ++i) {
         uint16_t ownerType = kResNone;
         uint16_t ownerNumber = 0;
