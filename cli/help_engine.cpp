@@ -89,6 +89,60 @@ void CCliSession::AppendHelpSummary(uint32_t code)
     CommitOutput();
 }
 
+uint8_t CCliSession::LoginModeOfPort() const
+{
+    return cpLogin ? cpLogin->GetLoginMode() : 0;
+}
+
+bool CCliSession::AppendHelpElement(const CliHelpElement& e)
+{
+    switch (e.op) {
+    case CliHelpOp::Summary:
+        AppendHelpSummary(e.value);
+        return true;
+    case CliHelpOp::Line:
+        out.AppendText(e.text).AppendNewline();
+        return true;
+    case CliHelpOp::Columns:
+        out.AppendTextWidth(e.text, -static_cast<int32_t>(e.width)).AppendText(e.text2).AppendNewline();
+        return true;
+    case CliHelpOp::Indented:
+        out.AppendSpaces(e.width).AppendText(e.text).AppendNewline();
+        return true;
+    case CliHelpOp::Param:
+        AppendParam(out, e);
+        return true;
+    case CliHelpOp::Empty:
+        out.AppendNewline();
+        return true;
+    case CliHelpOp::Heading:
+        out.AppendText(e.text);
+        if (e.text2)
+            out.AppendText(e.text2);
+        out.AppendNewline().AppendNewline();
+        return true;
+    case CliHelpOp::Block:
+        e.block(out, e.value);
+        return true;
+    case CliHelpOp::ResBlock:
+        e.block(out, state.work8);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CCliSession::AppendHelpLines(const CliHelpElement* e)
+{
+    const uint8_t mode = LoginModeOfPort();
+    for (; e->op != CliHelpOp::End; ++e) {
+        if (e->mode != kCliHelpAnyMode && e->mode != mode)
+            continue;
+        if (!AppendHelpElement(*e))
+            return;
+    }
+}
+
 CliResult CCliSession::ShowHelp(uint32_t code, uint32_t helpIndex)
 {
     out.AppendText("\r\n\r\n");
@@ -102,43 +156,11 @@ CliResult CCliSession::ShowHelp(uint32_t code, uint32_t helpIndex)
     }
 
     const bool namesAfterHelp = helpIndex < tokenCount && helpIndex + 1 < tokenCount;
-    const uint8_t mode = cpLogin ? cpLogin->GetLoginMode() : 0;
+    const uint8_t mode = LoginModeOfPort();
     for (; e->op != CliHelpOp::End; ++e) {
-        if (e->mode != kCliHelpAnyMode && e->mode != mode)
+        if ((e->mode != kCliHelpAnyMode && e->mode != mode) || AppendHelpElement(*e))
             continue;
         switch (e->op) {
-        case CliHelpOp::End:
-            break;
-        case CliHelpOp::Summary:
-            AppendHelpSummary(e->value);
-            break;
-        case CliHelpOp::Line:
-            out.AppendText(e->text).AppendNewline();
-            break;
-        case CliHelpOp::Columns:
-            out.AppendTextWidth(e->text, -static_cast<int32_t>(e->width)).AppendText(e->text2).AppendNewline();
-            break;
-        case CliHelpOp::Indented:
-            out.AppendSpaces(e->width).AppendText(e->text).AppendNewline();
-            break;
-        case CliHelpOp::Param:
-            AppendParam(out, *e);
-            break;
-        case CliHelpOp::Empty:
-            out.AppendNewline();
-            break;
-        case CliHelpOp::Heading:
-            out.AppendText(e->text);
-            if (e->text2)
-                out.AppendText(e->text2);
-            out.AppendNewline().AppendNewline();
-            break;
-        case CliHelpOp::Block:
-            e->block(out, e->value);
-            break;
-        case CliHelpOp::ResBlock:
-            e->block(out, state.work8);
-            break;
         case CliHelpOp::FilteredOnly:
             if (namesAfterHelp) {
                 out.Clear();
@@ -161,6 +183,8 @@ CliResult CCliSession::ShowHelp(uint32_t code, uint32_t helpIndex)
         case CliHelpOp::HandOverFlagIndex:
             CommitOutput();
             return (this->*e->flagIndex)(e->value, helpIndex);
+        default:
+            break;
         }
     }
     return FinishOutput(out);

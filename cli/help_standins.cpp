@@ -40,8 +40,6 @@ STANDIN CliResult CCliSession::ShowListDisplayHelp(const CliNode*, uint32_t) { r
 STANDIN CliResult CCliSession::ShowListContentHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::HelpShowNat(uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowCtiGroupParamHelp(const CliNode*) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowAddResourceHelp(const CliNode*) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowClearResourceHelp(const CliNode*) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowSetUsbServerHelp(uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowShowUsbServerHelp(uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowAddDevHelp(const CliNode*) { return FinishOutput(out); }

@@ -17,6 +17,7 @@
 #include "confdb/cfg_error.h"
 
 class CCpLogin;
+struct CliHelpElement;
 
 // Codes a handler leaves for the front end with a result of 0.
 enum CliRequest : uint32_t {

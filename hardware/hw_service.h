@@ -67,6 +67,8 @@ CfgError HwSetNumber(uint32_t slot, uint32_t number);
 CfgError HwGetTypeAndNumber(uint32_t slot, uint32_t* type, uint32_t* number);
 // Whether the device of a slot is present and its active byte is 1.
 bool HwIsActive(uint32_t slot);
+// Whether an active device of the type exists.
+bool HwTypeHasActive(uint32_t type);
 
 // Parameter access through the kind's checks. A port path refused with 18
 // hands back the slot of its holder as a u32 over the data.

@@ -1,5 +1,6 @@
-// Stand-ins of adding and deleting whole devices. They are weak, so the real
-// definitions take their place once linked.
+// Stand-ins of adding and deleting whole devices and of the device lookups
+// of the displays. They are weak, so the real definitions take their place
+// once linked.
 #include "confdb/store_containers.h"
 #include "hardware/hw_service.h"
 
@@ -33,3 +34,5 @@ constexpr uint32_t kMaxResourceNumber = 999;
     if (!HwIsTypeInRange(type)) return CFG_INVALID_HW_TYPE;
     return CFG_INVALID_HW_INDEX;
 }
+
+[[gnu::weak]] bool HwTypeHasActive(uint32_t) { return false; }

@@ -83,7 +83,7 @@ constexpr CliNode CliTableD[] = {
     {CLI_ALL, "RE", "SVC Routing in extended format", nullptr, nullptr, nullptr},
     {CLI_ALL, "RIP", "RIP external route", CliTableDRip, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "SIPR", "Saved static IP Routing (same of IPRS)", nullptr, nullptr, nullptr},
-    {CLI_ALL, "TREE", "Resources tree", nullptr, nullptr, nullptr},
+    {CLI_ALL, "TREE", "Resources tree", nullptr, &CCliSession::ShowTree, nullptr},
     {CLI_ALL, "TRFA", "Trfa management", CliTableDTrfa, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "USER", "Users summary", nullptr, nullptr, nullptr},
     {CLI_ALL, "USER:", "User entry", nullptr, nullptr, nullptr},
