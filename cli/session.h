@@ -17,6 +17,7 @@
 #include "confdb/cfg_error.h"
 
 class CCpLogin;
+struct CliResParamSetter;
 
 // Codes a handler leaves for the front end with a result of 0.
 enum CliRequest : uint32_t {
@@ -126,6 +127,7 @@ public:
 #include "cli/login_handlers.inc"
 #include "cmd/system/session_handlers.inc"
 #include "diag/session_handlers.inc"
+#include "services/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

@@ -18,6 +18,7 @@
 #include "confdb/tables/x25_routing_tables.h"
 #include "ip/routing/ip_routing_service.h"
 #include "lists/list_service.h"
+#include "services/srv_service.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void TabRegisterTableClasses() {
     TabRegisterCryptKeyHooks();
     IpRegisterTableHooks();
     ListRegisterTableHooks();
+    SrvRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.
