@@ -61,6 +61,19 @@ cIpQos DefaultQos()
     return qos;
 }
 
+// Parameters 7 to 11, which the UPnP client and server share.
+template <class Rec>
+void InitUpnpHead(Rec* record, uint16_t type)
+{
+    ClearRecord(record, type);
+    record->p7 = 1;
+    record->p8 = kPortNone;
+    record->p9 = kPortNone;
+    record->p10 = 5;
+    const cIpQos qos = DefaultQos();
+    std::memcpy(&record->p11, &qos, sizeof qos);
+}
+
 CfgError InRange(uint32_t value, uint32_t low, uint32_t high)
 {
     return value < low || value > high ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
@@ -78,6 +91,21 @@ CfgError Qos(const void* data, uint32_t length)
     cIpQos qos{};
     std::memcpy(&qos, data, std::min<uint32_t>(length, sizeof qos));
     return ValQosIsValid(qos) ? CFG_SUCCESS : CFG_INVALID_VALUE;
+}
+
+// The checks of the parameters that the UPnP client and server share (the
+// head and 7 to 11); 0 for the others.
+CfgError CheckUpnpShared(uint16_t paramId, const void* data, uint32_t length, uint16_t type)
+{
+    const uint32_t value = CConfPortBlock::ValueOf(data, length);
+    switch (paramId) {
+    case 7: return NoYes(value);
+    case 8:
+    case 9: return PortRef(value);
+    case 10: return InRange(value, 1, 255);
+    case 11: return Qos(data, length);
+    default: return paramId <= 6 ? SrvCheckPortHead(paramId, value, type, SrvLowerPort::IndexOrNone) : CFG_SUCCESS;
+    }
 }
 
 // A directory path stored in a 129-byte field, read up to its NUL.
@@ -116,13 +144,7 @@ void UpnpcInitRecord(CPortRecordUPNPC* record)
 {
     if (!record)
         return;
-    ClearRecord(record, kUpnpcType);
-    record->p7 = 1;
-    record->p8 = kPortNone;
-    record->p9 = kPortNone;
-    record->p10 = 5;
-    const cIpQos qos = DefaultQos();
-    std::memcpy(&record->p11, &qos, sizeof qos);
+    InitUpnpHead(record, kUpnpcType);
     record->p12 = 4;
     record->p13 = kUpnpPort;
     record->p14 = kWindowDefault;
@@ -133,13 +155,7 @@ void UpnpsInitRecord(CPortRecordUPNPS* record)
 {
     if (!record)
         return;
-    ClearRecord(record, kUpnpsType);
-    record->p7 = 1;
-    record->p8 = kPortNone;
-    record->p9 = kPortNone;
-    record->p10 = 5;
-    const cIpQos qos = DefaultQos();
-    std::memcpy(&record->p11, &qos, sizeof qos);
+    InitUpnpHead(record, kUpnpsType);
     record->p12 = kUpnpPort;
     record->p13 = kUpnpPort;
     record->p14 = 1800;
@@ -268,17 +284,11 @@ CfgError CConfBlockUPNPC::ValidateParam(uint32_t, uint16_t paramId, const void* 
 {
     const uint32_t value = ValueOf(data, *length);
     switch (paramId) {
-    case 7: return NoYes(value);
-    case 8:
-    case 9: return PortRef(value);
-    case 10: return InRange(value, 1, 255);
-    case 11: return Qos(data, *length);
     case 12: return InRange(value, 1, 20);
     case 13: return CFG_READ_ONLY;
     case 14:
     case 15: return InRange(value, kWindowDefault, kWindowMax);
-    case 16: return CFG_SUCCESS;
-    default: return SrvCheckPortHead(paramId, value, kUpnpcType, SrvLowerPort::IndexOrNone);
+    default: return CheckUpnpShared(paramId, data, *length, kUpnpcType);
     }
 }
 
@@ -294,11 +304,6 @@ CfgError CConfBlockUPNPS::ValidateParam(uint32_t, uint16_t paramId, const void* 
 {
     const uint32_t value = ValueOf(data, *length);
     switch (paramId) {
-    case 7: return NoYes(value);
-    case 8:
-    case 9: return PortRef(value);
-    case 10: return InRange(value, 1, 255);
-    case 11: return Qos(data, *length);
     case 12:
     case 13: return CFG_READ_ONLY;
     case 14: return InRange(value, 60, 36000);
@@ -308,7 +313,6 @@ CfgError CConfBlockUPNPS::ValidateParam(uint32_t, uint16_t paramId, const void* 
         return SrvChangeListRef(Rec0().p17, value, false, kSourceListTypes, std::size(kSourceListTypes));
     case 18:
     case 19: return InRange(value, kWindowDefault, kWindowMax);
-    case 20: return CFG_SUCCESS;
-    default: return SrvCheckPortHead(paramId, value, kUpnpsType, SrvLowerPort::IndexOrNone);
+    default: return CheckUpnpShared(paramId, data, *length, kUpnpsType);
     }
 }

@@ -210,12 +210,23 @@ bool ReadRecord(uint32_t type, uint32_t number, uint16_t* port, Rec* record)
     return PortGetRecord(*port, record, sizeof *record) == CFG_SUCCESS;
 }
 
-void QosText(const uint16_t& field, char (&text)[8])
+// The first line of both UPnP displays; the widths of LOG: and ACT: differ.
+void AppendUpnpFirstLine(cTextStream& out, const CPortRecordHead& head, uint8_t act, uint16_t udpPort,
+                         uint32_t receiveWindow, uint16_t qosField, int32_t logWidth, int32_t actWidth)
 {
+    char log[kLogMaskTextSize] = {};
+    KwLogMaskText(head.logMask, log);
     cIpQos qos{};
-    std::memcpy(&qos, &field, sizeof qos);
-    text[0] = '\0';
-    FmtQos(&qos, text);
+    std::memcpy(&qos, &qosField, sizeof qos);
+    char qosText[8] = {};
+    FmtQos(&qos, qosText);
+    out.AppendSpaces(kIndent)
+        .AppendText("LOG:").AppendTextWidth(log, logWidth)
+        .AppendText("ACT:").AppendTextWidth(KwNoYesName(act), actWidth)
+        .AppendText("udp-locport:").AppendUIntWidth(udpPort, -6)
+        .AppendText("tcp-rwin:").AppendUIntWidth(receiveWindow, -8)
+        .AppendText("TOS:").AppendText(qosText)
+        .AppendNewline();
 }
 
 }  // namespace
@@ -253,17 +264,7 @@ bool CCliSession::ShowUPnPCParams(uint32_t, uint8_t, uint32_t type, uint32_t num
     CPortRecordUPNPC rec{};
     if (!ReadRecord(type, number, &port, &rec))
         return false;
-    char log[kLogMaskTextSize] = {};
-    KwLogMaskText(rec.head.logMask, log);
-    char qos[8];
-    QosText(rec.p11, qos);
-    out.AppendSpaces(kIndent)
-        .AppendText("LOG:").AppendTextWidth(log, -10)
-        .AppendText("ACT:").AppendTextWidth(KwNoYesName(rec.p7), -9)
-        .AppendText("udp-locport:").AppendUIntWidth(rec.p13, -6)
-        .AppendText("tcp-rwin:").AppendUIntWidth(rec.p14, -8)
-        .AppendText("TOS:").AppendText(qos)
-        .AppendNewline();
+    AppendUpnpFirstLine(out, rec.head, rec.p7, rec.p13, rec.p14, rec.p11, -10, -9);
     out.AppendSpaces(kIndent)
         .AppendText("sesnum:").AppendUIntWidth(rec.p10, -7)
         .AppendText("max-dev:").AppendUIntWidth(rec.p12, -23)
@@ -283,17 +284,7 @@ bool CCliSession::ShowUPnPSParams(uint32_t, uint8_t, uint32_t type, uint32_t num
     CPortRecordUPNPS rec{};
     if (!ReadRecord(type, number, &port, &rec))
         return false;
-    char log[kLogMaskTextSize] = {};
-    KwLogMaskText(rec.head.logMask, log);
-    char qos[8];
-    QosText(rec.p11, qos);
-    out.AppendSpaces(kIndent)
-        .AppendText("LOG:").AppendTextWidth(log, -9)
-        .AppendText("ACT:").AppendTextWidth(KwNoYesName(rec.p7), -10)
-        .AppendText("udp-locport:").AppendUIntWidth(rec.p12, -6)
-        .AppendText("tcp-rwin:").AppendUIntWidth(rec.p18, -8)
-        .AppendText("TOS:").AppendText(qos)
-        .AppendNewline();
+    AppendUpnpFirstLine(out, rec.head, rec.p7, rec.p12, rec.p18, rec.p11, -9, -10);
     out.AppendSpaces(kIndent)
         .AppendText("sesnum:").AppendUIntWidth(rec.p10, -6)
         .AppendText("MAX-AGE:").AppendUIntWidth(rec.p14, -6)

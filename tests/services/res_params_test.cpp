@@ -8,6 +8,7 @@
 #include "../cli/session_driver.h"
 #include "../convert/store_fixture.h"
 #include "cli/param_desc.h"
+#include "cli/param_printers.h"
 #include "cli/res_param_loop.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
@@ -141,6 +142,18 @@ TEST_F(ServiceParams, UpnpDisplays)
               "       sesnum:9     MAX-AGE:36000 tcp-locport:1900  tcp-swin:16384\r\n"
               "       IPSRC:010.000.000.001      IPSRCLIST:#                     \r\n"
               "       WDIR:C:\\My dir\\\r\n");
+}
+
+TEST(SectionRuler, SevenBlanksAndSeventyTwoCharacters)
+{
+    char text[256] = {};
+    cTextStream s;
+    s.Bind(text, sizeof text);
+    CliAppendSectionRuler(s, "Server");
+    CliAppendSectionRuler(s, "Relay", "-- ");
+    s.Finish();
+    EXPECT_EQ(std::string(text), "       - Server " + std::string(63, '-') + "\r\n" + "       -- Relay " +
+                                     std::string(63, '-') + "\r\n");
 }
 
 // The loop's own rules, over a table of test rows on Tcp-1.
