@@ -11,6 +11,9 @@ constexpr uint32_t kNoResourceType = 512;
 constexpr uint32_t kMaxNumber = 1000;
 constexpr uint32_t kMaxListId = 250;
 constexpr uint32_t kListNotPresent = 31;
+// Fields of a list row: 0 kind marks a free slot.
+constexpr uint16_t kListFieldKind = 1;
+constexpr uint16_t kListFieldItemType = 2;
 
 bool IsList(uint32_t id, bool anyAllowed) { return id != kListRefNone && !(anyAllowed && id == kListRefAny); }
 
@@ -48,16 +51,20 @@ CfgError SrvChangeListRef(uint8_t oldId, uint32_t value, bool anyAllowed, const 
     if (value == oldId)
         return CFG_SUCCESS;
     if (IsList(value, anyAllowed)) {
-        char name[32] = {};
-        if (ListGetName(value, name, sizeof name) != CFG_SUCCESS || name[0] == '\0')
-            return kListNotPresent;
         uint8_t kind = 0;
-        const int r = ListGetKind(value, &kind);
+        uint8_t itemType = 0;
+        uint32_t length = sizeof kind;
+        int r = ListGetField(value, kListFieldKind, &kind, &length);
+        if (r == CFG_SUCCESS && kind == 0)
+            return kListNotPresent;
+        length = sizeof itemType;
+        if (r == CFG_SUCCESS)
+            r = ListGetField(value, kListFieldItemType, &itemType, &length);
         if (r != CFG_SUCCESS)
             return r;
         bool accepted = false;
         for (uint32_t i = 0; itemTypes && i < typeCount; ++i)
-            accepted = accepted || itemTypes[i] == kind;
+            accepted = accepted || itemTypes[i] == itemType;
         if (!accepted)
             return CFG_INVALID_LIST_TYPE;
         const int added = ListAddRef(value);

@@ -12,6 +12,7 @@
 #include "cli/res_param_loop.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
+#include "lists/list_service.h"
 
 namespace {
 
@@ -154,6 +155,26 @@ TEST(SectionRuler, SevenBlanksAndSeventyTwoCharacters)
     s.Finish();
     EXPECT_EQ(std::string(text), "       - Server " + std::string(63, '-') + "\r\n" + "       -- Relay " +
                                      std::string(63, '-') + "\r\n");
+}
+
+TEST_F(ServiceParams, SourceListMovesItsReference)
+{
+    ASSERT_EQ(ListCreate(kListItemIP, "NETS", nullptr, 1), 0);
+    ASSERT_EQ(ListCreate(kListItemIP, "MORE", nullptr, 1), 0);
+    ASSERT_EQ(ListCreate(kListItemTXT, "WORDS", nullptr, 1), 0);
+    uint8_t nets = 0, more = 0;
+    ASSERT_TRUE(ListExists("NETS", &nets));
+    ASSERT_TRUE(ListExists("MORE", &more));
+    EXPECT_EQ(Command("S P RES:UPnPS-1 IPSRCLIST:WORDS"), "\r\n\r\nRES:UPnPS INVALID LIST TYPE\r\n");
+    EXPECT_EQ(Command("S P RES:UPnPS-1 IPSRCLIST:NETS"), "\r\n\r\nCOMMAND EXECUTED\r\n");
+    EXPECT_TRUE(ListIsReferenced(nets));
+    EXPECT_EQ(Command("S P RES:UPnPS-1 IPSRCLIST:MORE"), "\r\n\r\nCOMMAND EXECUTED\r\n");
+    EXPECT_FALSE(ListIsReferenced(nets));
+    EXPECT_TRUE(ListIsReferenced(more));
+    EXPECT_NE(Params("RES:UPnPS-1").find("IPSRCLIST:MORE                  \r\n"), std::string::npos);
+    EXPECT_EQ(Command("S P RES:UPnPS-1 IPSRCLIST:#"), "\r\n\r\nCOMMAND EXECUTED\r\n");
+    EXPECT_FALSE(ListIsReferenced(more));
+    EXPECT_EQ(Command("S P RES:UPnPS-1 IPSRCLIST:*"), "\r\n\r\nRES:UPnPS INVALID VALUE 'IPSRCLIST:*'\r\n");
 }
 
 // The loop's own rules, over a table of test rows on Tcp-1.
