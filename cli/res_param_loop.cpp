@@ -18,14 +18,21 @@ namespace {
 
 constexpr uint32_t kCpSession = 0;
 
+// The setter of a row: one bound to the row's owner first, else one of the
+// resource's own block.
 const CliResParamSetter* FindSetter(const CliParamDesc& row, const CliResParamSetter* setters, uint32_t count)
 {
+    const CliResParamSetter* own = nullptr;
     for (uint32_t i = 0; setters && i < count; ++i) {
         const CliResParamSetter& s = setters[i];
-        if (s.paramId == row.paramId && (s.owner == 0 || s.owner == row.owner))
+        if (s.paramId != row.paramId)
+            continue;
+        if (s.owner == row.owner)
             return &s;
+        if (s.owner == 0 && !own)
+            own = &s;
     }
-    return nullptr;
+    return own;
 }
 
 }  // namespace

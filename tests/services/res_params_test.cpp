@@ -13,6 +13,7 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
 #include "lists/list_service.h"
+#include "services/srv_params.h"
 
 namespace {
 
@@ -145,6 +146,41 @@ TEST_F(ServiceParams, UpnpDisplays)
               "       WDIR:C:\\My dir\\\r\n");
 }
 
+size_t RowCount(const CliParamDesc* rows)
+{
+    size_t n = 0;
+    while (rows[n].keyword)
+        ++n;
+    return n;
+}
+
+TEST(ServiceParamTables, RowsOfTheFourTypes)
+{
+    EXPECT_EQ(RowCount(CliTcpParamTable), 5u);
+    EXPECT_EQ(RowCount(CliUdpParamTable), 5u);
+    EXPECT_EQ(RowCount(CliUPnPCParamTable), 9u);
+    EXPECT_EQ(RowCount(CliUPnPSParamTable), 13u);
+    for (const CliParamDesc* table : {CliTcpParamTable, CliUdpParamTable, CliUPnPCParamTable, CliUPnPSParamTable}) {
+        EXPECT_STREQ(table[0].keyword, "DESCR:");
+        EXPECT_STREQ(table[1].keyword, "LOG:");
+        EXPECT_EQ(+table[1].paramId, 6);
+    }
+    EXPECT_EQ(+CliTcpParamTable[0].owner, 642);
+    EXPECT_EQ(+CliUPnPSParamTable[0].owner, 740);
+    EXPECT_STREQ(CliTcpParamTable[4].keyword, "sesnum:");
+    EXPECT_STREQ(CliTcpParamTable[4].help, "Maximum number of TCP sessions [0..1024]               <Read Only>");
+    EXPECT_STREQ(CliUdpParamTable[3].help,
+                 "Maximum number of incomplete datagrams buffered in reassembler\r\n              [20..100] ");
+    EXPECT_STREQ(CliUPnPCParamTable[8].keyword, "max-dev:");
+    EXPECT_EQ(+CliUPnPCParamTable[6].paramId, 11);
+    EXPECT_STREQ(CliUPnPSParamTable[12].keyword, "WDIR:");
+    EXPECT_EQ(+CliUPnPSParamTable[12].paramId, 15);
+    EXPECT_STREQ(CliUPnPSParamTable[12].help,
+                 "UPNP server working directory.\r\n"
+                 "           Full path with drive letter ['C'..'Z'] terminated by '\\'.\r\n"
+                 "           Max 128 chars. Spaces require double quotes (E.g. \"C:\\My dir\\\").");
+}
+
 TEST(SectionRuler, SevenBlanksAndSeventyTwoCharacters)
 {
     char text[256] = {};
@@ -200,8 +236,8 @@ protected:
         d.Load(line);
         static constexpr CliResParamSetter kSetters[] = {
             {6, CliResSetKind::Log},
-            {7, CliResSetKind::U16, 0, kCliResSetCpOnly, 176},
             {7, CliResSetKind::U16, 0, 0, 0, nullptr, Never},
+            {7, CliResSetKind::U16, 0, kCliResSetCpOnly, 176},
             {8, CliResSetKind::Custom, 0, kCliResSetSecret, 0, Refuse},
         };
         constexpr CliResParamSetter kSuperSetter[] = {{7, CliResSetKind::U16, 0, kCliResSetSuper}};
