@@ -5,6 +5,7 @@
 #include "cli/cp_login.h"
 #include "cli/login_commands.h"
 #include "cli/param_setters.h"
+#include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "cmd/system/resource_params.h"
 #include "common/crypto/password_digest.h"
@@ -96,25 +97,6 @@ constexpr uint32_t kX29Max = 64;
 constexpr uint32_t kMaskedCount = 16;
 constexpr uint32_t kIndent = 7;
 constexpr uint32_t kRuleWidth = 72;
-
-// The keyword (with its colon) begins the token, without regard to case.
-bool StartsWithKeyword(const char* token, const char* keyword)
-{
-    for (; *keyword != '\0'; ++token, ++keyword) {
-        if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword))
-            return false;
-    }
-    return true;
-}
-
-const CliParamDesc* FindCpRow(const char* token)
-{
-    for (const CliParamDesc* row = CliCpParamTable; row->keyword; ++row) {
-        if (!CliIsParamSeparator(*row) && StartsWithKeyword(token, row->keyword))
-            return row;
-    }
-    return nullptr;
-}
 
 // The stored form of an X.29 value: "DFT" for the default message of the
 // parameter, else up to 64 bytes written as hex digits.
@@ -243,7 +225,7 @@ int CCliSession::SetCpParams(uint32_t type, uint32_t number)
         std::memcpy(scratchA, token, length);
         scratchA[length] = '\0';
 
-        const CliParamDesc* row = FindCpRow(scratchA);
+        const CliParamDesc* row = CliFindParamRow(CliCpParamTable, scratchA);
         if (!row) {
             ReportResResult(CFG_INVALID_PARAM_ID, port, scratchA);
             failed = true;

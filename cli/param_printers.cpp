@@ -104,6 +104,16 @@ char* CliWrapText(const char* text, uint32_t indent, char* buffer, uint32_t size
     return buffer;
 }
 
+void CliAppendSectionRuler(cTextStream& stream, const char* title, const char* lead)
+{
+    constexpr uint32_t kRulerWidth = 72;
+    const char* head = lead ? lead : "";
+    const char* name = title ? title : "";
+    const size_t used = std::strlen(head) + std::strlen(name) + 1;
+    stream.AppendSpaces(kLeadBlanks).AppendText(head).AppendText(name).AppendChar(' ');
+    stream.AppendRepeat('-', used < kRulerWidth ? static_cast<uint32_t>(kRulerWidth - used) : 0).AppendNewline();
+}
+
 void CCliSession::ReportParamReadError(uint32_t code, uint16_t port, uint16_t paramId)
 {
     out.AppendNewline().AppendNewline().AppendText("ERROR:").AppendHexFormat(code, 0, 4);

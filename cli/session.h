@@ -18,6 +18,7 @@
 
 class CCpLogin;
 struct CliHelpElement;
+struct CliResParamSetter;
 
 // Codes a handler leaves for the front end with a result of 0.
 enum CliRequest : uint32_t {
@@ -127,6 +128,7 @@ public:
 #include "cli/login_handlers.inc"
 #include "cmd/system/session_handlers.inc"
 #include "diag/session_handlers.inc"
+#include "services/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

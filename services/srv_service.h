@@ -1,6 +1,35 @@
-// Network services used by the configuration store.
+// Network services used by the configuration store, the validator and the
+// other subsystems.
 #pragma once
+
+#include <cstdint>
 
 // Refreshes the script table from the setting of the script block, when one
 // exists.
 void SrvScriptRefresh();
+
+// Registers the row operations of the service tables with the table classes.
+void SrvRegisterTableHooks();
+
+// True for the block codes of the port blocks that hold a local UDP port.
+bool UdpBlockHasLocalPort(uint16_t blockCode);
+
+// ---- Background scripts (table 4183) ----
+
+// Marks rows 0..count-1 available and clears the others: 10 without the
+// table, else the first error of the rows, else 0.
+int ScriptRefresh(uint32_t count);
+// 1 with the first available row holding the file name (any case), else 0.
+int ScriptFindByFile(const char* file, uint32_t* row);
+// The functions by file name give 59 when no available row holds the file.
+int ScriptGetStartup(const char* file, uint8_t* startup);
+// Puts the file into the first available empty row, started at start-up:
+// 14 null, 15 empty or longer than 32 characters, 10 without the table, 19
+// when no row is free.
+int ScriptAdd(const char* file);
+int ScriptEnable(const char* file, bool addIfMissing);
+int ScriptDisable(const char* file);
+// 14 null new name, 15 empty or longer than 32; 18 when another available
+// row holds it.
+int ScriptRename(const char* file, const char* newFile);
+int ScriptRemove(const char* file);

@@ -5,6 +5,7 @@
 #include "cli/login_commands.h"
 #include "cli/session.h"
 #include "cmd/system/resource_params.h"
+#include "services/srv_params.h"
 
 constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // Control port
@@ -79,8 +80,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {547, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sntp
     {550, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // SysLog
     {551, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Opc
-    {642, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Tcp
-    {643, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Udp
+    {642, &CCliSession::ShowTcpParams, &CCliSession::SetTcpParams, CliTcpParamTable},  // Tcp
+    {643, &CCliSession::ShowUdpParams, &CCliSession::SetUdpParams, CliUdpParamTable},  // Udp
     {644, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Telnet
     {647, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Http
     {649, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ssh
@@ -95,8 +96,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {706, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // PoeCli
     {736, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ssl
     {738, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // X509
-    {739, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // UPnPC
-    {740, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // UPnPS
+    {739, &CCliSession::ShowUPnPCParams, &CCliSession::SetUPnPCParams, CliUPnPCParamTable},  // UPnPC
+    {740, &CCliSession::ShowUPnPSParams, &CCliSession::SetUPnPSParams, CliUPnPSParamTable},  // UPnPS
     {752, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvC
     {753, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvS
     // Alarms, logs and diagnostics

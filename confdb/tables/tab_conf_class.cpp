@@ -19,6 +19,7 @@
 #include "cti/ports/cti_port_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "lists/list_service.h"
+#include "services/srv_service.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ void TabRegisterTableClasses() {
     IpRegisterTableHooks();
     ListRegisterTableHooks();
     CtiPortRegisterTableHooks();
+    SrvRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.

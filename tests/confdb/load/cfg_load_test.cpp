@@ -126,9 +126,10 @@ TEST_F(AfterLoadTest, UdpReassemblySizeFollowsThePayloads) {
         uint16_t datagram, iax, sip;  // 0: no such port
         uint16_t expected;
     };
+    // The Udp block keeps the size within 3000..65535.
     const Case cases[] = {
-        {1500, 1472, 2972, 3000}, {3000, 1472, 2972, 3000}, {1500, 0, 0, 1500},
-        {1000, 1472, 0, 1500},    {1000, 0, 1200, 1228},    {5000, 1472, 2972, 5000},
+        {3000, 3472, 4972, 5000}, {5000, 3472, 4972, 5000}, {3000, 0, 0, 3000},
+        {3000, 3472, 0, 3500},    {3000, 0, 3200, 3228},    {6000, 3472, 4972, 6000},
     };
     for (const Case& c : cases) {
         CfgResetContainers();

@@ -1,0 +1,10 @@
+// The parameter rows of the network service resources, for the
+// resource-type table.
+#pragma once
+
+#include "cli/param_desc.h"
+
+extern const CliParamDesc CliTcpParamTable[];
+extern const CliParamDesc CliUdpParamTable[];
+extern const CliParamDesc CliUPnPCParamTable[];
+extern const CliParamDesc CliUPnPSParamTable[];
