@@ -12,6 +12,7 @@
 #include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "hardware/hw_service.h"
@@ -174,7 +175,9 @@ int SetLanLike(CCliSession& s, const CliParamDesc& row, const cIpRowContext& c, 
         uint32_t length = sizeof port;
         const int r = TabSetParam(kIpPortTable, c.ip, column, &port, &length);
         if (r == CFG_CONFLICTING_VALUE) {
-            s.out.AppendText("\r\nRES:Ip-").AppendUInt(c.ip).AppendText(" CONFLICTING VALUE, '").AppendText(c.value);
+            char name[kResNameSize] = {};
+            ResPortOwnerToBuffer(port, name, sizeof name);
+            s.out.AppendText("\r\nRES:Ip-").AppendUInt(c.ip).AppendText(" CONFLICTING VALUE, '").AppendText(name);
             s.out.AppendText("' ALREADY SET IN '").AppendText(column == kColLanres ? "LANRES-PT" : "LANRES");
             s.out.AppendText("'\r\n");
             if (s.outLength) *s.outLength = s.out.GetLength();

@@ -434,10 +434,14 @@ int IpParseTrfaFilter(const char* text, cTrfaAddrFilter* value) {
         if (length > kTrfaMaxText || !colon) return CFG_INVALID_VALUE;
         const auto head = static_cast<uint32_t>(colon - text);
         const auto tail = static_cast<uint32_t>(length) - head - 1;
+        uint32_t first = 0;
+        uint32_t last = 0;
         if (head < 1 || head > kTrfaMaxAddressText || tail < 1 || tail > kTrfaMaxAddressText ||
-            !ValParseIPv4N(text, head, &v.first) || !ValParseIPv4(colon + 1, &v.last))
+            !ValParseIPv4N(text, head, &first) || !ValParseIPv4(colon + 1, &last))
             return CFG_INVALID_VALUE;
         v.kind = cTrfaAddrFilter::kRange;
+        v.first = first;
+        v.last = last;
     }
     *value = v;
     return CFG_SUCCESS;
