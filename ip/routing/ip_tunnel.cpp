@@ -389,7 +389,7 @@ CfgError CConfBlockMIPT2::ValidateParam(uint32_t, uint16_t paramId, const void* 
         for (uint32_t i = 0; i < PathsInUse(rec); ++i) Paths(rec)[i].mp = v == kPathsRedundant ? 'A' : 0;
         break;
     case kMipt2NumPaths:
-        for (uint32_t i = rec.p35; i < v && i < kMipt2PathCount; ++i) InitPath(Paths(rec)[i], rec.p23, rec.p34);
+        for (uint32_t i = rec.p35; i < v && i < kMipt2PathCount; ++i) ResetPath(Paths(rec)[i], rec.p23, rec.p34);
         for (uint32_t i = v; i < rec.p35 && i < kMipt2PathCount; ++i) ResetPath(Paths(rec)[i], rec.p23, rec.p34);
         break;
     default: break;
