@@ -129,6 +129,7 @@ public:
 #include "cmd/system/session_handlers.inc"
 #include "diag/session_handlers.inc"
 #include "services/session_handlers.inc"
+#include "ip/routing/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

@@ -33,3 +33,7 @@ int ScriptDisable(const char* file);
 // row holds it.
 int ScriptRename(const char* file, const char* newFile);
 int ScriptRemove(const char* file);
+// Set a parameter of a PPP port or of a tunnel (PLINKE) port from its text;
+// a store code.
+int PppSetParamText(uint16_t port, uint16_t paramId, const char* text);
+int PlinkeSetParamText(uint16_t port, uint16_t paramId, const char* text);

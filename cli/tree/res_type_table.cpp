@@ -65,7 +65,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {664, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpSh
     {666, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpMon
     {707, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpoE
-    {721, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, nullptr},  // Ip
+    {721, &CCliSession::ShowResHeaderOnly, &CCliSession::SetIpParams, nullptr},  // Ip
     {723, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // VEth
     {751, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpConf
     // IP services
@@ -107,14 +107,14 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
 
 // Ip: LAN, DSL, MIPT, MIPT-BCK, PPP, VIRTUAL, LAN-PT, MIPT2.
 constexpr CliSubtypeRow CliIpSubtypeTable[kCliIpSubtypeCount] = {
-    {3, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {4, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {8, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {9, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {10, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {11, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {12, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {13, CliResDescrOnlyParamTable, nullptr, nullptr},
+    {3, CliIpLanParamTable, nullptr, &CCliSession::SetIpLanParams},
+    {4, CliIpDslParamTable, nullptr, &CCliSession::SetIpDslParams},
+    {8, CliIpMiptParamTable, nullptr, &CCliSession::SetIpMiptParams},
+    {9, CliIpMiptBckParamTable, nullptr, &CCliSession::SetIpMiptBckParams},
+    {10, CliIpPppParamTable, nullptr, &CCliSession::SetIpPppParams},
+    {11, CliIpVirtualParamTable, nullptr, &CCliSession::SetIpVirtualParams},
+    {12, CliIpLanPtParamTable, nullptr, &CCliSession::SetIpLanPtParams},
+    {13, CliIpMipt2ParamTable, nullptr, &CCliSession::SetIpMipt2Params},
 };
 
 // Pv: BCH, IP, IP-BCK.

@@ -55,3 +55,15 @@ extern const CliSubtypeRow CliPvSubtypeTable[kCliPvSubtypeCount];
 extern const CliSubtypeRow CliX25SubtypeTable[kCliX25SubtypeCount];
 
 // The lookups in a subtype table are in cli/argument_parsers.h.
+
+// The parameter tables of the Ip subtypes (defined by the IP routing
+// subsystem), and the old tunnel keywords that MIPT and MIPT-BCK still take.
+extern const CliParamDesc CliIpLanParamTable[];
+extern const CliParamDesc CliIpLanPtParamTable[];
+extern const CliParamDesc CliIpDslParamTable[];
+extern const CliParamDesc CliIpMiptParamTable[];
+extern const CliParamDesc CliIpMiptBckParamTable[];
+extern const CliParamDesc CliIpPppParamTable[];
+extern const CliParamDesc CliIpVirtualParamTable[];
+extern const CliParamDesc CliIpMipt2ParamTable[];
+extern const CliParamDesc CliIpMiptAliasParamTable[];

@@ -134,7 +134,6 @@ struct cWord {
     uint8_t value;
 };
 constexpr cWord kCosWords[] = {{"DISABLED", nullptr, 0}, {"ENABLED", nullptr, 1}};
-constexpr cWord kCosDftWords[] = {{"DFT", "D", 0}, {"HIGH", "H", 1}, {"NORMAL", "N", 2}, {"LOW", "L", 3}};
 
 template <size_t N>
 int ParseWord(const char* text, const cWord (&words)[N], uint8_t* value) {
@@ -287,7 +286,7 @@ int IprtrParseParam(uint16_t paramId, const char* text, void* buffer, uint32_t* 
             r = ParseAddress(text, &address);
         break;
     case kParamCos: r = ParseWord(text, kCosWords, &byte); break;
-    case kParamCosDft: r = ParseWord(text, kCosDftWords, &byte); break;
+    case kParamCosDft: r = IpCosParse(text, &byte); break;
     case kParamRouterId:
         if (text[0] == 0) return CFG_INVALID_VALUE;
         if (!TxtEqualNoCase(text, "AUTO")) r = ParseAddress(text, &address);

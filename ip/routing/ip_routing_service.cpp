@@ -22,5 +22,3 @@ void IpBanInitRowForType(uint32_t row, uint16_t resourceType) {
     length = sizeof resourceType;
     TabSetParam(kIpBanTable, row, 2, &resourceType, &length);
 }
-
-bool Mipt2UsesList(CConfBlock*, uint32_t, uint32_t) { return false; }

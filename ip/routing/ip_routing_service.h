@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "confdb/tables/rows_ip_ports.h"
+
 // Forgets the cached pointer to the IP access-list table (4111) and fetches
 // it again through the table manager.
 void IpAclResetTableCache();
@@ -18,6 +20,7 @@ void IpBanInitRowForType(uint32_t row, uint16_t resourceType);
 void IpRegisterTableHooks();
 
 class CConfBlock;
+class cTextStream;
 
 // Rows 1..999 of the IP port table (4109), row N being the resource Ip-N.
 // Create resets the row to its defaults and marks it used (column 1),
@@ -67,8 +70,22 @@ int IpRouterIdSet(const char* text, uint8_t* result);
 // becomes the parameter's width.
 int IprtrParseParam(uint16_t paramId, const char* text, void* buffer, uint32_t* length);
 
-// Whether a link record of a Mipt2 port block refers to the list.
+// Whether a path of a Mipt2 port block refers to the list in its REMIP.
 bool Mipt2UsesList(CConfBlock* block, uint32_t instance, uint32_t listId);
+
+// The paths 1..6 of the tunnel port at a port index: 8 when the port is no
+// tunnel port, 373 for another path number, 13 for an unknown field. Get and
+// Set give the field's width back in length (also with 16); Set runs the
+// set-time checks and marks the block modified when the bytes change.
+int IpTunnelGetPathParam(uint16_t port, uint32_t path, uint16_t id, void* buffer, uint32_t* length);
+int IpTunnelSetPathParam(uint16_t port, uint32_t path, uint16_t id, const void* data, uint32_t* length);
+int IpTunnelCheckPathParam(uint16_t port, uint32_t path, uint16_t id, const void* data, uint32_t length);
+// The whole 113-byte path record; length must be exactly that.
+int IpTunnelGetPathRecord(uint16_t port, uint32_t path, void* buffer, uint32_t length);
+// The numbers of the paths in use whose dependency expression reaches
+// themselves (copied when the buffer holds them; length becomes the count):
+// 375 when there is one, else 0.
+int IpTunnelFindCircularPaths(uint16_t port, uint8_t* buffer, uint32_t* length);
 
 // Name tables of the IP protocols, ICMP types and TCP/UDP service ports.
 // "Unknown" for a number without a row; IpProtocolName writes the decimal
@@ -86,3 +103,80 @@ struct cDayTimeRange;
 // "ALL,00:00-23:59", otherwise the days and ",hh:mm-hh:mm". The buffer is
 // returned.
 char* IpFormatDayTimeRange(const cDayTimeRange& range, char* buffer, bool star);
+
+// ---- Values of the IP port table as texts ----
+
+// The coded columns (interface type, LINK-ENC, REDIS, RIPSEND, RIPRECV,
+// LINK-FRAG, OUTQUEUE, INQUEUE, NAT, OUTSPL, INSPL, ETHERTYPE-PT, RP,
+// ONETTYPE, TRFA-MODE, TRFA-SIDE, DIFFSERV, UPNP, STATE-DETECT): whether a
+// value is valid, the value of any of a row's names (14 when none matches,
+// 16 for an empty RP) and the name shown ("Unknown" for a value without a
+// row, "Unk" where the short name is shown, "UNKNOWN" for the code tables).
+bool IpPortColumnIsValid(uint16_t column, uint32_t value);
+int IpPortParseColumnName(uint16_t column, const char* text, uint8_t* value);
+const char* IpPortColumnName(uint16_t column, uint32_t value);
+// The class of service of the router's COSDFT and of the IPCOS values: 0 D
+// DFT, 1 H HIGH, 2 N NORMAL, 3 L LOW.
+bool IpCosIsValid(uint32_t value);
+int IpCosParse(const char* text, uint8_t* value);
+const char* IpCosName(uint32_t value);
+const char* IpCosShortName(uint32_t value);
+// The display text of one column of a row, addresses with three digits per
+// byte; nothing without a buffer or room. The buffer is returned.
+char* IpPortFormatColumn(const cIpPortRecord& row, uint16_t column, char* buffer, uint32_t size);
+// The keyword of a column; null for an unknown id.
+const char* IpPortColumnKeyword(uint16_t id);
+// ONETTYPE PP with no address: the row shows OREM-RID.
+bool IpPortHasRemoteRouterId(const cIpPortRecord& row);
+// The first and last address of the network of the address (or, for 0, of
+// the neighbour): 17 without outputs, 14 when both are 0.
+int IpNetworkRange(uint32_t address, uint32_t neighbour, uint32_t mask, uint32_t* first, uint32_t* last);
+// "(DHCP)", "(RETRIEVE)", "(first)" or "(first:last)"; the length written,
+// 0 when the port has no network.
+uint32_t IpPortFormatNetwork(uint8_t interfaceType, uint32_t address, uint32_t neighbour, uint32_t mask,
+                             char* buffer, uint32_t size);
+// The traffic-analysis address filter: "*" or "ANY", "LOCALNET", a quoted
+// list name, an address or two joined by ':'. 14 for no or a bad text, 16
+// for an empty one. The setter stores column 51 of a row.
+int IpParseTrfaFilter(const char* text, cTrfaAddrFilter* value);
+char* IpFormatTrfaFilter(const cTrfaAddrFilter& value, char* buffer, uint32_t size);
+int IpPortSetTrfaFilter(uint32_t row, const char* text);
+// The speed-limit overhead: "AUTO", "AUTO,AUTO" or "encapsulation,line";
+// 17 for no text or more than 20 characters, 14 for a bad one.
+int IpParseSplOverhead(const char* text, cSplOverhead* value);
+char* IpFormatSplOverhead(const cSplOverhead& value, char* buffer, uint32_t size);
+
+// ---- Address parameters that may name the router ----
+// 0 is the router id ("R-ID"), 0xFFFFFFFF the output address ("OUT-IP"), or
+// any ("*") where the any flag says so. Buffers hold at least 25 bytes (16).
+int IpFormatRouterIdAddr(uint32_t value, char* buffer, uint32_t size, bool anyFlag);
+int IpGetFormatRouterIdAddr(uint16_t port, uint16_t paramId, char* buffer, uint32_t size, bool anyFlag);
+int IpSetRouterIdAddr(uint16_t port, uint16_t paramId, const char* text, bool anyFlag);
+int IpTabSetRouterIdAddr(uint32_t table, uint32_t row, uint16_t paramId, const char* text);
+// Kind 1 the router id, 2 the output address, 3 an address.
+int IpGetAddrKind(uint16_t port, uint16_t paramId, uint8_t* kind);
+// The address, the router id in place of 0.
+int IpGetAddrOrRouterId(uint16_t port, uint16_t paramId, uint32_t* address);
+
+// ---- Setting the parameters of Ip resources ----
+
+// Parses the text of a column of row n (1..999), checks the column's
+// preconditions (13 when one does not hold) and stores it. With an output
+// stream, an address, mask or DHCP-GW-AD clash with another Ip resource
+// appends its conflict line and answers 188 or 317.
+int IpPortSetParamText(uint32_t n, uint16_t column, const char* text, cTextStream* out);
+// 0 when the row's OSPF area has the authentication type (1 simple, 2
+// cryptographic); 18 without an area or with another type.
+int IpPortCheckOspfAuth(uint32_t n, uint8_t authType);
+int IpPortSetSplOverhead(uint32_t n, const char* text);
+// The conflict lines of an address or a mask that overlaps the network of
+// another Ip resource; nothing without a stream.
+void IpAppendAddrConflict(uint32_t n, uint32_t other, cTextStream* out);
+void IpAppendMaskConflict(uint32_t n, uint32_t other, cTextStream* out);
+
+// The tunnel parameters as texts: a parameter of the tunnel block, a field
+// of a path, and the numbered path keywords ("OUT2:") of an upper-cased
+// token (false when none matches).
+int Mipt2SetParamText(uint16_t port, uint16_t paramId, const char* text);
+int Mipt2SetPathParamText(uint16_t port, uint32_t path, uint16_t id, const char* text);
+bool Mipt2ParsePathKeyword(const char* token, uint32_t* path, uint16_t* id, uint32_t* length);
