@@ -14,5 +14,11 @@ inline constexpr char kResLogHelp[] =
     "           (D: Debug Log; S: System Log; A: Alarm view; L: Local audible alarm;\r\n"
     "            T: SNMP traps; +E: Extended Log of state changes, see ref. manual)";
 
+// Help of the "TOS:" rows.
+inline constexpr char kResTosHelp[] =
+    "TOS or DS field:\r\n"
+    "           - p-t: PRECEDENCE-TOS, 'p' [0..7], 't' [N, D, T, R, C]\r\n"
+    "           - bbbbbb: DS value bit by bit, 'b' [0, 1]";
+
 // The rows of the types whose own tables are not built: "DESCR:" alone.
 extern const CliParamDesc CliResDescrOnlyParamTable[];

@@ -17,6 +17,7 @@
 #include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
 #include "ip/routing/ip_routing_service.h"
+#include "ip/services/ip_service.h"
 #include "lists/list_service.h"
 
 namespace {
@@ -100,6 +101,7 @@ void TabRegisterTableClasses() {
     TabRegisterGroupHooks();
     TabRegisterCryptKeyHooks();
     IpRegisterTableHooks();
+    DhcpRegisterTableHooks();
     ListRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
