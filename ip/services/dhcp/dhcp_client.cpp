@@ -18,6 +18,7 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/store_containers.h"
+#include "ip/services/dhcp/dhcp_commands.h"
 #include "ip/services/dhcp/dhcp_tables.h"
 #include "ip/services/ip_service.h"
 #include "lists/list_service.h"
@@ -44,18 +45,6 @@ enum : uint32_t { kRowDescr, kRowLog, kRowAct, kRowMsgLen, kRowCliPort, kRowSrvP
 
 // Item types of an accepted-server list: RU, MR, IP and IR.
 bool IsServerListType(uint8_t type) { return type == 1 || type == 2 || type == 8 || type == 9; }
-
-bool FindPort(uint32_t type, uint32_t number, uint16_t* port) {
-    *port = kPortNone;
-    return type <= UINT16_MAX && number <= UINT16_MAX &&
-           ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) == CFG_SUCCESS;
-}
-
-bool StartsWithKeyword(const char* token, const char* keyword) {
-    for (; *keyword != '\0'; ++token, ++keyword)
-        if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword)) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -136,7 +125,7 @@ CfgError CConfBlockDHCPC::ValidateParam(uint32_t, uint16_t paramId, const void* 
 
 int CCliSession::SetDhcpCParams(uint32_t type, uint32_t number) {
     uint16_t port = kPortNone;
-    FindPort(type, number, &port);
+    DhcpFindPort(type, number, &port);
     for (uint32_t i = cursor; i < tokenCount && i < CLI_MAX_TOKENS; ++i) {
         const char* token = Token(i);
         const size_t length = strnlen(token, sizeof scratchA - 1);
@@ -144,7 +133,7 @@ int CCliSession::SetDhcpCParams(uint32_t type, uint32_t number) {
         scratchA[length] = '\0';
         uint32_t position = 0;
         for (; CliDhcpCParamTable[position].keyword; ++position)
-            if (StartsWithKeyword(scratchA, CliDhcpCParamTable[position].keyword)) break;
+            if (DhcpStartsWithNoCase(scratchA, CliDhcpCParamTable[position].keyword)) break;
         if (!CliDhcpCParamTable[position].keyword) {
             ReportResResult(CFG_INVALID_PARAM_ID, port, scratchA);
             return 1;
@@ -180,7 +169,7 @@ int CCliSession::SetDhcpCParams(uint32_t type, uint32_t number) {
 bool CCliSession::ShowDhcpCParams(uint32_t, uint8_t, uint32_t type, uint32_t number) {
     uint16_t port = kPortNone;
     CPortRecordDHCPC record{};
-    if (!FindPort(type, number, &port) || PortGetRecord(port, &record, sizeof record) != CFG_SUCCESS) return false;
+    if (!DhcpFindPort(type, number, &port) || PortGetRecord(port, &record, sizeof record) != CFG_SUCCESS) return false;
     char text[32] = {};
     KwLogMaskText(record.head.logMask, text);
     out.AppendSpaces(kIndent).AppendText("LOG:").AppendTextWidth(text, -10);

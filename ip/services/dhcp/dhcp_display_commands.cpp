@@ -14,6 +14,7 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "ip/routing/ip_routing_service.h"
+#include "ip/services/dhcp/dhcp_commands.h"
 #include "ip/services/dhcp/dhcp_tables.h"
 
 namespace {
@@ -39,19 +40,6 @@ constexpr CliMessageCode kMsgBadParameter = 38, kMsgBadValue = 40, kMsgUnexpecte
 
 // Listing state kept in the session between steps.
 enum : uint8_t { kFilterNone = 0, kFilterMac = 1, kFilterNet = 2 };
-
-const char* ValueAfterColon(const char* token) {
-    const char* colon = std::strchr(token, ':');
-    return colon ? colon + 1 : token + std::strlen(token);
-}
-
-bool StartsWithNoCase(const char* text, const char* prefix) {
-    for (; *prefix; ++text, ++prefix)
-        if (*text == '\0' || TxtToUpper(*text) != TxtToUpper(*prefix)) return false;
-    return true;
-}
-
-bool IsAllText(const char* value) { return TxtEqualNoCase(value, "A") || TxtEqualNoCase(value, "ALL"); }
 
 void Label(cTextStream& s, const char* label) { s.AppendTextWidth(label, -static_cast<int32_t>(kLabelWidth)); }
 
@@ -302,7 +290,7 @@ CliResult CCliSession::ShowDhcpHosts(const CliNode*) {
     if (cursor < tokenCount) {
         if (HasHelpToken()) return ShowHelp(kHelpHosts, cursor);
         const char* token = Token(cursor);
-        if (!StartsWithNoCase(token, "MAC:")) return ReportMessage(kMsgUnexpected, token);
+        if (!DhcpStartsWithNoCase(token, "MAC:")) return ReportMessage(kMsgUnexpected, token);
         const char* value = token + 4;
         if (*value == '\0') return ReportMessage(kMsgBadParameter, token);
         uint8_t mac[6] = {};
@@ -325,12 +313,12 @@ CliResult CCliSession::ShowDhcpHosts(const CliNode*) {
 
 CliResult CCliSession::ShowDhcpHost(const CliNode*) {
     const char* token = Token(cursor > 0 ? cursor - 1 : 0);
-    if (!StartsWithNoCase(token, "HOST:")) return ReportMessage(kMsgBadParameter, token);
+    if (!DhcpStartsWithNoCase(token, "HOST:")) return ReportMessage(kMsgBadParameter, token);
     if (HasHelpToken()) return ShowHelp(kHelpHost, cursor);
     if (!TabExists(kDhcpHostTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     const char* value = token + 5;
     state.flag1 = kFilterNone;
-    if (IsAllText(value)) {
+    if (DhcpIsAllText(value)) {
         state.index = 1;
         state.last = kDhcpLastHost;
     } else {
@@ -395,12 +383,12 @@ CliResult CCliSession::ShowDhcpProfilesNext(const CliNode*) {
 
 CliResult CCliSession::ShowDhcpProfile(const CliNode*) {
     const char* token = Token(cursor > 0 ? cursor - 1 : 0);
-    if (!StartsWithNoCase(token, "PROF:")) return ReportMessage(kMsgBadParameter, token);
+    if (!DhcpStartsWithNoCase(token, "PROF:")) return ReportMessage(kMsgBadParameter, token);
     if (HasHelpToken()) return ShowHelp(kHelpProfile, cursor);
-    const char* value = ValueAfterColon(token);
+    const char* value = DhcpValueAfterColon(token);
     if (*value == '\0') return ReportMessage(kMsgBadValue, token);
     uint32_t count = 0;
-    state.selectKind = IsAllText(value) ? 1 : 0;
+    state.selectKind = DhcpIsAllText(value) ? 1 : 0;
     if (state.selectKind == 0)
         if (CliResult r = ParseProfList(token, value, &count)) return r;
     if (cursor < tokenCount) return ReportMessage(kMsgUnexpected, Token(cursor));
@@ -436,7 +424,7 @@ CliResult CCliSession::ShowDhcpLans(const CliNode*) {
     if (HasHelpToken()) return ShowHelp(kHelpLans, cursor);
     if (cursor < tokenCount) {
         const char* token = Token(cursor);
-        if (!StartsWithNoCase(token, "NET:")) return ReportMessage(kMsgUnexpected, token);
+        if (!DhcpStartsWithNoCase(token, "NET:")) return ReportMessage(kMsgUnexpected, token);
         const char* value = token + 4;
         if (*value == '\0') return ReportMessage(kMsgBadParameter, token);
         cIpSubnetOrPort net{};
@@ -450,12 +438,12 @@ CliResult CCliSession::ShowDhcpLans(const CliNode*) {
             net.mask = mask;
         } else if (ValParseIpResName(value, &ipRes)) {
             net.SetIpPort(ipRes);
-            if (next < tokenCount && StartsWithNoCase(Token(next), "MASK:"))
+            if (next < tokenCount && DhcpStartsWithNoCase(Token(next), "MASK:"))
                 return ReportMessage(kMsgUnexpected, Token(next));
         } else if (form == 1) {
             if (next >= tokenCount) return ReportMessage(kMsgExpected, "MASK:");
             const char* maskToken = Token(next);
-            if (!StartsWithNoCase(maskToken, "MASK:")) return ReportMessage(kMsgBadParameter, maskToken);
+            if (!DhcpStartsWithNoCase(maskToken, "MASK:")) return ReportMessage(kMsgBadParameter, maskToken);
             if (maskToken[5] == '\0') return ReportMessage(kMsgBadParameter, maskToken);
             if (!ValParseIPv4(maskToken + 5, &mask)) return ReportMessage(CLI_MSG_INVALID_VALUE, maskToken);
             net.address = address;
@@ -504,12 +492,12 @@ CliResult CCliSession::ShowDhcpLansNext(const CliNode*) {
 
 CliResult CCliSession::ShowDhcpLan(const CliNode*) {
     const char* token = Token(cursor > 0 ? cursor - 1 : 0);
-    if (!StartsWithNoCase(token, "LAN:")) return ReportMessage(kMsgBadParameter, token);
+    if (!DhcpStartsWithNoCase(token, "LAN:")) return ReportMessage(kMsgBadParameter, token);
     if (HasHelpToken()) return ShowHelp(kHelpLan, cursor);
-    const char* value = ValueAfterColon(token);
+    const char* value = DhcpValueAfterColon(token);
     if (*value == '\0') return ReportMessage(kMsgBadValue, token);
     uint32_t count = 0;
-    state.selectKind = IsAllText(value) ? 1 : 0;
+    state.selectKind = DhcpIsAllText(value) ? 1 : 0;
     if (state.selectKind == 0)
         if (CliResult r = ParseLanList(token, value, &count)) return r;
     if (cursor < tokenCount) return ReportMessage(kMsgUnexpected, Token(cursor));
@@ -537,3 +525,22 @@ CliResult CCliSession::ShowDhcpLanNext(const CliNode*) {
     }
     return FinishOutput(out);
 }
+
+bool DhcpStartsWithNoCase(const char* text, const char* prefix) {
+    for (; *prefix; ++text, ++prefix)
+        if (*text == '\0' || TxtToUpper(*text) != TxtToUpper(*prefix)) return false;
+    return true;
+}
+
+const CliParamDesc* DhcpFindParamRow(const CliParamDesc* table, const char* token) {
+    for (const CliParamDesc* row = table; row->keyword; ++row)
+        if (!CliIsParamSeparator(*row) && DhcpStartsWithNoCase(token, row->keyword)) return row;
+    return nullptr;
+}
+
+const char* DhcpValueAfterColon(const char* token) {
+    const char* colon = std::strchr(token, ':');
+    return colon ? colon + 1 : token + std::strlen(token);
+}
+
+bool DhcpIsAllText(const char* value) { return TxtEqualNoCase(value, "A") || TxtEqualNoCase(value, "ALL"); }

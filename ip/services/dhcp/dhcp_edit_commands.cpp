@@ -10,6 +10,7 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "confdb/tab_manager.h"
+#include "ip/services/dhcp/dhcp_commands.h"
 #include "ip/services/dhcp/dhcp_tables.h"
 
 constexpr CliParamDesc CliDhcpHostParamTable[] = {
@@ -96,25 +97,6 @@ constexpr CliMessageCode kMsgBadParameter = 38, kMsgBadValue = 40, kMsgUnexpecte
 
 constexpr uint32_t kNameMax = 32;
 
-bool StartsWithNoCase(const char* text, const char* prefix) {
-    for (; *prefix; ++text, ++prefix)
-        if (*text == '\0' || TxtToUpper(*text) != TxtToUpper(*prefix)) return false;
-    return true;
-}
-
-const char* ValueAfterColon(const char* token) {
-    const char* colon = std::strchr(token, ':');
-    return colon ? colon + 1 : token + std::strlen(token);
-}
-
-bool IsAllText(const char* value) { return TxtEqualNoCase(value, "A") || TxtEqualNoCase(value, "ALL"); }
-
-const CliParamDesc* FindRow(const CliParamDesc* table, const char* token) {
-    for (const CliParamDesc* row = table; row->keyword; ++row)
-        if (!CliIsParamSeparator(*row) && StartsWithNoCase(token, row->keyword)) return row;
-    return nullptr;
-}
-
 // A row number of 1 to 5 digits: 0, 40 not a number, 103 out of 1..last.
 CliMessageCode ParseRowNumber(const char* value, uint32_t last, uint32_t* row) {
     uint16_t n = 0;
@@ -160,7 +142,7 @@ CliResult CCliSession::ReportDhcpHostResult(uint32_t code, const char* token, ui
 CliResult CCliSession::SetDhcpHostParams(uint32_t row, bool adding, uint32_t macToken) {
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
-        const CliParamDesc* desc = FindRow(CliDhcpHostParamTable, token);
+        const CliParamDesc* desc = DhcpFindParamRow(CliDhcpHostParamTable, token);
         if (!desc) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
         const char* value = token + std::strlen(desc->keyword);
         uint8_t field[40] = {};
@@ -210,7 +192,7 @@ CliResult CCliSession::SetDhcpHostParams(uint32_t row, bool adding, uint32_t mac
 CliResult CCliSession::AddDhcpHost(const CliNode*) {
     const uint32_t own = cursor > 0 ? cursor - 1 : 0;
     const char* token = Token(own);
-    const bool numbered = StartsWithNoCase(token, "HOST:");
+    const bool numbered = DhcpStartsWithNoCase(token, "HOST:");
     if (HasHelpToken()) return ShowHelp(numbered ? kHelpAddHostNumber : kHelpAddHost, cursor);
     if (!TabExists(kDhcpHostTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (!numbered && !TxtEqualNoCase(token, "HOST")) return ReportMessage(kMsgBadParameter, token);
@@ -246,7 +228,7 @@ CliResult CCliSession::ClearDhcpHost(const CliNode*) {
     if (HasHelpToken()) return ShowHelp(kHelpClearHost, cursor);
     if (!TabExists(kDhcpHostTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     uint32_t row = 0;
-    if (CliMessageCode m = ParseRowNumber(ValueAfterColon(token), kDhcpLastHost, &row)) return ReportMessage(m, token);
+    if (CliMessageCode m = ParseRowNumber(DhcpValueAfterColon(token), kDhcpLastHost, &row)) return ReportMessage(m, token);
     if (TabIsEmpty(kDhcpHostTable)) return ReportMessage(kMsgHostsEmpty);
     if (!TabRowExists(kDhcpHostTable, row)) return ReportMessage(kMsgHostNotPresent);
     if (cursor < tokenCount) return ReportMessage(kMsgUnexpected, Token(cursor));
@@ -258,7 +240,7 @@ CliResult CCliSession::ClearDhcpHostMac(const CliNode*) {
     const char* token = Token(cursor > 0 ? cursor - 1 : 0);
     if (HasHelpToken()) return ShowHelp(kHelpClearHostMac, cursor);
     if (!TabExists(kDhcpHostTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const char* value = ValueAfterColon(token);
+    const char* value = DhcpValueAfterColon(token);
     if (*value == '\0') return ReportMessage(kMsgBadValue, token);
     uint8_t mac[6] = {};
     if (!ValParseMac(value, mac, sizeof mac) || !DhcpMacIsSet(mac, sizeof mac))
@@ -276,7 +258,7 @@ CliResult CCliSession::SetDhcpHost(const CliNode*) {
     if (HasHelpToken()) return ShowHelp(kHelpSetHost, cursor);
     if (!TabExists(kDhcpHostTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     uint32_t row = 0;
-    if (CliMessageCode m = ParseRowNumber(ValueAfterColon(token), kDhcpLastHost, &row)) return ReportMessage(m, token);
+    if (CliMessageCode m = ParseRowNumber(DhcpValueAfterColon(token), kDhcpLastHost, &row)) return ReportMessage(m, token);
     if (TabIsEmpty(kDhcpHostTable)) return ReportMessage(kMsgHostsEmpty);
     if (!TabRowExists(kDhcpHostTable, row)) return ReportMessage(kMsgHostNotPresent);
     if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
@@ -289,7 +271,7 @@ CliResult CCliSession::SetDhcpHost(const CliNode*) {
 CliResult CCliSession::SetDhcpProfParams(uint32_t row) {
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
-        const CliParamDesc* desc = FindRow(CliDhcpProfileParamTable, token);
+        const CliParamDesc* desc = DhcpFindParamRow(CliDhcpProfileParamTable, token);
         if (!desc) return ReportStoreResult(CFG_INVALID_PARAM_ID, token);
         const char* value = token + std::strlen(desc->keyword);
         const uint16_t column = desc->paramId;
@@ -321,7 +303,7 @@ CliResult CCliSession::AddDhcpProf(const CliNode*) {
     const char* token = Token(own);
     if (HasHelpToken()) return ShowHelp(kHelpAddProf, cursor);
     if (!TabExists(kDhcpProfTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (!StartsWithNoCase(token, "PROF:")) return ReportMessage(kMsgBadParameter, token);
+    if (!DhcpStartsWithNoCase(token, "PROF:")) return ReportMessage(kMsgBadParameter, token);
     uint16_t row = 0;
     if (!ValParseU16(token + 5, &row)) return ReportMessage(kMsgBadValue, token);
     if (row == 0) return ReportMessage(kMsgProfExists);
@@ -345,9 +327,9 @@ CliResult CCliSession::ClearDhcpProf(const CliNode*) {
     const char* token = Token(cursor > 0 ? cursor - 1 : 0);
     if (HasHelpToken()) return ShowHelp(kHelpClearProf, cursor);
     if (!TabExists(kDhcpProfTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const char* value = ValueAfterColon(token);
+    const char* value = DhcpValueAfterColon(token);
     if (*value == '\0') return ReportMessage(kMsgBadValue, token);
-    const bool all = IsAllText(value);
+    const bool all = DhcpIsAllText(value);
     uint32_t count = 0;
     if (all) {
         for (uint32_t row = 1; row <= kDhcpLastProf; ++row) state.values[count++] = static_cast<uint16_t>(row);
@@ -374,10 +356,10 @@ CliResult CCliSession::SetDhcpProf(const CliNode*) {
     const char* token = Token(own);
     if (HasHelpToken()) return ShowHelp(kHelpSetProf, cursor);
     if (!TabExists(kDhcpProfTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const char* value = ValueAfterColon(token);
+    const char* value = DhcpValueAfterColon(token);
     if (*value == '\0') return ReportMessage(kMsgBadValue, token);
     uint32_t count = 0;
-    if (IsAllText(value)) {
+    if (DhcpIsAllText(value)) {
         for (uint32_t row = 0; row <= kDhcpLastProf; ++row) state.values[count++] = static_cast<uint16_t>(row);
     } else if (CliResult r = ParseProfList(token, value, &count)) {
         return r;
@@ -400,7 +382,7 @@ CliResult CCliSession::SetDhcpProf(const CliNode*) {
 
 CliResult CCliSession::ReadDhcpNetArg(cIpSubnetOrPort* net) {
     const char* token = Token(cursor > 0 ? cursor - 1 : 0);
-    const char* value = ValueAfterColon(token);
+    const char* value = DhcpValueAfterColon(token);
     if (*value == '\0') return ReportMessage(kMsgBadValue, token);
     net->Clear();
     uint32_t address = 0, mask = 0;
@@ -413,14 +395,14 @@ CliResult CCliSession::ReadDhcpNetArg(cIpSubnetOrPort* net) {
     }
     if (ValParseIpResName(value, &ipRes)) {
         net->SetIpPort(ipRes);
-        if (cursor < tokenCount && StartsWithNoCase(Token(cursor), "MASK:"))
+        if (cursor < tokenCount && DhcpStartsWithNoCase(Token(cursor), "MASK:"))
             return ReportMessage(kMsgUnexpected, Token(cursor));
         return 0;
     }
     if (form != 1) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
     if (cursor >= tokenCount) return ReportMessage(kMsgExpected, "MASK:");
     const char* maskToken = Token(cursor);
-    if (!StartsWithNoCase(maskToken, "MASK:")) return ReportMessage(kMsgBadParameter, token);
+    if (!DhcpStartsWithNoCase(maskToken, "MASK:")) return ReportMessage(kMsgBadParameter, token);
     if (maskToken[5] == '\0') return ReportMessage(kMsgBadParameter, maskToken);
     if (!ValParseIPv4(maskToken + 5, &mask)) return ReportMessage(CLI_MSG_INVALID_VALUE, maskToken);
     net->address = address;
@@ -441,8 +423,8 @@ CliResult CCliSession::SetDhcpLanParams(uint32_t row) {
     uint32_t columnToken[kDhcpLanLocIpAdd + 1] = {};
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
-        const CliParamDesc* desc = FindRow(CliDhcpSubnetParamTable, token);
-        if (!desc || TxtEqualNoCase(desc->keyword, "POOL1..5:")) desc = FindRow(kDhcpPoolParamTable, token);
+        const CliParamDesc* desc = DhcpFindParamRow(CliDhcpSubnetParamTable, token);
+        if (!desc || TxtEqualNoCase(desc->keyword, "POOL1..5:")) desc = DhcpFindParamRow(kDhcpPoolParamTable, token);
         if (!desc || desc->paramId < kDhcpLanName || desc->paramId > kDhcpLanLocIpAdd)
             return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
         const char* value = token + std::strlen(desc->keyword);
@@ -576,7 +558,7 @@ CliResult CCliSession::AddDhcpLan(const CliNode*) {
     const char* token = Token(own);
     if (HasHelpToken()) return ShowHelp(kHelpAddLan, cursor);
     if (!TabExists(kDhcpLanTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (!StartsWithNoCase(token, "LAN:")) return ReportMessage(kMsgBadParameter, token);
+    if (!DhcpStartsWithNoCase(token, "LAN:")) return ReportMessage(kMsgBadParameter, token);
     uint32_t row = 0;
     if (CliMessageCode m = ParseRowNumber(token + 4, kDhcpLastLan, &row)) return ReportMessage(m, token);
     if (TabRowExists(kDhcpLanTable, row)) return ReportMessage(kMsgLanExists);
@@ -620,7 +602,7 @@ CliResult CCliSession::ClearDhcpLan(const CliNode*) {
     const char* token = Token(cursor > 0 ? cursor - 1 : 0);
     if (HasHelpToken()) return ShowHelp(kHelpClearLan, cursor);
     if (!TabExists(kDhcpLanTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const char* value = ValueAfterColon(token);
+    const char* value = DhcpValueAfterColon(token);
     uint16_t n = 0;
     if (*value == '\0' || !ValParseU16(value, &n)) return ReportMessage(kMsgBadValue, token);
     if (cursor < tokenCount) return ReportMessage(kMsgUnexpected, Token(cursor));
@@ -649,7 +631,7 @@ CliResult CCliSession::SetDhcpLan(const CliNode*) {
     const char* token = Token(cursor > 0 ? cursor - 1 : 0);
     if (HasHelpToken()) return ShowHelp(kHelpSetLan, cursor);
     if (!TabExists(kDhcpLanTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const char* value = ValueAfterColon(token);
+    const char* value = DhcpValueAfterColon(token);
     uint16_t n = 0;
     if (*value == '\0' || !ValParseU16(value, &n)) return ReportMessage(kMsgBadValue, token);
     if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);

@@ -17,6 +17,7 @@
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
+#include "ip/services/dhcp/dhcp_commands.h"
 #include "ip/services/dhcp/dhcp_tables.h"
 #include "ip/services/ip_service.h"
 
@@ -68,25 +69,6 @@ int CheckDhcpValue(uint16_t id, const void* data, uint32_t length) {
     }
 }
 
-bool FindPort(uint32_t type, uint32_t number, uint16_t* port) {
-    *port = kPortNone;
-    return type <= UINT16_MAX && number <= UINT16_MAX &&
-           ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) == CFG_SUCCESS;
-}
-
-// The keyword (with its colon) begins the token, without regard to case.
-bool StartsWithKeyword(const char* token, const char* keyword) {
-    for (; *keyword != '\0'; ++token, ++keyword)
-        if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword)) return false;
-    return true;
-}
-
-const CliParamDesc* FindRow(const CliParamDesc* table, const char* token) {
-    for (const CliParamDesc* row = table; row->keyword; ++row)
-        if (!CliIsParamSeparator(*row) && StartsWithKeyword(token, row->keyword)) return row;
-    return nullptr;
-}
-
 }  // namespace
 
 constexpr CliParamDesc CliDhcpParamTable[] = {
@@ -102,6 +84,12 @@ constexpr CliParamDesc CliDhcpParamTable[] = {
     {"max-clients:", "Maximum number of served clients [100..1000]", kDhcpPortType, kParamMaxClients, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+bool DhcpFindPort(uint32_t type, uint32_t number, uint16_t* port) {
+    *port = kPortNone;
+    return type <= UINT16_MAX && number <= UINT16_MAX &&
+           ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) == CFG_SUCCESS;
+}
 
 int DhcpCheckPortHead(uint16_t id, uint32_t v, uint16_t ownType) {
     switch (id) {
@@ -230,13 +218,13 @@ char* DhcpFormatParam(const CPortRecordDHCP& record, uint16_t id, char* out, uin
 
 int CCliSession::SetDhcpParams(uint32_t type, uint32_t number) {
     uint16_t port = kPortNone;
-    FindPort(type, number, &port);
+    DhcpFindPort(type, number, &port);
     for (uint32_t i = cursor; i < tokenCount && i < CLI_MAX_TOKENS; ++i) {
         const char* token = Token(i);
         const size_t length = strnlen(token, sizeof scratchA - 1);
         std::memcpy(scratchA, token, length);
         scratchA[length] = '\0';
-        const CliParamDesc* row = FindRow(CliDhcpParamTable, scratchA);
+        const CliParamDesc* row = DhcpFindParamRow(CliDhcpParamTable, scratchA);
         if (!row) {
             ReportResResult(CFG_INVALID_PARAM_ID, port, scratchA);
             return 1;
@@ -274,7 +262,7 @@ int CCliSession::SetDhcpParams(uint32_t type, uint32_t number) {
 bool CCliSession::ShowDhcpParams(uint32_t, uint8_t, uint32_t type, uint32_t number) {
     uint16_t port = kPortNone;
     CPortRecordDHCP record{};
-    if (!FindPort(type, number, &port) || PortGetRecord(port, &record, sizeof record) != CFG_SUCCESS) return false;
+    if (!DhcpFindPort(type, number, &port) || PortGetRecord(port, &record, sizeof record) != CFG_SUCCESS) return false;
     char text[kWdirMax + 1] = {};
     auto item = [&](const char* label, uint16_t id, int32_t width) {
         out.AppendText(label).AppendTextWidth(DhcpFormatParam(record, id, text, sizeof text), width);
