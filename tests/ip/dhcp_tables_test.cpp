@@ -287,6 +287,14 @@ TEST_F(Dhcp, SubnetListReferencesFollowTheRow) {
     EXPECT_EQ(RefCount(servers), 0);
     EXPECT_EQ(RefCount(macs2), 0);
     EXPECT_FALSE(TabRowExists(kDhcpLanTable, 1));
+
+    // A column set moves the reference too.
+    ASSERT_EQ(DhcpLanAdd(1), 0);
+    ASSERT_EQ(SetLan(1, kDhcpLanMacFilter, &macs, 1), 0);
+    EXPECT_EQ(RefCount(macs), 1);
+    ASSERT_EQ(SetLan(1, kDhcpLanMacFilter, &macs2, 1), 0);
+    EXPECT_EQ(RefCount(macs), 0);
+    EXPECT_EQ(RefCount(macs2), 1);
 }
 
 TEST_F(Dhcp, HostConflictsNameTheOtherRow) {

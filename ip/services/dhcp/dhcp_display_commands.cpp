@@ -6,6 +6,7 @@
 #include "cli/argument_parsers.h"
 #include "cli/param_printers.h"
 #include "cli/session.h"
+#include "cli/tree/object_tables.h"
 #include "common/text/formatting.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
@@ -244,11 +245,11 @@ bool ReadRow(uint32_t table, uint32_t row, T* record) {
 
 }  // namespace
 
-CliResult CCliSession::ShowDhcp(const CliNode* table) {
+CliResult CCliSession::ShowDhcp(const CliNode*) {
     if (cursor < tokenCount) {
         if (IsHelpToken()) return ShowHelp(kHelpDhcp, cursor);
         if (!PortTypePresent(kDhcpPortType)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-        return Dispatch(table);
+        return Dispatch(CliTableDDhcp);
     }
     if (!PortTypePresent(kDhcpPortType)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     DhcpAppendSummary(out);

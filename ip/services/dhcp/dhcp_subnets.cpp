@@ -139,6 +139,7 @@ bool IsValidLocalAddress(const cIpEndpoint& e) {
 // Moves one reference from the old list to the new one; nothing changes
 // when it fails.
 int MoveListRef(uint8_t from, uint8_t to) {
+    if (from == to) return CFG_SUCCESS;
     if (to != 0) {
         const int r = ListAddRef(to);
         if (r != CFG_SUCCESS) return r;
@@ -189,6 +190,20 @@ CfgError HookCheck(CTabConfClass&, uint32_t row, uint16_t id, void* data, uint32
     return static_cast<CfgError>(DhcpLanCheckParam(row, id, data, *length));
 }
 
+// The check of a column set: the list a changed MAC-FILTER or SERVER names
+// takes its reference from the list named before.
+CfgError HookValidate(CTabConfClass& table, uint32_t row, uint16_t id, void* data, uint32_t* length) {
+    const CfgError r = HookCheck(table, row, id, data, length);
+    cDhcpSubnet stored;
+    if ((r != CFG_SUCCESS && r != CFG_SET_WITH_CHANGES) || (id != kDhcpLanMacFilter && id != kDhcpLanServer) ||
+        !ReadRow(row, &stored))
+        return r;
+    const cDhcpSubnet next = Composed(stored, id, data, *length);
+    const int moved = id == kDhcpLanMacFilter ? MoveListRef(stored.macFilter, next.macFilter)
+                                              : MoveListRef(stored.relayServer.list, next.relayServer.list);
+    return moved == CFG_SUCCESS ? r : static_cast<CfgError>(moved);
+}
+
 CfgError HookDeleteRow(CTabConfClass& table, uint32_t row) { return DeleteRowOf(table, row); }
 
 CfgError HookDeleteAllRows(CTabConfClass& table) {
@@ -209,7 +224,7 @@ bool HookRowUsesList(CTabConfClass& table, uint32_t row, uint32_t list) {
 
 const CTabClassHooks kLanHooks = [] {
     CTabClassHooks h{};
-    h.validateParam = HookCheck;
+    h.validateParam = HookValidate;
     h.checkParam = HookCheck;
     h.setRowDefaults = HookSetRowDefaults;
     h.deleteRow = HookDeleteRow;
