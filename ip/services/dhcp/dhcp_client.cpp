@@ -78,7 +78,6 @@ void DhcpCRecordInit(CPortRecordDHCPC& record) {
     std::memcpy(&record.p13, &qos, sizeof qos);
 }
 
-// The value check of the block; stored is the list the block names now.
 int DhcpCCheckParam(uint8_t stored, uint16_t id, const void* data, uint32_t length) {
     const uint32_t v = CConfPortBlock::ValueOf(data, length);
     switch (id) {

@@ -180,7 +180,6 @@ int DhcpParseParam(uint16_t id, const char* text, void* out, uint32_t* length) {
     return r;
 }
 
-// The text of a parameter of the record.
 char* DhcpFormatParam(const CPortRecordDHCP& record, uint16_t id, char* out, uint32_t size) {
     if (!out || size == 0) return out;
     cTextStream s;

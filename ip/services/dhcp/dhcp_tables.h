@@ -9,6 +9,8 @@
 #include "confdb/tables/rows_ip.h"
 
 class cTextStream;
+struct CPortRecordDHCP;
+struct CPortRecordDHCPC;
 
 inline constexpr uint32_t kDhcpProfTable = 4130;
 inline constexpr uint32_t kDhcpLanTable = 4131;
@@ -78,6 +80,16 @@ void DhcpPutOther(void* data, uint32_t length, uint32_t other);
 // Check of parameters 1 to 6 of a DHCP port record owned by a resource of
 // the given type; v is the value read little-endian.
 int DhcpCheckPortHead(uint16_t id, uint32_t v, uint16_t ownType);
+
+// ---- The port blocks of Dhcp-1 and DhcpC-1 ----
+// Defaults of parameters 2 to 14 (the port index is kept).
+void DhcpRecordInit(CPortRecordDHCP& record);
+const char* DhcpParamKeyword(uint16_t id);
+int DhcpParseParam(uint16_t id, const char* text, void* out, uint32_t* length);
+char* DhcpFormatParam(const CPortRecordDHCP& record, uint16_t id, char* out, uint32_t size);
+void DhcpCRecordInit(CPortRecordDHCPC& record);
+// The value check of the client block; stored is the list it names now.
+int DhcpCCheckParam(uint8_t stored, uint16_t id, const void* data, uint32_t length);
 
 // ---- Profiles ----
 void DhcpProfRowInit(cDhcpProfile& row);
