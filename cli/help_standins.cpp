@@ -19,9 +19,6 @@ EMPTY_TABLE(CliCtiGroupParamTable);
 EMPTY_TABLE(CliCtiLinkGroupParamTable);
 EMPTY_TABLE(CliVrRuleParamTable);
 EMPTY_TABLE(CliDevParamTable);
-EMPTY_TABLE(CliDhcpHostParamTable);
-EMPTY_TABLE(CliDhcpSubnetParamTable);
-EMPTY_TABLE(CliDhcpProfileParamTable);
 EMPTY_TABLE(CliOspfAreaParamTable);
 EMPTY_TABLE(CliOspfHostParamTable);
 

@@ -130,6 +130,7 @@ public:
 #include "diag/session_handlers.inc"
 #include "services/session_handlers.inc"
 #include "ip/routing/session_handlers.inc"
+#include "ip/services/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

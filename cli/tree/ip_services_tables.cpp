@@ -59,25 +59,25 @@ constexpr CliNode CliTableFDnsResolverReverse[] = {
 
 // C DHCP HOST
 constexpr CliNode CliTableCDhcpHost[] = {
-    {CLI_ALL, "MAC:", "MAC address [00-00-00-00-00-01..FF-FF-FF-FF-FF-FF]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "MAC:", "MAC address [00-00-00-00-00-01..FF-FF-FF-FF-FF-FF]", nullptr, &CCliSession::ClearDhcpHostMac, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A DHCP LAN
 constexpr CliNode CliTableADhcpLan[] = {
-    {CLI_ALL, "NET:", "Network address in DDN or network address and mask in Slash\r\n               Notation [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NET:", "Network address in DDN or network address and mask in Slash\r\n               Notation [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, &CCliSession::AddDhcpLanNet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C DHCP LAN
 constexpr CliNode CliTableCDhcpLan[] = {
-    {CLI_ALL, "NET:", "Network address in DDN or network address and mask in Slash\r\n               Notation [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NET:", "Network address in DDN or network address and mask in Slash\r\n               Notation [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, &CCliSession::ClearDhcpLanNet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S DHCP LAN
 constexpr CliNode CliTableSDhcpLan[] = {
-    {CLI_ALL, "NET:", "Network address in DDN or network address and mask in Slash\r\n               Notation [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NET:", "Network address in DDN or network address and mask in Slash\r\n               Notation [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, &CCliSession::SetDhcpLanNet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -149,41 +149,41 @@ constexpr CliNode CliTableFDnsServer[] = {
 
 // A DHCP
 constexpr CliNode CliTableADhcp[] = {
-    {CLI_ALL, "HOST", "DHCP host", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "DHCP host [1..500]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "HOST", "DHCP host", nullptr, &CCliSession::AddDhcpHost, nullptr},
+    {CLI_ALL, "HOST:", "DHCP host [1..500]", nullptr, &CCliSession::AddDhcpHost, nullptr},
     {CLI_ALL, "LAN", "DHCP subnet", CliTableADhcpLan, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "LAN:", "DHCP subnet [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PROF:", "DHCP profile [1..128]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "LAN:", "DHCP subnet [1..128]", nullptr, &CCliSession::AddDhcpLan, nullptr},
+    {CLI_ALL, "PROF:", "DHCP profile [1..128]", nullptr, &CCliSession::AddDhcpProf, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C DHCP
 constexpr CliNode CliTableCDhcp[] = {
     {CLI_ALL, "HOST", "DHCP host", CliTableCDhcpHost, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "HOST:", "DHCP host [1..500]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "HOST:", "DHCP host [1..500]", nullptr, &CCliSession::ClearDhcpHost, nullptr},
     {CLI_ALL, "LAN", "DHCP subnet", CliTableCDhcpLan, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "LAN:", "DHCP subnet [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PROF:", "DHCP profile [1..128]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "LAN:", "DHCP subnet [1..128]", nullptr, &CCliSession::ClearDhcpLan, nullptr},
+    {CLI_ALL, "PROF:", "DHCP profile [1..128]", nullptr, &CCliSession::ClearDhcpProf, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S DHCP
 constexpr CliNode CliTableSDhcp[] = {
-    {CLI_ALL, "HOST:", "DHCP host [1..500]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "HOST:", "DHCP host [1..500]", nullptr, &CCliSession::SetDhcpHost, nullptr},
     {CLI_ALL, "LAN", "DHCP subnet", CliTableSDhcpLan, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "LAN:", "DHCP subnet [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PROF:", "DHCP profile [0..128]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "LAN:", "DHCP subnet [1..128]", nullptr, &CCliSession::SetDhcpLan, nullptr},
+    {CLI_ALL, "PROF:", "DHCP profile [0..128]", nullptr, &CCliSession::SetDhcpProf, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D DHCP
 constexpr CliNode CliTableDDhcp[] = {
-    {CLI_ALL, "HOST", "DHCP hosts table", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "DHCP host [1..500, A]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "LAN", "DHCP subnets table summary", nullptr, nullptr, nullptr},
-    {CLI_ALL, "LAN:", "DHCP subnet [1..128, A]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PROF", "DHCP profiles table summary", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PROF:", "DHCP profile [0..128, A]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "HOST", "DHCP hosts table", nullptr, &CCliSession::ShowDhcpHosts, nullptr},
+    {CLI_ALL, "HOST:", "DHCP host [1..500, A]", nullptr, &CCliSession::ShowDhcpHost, nullptr},
+    {CLI_ALL, "LAN", "DHCP subnets table summary", nullptr, &CCliSession::ShowDhcpLans, nullptr},
+    {CLI_ALL, "LAN:", "DHCP subnet [1..128, A]", nullptr, &CCliSession::ShowDhcpLan, nullptr},
+    {CLI_ALL, "PROF", "DHCP profiles table summary", nullptr, &CCliSession::ShowDhcpProfiles, nullptr},
+    {CLI_ALL, "PROF:", "DHCP profile [0..128, A]", nullptr, &CCliSession::ShowDhcpProfile, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

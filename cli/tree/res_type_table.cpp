@@ -6,6 +6,7 @@
 #include "cli/session.h"
 #include "cmd/system/resource_params.h"
 #include "services/srv_params.h"
+#include "ip/services/ip_service.h"
 
 constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // Control port
@@ -70,10 +71,10 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {751, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpConf
     // IP services
     {646, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Dns
-    {651, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Dhcp
+    {651, &CCliSession::ShowDhcpParams, &CCliSession::SetDhcpParams, CliDhcpParamTable},  // Dhcp
     {653, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpSec
     {654, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ike
-    {660, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // DhcpC
+    {660, &CCliSession::ShowDhcpCParams, &CCliSession::SetDhcpCParams, CliDhcpCParamTable},  // DhcpC
     {661, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // DDns
     // Network services
     {546, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Snmp

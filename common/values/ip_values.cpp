@@ -290,6 +290,47 @@ void cAddrOrIpPort::Clear() {
     ipRes = kIpResNone;
 }
 
+void cAddrOrIpPort::SetIpPort(uint16_t number) {
+    Clear();
+    kind = kIpPort;
+    ipRes = number;
+}
+
+// ---- cIpSubnetOrPort, cDhcpPool ----
+
+bool ValParseIpResName(const char* text, uint16_t* number) {
+    return text != nullptr && ParseIpResText(text, number) == IpResText::kNumber;
+}
+
+void cIpSubnetOrPort::Clear() {
+    kind = kAddress;
+    address = 0;
+    mask = 0;
+    ipRes = kIpResNone;
+}
+
+void cIpSubnetOrPort::SetIpPort(uint16_t number) {
+    Clear();
+    kind = kIpPort;
+    ipRes = number;
+}
+
+void cDhcpPool::SetRange(uint32_t from, uint32_t to) {
+    std::memset(this, 0, sizeof *this);
+    first = from;
+    last = to;
+}
+
+void cDhcpPool::SetAuto() {
+    std::memset(this, 0, sizeof *this);
+    autoFlag = 1;
+}
+
+int cDhcpPool::BothAuto(const cDhcpPool& other) const {
+    constexpr int kPoolConflict = 323;
+    return IsAuto() && other.IsAuto() ? kPoolConflict : kOk;
+}
+
 char* cAddrOrIpPort::Format(char* buffer, uint32_t capacity, bool allowHash) const {
     if (buffer == nullptr || capacity == 0) return buffer;
     cTextStream out;

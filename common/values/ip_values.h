@@ -82,11 +82,47 @@ struct cAddrOrIpPort {
     uint16_t ipRes;
 
     void Clear();
+    void SetIpPort(uint16_t number);
     bool IsUnset() const { return kind == kAddress && address == 0; }
     char* Format(char* buffer, uint32_t capacity, bool allowHash) const;
     int Parse(const char* text, bool allowHash);
 };
 static_assert(sizeof(cAddrOrIpPort) == 7);
+
+// A network given by address and mask, or by an Ip resource whose own
+// network is meant.
+struct cIpSubnetOrPort {
+    enum : uint8_t { kAddress = 0, kIpPort = 1 };
+
+    uint8_t kind;
+    uint32_t address;
+    uint32_t mask;
+    uint16_t ipRes;
+
+    void Clear();
+    void SetIpPort(uint16_t number);
+    bool IsIpPort() const { return kind == kIpPort; }
+};
+static_assert(sizeof(cIpSubnetOrPort) == 11);
+
+// "Ip-" in any case and a decimal 0..65535: true with the number.
+bool ValParseIpResName(const char* text, uint16_t* number);
+
+// An address pool: all zero none, the auto flag alone the pool that follows
+// from the network, else the range first..last.
+struct cDhcpPool {
+    uint8_t autoFlag;
+    uint32_t first;
+    uint32_t last;
+
+    void SetRange(uint32_t from, uint32_t to);
+    void SetAuto();
+    bool IsAuto() const { return autoFlag == 1; }
+    bool IsEmpty() const { return autoFlag == 0 && first == 0 && last == 0; }
+    // 323 when both pools are AUTO, else 0.
+    int BothAuto(const cDhcpPool& other) const;
+};
+static_assert(sizeof(cDhcpPool) == 9);
 
 // An address match value: a range of addresses or a named list.
 struct cIpRangeOrList {

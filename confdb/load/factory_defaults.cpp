@@ -186,7 +186,7 @@ CfgError CfgSetFactoryDefaults() {
                      Res(kResPad, 0), Res(641), Res(642), Res(643), Res(kResIp, 3), Res(kResTelnet, 0), Res(kResSsh),
                      Res(647), Res(646), Res(648), Res(655), Res(651)})) != CFG_SUCCESS)
         return r;
-    if ((r = DhcpAddDefaultProfile()) != CFG_SUCCESS) return r;
+    if ((r = DhcpSetDefaultRows()) != CFG_SUCCESS) return r;
     if ((r = AddAll({Res(660), Res(612)})) != CFG_SUCCESS) return r;
     NumPrefixInit();
     if ((r = SysApplyCtiTraceDefaults()) != CFG_SUCCESS) return r;

@@ -7,6 +7,7 @@
 
 #include "common/values/ip_selectors.h"
 #include "common/values/ip_values.h"
+#include "common/values/record_values.h"
 #include "common/values/schedule.h"
 #include "confdb/param_desc.h"
 
@@ -363,8 +364,8 @@ static_assert(sizeof(cDhcpProfile) == 407);
 struct cDhcpSubnet {
     uint8_t used;
     uint8_t name[33];
-    uint8_t net[11];
-    uint8_t pool[5][9];
+    cIpSubnetOrPort net;
+    cDhcpPool pool[5];
     uint8_t profile;
     uint32_t defaultLease;
     uint32_t maxLease;
@@ -372,7 +373,7 @@ struct cDhcpSubnet {
     uint8_t macFilter;
     uint8_t mode;
     uint8_t maxHops;
-    uint8_t relayServer[5];
+    cFlagAddr5 relayServer;
     cIpEndpoint localIp;
     uint8_t reserved[14];
 };

@@ -18,6 +18,7 @@
 #include "confdb/tables/x25_routing_tables.h"
 #include "cti/ports/cti_port_service.h"
 #include "ip/routing/ip_routing_service.h"
+#include "ip/services/ip_service.h"
 #include "lists/list_service.h"
 #include "services/srv_service.h"
 
@@ -102,6 +103,7 @@ void TabRegisterTableClasses() {
     TabRegisterGroupHooks();
     TabRegisterCryptKeyHooks();
     IpRegisterTableHooks();
+    DhcpRegisterTableHooks();
     ListRegisterTableHooks();
     CtiPortRegisterTableHooks();
     SrvRegisterTableHooks();

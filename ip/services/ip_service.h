@@ -1,6 +1,20 @@
-// IP services used by the configuration store.
+// IP services used by the configuration store, the command tree and the
+// validator.
 #pragma once
 
-// Creates row 1 of the DHCP profile table (4130), named "Profile_for_Ip-1",
-// with its default settings; the first failure is returned.
-int DhcpAddDefaultProfile();
+#include <cstdint>
+
+struct CliParamDesc;
+
+// Profile 1 and sub-net 1 of a new configuration, both bound to Ip-1; the
+// first failure is returned.
+int DhcpSetDefaultRows();
+// Registers the class hooks of the DHCP profile, sub-net and host tables.
+void DhcpRegisterTableHooks();
+// Whether host row conflicts with another host: 0, or 324 (same MAC with
+// another IP) or 325 (same IP with another MAC) with that row in other.
+int DhcpHostCheckUnique(uint32_t row, uint32_t* other);
+
+// Parameter rows of S P and D P of the resources Dhcp and DhcpC.
+extern const CliParamDesc CliDhcpParamTable[];
+extern const CliParamDesc CliDhcpCParamTable[];
