@@ -272,8 +272,7 @@ TEST_F(ConversionChain, RelayModeDhcpKeepsOneRelayLan)
         d[24] = 4, d[25] = 3, d[26] = 2, d[27] = 1;
     });
     oldcfg::EditTable(file, kDhcpLans, 103, 129, [](uint16_t row, Bytes& bytes) {
-        if (row >= 3 && row <= 5)
-            bytes[0] = 1;
+        bytes[0] = row >= 3 && row <= 5 ? 1 : 0;
     });
     ASSERT_EQ(Run(file), CONV_SUCCESS);
     EXPECT_STREQ(messages, "\r\n- Warning in conversion to v.8.7.x: Deleted existing DHCP LANs (3) and\r\n"
