@@ -39,7 +39,6 @@ constexpr CfgError kCtiServiceMissing = 63;
 constexpr CfgError kServiceMissing = 144;
 
 constexpr uint32_t kMaxRetries = 3;
-constexpr uint32_t kMaxIdLength = 20;
 constexpr char kDevKey[] = "DEV:";
 constexpr char kCtipNumKey[] = "CTIP-NUM:";
 
@@ -71,7 +70,7 @@ const uint32_t kDevDisplayOrder[kDevDisplayKinds] = {
 
 bool DevIsIdSyntax(const char* text) {
     if (!text || *text == '\0') return false;
-    const size_t length = strnlen(text, kMaxIdLength + 1);
+    const size_t length = std::strlen(text);
     const char* dash = static_cast<const char*>(std::memchr(text, '-', length));
     const size_t kindLength = dash ? static_cast<size_t>(dash - text) : length;
     if (kindLength == 0 || (dash && dash + 1 == text + length)) return false;
