@@ -88,6 +88,33 @@ TEST_F(HwAddDelete, CardRunsTakeTheirPortsWithCountAndLineMode) {
     EXPECT_EQ(Count(kPrefs), 0u);
 }
 
+TEST_F(HwAddDelete, AnalogRunsGetTheirSettings) {
+    ASSERT_EQ(HwAddDevice(kHwTypeBse, 1, 10), CFG_SUCCESS);
+    uint16_t list[64];
+    uint32_t count = 64;
+    ASSERT_EQ(HwListCtiPorts(kHwTypeBse, 1, list, &count), CFG_SUCCESS);
+    EXPECT_EQ(count, 48u);
+    for (uint16_t p : {31, 38, 101, 102, 103, 140}) {
+        cCtiPortRecord port{};
+        ASSERT_TRUE(Port(p, &port)) << p;
+        EXPECT_EQ(port.position, p <= 38 ? p - 30 : p - 92) << p;
+        EXPECT_EQ(port.mode, p <= 38 ? 8 : 9) << p;
+        EXPECT_EQ(port.act, p <= 102 ? 1 : 0) << p;
+    }
+    EXPECT_EQ(HwAddDevice(kHwTypeVpots, 2, -1), 57u);  // 117..132 belong to BSE-1
+    ASSERT_EQ(HwAddDevice(kHwTypeVpots, 4, -1), CFG_SUCCESS);
+    for (uint16_t p = 149; p <= 164; ++p) {
+        cCtiPortRecord port{};
+        ASSERT_TRUE(Port(p, &port)) << p;
+        EXPECT_EQ(port.mode, 12);
+        EXPECT_EQ(port.hold, 1);
+        EXPECT_EQ(port.ct, 1);
+        EXPECT_EQ(port.ss, 1);
+        EXPECT_EQ(port.device, 1);
+        EXPECT_EQ(port.act, 1);
+    }
+}
+
 TEST_F(HwAddDelete, FailedAddsLeaveNothingBehind) {
     ASSERT_EQ(HwAddDevice(kHwTypeBri8, 1, -1), CFG_SUCCESS);
     const uint32_t ports = Count(kPorts);
