@@ -18,13 +18,9 @@ EMPTY_TABLE(CliCtiLinkParamTable);
 EMPTY_TABLE(CliCtiGroupParamTable);
 EMPTY_TABLE(CliCtiLinkGroupParamTable);
 EMPTY_TABLE(CliVrRuleParamTable);
-EMPTY_TABLE(CliDevParamTable);
 EMPTY_TABLE(CliOspfAreaParamTable);
 EMPTY_TABLE(CliOspfHostParamTable);
 
-STANDIN void DevAppendSetHelpLine(cTextStream&) {}
-STANDIN void DevAppendShowHelpLines(cTextStream&) {}
-STANDIN void DevAppendShowExtHelpLines(cTextStream&) {}
 
 STANDIN CliResult CCliSession::TrcHelpDisplay(uint32_t, uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::TrcHelpParam(uint32_t, uint32_t) { return FinishOutput(out); }
@@ -39,4 +35,3 @@ STANDIN CliResult CCliSession::HelpShowNat(uint32_t) { return FinishOutput(out);
 STANDIN CliResult CCliSession::ShowCtiGroupParamHelp(const CliNode*) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowSetUsbServerHelp(uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowShowUsbServerHelp(uint32_t) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowAddDevHelp(const CliNode*) { return FinishOutput(out); }

@@ -10,6 +10,7 @@
 #include "hardware/devices/hw_kinds.h"
 
 class CConfBlock;
+class cTextStream;
 
 constexpr uint32_t kHwSlotCount = 256;
 
@@ -67,8 +68,6 @@ CfgError HwSetNumber(uint32_t slot, uint32_t number);
 CfgError HwGetTypeAndNumber(uint32_t slot, uint32_t* type, uint32_t* number);
 // Whether the device of a slot is present and its active byte is 1.
 bool HwIsActive(uint32_t slot);
-// Whether an active device of the type exists.
-bool HwTypeHasActive(uint32_t type);
 
 // Parameter access through the kind's checks. A port path refused with 18
 // hands back the slot of its holder as a u32 over the data.
@@ -108,8 +107,72 @@ bool HwFindUsbByPortId(uint32_t type, uint32_t value, uint32_t* slot);
 
 // ---- Adding and deleting devices with what belongs to them ----
 
+// Adds a device with its lower resource, its CTI ports (those beyond the
+// CTIP-NUM count inactive; -1 for all active) and its family members; a
+// failed add takes back what it created. 57 for a conflict.
 CfgError HwAddDevice(uint32_t type, uint32_t number, int ctiPortCount);
-CfgError HwDeleteDevice(uint32_t type, uint32_t number, bool deleteResources, bool deletePorts);
+// Force 0 refuses a running card (140); cascade 1 removes the lower resource
+// and the CTI ports too.
+CfgError HwDeleteDevice(uint32_t type, uint32_t number, bool force, bool cascade);
+CfgError HwDeleteDeviceSlot(uint32_t slot, bool force, bool cascade);
+CfgError HwDeleteAllCtiDevices();
+CfgError HwDeleteCtiPortsOfDevice(uint32_t type, uint32_t number);
+// The running byte (parameter 3) is 1.
+bool HwIsRunningSlot(uint32_t slot);
+bool HwIsRunning(uint32_t type, uint32_t number);
+bool HwTypeHasRunning(uint32_t type);
+bool HwIsCellBoxRunning(uint32_t slot);
+bool HwIsPotsHubRunning(uint32_t slot);
+// One run of CTI ports of a device, each with its preferences row.
+CfgError HwAddCtiRun(uint32_t first, uint32_t count, uint32_t type, uint32_t number, uint32_t firstPosition,
+                     uint8_t mode, int ctipNum);
+CfgError HwAddAnalogPorts(uint32_t first, uint32_t count, uint32_t type, uint32_t number, uint32_t firstPosition,
+                          int ctipNum);
+// ACT of every existing CTI port of the device's own range.
+CfgError HwActivateCtiRange(uint32_t slot);
+CfgError HwDeactivateCtiRange(uint32_t slot);
+// The port index of the lower resource (count 1), or count 0.
+CfgError HwGetLowerResources(uint32_t slot, uint16_t* ports, uint32_t* count);
+// The CTI port numbers of a device in row order.
+CfgError HwListCtiPorts(uint32_t type, uint32_t number, uint16_t* ports, uint32_t* count);
+CfgError HwListCtiPortsOfSlot(uint32_t slot, uint16_t* ports, uint32_t* count);
+
+// KIND or KIND-n: letters and digits, then digits after one inner dash.
+bool DevIsIdSyntax(const char* text);
+// The low byte of what the parser makes of the text, written with length 1;
+// the parser's own code when it refuses the text.
+CfgError HwSetByteParamFromText(uint32_t slot, uint16_t paramId, int (*parser)(const char*, uint32_t*),
+                                const char* text);
+
+// Texts of the device displays: what hangs on the device (its CTI ports or
+// its lower resource; "." for a cell member), the slot id ("-", "NONE" or
+// the number), a text filled with " ." pairs to a width, and the parameter
+// block of one device.
+uint32_t DevFormatAttachments(uint32_t slot, uint32_t type, char* buffer, uint32_t size);
+char* DevFormatSlotId(uint32_t type, uint16_t value, char* buffer, uint32_t size);
+void DevAppendDotted(cTextStream& stream, const char* text, uint32_t length, uint32_t width);
+void DevAppendParams(cTextStream& stream, uint32_t slot, uint32_t type, char* buffer, uint32_t size);
+
+// ---- Activation ----
+
+// The active byte with what follows it: lower resource, CTI ports, family.
+CfgError HwActivateSlot(uint32_t slot);
+CfgError HwDeactivateSlot(uint32_t slot);
+CfgError HwActivate(uint32_t type, uint32_t number);
+CfgError HwDeactivate(uint32_t type, uint32_t number);
+// The active byte alone.
+CfgError HwSetActive(uint32_t type, uint32_t number);
+CfgError HwSetInactive(uint32_t type, uint32_t number);
+bool HwIsInactive(uint32_t slot);
+bool HwIsActiveOfType(uint32_t slot, uint32_t type);
+// Whether an active device of the type exists.
+bool HwTypeHasActive(uint32_t type);
+// 1 for a type outside 6..54, 0 for an absent device.
+int HwIsActiveByTypeNumber(uint32_t type, uint32_t number);
+bool HwIsCellBoxActiveForSlot(uint32_t slot);
+bool HwIsCellBoxInactiveForSlot(uint32_t slot);
+bool HwIsPotsHubActiveForSlot(uint32_t slot);
+bool HwIsPotsHubInactiveForSlot(uint32_t slot);
 
 // I/O-line blocks of the configuration file (block ids 8193 and 8194).
 constexpr uint32_t kGpioIoLineRecordSize = 2934;

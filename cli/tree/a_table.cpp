@@ -28,7 +28,7 @@ constexpr CliNode CliTableA[] = {
     {CLI_ALL, "CTIVO", "VO numbers management", CliTableACtivo, &CCliSession::Dispatch, "[CTI]VO"},
     {CLI_ALIAS, "VR", "VR rules", CliTableACtivr, &CCliSession::Dispatch, "[CTI]VR"},
     {CLI_ALL, "CTIVR", "VR rules", CliTableACtivr, &CCliSession::Dispatch, "[CTI]VR"},
-    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdAddDev, nullptr},
     {CLI_ALL, "DHCP", "DHCP profile/subnet/host", CliTableADhcp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "DNS", "DNS server and relay tables", CliTableADns, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "FTP", "FTP Virtual root paths/path's access Rights", CliTableAFtp, &CCliSession::Dispatch, nullptr},

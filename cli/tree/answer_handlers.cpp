@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 9> kAnswerHandlers{
+constexpr std::array<CliHandler, 11> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -16,6 +16,8 @@ constexpr std::array<CliHandler, 9> kAnswerHandlers{
     &CCliSession::AskDeleteIpRouter,
     &CCliSession::AskDeleteCtiSystem,
     &CCliSession::CmdExchangeSubtype,
+    &CCliSession::CmdAddDev,
+    &CCliSession::CmdClearDev,
 };
 }  // namespace
 

@@ -28,7 +28,7 @@ constexpr CliNode CliTableC[] = {
     {CLI_ALL, "CTIVO", "VO numbers management", CliTableCCtivo, &CCliSession::Dispatch, "[CTI]VO"},
     {CLI_ALIAS, "VR", "VR rules", CliTableCCtivr, &CCliSession::Dispatch, "[CTI]VR"},
     {CLI_ALL, "CTIVR", "VR rules", CliTableCCtivr, &CCliSession::Dispatch, "[CTI]VR"},
-    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdClearDev, nullptr},
     {CLI_ALL, "DHCP", "DHCP profile/subnet/host", CliTableCDhcp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "DNS", "DNS server and relay tables", CliTableCDns, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "FTP", "FTP Virtual root paths/path's access Rights", CliTableCFtp, &CCliSession::Dispatch, nullptr},

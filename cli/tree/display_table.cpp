@@ -37,7 +37,7 @@ constexpr CliNode CliTableD[] = {
     {CLI_ALL, "CTIVR", "VR rules", nullptr, nullptr, "[CTI]VR"},
     {CLI_ALL, "DESCR", "Resource's description", nullptr, &CCliSession::ShowDescriptions, nullptr},
     {CLI_ALL, "DEV", "Active/inactive hardware devices", nullptr, nullptr, nullptr},
-    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdShowDev, nullptr},
     {CLI_ALL, "DHCP", "DHCP summary/profiles/subnets/hosts", nullptr, &CCliSession::ShowDhcp, nullptr},
     {CLI_ALL, "DNS", "DNS server and relay tables", CliTableDDns, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "FTP", "FTP Virtual root paths/path's access Rights", CliTableDFtp, &CCliSession::Dispatch, nullptr},

@@ -33,7 +33,7 @@ constexpr CliNode CliTableS[] = {
     {CLI_ALL, "CTIVO", "VO numbers management", CliTableSCtivo, &CCliSession::Dispatch, "[CTI]VO"},
     {CLI_ALIAS, "VR", "VR rules", CliTableSCtivr, &CCliSession::Dispatch, "[CTI]VR"},
     {CLI_ALL, "CTIVR", "VR rules", CliTableSCtivr, &CCliSession::Dispatch, "[CTI]VR"},
-    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdSetDev, nullptr},
     {CLI_ALL, "DHCP", "DHCP profile/subnet/host", CliTableSDhcp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "DNS", "DNS server and relay tables", CliTableSDns, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "FTP", "FTP Virtual root paths/path's access Rights", CliTableSFtp, &CCliSession::Dispatch, nullptr},

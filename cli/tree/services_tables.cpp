@@ -172,18 +172,18 @@ constexpr CliNode CliTableDTrfaIp[] = {
 // S ACT
 constexpr CliNode CliTableSAct[] = {
     {CLI_HIDDEN | CLI_CHANGE, "CARD:", "Card identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdCardDeprecated, nullptr},
-    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RES:", "Resource identifier 'type-n', where 'n' can be [1..999]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, &CCliSession::CmdSetActiveCtip, nullptr},
+    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdSetActiveDev, nullptr},
+    {CLI_ALL, "RES:", "Resource identifier 'type-n', where 'n' can be [1..999]", nullptr, &CCliSession::CmdSetActiveRes, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S INACT
 constexpr CliNode CliTableSInact[] = {
     {CLI_HIDDEN | CLI_CHANGE, "CARD:", "Card identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdCardDeprecated, nullptr},
-    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RES:", "Resource identifier 'type-n', where 'n' can be [1..999]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, &CCliSession::CmdSetInactiveCtip, nullptr},
+    {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdSetInactiveDev, nullptr},
+    {CLI_ALL, "RES:", "Resource identifier 'type-n', where 'n' can be [1..999]", nullptr, &CCliSession::CmdSetInactiveRes, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -62,7 +62,7 @@ constexpr ParamTarget kTargets[] = {
     {"CTIPE", false, nullptr, nullptr, true, nullptr, true},
     {"CTIPE:", true, nullptr, nullptr, true, nullptr, true},
     {"DEV", false, nullptr, nullptr, true, nullptr, false},
-    {"DEV:", true, nullptr, nullptr, true, nullptr, true},
+    {"DEV:", true, &CCliSession::CmdShowDev, &CCliSession::CmdShowDev, true, &CCliSession::CmdSetDev, true},
 };
 
 // Readers of what follows a CtiSys or Rvs target of D P (the section or the

@@ -820,7 +820,7 @@ int ResFindHwDevice(uint16_t type, uint16_t number, uint32_t* slot)
         uint16_t paramId = 0;
         switch (device->GetBlockId()) {
         case 8: paramId = 8; break;
-        case 10: case 12: case 27: case 29: case 30: case 45: case 52: case 53: paramId = 5; break;
+        case 10: case 12: case 27: case 29: case 30: case 32: case 45: case 52: case 53: paramId = 5; break;
         default: continue;
         }
         uint16_t value = kPortNone;
