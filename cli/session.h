@@ -127,6 +127,7 @@ public:
 #include "cli/login_handlers.inc"
 #include "cmd/system/session_handlers.inc"
 #include "diag/session_handlers.inc"
+#include "ip/routing/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

@@ -86,3 +86,23 @@ struct cDayTimeRange;
 // "ALL,00:00-23:59", otherwise the days and ",hh:mm-hh:mm". The buffer is
 // returned.
 char* IpFormatDayTimeRange(const cDayTimeRange& range, char* buffer, bool star);
+
+// Encapsulation of an IpoE port: 1 RFC1483-VCMUX, 2 RFC1483-LLCMUX; the name
+// is "UNKNOWN" for another code, the parser gives 14 for an unknown name.
+const char* IpoeEncapName(uint8_t code);
+int IpoeParseEncap(const char* text, uint8_t* code);
+bool IpoeIsValidEncap(uint32_t code);
+
+// Parameter rows of S P and D P of the router's own resources.
+struct CliParamDesc;
+extern const CliParamDesc CliIprtrParamTable[];
+extern const CliParamDesc CliIpoeParamTable[];
+extern const CliParamDesc CliIpConfParamTable[];
+extern const CliParamDesc CliVEthParamTable[];
+extern const CliParamDesc CliVrrpParamTable[];
+
+// Help of the QoS marking rows ("TOS:").
+inline constexpr char kIpTosHelp[] =
+    "TOS or DS field:\r\n"
+    "           - p-t: PRECEDENCE-TOS, 'p' [0..7], 't' [N, D, T, R, C]\r\n"
+    "           - bbbbbb: DS value bit by bit, 'b' [0, 1]";
