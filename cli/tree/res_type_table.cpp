@@ -56,7 +56,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {624, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiVo
     {691, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // DUd
     // IP routing and filtering
-    {548, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Acnt
+    {548, &CCliSession::ShowAcntParams, &CCliSession::SetAcntParams, CliAcntParamTable},  // Acnt
     {641, &CCliSession::ShowIprtrParams, &CCliSession::SetIprtrParams, CliIprtrParamTable},  // Iprtr
     {645, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rip
     {648, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Nat

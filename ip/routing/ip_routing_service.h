@@ -106,3 +106,14 @@ inline constexpr char kIpTosHelp[] =
     "TOS or DS field:\r\n"
     "           - p-t: PRECEDENCE-TOS, 'p' [0..7], 't' [N, D, T, R, C]\r\n"
     "           - bbbbbb: DS value bit by bit, 'b' [0, 1]";
+extern const CliParamDesc CliAcntParamTable[];
+
+// Codes of the accounting FILTER (0 ALL, 1 CONNECTED, 2 FAILED) and CR
+// (0 AUTO, 1 YES): either name is parsed (14 otherwise), the description is
+// the name ("UNKNOWN" for another code).
+int AcntFilterParse(const char* text, uint8_t* code);
+const char* AcntFilterName(uint8_t code);
+bool AcntFilterIsValid(uint32_t code);
+int AcntCrParse(const char* text, uint8_t* code);
+const char* AcntCrName(uint8_t code);
+bool AcntCrIsValid(uint32_t code);
