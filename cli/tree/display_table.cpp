@@ -90,6 +90,6 @@ constexpr CliNode CliTableD[] = {
     {CLI_ALL, "USERE", "Users - extended view", nullptr, nullptr, nullptr},
     {CLI_ALL, "USERE:", "User entry - extended view", nullptr, nullptr, nullptr},
     {CLI_ALL, "VER", "System and modules versions", nullptr, &CCliSession::CmdShowVersion, nullptr},
-    {CLI_ALL, "VRRP", "VRRP Routers", nullptr, nullptr, nullptr},
+    {CLI_ALL, "VRRP", "VRRP Routers", nullptr, &CCliSession::ShowVrrpRouters, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -300,19 +300,19 @@ constexpr CliNode CliTableDRip[] = {
 
 // A VRRP
 constexpr CliNode CliTableAVrrp[] = {
-    {CLI_ALL, "ID:", "VRRP Router entry identifier [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "VRRP Router entry identifier [0..63]", nullptr, &CCliSession::AddVrrpRouter, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C VRRP
 constexpr CliNode CliTableCVrrp[] = {
-    {CLI_ALL, "ID:", "VRRP Router entry identifier [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "VRRP Router entry identifier [0..63]", nullptr, &CCliSession::ClearVrrpRouter, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S VRRP
 constexpr CliNode CliTableSVrrp[] = {
-    {CLI_ALL, "ID:", "VRRP Router entry identifier [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "VRRP Router entry identifier [0..63]", nullptr, &CCliSession::SetVrrpRouter, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

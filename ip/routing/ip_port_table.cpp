@@ -8,6 +8,7 @@
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/routing/ip_port_rows.h"
 #include "ip/routing/ip_routing_service.h"
+#include "ip/routing/vrrp_routers.h"
 #include "ip/routing/ospf_areas.h"
 #include "lists/list_service.h"
 
@@ -285,6 +286,7 @@ void IpPortWriteDefaults(cIpPortRecord& p) {
 void IpRegisterTableHooks() {
     TabRegisterClassHooks(kIpPortTable, &kIpPortHooks);
     IpOspfRegisterTableHooks();
+    IpVrrpRegisterTableHooks();
 }
 
 int IpPortCreate(uint32_t row) {

@@ -180,3 +180,29 @@ void IpAppendMaskConflict(uint32_t n, uint32_t other, cTextStream* out);
 int Mipt2SetParamText(uint16_t port, uint16_t paramId, const char* text);
 int Mipt2SetPathParamText(uint16_t port, uint32_t path, uint16_t id, const char* text);
 bool Mipt2ParsePathKeyword(const char* token, uint32_t* path, uint16_t* id, uint32_t* length);
+
+// Encapsulation of an IpoE port: 1 RFC1483-VCMUX, 2 RFC1483-LLCMUX; the name
+// is "UNKNOWN" for another code, the parser gives 14 for an unknown name.
+const char* IpoeEncapName(uint8_t code);
+int IpoeParseEncap(const char* text, uint8_t* code);
+bool IpoeIsValidEncap(uint32_t code);
+
+// Parameter rows of S P and D P of the router's own resources.
+struct CliParamDesc;
+extern const CliParamDesc CliIprtrParamTable[];
+extern const CliParamDesc CliIpoeParamTable[];
+extern const CliParamDesc CliIpConfParamTable[];
+extern const CliParamDesc CliVEthParamTable[];
+extern const CliParamDesc CliVrrpParamTable[];
+
+extern const CliParamDesc CliAcntParamTable[];
+
+// Codes of the accounting FILTER (0 ALL, 1 CONNECTED, 2 FAILED) and CR
+// (0 AUTO, 1 YES): either name is parsed (14 otherwise), the description is
+// the name ("UNKNOWN" for another code).
+int AcntFilterParse(const char* text, uint8_t* code);
+const char* AcntFilterName(uint8_t code);
+bool AcntFilterIsValid(uint32_t code);
+int AcntCrParse(const char* text, uint8_t* code);
+const char* AcntCrName(uint8_t code);
+bool AcntCrIsValid(uint32_t code);
