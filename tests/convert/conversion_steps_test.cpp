@@ -788,6 +788,277 @@ TEST_F(ConversionStep, From710PortBlocksAsyncPortsUsersAndLists)
     EXPECT_EQ(Step(ConvStep710To80, shortCti, nullptr), CONV_BAD_SOURCE);
 }
 
+TEST_F(ConversionStep, From80ClustersGroupsRoutesAndTheArcResource)
+{
+    oldcfg::File file = Empty(0);
+    AddTable(file, 4146, 170, 1001, [](uint16_t row, Bytes& r) {
+        const char* names[] = {"ALL", "all", "Sip", "G12", "12", "good", "bad", "_0005_"};
+        if (row >= 7 && row <= 14) {
+            r[0] = 1;
+            PutText(r, 3, names[row - 7]);
+        }
+        if (row == 20)
+            PutText(r, 3, "NONE");  // not in use: left alone
+    });
+    AddTable(file, 4148, 205, 33, [](uint16_t row, Bytes& r) {
+        r[0] = 1;
+        PutText(r, 1, "grp");
+        Put16At(&r[75], 5);
+        Put16At(&r[77], row);
+        r[203] = 1;
+        r[204] = 7;
+    });
+    AddTable(file, 4149, 457, 256, [](uint16_t row, Bytes& r) {
+        r[0] = 1;
+        const uint8_t types[] = {0, 2, 14, 38, 41};
+        r[1] = row < 5 ? types[row] : 60;
+        Put16At(&r[4], row == 3 ? 0 : 7);  // group 7
+        Put16At(&r[6], 33);
+        Put16At(&r[8], 5);
+        Put16At(&r[100], 0);
+        Put16At(&r[102], 44);
+        PutText(r, 33, "sdi");
+    });
+    Bytes arc(87, 0);
+    Put16At(&arc[0], 1);
+    file.sections[0].push_back({163, arc});
+    file.sections[0].push_back({735, Bytes(87, 0)});
+    Bytes cti(1171, 0);
+    PutText(cti, 1016, "");
+    Put16At(&cti[107], 5000);
+    file.sections[0].push_back({174, cti});
+
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep80To81, file, &out), CONV_SUCCESS) << messages;
+    EXPECT_STREQ(messages,
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: 'ALL', renamed to '_0007_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: 'all', renamed to '_0008_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: 'Sip', renamed to '_0009_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: 'G12', renamed to '_0010_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: '12', renamed to '_0011_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.x: no longer supported resource 'Arc-1' removed.\r\n");
+    EXPECT_EQ(Find(out, 163), nullptr);
+    EXPECT_EQ(Find(out, 735), nullptr);
+    const oldcfg::Table clusters = TableOf(out, 4146);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&clusters.rows.at(7)[3]), "_0007_");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&clusters.rows.at(12)[3]), "good");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&clusters.rows.at(20)[3]), "NONE");
+
+    const oldcfg::Table groups = TableOf(out, 4148);
+    ASSERT_EQ(groups.rowSize, 8845);
+    const Bytes g0 = groups.rows.at(0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&g0[1]), "Iax/Sip/Disa/Vo group (Read Only)");
+    EXPECT_EQ(U16(&g0[75 + 1]), 0xFFFC);
+    EXPECT_EQ(U16(&g0[75 + 3 * 137 + 1]), 0xFFF4);
+    EXPECT_EQ(U16(&g0[75 + 4 * 137 + 1]), 0);
+    const Bytes g3 = groups.rows.at(3);
+    EXPECT_EQ(g3[75], 2);
+    EXPECT_EQ(U16(&g3[75 + 1]), 5);
+    EXPECT_EQ(U16(&g3[75 + 137 + 1]), 3);
+    EXPECT_EQ(g3[75 + 137 + 120], 253);
+    EXPECT_EQ(g3[8843], 1);
+    EXPECT_EQ(g3[8844], 7);
+
+    const oldcfg::Table routes = TableOf(out, 4149);
+    ASSERT_EQ(routes.rowSize, 465);
+    const Bytes r0 = routes.rows.at(0), r1 = routes.rows.at(1), r2 = routes.rows.at(2), r3 = routes.rows.at(3),
+                r4 = routes.rows.at(4);
+    EXPECT_EQ(r0[1], 252);
+    EXPECT_EQ(r0[7], 1);  // group 7 as the input
+    EXPECT_EQ(U16(&r0[8]), 7);
+    EXPECT_EQ(r0[103], 2);
+    EXPECT_EQ(U16(&r0[104]), 44);
+    EXPECT_EQ(r1[1], 254);
+    EXPECT_EQ(U16(&r1[11]), 5);
+    EXPECT_EQ(U16(&r2[8]), 0xFFFC);
+    EXPECT_EQ(U16(&r2[104]), 0xFFFC);
+    EXPECT_EQ(r3[4], 1);
+    EXPECT_EQ(U16(&r3[5]), 0);
+    EXPECT_EQ(U16(&r3[8]), 33);
+    EXPECT_EQ(r4[1], 254);
+    EXPECT_EQ(r4[4], 1);
+    EXPECT_EQ(U16(&r4[5]), 0xFFFD);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&r4[36]), "sdi");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&r4[15]), "");
+
+    const Bytes& c = Find(out, 174)->data;
+    ASSERT_EQ(c.size(), 1168u);
+    EXPECT_EQ(c[19], 1);
+    EXPECT_EQ(U16(&c[108]), 4095);
+    EXPECT_EQ(U16(&c[45]), 264);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&c[913]), "C:\\APP\\CTI\\MOH\\");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&c[1042]), "default");
+    EXPECT_EQ(U16(&c[1064]), 2000);
+
+    // Every candidate taken: the error for the row and the step refused.
+    oldcfg::File full = Empty(0);
+    AddTable(full, 4146, 170, 1001, [](uint16_t row, Bytes& r) {
+        r[0] = row <= 100 ? 1 : 0;
+        char name[16];
+        if (row == 100)
+            std::snprintf(name, sizeof name, "PBX");
+        else if (row == 0)
+            std::snprintf(name, sizeof name, "_0100_");
+        else
+            std::snprintf(name, sizeof name, "_0100_%02u", unsigned(row));
+        PutText(r, 3, name);
+    });
+    EXPECT_EQ(Step(ConvStep80To81, full, nullptr), CONV_REFUSED);
+    EXPECT_STREQ(messages, "\r\n*** ERROR: ***\r\nCTI CLUS ID:100, Found no longer valid name: 'PBX'.\r\n"
+                           "Starting from v.8.1.0 this name is reserved to the system.\r\n"
+                           "Plase fix the cluster name value.\r\nConversion to v.8.1.0 is not possible.\r\n");
+}
+
+TEST_F(ConversionStep, From81To83SslGroupsVirtualOfficeAndPreferences)
+{
+    oldcfg::File file = Empty(1);
+    Bytes ssl(281, 0);
+    ssl[14] = 9;
+    PutText(ssl, 150, "/cert");
+    file.sections[0].push_back({164, ssl});
+    AddTable(file, 4148, 8845, 33, [](uint16_t, Bytes& r) { r[8844] = 2; });
+    oldcfg::File mid;
+    ASSERT_EQ(Step(ConvStep81To82, file, &mid), CONV_SUCCESS);
+    EXPECT_EQ(Find(mid, 164)->data.size(), 222u);
+    EXPECT_EQ(Find(mid, 164)->data[11], 9);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&Find(mid, 164)->data[81]), "/cert");
+    EXPECT_EQ(TableOf(mid, 4148).rowSize, 8877);
+    EXPECT_EQ(TableOf(mid, 4148).rows.at(32)[8844], 2);
+
+    oldcfg::File next = Empty(2);
+    Bytes vo(240, 0);
+    Put16At(&vo[201], 150);  // 154 of the new layout
+    vo[200] = 9;
+    vo[106] = 2;
+    next.sections[0].push_back({227, vo});
+    Bytes ftp(169, 0);
+    Put16At(&ftp[16], 990);
+    next.sections[0].push_back({171, ftp});
+    AddTable(next, 4105, 900, 1000, [](uint16_t, Bytes& r) {
+        r[140] = 1;
+        r[270] = 2;
+        r[411] = 3;
+    });
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep82To83, next, &out), CONV_SUCCESS);
+    const Bytes& v = Find(out, 227)->data;
+    ASSERT_EQ(v.size(), 449u);
+    EXPECT_EQ(v[106], 2);
+    EXPECT_EQ(U16(&v[154]), 150);
+    EXPECT_EQ(v[153], 9);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&v[245]), "C:\\APP\\VO\\");
+    EXPECT_NE(v[180], 0);
+    EXPECT_EQ(U16(&Find(out, 171)->data[16]), 0);
+    EXPECT_EQ(U16(&Find(out, 171)->data[18]), 32000);
+    const uint8_t triples[] = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 255};
+    const Bytes pref = TableOf(out, 4105).rows.at(999);
+    EXPECT_EQ(Bytes(&pref[865], &pref[881]), Bytes(triples, triples + 16));
+}
+
+TEST_F(ConversionStep, From83VideoResourceLanBlocksAndPaths)
+{
+    oldcfg::File file = Empty(3);
+    Bytes vs(669, 0);
+    vs[8] = 1;
+    file.sections[0].push_back({222, vs});
+    Bytes lan(20, 0);
+    Put16At(&lan[0], 4);
+    Put16At(&lan[6], 9);
+    Put16At(&lan[12], 77);
+    file.sections[0].push_back({161, lan});
+    for (uint16_t window : {7, 3000}) {
+        Bytes tcp(25, 0);
+        Put16At(&tcp[13], window);
+        file.sections[0].push_back({152, tcp});
+    }
+    AddTable(file, 4109, 310, 251, [](uint16_t row, Bytes& r) {
+        r[4] = 3;
+        Put16At(&r[6], row == 0 ? 4 : 5);
+    });
+    AddTable(file, 4136, 163, 64, [](uint16_t row, Bytes& r) { PutText(r, 1, row == 0 ? "/GPIOPC/" : "/x/"); });
+    AddTable(file, 4137, 131, 128, [](uint16_t row, Bytes& r) {
+        PutText(r, 2, row == 0 ? "/a/gpiopc/b" : "/a/GPIOPC/b");
+    });
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep83To84, file, &out), CONV_SUCCESS);
+    EXPECT_STREQ(messages, "\r\n- Warning in conversion to v.8.4.x: no longer supported resource 'Vs-1' removed.\r\n");
+    EXPECT_EQ(Find(out, 222), nullptr);
+    EXPECT_EQ(Find(out, 161), nullptr);
+    std::vector<Bytes> tcps;
+    for (const auto& r : out.sections[0])
+        if (r.id == 152)
+            tcps.push_back(r.data);
+    ASSERT_EQ(tcps.size(), 2u);
+    EXPECT_EQ(U16(&tcps[0][13]), 2);
+    EXPECT_EQ(U16(&tcps[1][13]), 1024);
+    EXPECT_EQ(U16(&tcps[0][15]), 0xFFFF);
+    const oldcfg::Table ports = TableOf(out, 4109);
+    EXPECT_EQ(U16(&ports.rows.at(0)[274]), 77);
+    EXPECT_EQ(U16(&ports.rows.at(0)[6]), 9);
+    EXPECT_EQ(U16(&ports.rows.at(1)[274]), 120);
+    EXPECT_EQ(U16(&ports.rows.at(1)[6]), 5);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&TableOf(out, 4136).rows.at(0)[1]), "/iohub/");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&TableOf(out, 4137).rows.at(0)[2]), "/a/iohub/b");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&TableOf(out, 4137).rows.at(1)[2]), "/a/GPIOPC/b");
+}
+
+TEST_F(ConversionStep, From84SslSessionsFromTheActiveServices)
+{
+    for (uint8_t smtp : {55, 56}) {
+        oldcfg::File file = Empty(4);
+        Bytes http(706, 0);
+        http[8] = 1;
+        http[412] = 100;
+        file.sections[0].push_back({156, http});
+        Bytes ftp(185, 0);
+        ftp[8] = 1;
+        Put16At(&ftp[16], 100);
+        file.sections[0].push_back({171, ftp});
+        Bytes mail(661, 0);
+        mail[8] = 1;
+        mail[13] = smtp;
+        file.sections[0].push_back({141, mail});
+        Bytes opc(68, 0);
+        Put16At(&opc[15], 50);  // not active
+        file.sections[0].push_back({203, opc});
+        file.sections[0].push_back({164, Bytes(222, 0)});
+        Bytes res(87, 0);
+        PutText(res, 6, "secure_socket_layer");
+        file.sections[0].push_back({736, res});
+        oldcfg::File out;
+        if (smtp == 56) {
+            EXPECT_EQ(Step(ConvStep84To85, file, nullptr), CONV_REFUSED);
+            EXPECT_STREQ(messages, "\r\n*** ERROR: ***\r\nSSL sessions cannot be set to \"256\" (Max. 255 SSL sessions "
+                                   "allowed).\r\nPlase check HTTP/FTP/SMTP/OPC configuration.\r\nConversion from "
+                                   "v.8.4.x to v.8.5.x is not possible.\r\n");
+            continue;
+        }
+        ASSERT_EQ(Step(ConvStep84To85, file, &out), CONV_SUCCESS);
+        const Bytes& ssl = Find(out, 164)->data;
+        ASSERT_EQ(ssl.size(), 373u);
+        EXPECT_EQ(ssl[11], 255);
+        EXPECT_STREQ(reinterpret_cast<const char*>(&ssl[212]), "C:\\APP\\SSL\\");
+        EXPECT_STREQ(reinterpret_cast<const char*>(&Find(out, 736)->data[6]),
+                     "Secure_Socket_Layer/Transport_Layer_Security");
+    }
+
+    oldcfg::File file = Empty(5);
+    AddTable(file, 4109, 310, 251, [](uint16_t row, Bytes& r) {
+        r[4] = row == 0 ? 3 : 1;
+        r[48] = 6;
+    });
+    file.sections[0].push_back({169, Bytes(69, 0)});
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep85To86, file, &out), CONV_SUCCESS);
+    const uint8_t priorities[] = {1, 0, 5};
+    EXPECT_EQ(Bytes(&Find(out, 169)->data[57], &Find(out, 169)->data[60]), Bytes(priorities, priorities + 3));
+    const oldcfg::Table ports = TableOf(out, 4109);
+    EXPECT_EQ(ports.rowSize, 314);
+    EXPECT_EQ(U16(&ports.rows.at(0)[272]), 6);
+    EXPECT_EQ(ports.rows.at(0)[48], 0);
+    EXPECT_EQ(Bytes(&ports.rows.at(0)[279], &ports.rows.at(0)[282]), Bytes(priorities, priorities + 3));
+}
+
 TEST(ConversionListTable, ALongListContinuesInTheNextRecordWithItsHead)
 {
     char name[] = "/tmp/zvklists.XXXXXX";
