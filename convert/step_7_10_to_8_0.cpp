@@ -27,7 +27,6 @@ void Warn(cCfgConverter& conv, const char* text)
     conv.reported = 1;
 }
 
-void Zero(uint8_t* block, uint32_t first, uint32_t last) { std::memset(block + first, 0, last - first + 1); }
 
 // ---- Preparation ----
 
@@ -243,10 +242,10 @@ CONVERTER(ConvertCtiSys)
         b[175] = 0;
         for (uint32_t i = 0; i < std::size(kCtiSysTimers); ++i)
             ConvPut16(b + 359 + 2 * i, kCtiSysTimers[i]);
-        Zero(b, 200, 208);
-        Zero(b, 395, 475);
-        Zero(b, 854, 866);
-        Zero(b, 1167, 1170);
+        ConvZero(b, 200, 208);
+        ConvZero(b, 395, 475);
+        ConvZero(b, 854, 866);
+        ConvZero(b, 1167, 1170);
         if (std::memcmp(b + 19, kOldRingSequence, sizeof kOldRingSequence) == 0)
             std::memcpy(b + 19, kNewRingSequence, sizeof kNewRingSequence);
     });
@@ -273,19 +272,19 @@ CONVERTER(ConvertSip)
     return ConvResizeRecord<409, 423>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[406] = MapFlag(b[45]);
         b[45] = 0;
-        Zero(b, 264, 275);
-        Zero(b, 407, 422);
+        ConvZero(b, 264, 275);
+        ConvZero(b, 407, 422);
     });
 }
 
 CONVERTER(ConvertSsh)
 {
     return ConvResizeRecord<307>(conv, out, id, rl, data, dl, [](uint8_t* b) {
-        Zero(b, 135, 144);
-        Zero(b, 147, 152);
-        Zero(b, 285, 286);
-        Zero(b, 295, 296);
-        Zero(b, 299, 306);
+        ConvZero(b, 135, 144);
+        ConvZero(b, 147, 152);
+        ConvZero(b, 285, 286);
+        ConvZero(b, 295, 296);
+        ConvZero(b, 299, 306);
         for (uint32_t at : {287u, 289u})
             if (ConvU16(b + at) == 127)
                 ConvPut16(b + at, 0xFFFF);
@@ -294,7 +293,7 @@ CONVERTER(ConvertSsh)
 
 CONVERTER(ConvertHttp)
 {
-    return ConvResizeRecord<623, 706>(conv, out, id, rl, data, dl, [](uint8_t* b) { Zero(b, 620, 705); });
+    return ConvResizeRecord<623, 706>(conv, out, id, rl, data, dl, [](uint8_t* b) { ConvZero(b, 620, 705); });
 }
 
 CONVERTER(ConvertEth)
@@ -302,7 +301,7 @@ CONVERTER(ConvertEth)
     return ConvResizeRecord<40>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[16] = b[17] = b[27] = 0;
         ConvPut16(b + 32, 0);
-        Zero(b, 34, 39);
+        ConvZero(b, 34, 39);
         DefaultState(b);
     });
 }
@@ -312,7 +311,7 @@ CONVERTER(ConvertEthUsb)
     return ConvResizeRecord<34>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[26] = 0;
         ConvPut16(b + 30, 0);
-        Zero(b, 32, 33);
+        ConvZero(b, 32, 33);
         DefaultState(b);
     });
 }
@@ -322,7 +321,7 @@ CONVERTER(ConvertVeth)
     return ConvResizeRecord<16, 20>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[10] = b[15] = 0;
         ConvPut16(b + 16, 0);
-        Zero(b, 18, 19);
+        ConvZero(b, 18, 19);
         DefaultState(b);
     });
 }
@@ -332,7 +331,7 @@ CONVERTER(ConvertIpLan)
     return ConvResizeRecord<16, 30>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         ConvPut16(b + 16, 4095);
         b[18] = 0;
-        Zero(b, 19, 29);
+        ConvZero(b, 19, 29);
     });
 }
 
@@ -341,7 +340,7 @@ CONVERTER(ConvertPoeac)
     return ConvResizeRecord<69>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[11] = b[45] = b[55] = b[56] = 0;
         ConvPut16(b + 53, 4095);
-        Zero(b, 57, 68);
+        ConvZero(b, 57, 68);
     });
 }
 
@@ -350,7 +349,7 @@ CONVERTER(ConvertPoecli)
     return ConvResizeRecord<51>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         ConvPut16(b + 35, 4095);
         b[37] = b[38] = 0;
-        Zero(b, 39, 50);
+        ConvZero(b, 39, 50);
     });
 }
 
@@ -360,7 +359,7 @@ CONVERTER(ConvertRouter)
         b[57] = 1;
         b[58] = 0;
         b[59] = 5;
-        Zero(b, 60, 86);
+        ConvZero(b, 60, 86);
     });
 }
 

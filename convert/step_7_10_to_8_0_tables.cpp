@@ -19,7 +19,6 @@ constexpr uint32_t kNameSize = 33;
 constexpr uint32_t kRoutingTextSize = 21;
 constexpr uint16_t kVoPort = 0xFFF4;
 
-void Zero(uint8_t* row, uint32_t first, uint32_t last) { std::memset(row + first, 0, last - first + 1); }
 
 void ClearMarked(uint8_t* p)
 {
@@ -35,11 +34,6 @@ void FixHash(uint8_t* p)
         number->InitHash();
 }
 
-void SetText(uint8_t* field, uint32_t size, const char* text)
-{
-    std::memset(field, 0, size);
-    std::memcpy(field, text, std::min<size_t>(std::strlen(text), size - 1));
-}
 
 // A row table of rows of Old bytes growing to New, patched by fix(row, old, new).
 template <uint32_t Old, uint32_t New, uint32_t Rows, typename Fix>
@@ -69,8 +63,8 @@ CONVERTER(ConvertPorts)
         } else {
             r[508] = MapFlag(old[227]);
             r[227] = 6;
-            Zero(r, 332, 425);
-            Zero(r, 509, 523);
+            ConvZero(r, 332, 425);
+            ConvZero(r, 509, 523);
         }
         if (old[226] > 2)
             r[226] = 1;
@@ -84,9 +78,9 @@ CONVERTER(ConvertPortPrefs)
     Work& w = Current();
     return Table<159, 159, 600>(conv, out, id, rl, data, dl, w.portPrefs,
                                 [&w](uint32_t row, const uint8_t*, uint8_t* r) {
-                                    Zero(r, 37, 77);
-                                    Zero(r, 82, 105);
-                                    Zero(r, 153, 158);
+                                    ConvZero(r, 37, 77);
+                                    ConvZero(r, 82, 105);
+                                    ConvZero(r, 153, 158);
                                     FixHash(r + 4);
                                     if (r[0] != 1)
                                         return;
@@ -181,9 +175,9 @@ CONVERTER(ConvertUserPrefs)
                                  [](uint32_t, const uint8_t*, uint8_t* r) {
                                      std::memcpy(r + 314, kAt314, sizeof kAt314);
                                      std::memcpy(r + 340, kAt340, sizeof kAt340);
-                                     Zero(r, 355, 399);
-                                     Zero(r, 581, 676);
-                                     Zero(r, 865, 899);
+                                     ConvZero(r, 355, 399);
+                                     ConvZero(r, 581, 676);
+                                     ConvZero(r, 865, 899);
                                      for (uint32_t at : {37u, 63u, 89u, 115u, 277u})
                                          FixHash(r + at);
                                  });
@@ -194,8 +188,8 @@ CONVERTER(ConvertDnd)
     return Table<118, 179, 500>(conv, out, id, rl, data, dl, Current().dnd, [](uint32_t, const uint8_t*, uint8_t* r) {
         cDayTimeRange window;
         std::memcpy(&window, r + 54, sizeof window);
-        Zero(r, 54, 58);
-        Zero(r, 115, 178);
+        ConvZero(r, 54, 58);
+        ConvZero(r, 115, 178);
         if (window.days == 0)
             return;
         cSchedule first{};
@@ -219,7 +213,7 @@ void FixUserName(uint8_t* field)
         return;
     for (const char* fixed : {"anonymous", "any-authenticated"}) {
         if (TxtEqualNoCase(name, fixed)) {
-            SetText(field, kNameSize, fixed);
+            ConvSetText(field, kNameSize, fixed);
             return;
         }
     }
@@ -237,7 +231,7 @@ void FixUserName(uint8_t* field)
     if (found != nullptr) {
         char userName[kNameSize + 1] = {};
         std::memcpy(userName, found + 1, kNameSize);
-        SetText(field, kNameSize, userName);
+        ConvSetText(field, kNameSize, userName);
     }
 }
 
@@ -307,7 +301,7 @@ CONVERTER(ConvertRouting)
             return;
         for (uint32_t at : {12u, 58u, 395u, 33u, 79u})
             if (ListNumberOf(r + at) == w.phoneList)
-                SetText(r + at, kRoutingTextSize, at == 12 ? "00" : "*");
+                ConvSetText(r + at, kRoutingTextSize, at == 12 ? "00" : "*");
     });
 }
 
@@ -351,7 +345,7 @@ CONVERTER(ConvertBundles)
         if (PortsRemoved(w) && IsMarkedPort(w, ConvU16(r + 1))) {
             ConvPut16(r + 1, 0);
             r[3] = 0;
-            Zero(r, 4, 35);
+            ConvZero(r, 4, 35);
             r[36] = 1;
         }
     });

@@ -21,7 +21,6 @@ struct Work {
 
 Work* g_work = nullptr;
 
-void Zero(uint8_t* p, uint32_t first, uint32_t last) { std::memset(p + first, 0, last - first + 1); }
 
 void Target(uint8_t* p, uint8_t kind, uint16_t value)
 {
@@ -29,24 +28,19 @@ void Target(uint8_t* p, uint8_t kind, uint16_t value)
     ConvPut16(p + 1, value);
 }
 
-void Text(uint8_t* p, uint32_t size, const char* text)
-{
-    std::memset(p, 0, size);
-    std::memcpy(p, text, std::min<size_t>(std::strlen(text), size - 1));
-}
 
 void Number(uint8_t* p, const char* digits)
 {
     auto* n = reinterpret_cast<cPartyNumber*>(p);
     n->InitAny();
-    Text(p + 2, sizeof n->digits, digits);
+    ConvSetText(p + 2, sizeof n->digits, digits);
 }
 
 void NumberFull(uint8_t* p, const char* digits)
 {
     auto* n = reinterpret_cast<cPartyNumberFull*>(p);
     n->Init();
-    Text(p + 4, sizeof n->digits, digits);
+    ConvSetText(p + 4, sizeof n->digits, digits);
 }
 
 #define CONVERTER(name) \
@@ -107,8 +101,8 @@ CONVERTER(ConvertCtiSys)
         ConvPut16(b + 108, 4095);
     if (b[kMohDirAt] == 0) {
         b[kMohAt] = 0;
-        Text(b + kMohDirAt, 129, "C:\\APP\\CTI\\MOH\\");
-        Text(b + kMohMsgAt, 21, "default");
+        ConvSetText(b + kMohDirAt, 129, "C:\\APP\\CTI\\MOH\\");
+        ConvSetText(b + kMohMsgAt, 21, "default");
     }
     return ConvAppendRecord(conv, out, id, b, sizeof b);
 }
@@ -154,7 +148,7 @@ CONVERTER(ConvertGroups)
                                 DefaultGroup(r);
                                 if (row == 0) {
                                     r[0] = 1;
-                                    Text(r + 1, 71, "Iax/Sip/Disa/Vo group (Read Only)");
+                                    ConvSetText(r + 1, 71, "Iax/Sip/Disa/Vo group (Read Only)");
                                     for (uint32_t k = 0; k < std::size(kReadOnlyPorts); ++k)
                                         Target(r + kPositionAt + kPositionSize * k, 2, kReadOnlyPorts[k]);
                                 } else if (old[0] == 1) {
@@ -186,14 +180,14 @@ void DefaultRoute(uint8_t* r)
     Target(r + kPoiAt, 2, 0);
     Target(r + kSrAt, 3, 0);
     Number(r + 13, "00");
-    Text(r + 36, 21, "*");
+    ConvSetText(r + 36, 21, "*");
     NumberFull(r + 57, "*");
-    Text(r + 82, 21, "*");
+    ConvSetText(r + 82, 21, "*");
     Target(r + kOutAt, 2, 0);
     Number(r + 106, "*");
-    Text(r + 129, 21, "*");
+    ConvSetText(r + 129, 21, "*");
     NumberFull(r + 150, "*");
-    Text(r + 175, 21, "*");
+    ConvSetText(r + 175, 21, "*");
     auto* schedule = reinterpret_cast<cSchedule*>(r + 196);
     schedule->kind = cSchedule::kWeekdays;
     schedule->days = 127;
@@ -452,7 +446,7 @@ CONVERTER(ConvertClusters)
             found = !NameTaken(w.clusters.data(), i, candidate);
         }
         if (found) {
-            Text(row + kClusNameAt, kClusNameSize, candidate);
+            ConvSetText(row + kClusNameAt, kClusNameSize, candidate);
             std::snprintf(conv.text, sizeof conv.text,
                           "- Warning in conversion to v.8.1.0: no longer valid CLUS name: '%s', renamed to '%s'.\r\n",
                           name, candidate);
@@ -487,15 +481,15 @@ void DefaultRecording(uint8_t* r)
     r[73] = 255;
     Target(r + 74, 2, 0);
     Target(r + 77, 3, 0);
-    Text(r + 80, 33, "*");
+    ConvSetText(r + 80, 33, "*");
     NumberFull(r + 113, "*");
     Number(r + 138, "*");
     Target(r + 161, 2, 0);
     Target(r + 164, 3, 0);
-    Text(r + 167, 33, "*");
+    ConvSetText(r + 167, 33, "*");
     NumberFull(r + 200, "*");
     Number(r + 225, "*");
-    Text(r + 248, 129, "SYS");
+    ConvSetText(r + 248, 129, "SYS");
     r[377] = r[378] = r[380] = r[381] = 255;
     r[379] = 1;
 }
@@ -602,7 +596,7 @@ CONVERTER(ConvertVs)
 {
     return ConvResizeRecord<669>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[29] = 90;
-        Zero(b, 30, 157);
+        ConvZero(b, 30, 157);
     });
 }
 
@@ -614,11 +608,11 @@ CONVERTER(ConvertCxgen)
 CONVERTER(ConvertCtiVo)
 {
     return ConvResizeRecord<240>(conv, out, id, rl, data, dl, [](uint8_t* b) {
-        Zero(b, 130, 131);
-        Zero(b, 139, 160);
+        ConvZero(b, 130, 131);
+        ConvZero(b, 139, 160);
         reinterpret_cast<cPartyNumber*>(b + 203)->InitAny();
         b[226] = 2;
-        Zero(b, 227, 239);
+        ConvZero(b, 227, 239);
     });
 }
 

@@ -16,7 +16,6 @@ struct Work {
 
 Work* g_work = nullptr;
 
-void Zero(uint8_t* p, uint32_t first, uint32_t last) { std::memset(p + first, 0, last - first + 1); }
 
 #define CONVERTER(name) \
     int name(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
@@ -118,8 +117,8 @@ CONVERTER(ConvertCtiSip)
 {
     return ConvResizeRecord<423>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[45] = 1;
-        Zero(b, 264, 275);
-        Zero(b, 407, 422);
+        ConvZero(b, 264, 275);
+        ConvZero(b, 407, 422);
     });
 }
 
@@ -140,7 +139,7 @@ CONVERTER(ConvertPrefs83)
         for (uint32_t i = 0; i < 5; ++i)
             std::memcpy(r + 865 + 3 * i, triple, 3);
         r[880] = 255;
-        Zero(r, 881, 899);
+        ConvZero(r, 881, 899);
     });
 }
 

@@ -30,13 +30,7 @@ struct Work {
 
 Work* g_work = nullptr;
 
-void Zero(uint8_t* p, uint32_t first, uint32_t last) { std::memset(p + first, 0, last - first + 1); }
 
-void Text(uint8_t* p, uint32_t size, const char* text)
-{
-    std::memset(p, 0, size);
-    std::memcpy(p, text, std::min<size_t>(std::strlen(text), size - 1));
-}
 
 struct PreScan {
     cCfgConverter* conv;
@@ -92,7 +86,7 @@ CONVERTER(ConvertLinks)
         const uint16_t slot = ConvU16(r + 3);
         if (slot != kConvNone16 && w.adslCount > 0 && slot < kSlots && w.adsl[slot])
             ConvPut16(r + 3, kConvNone16);
-        Zero(r, 31, 38);
+        ConvZero(r, 31, 38);
     });
 }
 
@@ -100,12 +94,12 @@ CONVERTER(ConvertIpPorts)
 {
     Work& w = *g_work;
     return ConvPatchTable(conv, out, id, rl, data, dl, w.ipports, 310, 251, [&w](uint32_t, uint8_t* r) {
-        Zero(r, 83, 85);
+        ConvZero(r, 83, 85);
         ConvPut16(r + 272, 0);
         ConvPut16(r + 274, 120);
         ConvPut16(r + 276, 4095);
         r[278] = 0;
-        Zero(r, 279, 309);
+        ConvZero(r, 279, 309);
         const uint16_t slot = ConvU16(r + 6);
         if (r[4] == 3 && slot != kConvNone16 && slot < kSlots && w.lanHeld[slot]) {
             const uint8_t* lan = w.lans[slot];
@@ -145,7 +139,7 @@ CONVERTER(ConvertAdsl)
 
 CONVERTER(ConvertMfio)
 {
-    return ConvResizeRecord<78>(conv, out, id, rl, data, dl, [](uint8_t* b) { Zero(b, 62, 75); });
+    return ConvResizeRecord<78>(conv, out, id, rl, data, dl, [](uint8_t* b) { ConvZero(b, 62, 75); });
 }
 
 CONVERTER(ConvertGpio)
@@ -188,7 +182,7 @@ CONVERTER(ConvertIohub)
     return ConvResizeRecord<176>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[146] = 0;
         ConvPut32(b + 147, 50000);
-        Zero(b, 151, 175);
+        ConvZero(b, 151, 175);
     });
 }
 
@@ -197,9 +191,9 @@ CONVERTER(ConvertCtiSys)
     return ConvResizeRecord<1168, 1359>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[1068] = 0;
         ConvPut32(b + 1069, 50000);
-        Text(b + 1073, 129, "C:\\APP\\CTI\\CLOG\\");
-        Text(b + 1202, 17, "hotel");
-        Text(b + 1219, 17, "hotel");
+        ConvSetText(b + 1073, 129, "C:\\APP\\CTI\\CLOG\\");
+        ConvSetText(b + 1202, 17, "hotel");
+        ConvSetText(b + 1219, 17, "hotel");
         reinterpret_cast<cPartyNumber*>(b + 1236)->InitHash();
     });
 }
@@ -218,7 +212,7 @@ CONVERTER(ConvertPlinke)
     return ConvResizeRecord<103, 257>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         const uint32_t first = ConvU32(b + 39);
         const uint32_t second = ConvU32(b + 43);
-        Zero(b, 39, 46);
+        ConvZero(b, 39, 46);
         HostSel(b + 99, first);
         HostSel(b + 170, second);
     });
@@ -272,7 +266,7 @@ CONVERTER(ConvertVirtualPaths)
         char path[163] = {};
         std::memcpy(path, r + 1, 162);
         if (TxtEqualNoCase(path, "/gpiopc/"))
-            Text(r + 1, 9, "/iohub/");
+            ConvSetText(r + 1, 9, "/iohub/");
     });
 }
 
@@ -287,7 +281,7 @@ CONVERTER(ConvertAccessPaths)
             return;
         char renamed[kSize + 1] = {};
         std::snprintf(renamed, sizeof renamed, "%.*s/iohub/%s", int(at - path), path, at + 8);
-        Text(r + 2, kSize, renamed);
+        ConvSetText(r + 2, kSize, renamed);
     });
 }
 
@@ -327,7 +321,7 @@ CONVERTER(ConvertNpv)
     return ConvRebuildTable(conv, out, id, rl, data, dl, g_work->npv, 313, 1001, 455, 1001,
                             [](uint32_t, const uint8_t* old, uint8_t* r) {
                                 std::memcpy(r, old, 313);
-                                Zero(r, 46, 57);
+                                ConvZero(r, 46, 57);
                                 if (old[0] == 1) {
                                     NpvSel(r + 299, old + 46);
                                     NpvSel(r + 370, old + 52);

@@ -25,7 +25,6 @@ struct Work {
 
 Work* g_work = nullptr;
 
-void Zero(uint8_t* p, uint32_t first, uint32_t last) { std::memset(p + first, 0, last - first + 1); }
 
 #define CONVERTER(name) \
     int name(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
@@ -110,7 +109,7 @@ CONVERTER(ConvertIke)
     return ConvResizeRecord<296>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         ConvPut16(b + 284, 500);
         ConvPut16(b + 286, 4500);
-        Zero(b, 288, 295);
+        ConvZero(b, 288, 295);
     });
 }
 
@@ -118,7 +117,7 @@ CONVERTER(ConvertCtiSys85)
 {
     return ConvResizeRecord<1359>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[761] = 0;
-        Zero(b, 1259, 1358);
+        ConvZero(b, 1259, 1358);
     });
 }
 
@@ -142,7 +141,7 @@ CONVERTER(ConvertUsers)
                                 else if (r[755] == 0)
                                     r[755] = 1;
                                 r[1156] = 0;
-                                Zero(r, 1527, 1586);
+                                ConvZero(r, 1527, 1586);
                                 if (r[748] > 2)
                                     r[748] = 1;
                                 if (r[1059] > 2)
@@ -155,10 +154,10 @@ CONVERTER(ConvertPrefs85)
 {
     return ConvPatchTable(conv, out, id, rl, data, dl, g_work->prefs, kPrefRow, kUserRows, [](uint32_t, uint8_t* r) {
         ConvPut16(r + 398, 200);
-        Zero(r, 357, 397);
+        ConvZero(r, 357, 397);
         r[430] = 0;
-        Zero(r, 581, 676);
-        Zero(r, 881, 899);
+        ConvZero(r, 581, 676);
+        ConvZero(r, 881, 899);
         for (uint32_t at = 677; at <= 680; ++at)
             if (r[at] == 0)
                 r[at] = 1;
@@ -213,7 +212,7 @@ CONVERTER(ConvertPoecli)
 
 CONVERTER(ConvertRouter)
 {
-    return ConvResizeRecord<87>(conv, out, id, rl, data, dl, [](uint8_t* b) { Zero(b, 57, 86); });
+    return ConvResizeRecord<87>(conv, out, id, rl, data, dl, [](uint8_t* b) { ConvZero(b, 57, 86); });
 }
 
 CONVERTER(ConvertIpPorts86)
@@ -227,14 +226,14 @@ CONVERTER(ConvertIpPorts86)
                                 ConvPut16(r + 282, old[158]);
                                 r[48] = 0;
                                 r[158] = 0;
-                                Zero(r, 284, 313);
+                                ConvZero(r, 284, 313);
                                 return int(CONV_SUCCESS);
                             });
 }
 
 CONVERTER(ConvertDns)
 {
-    return ConvResizeRecord<181, 310>(conv, out, id, rl, data, dl, [](uint8_t* b) { Zero(b, 175, 309); });
+    return ConvResizeRecord<181, 310>(conv, out, id, rl, data, dl, [](uint8_t* b) { ConvZero(b, 175, 309); });
 }
 
 CONVERTER(ConvertCtiSys86)
@@ -249,7 +248,7 @@ CONVERTER(ConvertPrefs86)
 {
     return ConvPatchTable(conv, out, id, rl, data, dl, g_work->prefs, kPrefRow, kUserRows, [](uint32_t, uint8_t* r) {
         ConvPut16(r + 401, 1000);
-        Zero(r, 403, 404);
+        ConvZero(r, 403, 404);
     });
 }
 
