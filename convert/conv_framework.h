@@ -180,6 +180,14 @@ int ConvRunStep(cCfgConverter& conv, uint32_t step, const char* source, const ch
 
 // ---- Steps ----
 
+int ConvStep79To710(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep710To80(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep80To81(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep81To82(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep82To83(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep83To84(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep84To85(cCfgConverter& conv, cFile& source, cFile& target);
+int ConvStep85To86(cCfgConverter& conv, cFile& source, cFile& target);
 int ConvStep86To87(cCfgConverter& conv, cFile& source, cFile& target);
 int ConvStep87To88(cCfgConverter& conv, cFile& source, cFile& target);
 int ConvStep88To89(cCfgConverter& conv, cFile& source, cFile& target);

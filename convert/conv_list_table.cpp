@@ -13,7 +13,7 @@ constexpr uint32_t kHeadSize = 9;
 
 }  // namespace
 
-int ConvListTable::Collect(const uint8_t* data, uint32_t dataLength)
+int ConvListTable::Collect(const uint8_t* data, uint32_t dataLength, bool merge)
 {
     if (dataLength <= 8 || ConvU16(data + 7) != kConvListCapacity)
         return CONV_BAD_SOURCE;
@@ -43,9 +43,20 @@ int ConvListTable::Collect(const uint8_t* data, uint32_t dataLength)
             return CONV_BAD_SOURCE;
         std::memcpy(entry.descr, e + p, entry.descrLength);
         p += entry.descrLength;
-        if (entries.size() >= kConvListMaxEntries)
+        if (merge && (entry.id == 0 || entry.id > kConvListMaxEntries || entry.nameLength == 0))
             return CONV_BAD_SOURCE;
-        entry.firstItem = static_cast<uint32_t>(items.size());
+        ConvListEntry* list = nullptr;
+        if (merge && entry.kind != 0)
+            for (ConvListEntry& held : entries)
+                if (held.id == entry.id && std::strcmp(held.name, entry.name) == 0)
+                    list = &held;
+        if (list == nullptr) {
+            if (entries.size() >= kConvListMaxEntries)
+                return CONV_BAD_SOURCE;
+            entry.firstItem = static_cast<uint32_t>(items.size());
+            entries.push_back(entry);
+            list = &entries.back();
+        }
         while (p < length) {
             const uint8_t itemLength = e[p];
             if (itemLength == 0)
@@ -56,11 +67,15 @@ int ConvListTable::Collect(const uint8_t* data, uint32_t dataLength)
             item.length = itemLength;
             std::memcpy(item.bytes, e + p + 1, itemLength);
             item.listId = entry.id;
-            items.push_back(item);
-            ++entry.itemCount;
+            // A list's items stay contiguous even when other lists came between its entries.
+            const uint32_t slot = list->firstItem + list->itemCount;
+            items.insert(items.begin() + slot, item);
+            for (ConvListEntry& other : entries)
+                if (&other != list && other.firstItem >= slot)
+                    ++other.firstItem;
+            ++list->itemCount;
             p += 1 + itemLength;
         }
-        entries.push_back(entry);
         at += length;
     }
     return CONV_SUCCESS;

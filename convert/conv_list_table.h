@@ -47,8 +47,10 @@ struct ConvListTable {
 
     // Reads one list record (its data after the block head): 10 when it is
     // not longer than 8 bytes, its capacity is not 251, an entry breaks its
-    // bounds or the work tables overflow.
-    int Collect(const uint8_t* data, uint32_t dataLength);
+    // bounds or the work tables overflow. With merge (the 7.10 form) an
+    // active entry of a list already held by id and name continues it, and
+    // the list id must be 1..250 and the name 1..16 characters.
+    int Collect(const uint8_t* data, uint32_t dataLength, bool merge = false);
     // The entry of that name (compared without regard to case), or -1.
     int Find(const char* name) const;
     // The lowest list id 1..250 no entry uses, or 0.

@@ -1,7 +1,14 @@
 // Tools shared by the version steps.
 #include "convert/conv_step_tools.h"
 
+#include <algorithm>
 #include <cstring>
+
+void ConvSetText(uint8_t* field, uint32_t size, const char* text)
+{
+    std::memset(field, 0, size);
+    std::memcpy(field, text, std::min<size_t>(std::strlen(text), size - 1));
+}
 
 void ConvCopyText(uint8_t* to, const uint8_t* from, uint32_t size)
 {

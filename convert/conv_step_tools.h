@@ -61,6 +61,10 @@ int ConvResizeRecord(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t
 
 // Copies a zero-terminated text of at most size bytes, the rest zero.
 void ConvCopyText(uint8_t* to, const uint8_t* from, uint32_t size);
+// Writes text into a field of size bytes (cut to size - 1), the rest zero.
+void ConvSetText(uint8_t* field, uint32_t size, const char* text);
+// Zeroes the bytes first..last.
+inline void ConvZero(uint8_t* p, uint32_t first, uint32_t last) { std::memset(p + first, 0, last - first + 1); }
 
 // 253, 254 and 255 become 0xFFFC, 0xFFFD and 0xFFFE; other values stay.
 uint16_t ConvWidenIpPortMarker(uint16_t value);

@@ -32,11 +32,11 @@ constexpr ConvVersionRow kVersions[] = {
     {8, 5, 8},  {8, 6, 9},  {8, 7, 10}, {8, 8, 11}, {8, 9, 12}, {8, 10, 13}, {8, 11, 14},
 };
 
-// Steps of the releases before 8.10 are added here as they are built.
+// The chain of version steps, from 7.9 on.
 constexpr ConvStepRow kSteps[] = {
-    {1, "TmpV79", nullptr, 2},   {2, "TmpV710", nullptr, 3}, {3, "TmpV80", nullptr, 4},
-    {4, "TmpV81", nullptr, 5},   {5, "TmpV82", nullptr, 6},  {6, "TmpV83", nullptr, 7},
-    {7, "TmpV84", nullptr, 8},   {8, "TmpV85", nullptr, 9},  {9, "TmpV86", ConvStep86To87, 10},
+    {1, "TmpV79", ConvStep79To710, 2},   {2, "TmpV710", ConvStep710To80, 3}, {3, "TmpV80", ConvStep80To81, 4},
+    {4, "TmpV81", ConvStep81To82, 5},   {5, "TmpV82", ConvStep82To83, 6},  {6, "TmpV83", ConvStep83To84, 7},
+    {7, "TmpV84", ConvStep84To85, 8},   {8, "TmpV85", ConvStep85To86, 9},  {9, "TmpV86", ConvStep86To87, 10},
     {10, "TmpV87", ConvStep87To88, 11}, {11, "TmpV88", ConvStep88To89, 12}, {12, "TmpV89", ConvStep89To810, 13},
     {13, nullptr, ConvStep810To811, 14}, {14, nullptr, nullptr, kCurrentStep},
 };

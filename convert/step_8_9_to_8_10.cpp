@@ -32,7 +32,6 @@ void Windows(uint8_t* p, uint32_t value = kWindow)
     ConvPut32(p + 4, value);
 }
 
-void Zero(uint8_t* block, uint32_t first, uint32_t last) { std::memset(block + first, 0, last - first + 1); }
 
 #define CONVERTER(name) \
     int name(cCfgConverter& conv, ConvOutput& out, uint16_t id, uint32_t rl, const uint8_t* data, uint32_t dl)
@@ -76,7 +75,7 @@ CONVERTER(ConvertSsh)
             if (ConvU16(b + at) == 127)
                 ConvPut16(b + at, 0xFFFF);
         Windows(b + 267);
-        Zero(b, 275, 286);
+        ConvZero(b, 275, 286);
     });
 }
 
@@ -91,7 +90,7 @@ CONVERTER(ConvertAcnt)
         b[26] = b[23];
         b[27] = b[24];
         Windows(b + 297);
-        Zero(b, 305, 354);
+        ConvZero(b, 305, 354);
     });
 }
 
@@ -101,7 +100,7 @@ CONVERTER(ConvertFtp)
         if (ConvU16(b + 16) == 990)
             ConvPut16(b + 16, 0);
         Windows(b + 169, kWideWindow);
-        Zero(b, 177, 192);
+        ConvZero(b, 177, 192);
     });
 }
 
@@ -133,7 +132,7 @@ CONVERTER(ConvertOpc)
 {
     return ConvResizeRecord<68, 76>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         Windows(b + 56);
-        Zero(b, 64, 75);
+        ConvZero(b, 64, 75);
     });
 }
 
@@ -145,7 +144,7 @@ CONVERTER(ConvertDdns)
             b[223] = 1;
         }
         Windows(b + 224);
-        Zero(b, 232, 243);
+        ConvZero(b, 232, 243);
     });
 }
 
@@ -159,9 +158,9 @@ CONVERTER(ConvertLdap)
             ConvPut16(b + 306, 60);
         for (uint32_t at : {308u, 312u, 318u, 322u})
             ConvPut32(b + at, kWindow);
-        Zero(b, 290, 293);
-        Zero(b, 316, 317);
-        Zero(b, 326, 327);
+        ConvZero(b, 290, 293);
+        ConvZero(b, 316, 317);
+        ConvZero(b, 326, 327);
     });
 }
 
@@ -170,7 +169,7 @@ CONVERTER(ConvertVs)
     return ConvResizeRecord<775, 783>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         ConvMoveStorageDrive(b + 145);
         Windows(b + 655, kWideWindow);
-        Zero(b, 663, 782);
+        ConvZero(b, 663, 782);
     });
 }
 
@@ -178,7 +177,7 @@ CONVERTER(ConvertIo)
 {
     return ConvResizeRecord<175, 183>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         Windows(b + 145);
-        Zero(b, 153, 182);
+        ConvZero(b, 153, 182);
     });
 }
 
@@ -191,7 +190,7 @@ CONVERTER(ConvertLua)
             b[12] = 1;
             ConvPut16(b + 13, 60);
         }
-        Zero(b, 16, 39);
+        ConvZero(b, 16, 39);
     });
 }
 
@@ -222,7 +221,7 @@ CONVERTER(ConvertScript)
     return ConvResizeRecord<158, 158>(conv, out, id, rl, data, dl, [](uint8_t* b) {
         b[142] = 10;
         b[143] = 10;
-        Zero(b, 144, 157);
+        ConvZero(b, 144, 157);
     });
 }
 

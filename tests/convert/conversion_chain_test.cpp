@@ -115,10 +115,10 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    static oldcfg::File Release(uint16_t minor)
+    static oldcfg::File Release(uint16_t minor, uint16_t major = 8)
     {
         oldcfg::File file = *s_saved;
-        EXPECT_TRUE(oldcfg::ToRelease(file, 8, minor));
+        EXPECT_TRUE(oldcfg::ToRelease(file, major, minor));
         return file;
     }
 
@@ -187,6 +187,21 @@ TEST_F(ConversionChain, GeneratedFilesOfEachReleaseConvertAndLoad)
         EXPECT_EQ(supers, 1) << minor;
         ASSERT_EQ(CfgInit(), CFG_SUCCESS);
         EXPECT_EQ(CfgLoad(target.c_str()), CFG_SUCCESS) << minor;
+        CfgTerm();
+        std::filesystem::remove(target);
+    }
+}
+
+TEST_F(ConversionChain, GeneratedFilesOfTheOlderReleasesConvertLoadAndValidate)
+{
+    const std::pair<uint16_t, uint16_t> releases[] = {{8, 5}, {8, 4}, {8, 3}, {8, 2}, {8, 1}, {8, 0}, {7, 10}, {7, 9}};
+    for (auto [major, minor] : releases) {
+        ASSERT_EQ(Run(Release(minor, major)), CONV_SUCCESS) << major << "." << minor << messages;
+        EXPECT_STREQ(messages, "") << major << "." << minor;
+        EXPECT_EQ(ReadFile(source), written);
+        EXPECT_EQ(StrayFiles(), 0);
+        ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+        EXPECT_EQ(CfgLoad(target.c_str()), CFG_SUCCESS) << major << "." << minor;
         CfgTerm();
         std::filesystem::remove(target);
     }

@@ -463,6 +463,602 @@ TEST_F(ConversionStep, From86IpPortsMarkersDhcpFilterAndRecords)
     EXPECT_EQ(U16(&lists->data[9 + 5]), 2);
 }
 
+TEST_F(ConversionStep, From79RaisesTheTwoMinimaAndCopiesTheRest)
+{
+    oldcfg::File file = Empty(9);
+    file.major = 7;
+    for (uint8_t flag : {0, 2}) {
+        Bytes cti(1170, 0);
+        cti[913] = flag;
+        cti[0] = flag;
+        file.sections[0].push_back({174, cti});
+    }
+    for (uint16_t window : {8191, 8192, 60000}) {
+        Bytes tcp(25, 0);
+        Put16At(&tcp[15], window);
+        file.sections[0].push_back({152, tcp});
+    }
+    file.sections[1].push_back({4099, Bytes(40, 7)});
+
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep79To710, file, &out), CONV_SUCCESS);
+    EXPECT_STREQ(messages, "");
+    EXPECT_EQ(out.major, 7);
+    EXPECT_EQ(out.minor, 10);
+    ASSERT_EQ(out.sections[0].size(), 5u);
+    EXPECT_EQ(out.sections[0][0].data[913], 1);
+    EXPECT_EQ(out.sections[0][1].data[913], 2);
+    EXPECT_EQ(out.sections[0][0].data.size(), 1170u);
+    EXPECT_EQ(U16(&out.sections[0][2].data[15]), 8192);
+    EXPECT_EQ(U16(&out.sections[0][3].data[15]), 8192);
+    EXPECT_EQ(U16(&out.sections[0][4].data[15]), 60000);
+    ASSERT_EQ(out.sections[1].size(), 1u);
+    EXPECT_EQ(out.sections[1][0].data, Bytes(40, 7));
+
+    // Records too short for the field are refused, not patched past their end.
+    for (auto [id, size] : {std::pair<uint16_t, size_t>{174, 913}, {152, 16}}) {
+        oldcfg::File bad = Empty(9);
+        bad.major = 7;
+        bad.sections[0].push_back({id, Bytes(size, 0)});
+        EXPECT_EQ(Step(ConvStep79To710, bad, nullptr), CONV_BAD_SOURCE) << id;
+        EXPECT_NE(std::string(messages).find("Found invalid configuration block format/length/content"),
+                  std::string::npos);
+    }
+}
+
+oldcfg::File Release710()
+{
+    oldcfg::File file;
+    file.major = 7;
+    file.minor = 10;
+    return file;
+}
+
+// A 7.10 list entry {id, active, kind, value, name, description} with its items.
+Bytes ListEntry710(uint8_t id, uint8_t active, uint8_t kind, const char* name, const char* descr,
+                   const std::vector<Bytes>& items)
+{
+    Bytes entry{0, 0, id, active, kind, 9, 0, 0, 0};
+    entry.push_back(static_cast<uint8_t>(std::strlen(name)));
+    entry.insert(entry.end(), name, name + std::strlen(name));
+    entry.push_back(static_cast<uint8_t>(std::strlen(descr)));
+    entry.insert(entry.end(), descr, descr + std::strlen(descr));
+    for (const Bytes& item : items) {
+        entry.push_back(static_cast<uint8_t>(item.size()));
+        entry.insert(entry.end(), item.begin(), item.end());
+    }
+    Put16At(&entry[0], static_cast<uint16_t>(entry.size()));
+    return entry;
+}
+
+Bytes ListRecord710(const std::vector<Bytes>& entries)
+{
+    Bytes data{1, 0, 0, 250, 0, 0, 0, 251, 0};
+    for (const Bytes& e : entries)
+        data.insert(data.end(), e.begin(), e.end());
+    data.resize(9 + 30720, 0);
+    return data;
+}
+
+void PutText(Bytes& row, size_t at, const char* text) { std::memcpy(&row[at], text, std::strlen(text)); }
+
+TEST_F(ConversionStep, From710RemovedDevicesClearTheirPortsEverywhere)
+{
+    oldcfg::File file = Release710();
+    Bytes bri(12, 0);
+    bri[0] = 2;
+    Put16At(&bri[6], 30);
+    bri[8] = 2;  // ports 30 and 31
+    file.sections[0].push_back({7, bri});
+    Bytes arc(87, 0);
+    Put16At(&arc[4], 1);
+    file.sections[0].push_back({163, arc});
+    file.sections[0].push_back({4166, Bytes(20, 1)});
+    AddTable(file, 4152, 524, 600, [](uint16_t row, Bytes& r) {
+        r[0] = 1;
+        Put16At(&r[1], row + 1);
+        Put16At(&r[3], row == 29 ? 7 : 5);
+        r[5] = 1;
+        r[227] = 2;
+    });
+    AddTable(file, 4153, 159, 600, [](uint16_t row, Bytes& r) {
+        r[0] = row < 40 ? 1 : 0;
+        r[6] = '#';
+    });
+    AddTable(file, 4149, 457, 256, [](uint16_t row, Bytes& r) {
+        if (row == 0) {
+            Put16At(&r[6], 30);
+            Put16At(&r[102], 12);
+        } else if (row == 1) {
+            Put16At(&r[6], 0xFFF4);
+            Put16At(&r[102], 31);
+        }
+    });
+    AddTable(file, 4148, 205, 33, [](uint16_t row, Bytes& r) {
+        r[0] = row == 1 ? 1 : 0;
+        Put16At(&r[75], 31);
+        Put16At(&r[77], 7);
+    });
+    AddTable(file, 4142, 2, 51, [](uint16_t row, Bytes& r) {
+        const uint16_t ports[] = {12, 30, 7};
+        if (row < 3)
+            Put16At(&r[0], ports[row]);
+    });
+    AddTable(file, 4144, 37, 501, [](uint16_t row, Bytes& r) {
+        if (row == 3) {
+            Put16At(&r[1], 30);
+            r[10] = 9;
+        }
+    });
+    AddTable(file, 4106, 118, 500, [](uint16_t row, Bytes& r) {
+        if (row == 0) {
+            r[54] = 127;
+            Put16At(&r[55], 480);
+            Put16At(&r[57], 1080);
+        }
+    });
+    Bytes x25(47, 0);
+    Put16At(&x25[45], 31);
+    file.sections[0].push_back({177, x25});
+
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep710To80, file, &out), CONV_SUCCESS);
+    EXPECT_STREQ(messages,
+                 "\r\n- Warning in conversion to v.8.0.x: no longer supported device 'BRI1-2' removed.\r\n"
+                 "\r\n- Warning in conversion to v.8.0.x: no longer supported resource 'Arc-1' removed.\r\n");
+    EXPECT_EQ(conv.reported, 1);
+    EXPECT_EQ(out.major, 8);
+    EXPECT_EQ(out.minor, 0);
+    EXPECT_EQ(Find(out, 7), nullptr);
+    EXPECT_EQ(Find(out, 163), nullptr);
+    EXPECT_EQ(Find(out, 4166), nullptr);
+
+    const oldcfg::Table ports = TableOf(out, 4152);
+    ASSERT_EQ(ports.rows.size(), 600u);
+    EXPECT_EQ(ports.rows.at(29), Bytes(524, 0));
+    EXPECT_EQ(ports.rows.at(30)[508], 1);
+    EXPECT_EQ(ports.rows.at(30)[227], 6);
+    const oldcfg::Table prefs = TableOf(out, 4153);
+    EXPECT_EQ(prefs.rows.at(29), Bytes(159, 0));
+    EXPECT_EQ(prefs.rows.at(30)[0], 1);
+    EXPECT_EQ(prefs.rows.at(30)[4], 255);
+    EXPECT_EQ(prefs.rows.at(30)[5], 255);
+    const oldcfg::Table routing = TableOf(out, 4149);
+    EXPECT_EQ(U16(&routing.rows.at(0)[6]), 0);
+    EXPECT_EQ(U16(&routing.rows.at(0)[102]), 12);
+    EXPECT_EQ(U16(&routing.rows.at(1)[6]), 0);
+    EXPECT_EQ(U16(&routing.rows.at(1)[102]), 0);
+    const oldcfg::Table groups = TableOf(out, 4148);
+    EXPECT_EQ(U16(&groups.rows.at(1)[75]), 0);
+    EXPECT_EQ(U16(&groups.rows.at(1)[77]), 7);
+    EXPECT_EQ(groups.rows.at(1)[204], 4);
+    EXPECT_EQ(groups.rows.at(2)[204], 2);
+    const oldcfg::Table clock = TableOf(out, 4142);
+    ASSERT_EQ(clock.rows.size(), 51u);
+    EXPECT_EQ(U16(&clock.rows.at(0)[0]), 12);
+    EXPECT_EQ(U16(&clock.rows.at(1)[0]), 7);
+    EXPECT_EQ(U16(&clock.rows.at(2)[0]), 0);
+    const Bytes bundle = TableOf(out, 4144).rows.at(3);
+    EXPECT_EQ(U16(&bundle[1]), 0);
+    EXPECT_EQ(bundle[10], 0);
+    EXPECT_EQ(bundle[36], 1);
+    EXPECT_EQ(U16(&Find(out, 177)->data[45]), 0);
+
+    // The DND window becomes the first of five intervals.
+    const oldcfg::Table dnd = TableOf(out, 4106);
+    ASSERT_EQ(dnd.rowSize, 179);
+    const uint8_t interval[12] = {1, 127, 0, 0, 0, 0, 0, 0, 8, 0, 18, 0};
+    EXPECT_EQ(Bytes(&dnd.rows.at(0)[115], &dnd.rows.at(0)[127]), Bytes(interval, interval + 12));
+    EXPECT_EQ(Bytes(&dnd.rows.at(0)[127], &dnd.rows.at(0)[179]), Bytes(52, 0));
+    EXPECT_EQ(Bytes(&dnd.rows.at(0)[54], &dnd.rows.at(0)[59]), Bytes(5, 0));
+    EXPECT_EQ(dnd.rows.at(1)[115], 0);
+
+    // The named-list table is written last in section 1, empty here.
+    const oldcfg::Record& lists = out.sections[0].back();
+    ASSERT_EQ(lists.id, 4099);
+    EXPECT_EQ(Bytes(lists.data.begin() + 9, lists.data.end()), Bytes(30720, 0));
+}
+
+TEST_F(ConversionStep, From710PortBlocksAsyncPortsUsersAndLists)
+{
+    oldcfg::File file = Release710();
+    Bytes disa(162, 0);
+    disa[151] = 2;
+    file.sections[0].push_back({196, disa});
+    disa[151] = 7;
+    file.sections[0].push_back({196, disa});
+    Bytes cti(1170, 0);
+    const uint8_t sequence[] = {2, 3, 4, 11, 5, 6, 7, 8, 12, 1, 0};
+    std::memcpy(&cti[19], sequence, sizeof sequence);
+    cti[175] = 3;
+    file.sections[0].push_back({174, cti});
+    Bytes asyms(24, 0);
+    asyms[0] = 1;
+    for (size_t at = 8; at <= 22; at += 2)
+        Put16At(&asyms[at], at == 8 ? 5 : at == 10 ? 6 : 0xFFFE);
+    file.sections[0].push_back({9, asyms});
+    Bytes asy(10, 0);
+    Put16At(&asy[8], 5);
+    file.sections[0].push_back({8, asy});
+    for (uint16_t port : {5, 6}) {
+        Bytes async(20, 0);
+        Put16At(&async[0], port);
+        file.sections[0].push_back({133, async});
+        Bytes res(87, 0);
+        Put16At(&res[2], port);
+        file.sections[0].push_back({514, res});
+    }
+    Bytes gps(12, 0);
+    file.sections[0].push_back({137, gps});
+    AddTable(file, 4104, 1401, 1000, [](uint16_t row, Bytes& r) {
+        if (row == 0) {
+            r[0] = 1;
+            PutText(r, 1, "Admin");
+            r[757] = 4;
+            r[756] = 1;
+            r[748] = 5;
+        }
+    });
+    AddTable(file, 4135, 39, 1000, [](uint16_t row, Bytes& r) {
+        r[0] = row < 3 ? 1 : 0;
+        PutText(r, 2, row == 0 ? "ANONYMOUS" : row == 1 ? "adMin" : "nobody");
+    });
+    const Bytes phone = ListEntry710(3, 2, 3, "NumRivudidevid",
+                                     "Automatically_generated_Rivudidevid_Numbers_list_(ReadOnly)", {{'1'}});
+    file.sections[0].push_back(
+        {4099, ListRecord710({ListEntry710(1, 1, 3, "Nums", "d", {{'1', '2'}}),
+                              ListEntry710(2, 1, 15, "Gone", "", {{'x'}}), phone,
+                              ListEntry710(4, 1, 3, "Other", "", {{'z'}}),
+                              ListEntry710(1, 1, 3, "Nums", "d", {{'3'}})})});
+    AddTable(file, 4149, 457, 256, [](uint16_t row, Bytes& r) {
+        if (row == 0) {
+            PutText(r, 12, "'3'");
+            PutText(r, 33, "x'3'");
+            PutText(r, 58, "'abc'");
+            PutText(r, 79, "'4'");
+        }
+    });
+
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep710To80, file, &out), CONV_SUCCESS);
+    EXPECT_STREQ(messages,
+                 "\r\n- Warning in conversion to v.8.0.x: no longer supported device 'ASYMS-1' removed.\r\n"
+                 "\r\n- Warning in conversion to v.8.0.x: Rivudidevid no longer supported, user Admin SIP-TYPE set "
+                 "to Phone and SIP service disabled\r\n");
+    std::vector<const oldcfg::Record*> disas;
+    for (const auto& r : out.sections[0])
+        if (r.id == 196)
+            disas.push_back(&r);
+    ASSERT_EQ(disas.size(), 2u);
+    EXPECT_EQ(disas[0]->data[154], 1);
+    EXPECT_EQ(disas[1]->data[154], 255);
+    EXPECT_EQ(disas[0]->data[151], 0);
+    const Bytes& c = Find(out, 174)->data;
+    ASSERT_EQ(c.size(), 1171u);
+    const uint8_t newSequence[] = {2, 6, 8, 1, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Bytes(&c[19], &c[30]), Bytes(newSequence, newSequence + 11));
+    EXPECT_EQ(c[358], 1);
+    EXPECT_EQ(U16(&c[359]), 1500);
+    EXPECT_EQ(U16(&c[393]), 6000);
+    EXPECT_NE(Find(out, 133, 5), nullptr);
+    EXPECT_EQ(Find(out, 133, 6), nullptr);
+    int resources = 0;
+    for (const auto& r : out.sections[0])
+        if (r.id == 514) {
+            ++resources;
+            EXPECT_EQ(U16(&r.data[2]), 5);
+        }
+    EXPECT_EQ(resources, 1);
+    EXPECT_EQ(Find(out, 137)->data[9], 3);
+
+    const Bytes user = TableOf(out, 4104).rows.at(0);
+    EXPECT_EQ(user[757], 0);
+    EXPECT_EQ(user[756], 0);
+    EXPECT_EQ(user[748], 1);
+    const oldcfg::Table ftp = TableOf(out, 4135);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&ftp.rows.at(0)[2]), "anonymous");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&ftp.rows.at(1)[2]), "Admin");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&ftp.rows.at(2)[2]), "nobody");
+    const Bytes rule = TableOf(out, 4149).rows.at(0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&rule[12]), "00");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&rule[33]), "*");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&rule[58]), "'abc'");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&rule[79]), "'4'");
+
+    // Nums continued in a later entry is one list; kind 15 and the generated list are gone.
+    const oldcfg::Record& lists = out.sections[0].back();
+    ASSERT_EQ(lists.id, 4099);
+    const uint8_t* entry = lists.data.data() + 9;
+    EXPECT_EQ(entry[2], 1);
+    EXPECT_EQ(U16(entry), 11 + 4 + 1 + 3 + 2);
+    const uint8_t items[] = {2, '1', '2', 1, '3'};
+    EXPECT_EQ(Bytes(entry + 16, entry + 21), Bytes(items, items + 5));
+    entry += U16(entry);
+    EXPECT_EQ(entry[2], 4);
+    entry += U16(entry);
+    EXPECT_EQ(U16(entry), 0);
+
+    // Without the user table being complete the name stays; a table beyond its rows is refused.
+    oldcfg::File bad = Release710();
+    AddTable(bad, 4142, 2, 60, [](uint16_t, Bytes&) {});
+    EXPECT_EQ(Step(ConvStep710To80, bad, nullptr), CONV_BAD_SOURCE);
+    EXPECT_NE(std::string(messages).find("CTI_CLKSRC"), std::string::npos);
+    oldcfg::File shortCti = Release710();
+    shortCti.sections[0].push_back({174, Bytes(1169, 0)});
+    EXPECT_EQ(Step(ConvStep710To80, shortCti, nullptr), CONV_BAD_SOURCE);
+}
+
+TEST_F(ConversionStep, From80ClustersGroupsRoutesAndTheArcResource)
+{
+    oldcfg::File file = Empty(0);
+    AddTable(file, 4146, 170, 1001, [](uint16_t row, Bytes& r) {
+        const char* names[] = {"ALL", "all", "Sip", "G12", "12", "good", "bad", "_0005_"};
+        if (row >= 7 && row <= 14) {
+            r[0] = 1;
+            PutText(r, 3, names[row - 7]);
+        }
+        if (row == 20)
+            PutText(r, 3, "NONE");  // not in use: left alone
+    });
+    AddTable(file, 4148, 205, 33, [](uint16_t row, Bytes& r) {
+        r[0] = 1;
+        PutText(r, 1, "grp");
+        Put16At(&r[75], 5);
+        Put16At(&r[77], row);
+        r[203] = 1;
+        r[204] = 7;
+    });
+    AddTable(file, 4149, 457, 256, [](uint16_t row, Bytes& r) {
+        r[0] = 1;
+        const uint8_t types[] = {0, 2, 14, 38, 41};
+        r[1] = row < 5 ? types[row] : 60;
+        Put16At(&r[4], row == 3 ? 0 : 7);  // group 7
+        Put16At(&r[6], 33);
+        Put16At(&r[8], 5);
+        Put16At(&r[100], 0);
+        Put16At(&r[102], 44);
+        PutText(r, 33, "sdi");
+    });
+    Bytes arc(87, 0);
+    Put16At(&arc[0], 1);
+    file.sections[0].push_back({163, arc});
+    file.sections[0].push_back({735, Bytes(87, 0)});
+    Bytes cti(1171, 0);
+    PutText(cti, 1016, "");
+    Put16At(&cti[107], 5000);
+    file.sections[0].push_back({174, cti});
+
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep80To81, file, &out), CONV_SUCCESS) << messages;
+    EXPECT_STREQ(messages,
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: 'ALL', renamed to '_0007_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: 'all', renamed to '_0008_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: 'Sip', renamed to '_0009_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: 'G12', renamed to '_0010_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.0: no longer valid CLUS name: '12', renamed to '_0011_'.\r\n\r\n"
+                 "\r\n- Warning in conversion to v.8.1.x: no longer supported resource 'Arc-1' removed.\r\n");
+    EXPECT_EQ(Find(out, 163), nullptr);
+    EXPECT_EQ(Find(out, 735), nullptr);
+    const oldcfg::Table clusters = TableOf(out, 4146);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&clusters.rows.at(7)[3]), "_0007_");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&clusters.rows.at(12)[3]), "good");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&clusters.rows.at(20)[3]), "NONE");
+
+    const oldcfg::Table groups = TableOf(out, 4148);
+    ASSERT_EQ(groups.rowSize, 8845);
+    const Bytes g0 = groups.rows.at(0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&g0[1]), "Iax/Sip/Disa/Vo group (Read Only)");
+    EXPECT_EQ(U16(&g0[75 + 1]), 0xFFFC);
+    EXPECT_EQ(U16(&g0[75 + 3 * 137 + 1]), 0xFFF4);
+    EXPECT_EQ(U16(&g0[75 + 4 * 137 + 1]), 0);
+    const Bytes g3 = groups.rows.at(3);
+    EXPECT_EQ(g3[75], 2);
+    EXPECT_EQ(U16(&g3[75 + 1]), 5);
+    EXPECT_EQ(U16(&g3[75 + 137 + 1]), 3);
+    EXPECT_EQ(g3[75 + 137 + 120], 253);
+    EXPECT_EQ(g3[8843], 1);
+    EXPECT_EQ(g3[8844], 7);
+
+    const oldcfg::Table routes = TableOf(out, 4149);
+    ASSERT_EQ(routes.rowSize, 465);
+    const Bytes r0 = routes.rows.at(0), r1 = routes.rows.at(1), r2 = routes.rows.at(2), r3 = routes.rows.at(3),
+                r4 = routes.rows.at(4);
+    EXPECT_EQ(r0[1], 252);
+    EXPECT_EQ(r0[7], 1);  // group 7 as the input
+    EXPECT_EQ(U16(&r0[8]), 7);
+    EXPECT_EQ(r0[103], 2);
+    EXPECT_EQ(U16(&r0[104]), 44);
+    EXPECT_EQ(r1[1], 254);
+    EXPECT_EQ(U16(&r1[11]), 5);
+    EXPECT_EQ(U16(&r2[8]), 0xFFFC);
+    EXPECT_EQ(U16(&r2[104]), 0xFFFC);
+    EXPECT_EQ(r3[4], 1);
+    EXPECT_EQ(U16(&r3[5]), 0);
+    EXPECT_EQ(U16(&r3[8]), 33);
+    EXPECT_EQ(r4[1], 254);
+    EXPECT_EQ(r4[4], 1);
+    EXPECT_EQ(U16(&r4[5]), 0xFFFD);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&r4[36]), "sdi");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&r4[15]), "");
+
+    const Bytes& c = Find(out, 174)->data;
+    ASSERT_EQ(c.size(), 1168u);
+    EXPECT_EQ(c[19], 1);
+    EXPECT_EQ(U16(&c[108]), 4095);
+    EXPECT_EQ(U16(&c[45]), 264);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&c[913]), "C:\\APP\\CTI\\MOH\\");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&c[1042]), "default");
+    EXPECT_EQ(U16(&c[1064]), 2000);
+
+    // Every candidate taken: the error for the row and the step refused.
+    oldcfg::File full = Empty(0);
+    AddTable(full, 4146, 170, 1001, [](uint16_t row, Bytes& r) {
+        r[0] = row <= 100 ? 1 : 0;
+        char name[16];
+        if (row == 100)
+            std::snprintf(name, sizeof name, "PBX");
+        else if (row == 0)
+            std::snprintf(name, sizeof name, "_0100_");
+        else
+            std::snprintf(name, sizeof name, "_0100_%02u", unsigned(row));
+        PutText(r, 3, name);
+    });
+    EXPECT_EQ(Step(ConvStep80To81, full, nullptr), CONV_REFUSED);
+    EXPECT_STREQ(messages, "\r\n*** ERROR: ***\r\nCTI CLUS ID:100, Found no longer valid name: 'PBX'.\r\n"
+                           "Starting from v.8.1.0 this name is reserved to the system.\r\n"
+                           "Plase fix the cluster name value.\r\nConversion to v.8.1.0 is not possible.\r\n");
+}
+
+TEST_F(ConversionStep, From81To83SslGroupsVirtualOfficeAndPreferences)
+{
+    oldcfg::File file = Empty(1);
+    Bytes ssl(281, 0);
+    ssl[14] = 9;
+    PutText(ssl, 150, "/cert");
+    file.sections[0].push_back({164, ssl});
+    AddTable(file, 4148, 8845, 33, [](uint16_t, Bytes& r) { r[8844] = 2; });
+    oldcfg::File mid;
+    ASSERT_EQ(Step(ConvStep81To82, file, &mid), CONV_SUCCESS);
+    EXPECT_EQ(Find(mid, 164)->data.size(), 222u);
+    EXPECT_EQ(Find(mid, 164)->data[11], 9);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&Find(mid, 164)->data[81]), "/cert");
+    EXPECT_EQ(TableOf(mid, 4148).rowSize, 8877);
+    EXPECT_EQ(TableOf(mid, 4148).rows.at(32)[8844], 2);
+
+    oldcfg::File next = Empty(2);
+    Bytes vo(240, 0);
+    Put16At(&vo[201], 150);  // 154 of the new layout
+    vo[200] = 9;
+    vo[106] = 2;
+    next.sections[0].push_back({227, vo});
+    Bytes ftp(169, 0);
+    Put16At(&ftp[16], 990);
+    next.sections[0].push_back({171, ftp});
+    AddTable(next, 4105, 900, 1000, [](uint16_t, Bytes& r) {
+        r[140] = 1;
+        r[270] = 2;
+        r[411] = 3;
+    });
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep82To83, next, &out), CONV_SUCCESS);
+    const Bytes& v = Find(out, 227)->data;
+    ASSERT_EQ(v.size(), 449u);
+    EXPECT_EQ(v[106], 2);
+    EXPECT_EQ(U16(&v[154]), 150);
+    EXPECT_EQ(v[153], 9);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&v[245]), "C:\\APP\\VO\\");
+    EXPECT_NE(v[180], 0);
+    EXPECT_EQ(U16(&Find(out, 171)->data[16]), 0);
+    EXPECT_EQ(U16(&Find(out, 171)->data[18]), 32000);
+    const uint8_t triples[] = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 255};
+    const Bytes pref = TableOf(out, 4105).rows.at(999);
+    EXPECT_EQ(Bytes(&pref[865], &pref[881]), Bytes(triples, triples + 16));
+}
+
+TEST_F(ConversionStep, From83VideoResourceLanBlocksAndPaths)
+{
+    oldcfg::File file = Empty(3);
+    Bytes vs(669, 0);
+    vs[8] = 1;
+    file.sections[0].push_back({222, vs});
+    Bytes lan(20, 0);
+    Put16At(&lan[0], 4);
+    Put16At(&lan[6], 9);
+    Put16At(&lan[12], 77);
+    file.sections[0].push_back({161, lan});
+    for (uint16_t window : {7, 3000}) {
+        Bytes tcp(25, 0);
+        Put16At(&tcp[13], window);
+        file.sections[0].push_back({152, tcp});
+    }
+    AddTable(file, 4109, 310, 251, [](uint16_t row, Bytes& r) {
+        r[4] = 3;
+        Put16At(&r[6], row == 0 ? 4 : 5);
+    });
+    AddTable(file, 4136, 163, 64, [](uint16_t row, Bytes& r) { PutText(r, 1, row == 0 ? "/GPIOPC/" : "/x/"); });
+    AddTable(file, 4137, 131, 128, [](uint16_t row, Bytes& r) {
+        PutText(r, 2, row == 0 ? "/a/gpiopc/b" : "/a/GPIOPC/b");
+    });
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep83To84, file, &out), CONV_SUCCESS);
+    EXPECT_STREQ(messages, "\r\n- Warning in conversion to v.8.4.x: no longer supported resource 'Vs-1' removed.\r\n");
+    EXPECT_EQ(Find(out, 222), nullptr);
+    EXPECT_EQ(Find(out, 161), nullptr);
+    std::vector<Bytes> tcps;
+    for (const auto& r : out.sections[0])
+        if (r.id == 152)
+            tcps.push_back(r.data);
+    ASSERT_EQ(tcps.size(), 2u);
+    EXPECT_EQ(U16(&tcps[0][13]), 2);
+    EXPECT_EQ(U16(&tcps[1][13]), 1024);
+    EXPECT_EQ(U16(&tcps[0][15]), 0xFFFF);
+    const oldcfg::Table ports = TableOf(out, 4109);
+    EXPECT_EQ(U16(&ports.rows.at(0)[274]), 77);
+    EXPECT_EQ(U16(&ports.rows.at(0)[6]), 9);
+    EXPECT_EQ(U16(&ports.rows.at(1)[274]), 120);
+    EXPECT_EQ(U16(&ports.rows.at(1)[6]), 5);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&TableOf(out, 4136).rows.at(0)[1]), "/iohub/");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&TableOf(out, 4137).rows.at(0)[2]), "/a/iohub/b");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&TableOf(out, 4137).rows.at(1)[2]), "/a/GPIOPC/b");
+}
+
+TEST_F(ConversionStep, From84SslSessionsFromTheActiveServices)
+{
+    for (uint8_t smtp : {55, 56}) {
+        oldcfg::File file = Empty(4);
+        Bytes http(706, 0);
+        http[8] = 1;
+        http[412] = 100;
+        file.sections[0].push_back({156, http});
+        Bytes ftp(185, 0);
+        ftp[8] = 1;
+        Put16At(&ftp[16], 100);
+        file.sections[0].push_back({171, ftp});
+        Bytes mail(661, 0);
+        mail[8] = 1;
+        mail[13] = smtp;
+        file.sections[0].push_back({141, mail});
+        Bytes opc(68, 0);
+        Put16At(&opc[15], 50);  // not active
+        file.sections[0].push_back({203, opc});
+        file.sections[0].push_back({164, Bytes(222, 0)});
+        Bytes res(87, 0);
+        PutText(res, 6, "secure_socket_layer");
+        file.sections[0].push_back({736, res});
+        oldcfg::File out;
+        if (smtp == 56) {
+            EXPECT_EQ(Step(ConvStep84To85, file, nullptr), CONV_REFUSED);
+            EXPECT_STREQ(messages, "\r\n*** ERROR: ***\r\nSSL sessions cannot be set to \"256\" (Max. 255 SSL sessions "
+                                   "allowed).\r\nPlase check HTTP/FTP/SMTP/OPC configuration.\r\nConversion from "
+                                   "v.8.4.x to v.8.5.x is not possible.\r\n");
+            continue;
+        }
+        ASSERT_EQ(Step(ConvStep84To85, file, &out), CONV_SUCCESS);
+        const Bytes& ssl = Find(out, 164)->data;
+        ASSERT_EQ(ssl.size(), 373u);
+        EXPECT_EQ(ssl[11], 255);
+        EXPECT_STREQ(reinterpret_cast<const char*>(&ssl[212]), "C:\\APP\\SSL\\");
+        EXPECT_STREQ(reinterpret_cast<const char*>(&Find(out, 736)->data[6]),
+                     "Secure_Socket_Layer/Transport_Layer_Security");
+    }
+
+    oldcfg::File file = Empty(5);
+    AddTable(file, 4109, 310, 251, [](uint16_t row, Bytes& r) {
+        r[4] = row == 0 ? 3 : 1;
+        r[48] = 6;
+    });
+    file.sections[0].push_back({169, Bytes(69, 0)});
+    oldcfg::File out;
+    ASSERT_EQ(Step(ConvStep85To86, file, &out), CONV_SUCCESS);
+    const uint8_t priorities[] = {1, 0, 5};
+    EXPECT_EQ(Bytes(&Find(out, 169)->data[57], &Find(out, 169)->data[60]), Bytes(priorities, priorities + 3));
+    const oldcfg::Table ports = TableOf(out, 4109);
+    EXPECT_EQ(ports.rowSize, 314);
+    EXPECT_EQ(U16(&ports.rows.at(0)[272]), 6);
+    EXPECT_EQ(ports.rows.at(0)[48], 0);
+    EXPECT_EQ(Bytes(&ports.rows.at(0)[279], &ports.rows.at(0)[282]), Bytes(priorities, priorities + 3));
+}
+
 TEST(ConversionListTable, ALongListContinuesInTheNextRecordWithItsHead)
 {
     char name[] = "/tmp/zvklists.XXXXXX";

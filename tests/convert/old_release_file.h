@@ -423,6 +423,97 @@ inline void To86(File& file) {
     file.minor = 6;
 }
 
+// 8.6 -> 8.5: IP port rows of 310 bytes, a DNS block of 181 bytes.
+inline void To85(File& file) {
+    ResizeTable(file, 4109, 310, 251);
+    ResizeRecords(file, 147, 181);
+    file.minor = 5;
+}
+
+// 8.5 -> 8.4: shorter user rows, the phone-client auto answer the other way round.
+inline void To84(File& file) {
+    EditTable(file, 4104, 1575, 1000, [](uint16_t, Bytes& row) {
+        if (row[755] <= 1) row[755] ^= 1;
+        row.resize(1575);
+    });
+    ResizeRecords(file, 164, 222);
+    file.minor = 4;
+}
+
+// 8.4 -> 8.3: the telephony system block of 1168 bytes, alarm blocks and
+// rows of the older layout, NPV links of 313 bytes.
+inline void To83(File& file) {
+    ResizeRecords(file, 174, 1168);
+    EditRecords(file, 212, [](Bytes& d) {
+        d = Moved(d, 428, {{0, 0, 14}, {143, 14, 129}, {297, 143, 131}, {272, 274, 25}});
+    });
+    EditTable(file, 4171, 356, 20, [](uint16_t, Bytes& row) {
+        row = Moved(row, 356, {{0, 0, 216}, {336, 217, 1}, {312, 218, 24}, {217, 243, 17}, {247, 261, 17},
+                               {264, 278, 23}, {287, 301, 25}});
+    });
+    EditTable(file, 4180, 313, 1001, [](uint16_t, Bytes& row) {
+        row = Moved(row, 313, {{0, 0, 46}, {58, 58, 241}});
+    });
+    file.minor = 3;
+}
+
+// 8.3 -> 8.2: Ethernet blocks of 40 bytes, user rows of 1542 bytes.
+inline void To82(File& file) {
+    EditRecords(file, 140, [](Bytes& d) { d = Moved(d, 40, {{0, 0, 16}, {18, 16, 9}, {28, 25, 6}}); });
+    EditTable(file, 4104, 1542, 1000, [](uint16_t, Bytes& row) { row = Moved(row, 1542, {{0, 0, 1494}}); });
+    file.minor = 2;
+}
+
+// 8.2 -> 8.1: group rows of 8845 bytes.
+inline void To81(File& file) {
+    ResizeTable(file, 4148, 8845, 33);
+    file.minor = 1;
+}
+
+// The telephony system block of 8.0 from the one of 8.1: {to in 8.1, from in 8.0, size}.
+inline constexpr Move kCtiSys81[] = {
+    {0, 0, 19},      {20, 19, 88},    {108, 107, 10},  {118, 117, 6},    {124, 123, 52},   {176, 176, 1},
+    {177, 177, 9},   {186, 186, 5},   {191, 191, 9},   {200, 209, 186},  {386, 476, 12},   {398, 488, 129},
+    {527, 617, 75},  {602, 692, 7},   {609, 699, 7},   {616, 706, 7},    {623, 713, 129},  {752, 842, 9},
+    {761, 851, 3},   {764, 867, 53},  {817, 920, 65},  {882, 985, 17},   {899, 1002, 1},   {900, 1003, 7},
+    {907, 1010, 6},  {913, 1016, 129}, {1042, 1145, 21}, {1063, 1166, 1},
+};
+
+// 8.1 -> 8.0: user rows of 1401 bytes, groups of member codes, routing
+// rules of 457 bytes, the older telephony system block.
+inline void To80(File& file) {
+    EditTable(file, 4104, 1401, 1000, [](uint16_t, Bytes& row) { row = Moved(row, 1401, {{0, 0, 1363}}); });
+    EditTable(file, 4148, 205, 33, [](uint16_t row, Bytes& bytes) {
+        Bytes old = Moved(bytes, 205, {{0, 0, 73}, {74, 74, 1}, {203, 8843, 2}});
+        for (uint16_t k = 0; k < 64 && row != 0; ++k) Put16At(&old[75 + 2 * k], U16(&bytes[75 + 137 * k + 1]));
+        bytes = old;
+    });
+    EditTable(file, 4149, 457, 256, [](uint16_t, Bytes& row) { row = Moved(row, 457, {{0, 0, 1}}); });
+    EditRecords(file, 174, [](Bytes& d) {
+        Bytes old(1171, 0);
+        for (const Move& m : kCtiSys81)
+            for (uint16_t i = 0; i < m.size; ++i) old[m.from + i] = d[m.to + i];
+        d = old;
+    });
+    file.minor = 0;
+}
+
+// 8.0 -> 7.10: the older sizes of the telephony system, HTTP server, routes
+// and preferences, time windows in place of intervals.
+inline void To710(File& file) {
+    ResizeRecords(file, 174, 1170);
+    ResizeRecords(file, 156, 623);
+    ResizeTable(file, 4108, 87, 255);
+    ResizeTable(file, 4107, 25, 255);
+    ResizeTable(file, 4105, 872, 1000);
+    ResizeTable(file, 4106, 118, 500);
+    file.major = 7;
+    file.minor = 10;
+}
+
+// 7.10 -> 7.9: the same layout.
+inline void To79(File& file) { file.minor = 9; }
+
 // The rewrites from the newest release down: each turns a file of the
 // release above it into one of its own release. Older releases are added at
 // the end.
@@ -432,7 +523,8 @@ struct ReleaseRewrite {
     void (*rewrite)(File&);
 };
 inline constexpr ReleaseRewrite kRewrites[] = {
-    {8, 10, To810}, {8, 9, To89}, {8, 8, To88}, {8, 7, To87}, {8, 6, To86},
+    {8, 10, To810}, {8, 9, To89}, {8, 8, To88}, {8, 7, To87}, {8, 6, To86}, {8, 5, To85},
+    {8, 4, To84},   {8, 3, To83}, {8, 2, To82}, {8, 1, To81}, {8, 0, To80}, {7, 10, To710}, {7, 9, To79},
 };
 
 // Rewrites a file of the current layout into an older release; false for a

@@ -19,6 +19,8 @@
 //   poke=ID:OFFSET:BYTE
 //                  with release=: the data byte at OFFSET of the first block
 //                  record ID of the older file is set to BYTE
+//   add=ID:SIZE    with release=: a record ID of SIZE zero data bytes is
+//                  added at the end of section 1 of the older file (before pokes)
 //
 // Exit code 0 when the file was written, 1 otherwise (with a line on stderr).
 #include <cstdint>
@@ -106,7 +108,7 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
         return SetCp(p.paramId, &digest, sizeof digest, change);
     }
     return StartsWith(change, "flip=") || StartsWith(change, "release=") || StartsWith(change, "chunk1=") ||
-           StartsWith(change, "poke=") || Fail("unknown change " + change);
+           StartsWith(change, "poke=") || StartsWith(change, "add=") || Fail("unknown change " + change);
 }
 
 // Rewrites the saved file as a file of an older release.
@@ -119,6 +121,7 @@ bool MakeOldRelease(const char* path, const std::vector<std::string>& changes)
         unsigned id, offset, byte;
     };
     std::vector<Poke> pokes;
+    std::vector<oldcfg::Record> added;
     bool wanted = false;
     for (const std::string& change : changes) {
         if (StartsWith(change, "release=")) {
@@ -132,6 +135,11 @@ bool MakeOldRelease(const char* path, const std::vector<std::string>& changes)
             if (std::sscanf(change.c_str() + 5, "%u:%u:%u", &id, &offset, &byte) != 3)
                 return Fail("bad " + change);
             pokes.push_back({id, offset, byte});
+        } else if (StartsWith(change, "add=")) {
+            unsigned id = 0, size = 0;
+            if (std::sscanf(change.c_str() + 4, "%u:%u", &id, &size) != 2 || size > 32000)
+                return Fail("bad " + change);
+            added.push_back({static_cast<uint16_t>(id), oldcfg::Bytes(size, 0)});
         }
     }
     if (!wanted)
@@ -143,6 +151,7 @@ bool MakeOldRelease(const char* path, const std::vector<std::string>& changes)
     if (!oldcfg::Parse(saved, &file) ||
         !oldcfg::ToRelease(file, static_cast<uint16_t>(major), static_cast<uint16_t>(minor)))
         return Fail("cannot write release " + std::to_string(major) + "." + std::to_string(minor));
+    file.sections[0].insert(file.sections[0].end(), added.begin(), added.end());
     for (const Poke& poke : pokes) {
         bool done = false;
         for (auto& section : file.sections)
