@@ -3,6 +3,10 @@
 // own tables in its place.
 #include "cli/param_listings.h"
 
+// The CtiSys resource's rows (telephony subsystem).
+extern const CliParamDesc CliCtiSysParamTable[];
+
 [[gnu::weak]] extern const CliParamTableRole CliParamTableRoles[] = {
+    {CliCtiSysParamTable, CliParamTableKind::CtiSys, nullptr},
     {nullptr, CliParamTableKind::Plain, nullptr},
 };

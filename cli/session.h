@@ -127,6 +127,7 @@ public:
 #include "cli/login_handlers.inc"
 #include "cmd/system/session_handlers.inc"
 #include "diag/session_handlers.inc"
+#include "cti/sys/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

@@ -5,6 +5,7 @@
 #include "cli/login_commands.h"
 #include "cli/session.h"
 #include "cmd/system/resource_params.h"
+#include "cti/sys/cti_sys_param_table.h"
 
 constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // Control port
@@ -41,8 +42,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {748, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rio
     {749, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rvs
     // Telephony ports and routing
-    {610, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSLink
-    {612, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSys
+    {610, &CCliSession::ShowCtiSLinkParams, &CCliSession::SetCtiSLinkParams, CliCtiSLinkParamTable},  // CtiSLink
+    {612, &CCliSession::ShowCtiSysParams, &CCliSession::SetCtiSysParams, CliCtiSysParamTable},  // CtiSys
     // Telephony services
     {616, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiIax
     {617, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiDisa
