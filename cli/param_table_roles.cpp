@@ -4,7 +4,11 @@
 #include "cli/help_owners.h"
 #include "cli/param_listings.h"
 
+// The CtiSys resource's rows (telephony subsystem).
+extern const CliParamDesc CliCtiSysParamTable[];
+
 [[gnu::weak]] extern const CliParamTableRole CliParamTableRoles[] = {
     {CliDhcpSubnetParamTable, CliParamTableKind::Dhcp, nullptr},
+    {CliCtiSysParamTable, CliParamTableKind::CtiSys, nullptr},
     {nullptr, CliParamTableKind::Plain, nullptr},
 };

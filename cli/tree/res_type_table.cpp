@@ -8,6 +8,7 @@
 #include "services/srv_params.h"
 #include "ip/services/ip_service.h"
 #include "ip/routing/ip_routing_service.h"
+#include "cti/sys/cti_sys_param_table.h"
 
 constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // Control port
@@ -44,8 +45,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {748, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rio
     {749, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rvs
     // Telephony ports and routing
-    {610, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSLink
-    {612, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSys
+    {610, &CCliSession::ShowCtiSLinkParams, &CCliSession::SetCtiSLinkParams, CliCtiSLinkParamTable},  // CtiSLink
+    {612, &CCliSession::ShowCtiSysParams, &CCliSession::SetCtiSysParams, CliCtiSysParamTable},  // CtiSys
     // Telephony services
     {616, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiIax
     {617, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiDisa

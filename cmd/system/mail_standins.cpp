@@ -1,4 +1,4 @@
-// Stand-ins for the mail services of the switch, the alarms, the alerts and
+// Stand-ins for the mail services of the alarms, the alerts and
 // the address bans, until their owners land: no address, no name.
 #include "cmd/system/mail_defaults.h"
 
@@ -8,7 +8,6 @@ namespace {
 constexpr int kNotAvailable = 15;
 }
 
-STANDIN int CtiSysResolveMailFrom(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }
 STANDIN int AlarmSenderAddress(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }
 STANDIN int AlertSenderAddress(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }
 STANDIN int IpBanGetSenderAddress(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }

@@ -73,7 +73,7 @@ struct TargetSuffix {
 };
 
 constexpr TargetSuffix kSuffixParsers[] = {
-    {kResCtiSys, nullptr},
+    {kResCtiSys, &CCliSession::ParseCtiSysSection},
     {kResRvs, nullptr},
 };
 

@@ -185,14 +185,35 @@ void FixPpp(uint8_t* r, uint32_t size) {
         Write(r, kMru, mru);
 }
 
+// The switch-wide settings: the spare fields and the fixed values of the
+// record are set again, zero values that mean "unset" get their defaults.
 void FixCtiSys(uint8_t* r, uint32_t size) {
-    constexpr uint32_t kOwnNumber = 1263;
-    if (!Fits(size, kOwnNumber, sizeof(cPartyNumber))) return;
-    cPartyNumber number = Read<cPartyNumber>(r, kOwnNumber);
+    constexpr uint32_t kP244 = 1068, kLcsCbTout = 1261, kRewrite = 1263, kSwacNlpMode = 810,
+                       kMohSource = 761, kP255 = 1287, kP257 = 1291;
+    if (!Fits(size, kP257, 68)) return;
+    r[kP244] = 0;
+    if (Read<uint16_t>(r, kLcsCbTout) == 0) Write<uint16_t>(r, kLcsCbTout, 6);
+    cPartyNumber number = Read<cPartyNumber>(r, kRewrite);
     if (number.ton == 0 && number.npi == 0 && number.digits[0] == 0) {
         number.InitHash();
-        Write(r, kOwnNumber, number);
+        Write(r, kRewrite, number);
     }
+    Write<uint16_t>(r, 37, 2100);
+    r[39] = 3;
+    r[40] = 2;
+    Write<uint16_t>(r, 41, 2100);
+    r[43] = 14;
+    r[44] = 1;
+    Write<uint16_t>(r, 45, 264);
+    r[47] = 3;
+    r[48] = 1;
+    Write<uint16_t>(r, 49, 264);
+    r[51] = 3;
+    r[52] = 3;
+    if (r[kSwacNlpMode] == 0) r[kSwacNlpMode] = 1;
+    if (r[kMohSource] > 2) r[kMohSource] = 0;
+    std::memset(r + kP255, 0, 3);
+    std::memset(r + kP257, 0, 68);
 }
 
 void FixCtiSip(uint8_t* r, uint32_t size) {

@@ -65,7 +65,7 @@ TEST_F(MailDefaults, AnOwnerWithoutAnAddressAppendsNothing)
 {
     const cMailAddrSel automatic = Selector(cMailAddrSel::kAuto, "");
     stream.AppendText("MAIL-FROM: ");
-    EXPECT_NE(SysCmdAppendMailFrom(kMailOwnerCtiSys, 0, &automatic, stream, 11, scratch, sizeof scratch), 0);
+    EXPECT_NE(SysCmdAppendMailFrom(kMailOwnerAlarm, 0, &automatic, stream, 11, scratch, sizeof scratch), 0);
     EXPECT_EQ(Text(), "MAIL-FROM: ");
 }
 
