@@ -19,6 +19,7 @@
 #include "cti/ports/cti_port_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "lists/list_service.h"
+#include "users/user_service.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void TabRegisterTableClasses() {
     TabRegisterCryptKeyHooks();
     IpRegisterTableHooks();
     ListRegisterTableHooks();
+    UserRegisterTableHooks();
     CtiPortRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);

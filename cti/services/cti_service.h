@@ -46,3 +46,16 @@ CfgError DisaCheckNumberText(const char* text);
 // Keyword of a call-forward reason code ("ALWAYS", "BUSY" ...); "NA" when
 // the code has no row.
 const char* CtiCfReasonKeyword(uint32_t code);
+
+// What the telephony services keep of a user account: its IAX and SIP
+// numbers, the voice recorder rules naming it, the virtual office state.
+void CtiIaxDeleteUser(const char* userName);
+void CtiSipDeleteUser(const char* userName);
+void CtiVrForgetUser(const char* userName);
+void CtiVoDeleteUser(uint16_t userId);
+// Renews the runtime state of the virtual office after a change of its users.
+void CtiVoSetRuntimeState();
+// Whether an audio coder id is known.
+bool CtiIsValidCoder(uint8_t coderId);
+// The CALL-LOG a new user gets: 0 only when the switch says DFT-CALL-LOG NO.
+uint8_t CtiSysGetDftCallLog();
