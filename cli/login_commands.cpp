@@ -37,7 +37,7 @@ constexpr LevelLoginRow kLevelLogins[] = {
 bool CliParseLoginLevel(const char* text, uint8_t* level)
 {
     uint8_t parsed = 0;
-    if (!level || !UserCpLevelParse(text, &parsed) || parsed == 0)
+    if (!level || !UserCpLevelParseLogin(text, &parsed) || parsed == 0)
         return false;
     *level = parsed;
     return true;

@@ -131,7 +131,7 @@ void CTabConfBlock::OnRowChanged(uint32_t row) {
             std::memcpy(&owner, rule + 1, sizeof owner);
             if (CtiCfCheckOwner(kind, owner) == CFG_SUCCESS) {
                 if (kind == kOwnerKindUser)
-                    UserTouchById(owner);
+                    UserStampById(owner);
                 else
                     GroupTouchById(owner);
             }

@@ -37,3 +37,11 @@ int ScriptRemove(const char* file);
 // a store code.
 int PppSetParamText(uint16_t port, uint16_t paramId, const char* text);
 int PlinkeSetParamText(uint16_t port, uint16_t paramId, const char* text);
+// The rows of a user in the FTP, HTTP and LDAP rights-by-user tables: copied
+// to a new user, or deleted with the user.
+void FtpRightsCopyUser(const char* source, const char* userName);
+void HttpRightsCopyUser(const char* source, const char* userName);
+void LdapRightsCopyUser(const char* source, const char* userName);
+void FtpRightsDeleteUser(const char* userName);
+void HttpRightsDeleteUser(const char* userName);
+void LdapRightsDeleteUser(const char* userName);

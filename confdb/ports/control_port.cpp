@@ -158,7 +158,7 @@ CfgError CConfBlockCP::ValidateParam(uint32_t instance, uint16_t paramId, const 
         if ((old == kCpLoginLegacy) == (value == kCpLoginLegacy)) return CFG_SUCCESS;
         const cPasswordDigest empty = EmptyDigest();
         for (uint8_t* field : {rec.pwdUser, rec.pwdAdmin, rec.pwdSuper}) std::memcpy(field, &empty, sizeof empty);
-        if (UserClearPasswordByName(kSuperUser) == 0) {
+        if (UserPrefClearPasswordByName(kSuperUser) == 0) {
             if (value != kCpLoginLegacy)
                 UserEnableByName(kSuperUser);
             else

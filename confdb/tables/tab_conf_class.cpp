@@ -21,6 +21,7 @@
 #include "ip/services/ip_service.h"
 #include "lists/list_service.h"
 #include "services/srv_service.h"
+#include "users/user_service.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void TabRegisterTableClasses() {
     IpRegisterTableHooks();
     DhcpRegisterTableHooks();
     ListRegisterTableHooks();
+    UserRegisterTableHooks();
     CtiPortRegisterTableHooks();
     SrvRegisterTableHooks();
     size_t count = 0;

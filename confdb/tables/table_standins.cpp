@@ -112,111 +112,6 @@ CfgError PackAndSort(CTabConfClass& table, bool (*before)(const uint8_t*, const 
     return CFG_SUCCESS;
 }
 
-// ---- 4104: users ----
-
-constexpr cFieldDefault kUserDefaults[] = {
-    {4, 1}, {7, 0xFFFD}, {9, 2}, {11, 0xFFFFFFFF}, {15, 3}, {17, 3}, {28, 4569}, {35, 0xFFFF}, {36, 255},
-    {37, 255}, {38, 255}, {39, 255}, {44, 2}, {49, 255}, {51, 255}, {52, 255}, {57, 255}, {58, 255}, {61, 1},
-    {62, 1}, {63, 1}, {64, 255}, {65, 255}, {66, 255}, {67, 1}, {68, 1}, {77, 1}, {85, 2}, {86, 0xFFFF},
-    {87, 255}, {88, 255}, {93, 2}, {96, 0xFFFFFFFE}, {97, 255}, {100, 255}, {101, 255}, {106, 1}, {107, 1},
-    {108, 1}, {109, 255}, {110, 255}, {111, 1}, {120, 255}, {121, 255}, {123, 255}, {126, 255}, {128, 255},
-    {131, 255}, {132, 5}, {139, 255}, {145, 1}, {149, 1}, {152, 0xFFFF}, {155, 2}, {160, 0xFFFF}, {169, 1},
-    {170, 1}, {171, 120}, {173, 1}, {175, 1}, {176, 1},
-};
-
-// A telephone number {kind; number} whose number is "any".
-template <size_t N>
-void PutKindAnyNumber(uint8_t (&field)[N], size_t codes) {
-    std::memset(field, 0, N);
-    std::memset(field + 1, 0xFF, codes);
-}
-
-void UserRowDefaults(cUserRecord& user) {
-    user = cUserRecord{};
-    PutDefaults(user, kUserParams, kUserDefaults);
-    user.pppRoute[1] = 0xFFFFFFFF;  // no route: address 0, mask all ones
-    user.iaxSrcadd.InitSys();
-    user.iaxIpPermit.InitAll();
-    user.iaxNumber.InitAny();
-    user.iaxCgNum.Init();
-    user.iaxHtmlIn.SetSystem();
-    user.iaxHtmlOut.SetSystem();
-    user.sipSrcadd.InitSys();
-    user.sipIpPermit.InitAll();
-    user.sipNumber.InitAny();
-    user.sipCgNum.Init();
-    PutText(user.sipDomain, "SYS");
-    user.iaxAddrbookNum.InitAny();
-    user.sipAddrbookNum.InitAny();
-    PutText(user.addrbookOutdial, "NONE");
-    PutKindAnyNumber(user.voPsNum, 2);
-    PutKindAnyNumber(user.voCbNum, 2);
-    PutKindAnyNumber(user.voCbCgo, 4);
-}
-
-// The built-in users of a new table, in rows 0..2 with ids 1..3.
-struct cBuiltInUser {
-    const char* name;
-    uint8_t services;  // PPP, FTP, HTTP, LDAP
-    uint8_t pubEditable;
-    uint8_t httpLevel;
-    uint8_t cpLevel;
-};
-constexpr cBuiltInUser kBuiltInUsers[] = {
-    {"admin", 1, 1, 3, 0},
-    {"guest", 0, 0, 0, 0},
-    {"super", 0, 0, 3, 4},
-};
-
-CfgError UserDefaults(CTabConfClass& table, uint32_t row) {
-    cUserRecord user;
-    UserRowDefaults(user);
-    if (row < std::size(kBuiltInUsers)) {
-        const cBuiltInUser& b = kBuiltInUsers[row];
-        PutText(user.user, b.name);
-        PutText(user.realName, b.name);
-        user.used = 1;
-        user.id = static_cast<uint16_t>(row + 1);
-        user.act = 0;
-        user.ppp = user.ftp = user.http = user.ldap = b.services;
-        user.addrbookSync = 0;
-        user.addrbookPubEditable = b.pubEditable;
-        user.httpLevel = b.httpLevel;
-        user.cpLevel = b.cpLevel;
-    }
-    return PutRow(table, row, user);
-}
-
-CfgError UserAfterLoad(CTabConfClass& table) {
-    return PackAndSort(table, NameBefore<offsetof(cUserRecord, user), sizeof(cUserRecord::user)>);
-}
-
-// ---- 4105: user preferences ----
-
-constexpr cFieldDefault kUserPrefDefaults[] = {
-    {7, 255}, {11, 255}, {15, 255}, {19, 255}, {23, 1}, {25, 255}, {27, 1}, {28, 1}, {31, 15}, {32, 10},
-    {35, 12}, {36, 15}, {37, 4}, {38, 4}, {40, 30}, {41, 6}, {43, 255}, {45, 255}, {46, 1}, {48, 1},
-    {50, 1}, {51, 1}, {52, 1}, {53, 1}, {54, 1}, {57, 1}, {59, 1}, {61, 1}, {62, 1}, {63, 1},
-    {65, 200}, {66, 1}, {67, 400}, {74, 1}, {75, 1}, {76, 1}, {77, 1}, {80, 15}, {81, 15}, {82, 15},
-    {83, 15}, {86, 12}, {87, 12}, {88, 12}, {89, 12}, {90, 10}, {91, 10}, {92, 10}, {93, 10}, {94, 15},
-    {95, 15}, {96, 15}, {97, 15}, {104, 1}, {105, 1}, {106, 1}, {107, 1}, {110, 4}, {111, 4}, {112, 4},
-    {113, 4}, {114, 4}, {115, 4}, {123, 255}, {139, 255},
-};
-
-CfgError UserPrefDefaults(CTabConfClass& table, uint32_t row) {
-    cUserPrefRecord pref{};
-    PutDefaults(pref, kUserPrefParams, kUserPrefDefaults);
-    pref.pwd.Clear();
-    for (cPartyNumber* cdo : {&pref.ctipCfCdo, &pref.clusCfCdo, &pref.iaxCfCdo, &pref.sipCfCdo, &pref.voCfCdo})
-        cdo->InitHash();
-    pref.voQpVoipCoders[0] = 255;
-    return PutRow(table, row, pref);
-}
-
-CfgError UserPrefAfterLoad(CTabConfClass& table) {
-    return PackAndSort(table, IdBefore<offsetof(cUserPrefRecord, id)>);
-}
-
 // ---- 4106: call-forward rules ----
 
 CfgError CfRuleDefaults(CTabConfClass& table, uint32_t row) {
@@ -468,16 +363,6 @@ constexpr CTabClassHooks Defaults(CfgError (*setRowDefaults)(CTabConfClass&, uin
     return hooks;
 }
 
-constexpr CTabClassHooks kUserHooks = [] {
-    CTabClassHooks hooks = Defaults(UserDefaults);
-    hooks.afterLoad = UserAfterLoad;
-    return hooks;
-}();
-constexpr CTabClassHooks kUserPrefHooks = [] {
-    CTabClassHooks hooks = Defaults(UserPrefDefaults);
-    hooks.afterLoad = UserPrefAfterLoad;
-    return hooks;
-}();
 constexpr CTabClassHooks kCtiRoutingHooks = [] {
     CTabClassHooks hooks = Defaults(CtiRoutingDefaults);
     hooks.afterAlloc = CtiRoutingAfterAlloc;
@@ -502,7 +387,7 @@ struct cStandInHooks {
     const CTabClassHooks* hooks;
 };
 constexpr cStandInHooks kStandInHooks[] = {
-    {4104, &kUserHooks},         {4105, &kUserPrefHooks},   {4106, &kCfRuleHooks},
+    {4106, &kCfRuleHooks},
     {4111, &kIpAclHooks},        {4146, &kClusterHooks},    {4147, &kClusterNumberHooks},
     {4148, &kCtiGroupHooks},     {4149, &kCtiRoutingHooks},
     {4153, &kCtipPrefHooks},     {4179, &kIpBanHooks},      {4188, &kAlertHooks},

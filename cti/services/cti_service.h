@@ -46,3 +46,14 @@ CfgError DisaCheckNumberText(const char* text);
 // Keyword of a call-forward reason code ("ALWAYS", "BUSY" ...); "NA" when
 // the code has no row.
 const char* CtiCfReasonKeyword(uint32_t code);
+
+// What the telephony services keep of a user account: its IAX and SIP
+// numbers, the voice recorder rules naming it, the virtual office state.
+void CtiIaxDeleteUser(const char* userName);
+void CtiSipDeleteUser(const char* userName);
+void CtiVrForgetUser(const char* userName);
+void CtiVoDeleteUser(uint16_t userId);
+// Renews the runtime state of the virtual office after a change of its users.
+void CtiVoSetRuntimeState();
+// Whether an audio coder id is known: 0 (none), 1..8 and 11..16.
+bool CtiIsValidCoder(uint8_t coderId);

@@ -20,6 +20,7 @@
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "cti/ports/cti_port_service.h"
+#include "cti/services/cti_service.h"
 #include "cti/sys/cti_sys_service.h"
 #include "lists/list_service.h"
 

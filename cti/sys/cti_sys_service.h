@@ -49,8 +49,6 @@ char* CtiSysCountryText(const char* name, char* buffer, uint32_t size);
 
 // ---- Services of later subsystems (weak stand-ins until their owners) ----
 
-// Whether a coder id names a voice coder.
-bool CtiIsValidCoder(uint32_t code);
 // Output-macro list references: resolves ''name'' into list ids, counts and
 // releases the lists named.
 int CtiOutMacroResolveLists(const char* text, char* out, uint32_t size);

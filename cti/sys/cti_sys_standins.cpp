@@ -15,8 +15,6 @@ namespace {
 constexpr int kNotFound = 10;
 }
 
-STANDIN bool CtiIsValidCoder(uint32_t code) { return std::strcmp(CtiCoderName(code), "Unk") != 0; }
-
 STANDIN int CtiOutMacroResolveLists(const char* text, char* out, uint32_t size) {
     if (!text || !out || size == 0) return CFG_INVALID_POINTER;
     std::snprintf(out, size, "%s", text);

@@ -85,7 +85,7 @@ int NameTyped(char* buffer, uint32_t* length, uint32_t capacity)
         return PasswordDue(buffer, length, capacity);
     }
     uint8_t level = 0;
-    if (!UserCpLevelParse(buffer, &level)) {
+    if (!UserCpLevelParseLogin(buffer, &level)) {
         if (++ConLoginFailures >= kMaxFailures)
             EndProgram(kExitPermissionDenied);
         return Output(kRetryName, buffer, length, capacity);
@@ -103,7 +103,7 @@ bool CheckUserPassword(const char* text)
     bool super = TxtEqualNoCase(ConPendingUser.userName, "super");
     if (g_pendingNameTooLong || (!super && ConLoginMode == kLoginRadius))
         return false;
-    if (UserFillLoginRecord(&ConPendingUser, nullptr) != 0)
+    if (UserLookupCp(&ConPendingUser, nullptr) != 0)
         return false;
     if (!ConPendingUser.digest.Check(text, false))
         return false;

@@ -7,6 +7,9 @@
 //   no-cp          the control-port resource Cp-1 is removed
 //   prompt=TEXT    the prompt identifier of Cp-1
 //   mode=N         the login mode of Cp-1 (0 LEGACY, 1 USERS, 2 RADIUS, 3 USERS,RADIUS)
+//   user=NAME:LEVEL[:PASSWORD]
+//                  a user account with that CP-LEVEL (0 NO, 1 USER, 2 ADMIN,
+//                  4 SUPER) and password, enabled
 //   pwdu=TEXT      the USER, ADMIN and SUPER level passwords of Cp-1
 //   pwda=TEXT
 //   pwds=TEXT
@@ -40,7 +43,9 @@
 #include "confdb/resources/resource_list.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
+#include "confdb/tab_manager.h"
 #include "hardware/hw_service.h"
+#include "users/user_service.h"
 
 namespace {
 
@@ -94,6 +99,26 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
         if (HwParseName(change.c_str() + 7, &type, &number, false) != 0)
             return Fail("bad device in " + change);
         return HwCreateDevice(type, number, nullptr) == 0 || Fail("cannot create " + change);
+    }
+    if (StartsWith(change, "user=")) {
+        const std::string spec = change.substr(5);
+        const size_t colon = spec.find(':');
+        if (colon == std::string::npos)
+            return Fail("bad user in " + change);
+        const std::string name = spec.substr(0, colon);
+        const size_t second = spec.find(':', colon + 1);
+        const uint8_t level = static_cast<uint8_t>(std::atoi(spec.c_str() + colon + 1));
+        const std::string password = second == std::string::npos ? "" : spec.substr(second + 1);
+        uint32_t row = 0;
+        if (UserAdd(name.c_str(), &row) != 0)
+            return Fail("cannot add " + change);
+        uint8_t value = level;
+        uint32_t length = 1;
+        uint16_t id = 0;
+        if (TabSetParam(4104, row, 19, &value, &length) != 0 || !UserIsEnabledByName(name.c_str(), &id) ||
+            UserPrefSetPassword(id, password.c_str()) != 0)
+            return Fail("cannot set " + change);
+        return true;
     }
     if (StartsWith(change, "mode=")) {
         const uint8_t mode = static_cast<uint8_t>(std::atoi(change.c_str() + 5));

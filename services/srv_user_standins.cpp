@@ -1,0 +1,12 @@
+// Stand-ins of the rights-by-user tables: a store without such rows. Each is
+// weak; the network services' own definitions replace them.
+#include "services/srv_service.h"
+
+#define STANDIN [[gnu::weak]]
+
+STANDIN void FtpRightsCopyUser(const char*, const char*) {}
+STANDIN void HttpRightsCopyUser(const char*, const char*) {}
+STANDIN void LdapRightsCopyUser(const char*, const char*) {}
+STANDIN void FtpRightsDeleteUser(const char*) {}
+STANDIN void HttpRightsDeleteUser(const char*) {}
+STANDIN void LdapRightsDeleteUser(const char*) {}
