@@ -14,6 +14,7 @@
 #include "users/user_internal.h"
 #include "users/user_service.h"
 #include "cti/services/cti_service.h"
+#include "cti/sys/cti_sys_service.h"
 
 namespace users {
 

@@ -45,7 +45,9 @@ protected:
         uint32_t size = 1;
         // The block refuses a length outside 1..20; a new length renumbers the ports (21).
         const CfgError r = static_cast<CfgError>(PortSetParam(port, 114, &length, &size));
-        if (length >= 1 && length <= 20) ASSERT_TRUE(r == CFG_SUCCESS || r == CFG_SET_WITH_CHANGES) << r;
+        if (length >= 1 && length <= 20) {
+            ASSERT_TRUE(r == CFG_SUCCESS || r == CFG_SET_WITH_CHANGES) << r;
+        }
     }
     // A port on a card that exists.
     static uint32_t Add(uint16_t number, uint16_t type, uint8_t card, uint8_t position, uint8_t mode) {

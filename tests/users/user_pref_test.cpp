@@ -85,7 +85,7 @@ TEST_F(UserStoreTest, PreferenceFieldChecks) {
     EXPECT_EQ(SetPref(1, 35, &value, 1), 14);  // VO-VM-RULE: FORK is no voice-mail condition
     value = 5;
     EXPECT_EQ(SetPref(1, 4, &value, 1), 14);
-    uint8_t coders[21] = {8, 9, 8};
+    uint8_t coders[21] = {8, 11, 8};
     EXPECT_EQ(SetPref(1, 47, coders, sizeof coders), 83);
     value = 0;
     EXPECT_EQ(SetPref(1, 142, &value, 1), 119);
