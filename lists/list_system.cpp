@@ -234,14 +234,14 @@ int ChangeNumber(const SystemList& list, const char* numberText, bool add) {
 int ListBuildPrivateNetworks() {
     if (!ListTable()) return kTableNotPresent;
     const KeepModified modified;
-    const SystemList& spec = kPrivateNetworks;
-    uint32_t id = ListFindByName(spec.name, 0);
+    const SystemList& wanted = kPrivateNetworks;
+    uint32_t id = ListFindByName(wanted.name, 0);
     int rc = kOk;
     if (id != 0) {
         const cListRecord* list = UsedList(id);
         const char* description = ListGetDescription(id);
         if (!description) return kBadIndex;
-        const bool sameShape = list->itemType == spec.itemType && std::strcmp(description, spec.description) == 0 &&
+        const bool sameShape = list->itemType == wanted.itemType && std::strcmp(description, wanted.description) == 0 &&
                                ListIsSystemKind(list->kind);
         if (!sameShape) {
             if ((rc = Rename(id, kRenamed)) != kOk) return rc;
@@ -250,7 +250,7 @@ int ListBuildPrivateNetworks() {
             return rc;
         }
     }
-    if (id == 0 && (rc = Create(spec, &id)) != kOk) return rc;
+    if (id == 0 && (rc = Create(wanted, &id)) != kOk) return rc;
     for (const char* range : kPrivateRanges)
         if ((rc = ListItemAdd(id, range, nullptr)) != kOk) return rc;
     modified.Restore(false);

@@ -101,14 +101,14 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
         return HwCreateDevice(type, number, nullptr) == 0 || Fail("cannot create " + change);
     }
     if (StartsWith(change, "user=")) {
-        const std::string spec = change.substr(5);
-        const size_t colon = spec.find(':');
+        const std::string userArg = change.substr(5);
+        const size_t colon = userArg.find(':');
         if (colon == std::string::npos)
             return Fail("bad user in " + change);
-        const std::string name = spec.substr(0, colon);
-        const size_t second = spec.find(':', colon + 1);
-        const uint8_t level = static_cast<uint8_t>(std::atoi(spec.c_str() + colon + 1));
-        const std::string password = second == std::string::npos ? "" : spec.substr(second + 1);
+        const std::string name = userArg.substr(0, colon);
+        const size_t second = userArg.find(':', colon + 1);
+        const uint8_t level = static_cast<uint8_t>(std::atoi(userArg.c_str() + colon + 1));
+        const std::string password = second == std::string::npos ? "" : userArg.substr(second + 1);
         uint32_t row = 0;
         if (UserAdd(name.c_str(), &row) != 0)
             return Fail("cannot add " + change);
