@@ -71,6 +71,13 @@ void UserRowNormalise(cUserRecord& row);
 bool UserRowIsActive(const cUserRecord& row);
 bool UserRowVoActive(const cUserRecord& row);
 bool UserRowChatActive(const cUserRecord& row);
+bool UserRowPppActive(const cUserRecord& row);
+bool UserRowFtpActive(const cUserRecord& row);
+bool UserRowHttpActive(const cUserRecord& row);
+bool UserRowMailActive(const cUserRecord& row);
+bool UserRowIaxActive(const cUserRecord& row);
+bool UserRowSipActive(const cUserRecord& row);
+bool UserRowLdapActive(const cUserRecord& row);
 bool UserRowHasService(const cUserRecord& row, uint32_t interface);
 
 void UserPortMapRebuild(CTabConfClass& table);

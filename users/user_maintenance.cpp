@@ -72,12 +72,6 @@ int FindRealName(CTabConfClass& table, const char* text, uint32_t* row) {
     return FindRow(table, reinterpret_cast<const cUserRecord*>(domain.realNames[at])->user, row);
 }
 
-uint16_t FirstFreeId(CTabConfClass& table) {
-    for (uint32_t id = 1; id <= table.GetCapacity() && id <= 0xFFFF; ++id)
-        if (!UserPrefFind(static_cast<uint16_t>(id), nullptr)) return static_cast<uint16_t>(id);
-    return 0;
-}
-
 // Puts the prepared row at position count into both orders.
 uint32_t InsertSorted(CTabConfClass& table, cUserDomain& domain) {
     const uint32_t count = domain.count;
@@ -113,7 +107,7 @@ int PrepareNew(CTabConfClass& table, const char* name, uint32_t* row, uint16_t* 
         return kNameConflictsRealName;
     }
     if (!UserPrefTable()) return kTableNotPresent;
-    *id = FirstFreeId(table);
+    *id = UserTableFirstFreeId();
     return *id == 0 ? kTableFull : kOk;
 }
 
@@ -556,4 +550,14 @@ int UserFixRowsAfterLoad() {
 int UserFixCallPrefsAfterLoad() {
     if (!UserTable()) return kTableNotPresent;
     return UserOpcAfterLoad();
+}
+
+int UserActivateRow(uint32_t row) {
+    CTabConfClass* table = UserTable();
+    return table ? Activate(*table, row) : kTableNotPresent;
+}
+
+int UserDeactivateRow(uint32_t row) {
+    CTabConfClass* table = UserTable();
+    return table ? Deactivate(*table, row) : kTableNotPresent;
 }

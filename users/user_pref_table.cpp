@@ -5,8 +5,11 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <string>
 
 #include "common/os/calendar.h"
+#include "common/os/paths.h"
+#include "common/text/validators.h"
 #include "common/values/party_number.h"
 #include "common/values/list_name_lookup.h"
 #include "confdb/tab_manager.h"
@@ -40,6 +43,11 @@ constexpr int kAdminValue = 119;
 constexpr int kCannotDelete[] = {110, 112, 114};
 constexpr uint8_t kListTypeIn2t = 19;
 constexpr uint32_t kSuper = 2;
+constexpr size_t kMessageNameMax = 20;
+constexpr uint32_t kPlainPasswordBuffer = 33;
+constexpr uint32_t kDigestBuffer = 32;
+constexpr uint16_t kCallLogParam = 66;
+constexpr uint8_t kDftCallLogNo = 1;
 
 // Per-interface parameters 1 CTIP .. 5 VO.
 constexpr uint16_t kActionParams[] = {4, 8, 12, 16, 26};
@@ -109,7 +117,9 @@ int Create(CTabConfClass& table, uint16_t id, const char* name, uint32_t* row) {
     pref.used = 1;
     pref.id = id;
     if (name) std::strncpy(pref.userName, name, sizeof pref.userName - 1);
-    pref.callLog = CtiSysGetDftCallLog();
+    // DFT-CALL-LOG NO is stored as 1; anything else, or no switch settings,
+    // logs the calls.
+    pref.callLog = CtiSysGetDftCallLog() == kDftCallLogNo ? 0 : 1;
     const int builtIn = UserBuiltInIndex(name);
     if (builtIn == static_cast<int>(kSuper))
         pref.pwd.Init();
@@ -162,17 +172,6 @@ void StoreNow(CTabConfClass& table, uint32_t row, const CConfParamDesc& p, const
     table.OnRowChanged(row);
 }
 
-int CheckCoders(const uint8_t* coders, uint32_t length) {
-    if (length == 0 || coders[0] == 255 || coders[0] == 0) return kOk;
-    for (uint32_t i = 0; i < length; ++i) {
-        if (coders[i] == 0) continue;
-        if (!CtiIsValidCoder(coders[i])) return kBadValue;
-        for (uint32_t j = 0; j < i; ++j)
-            if (coders[j] == coders[i]) return kDuplicated;
-    }
-    return kOk;
-}
-
 int CheckListRef(uint8_t stored, uint32_t value) {
     if (value > 250) return kOutOfRange;
     if (value == stored) return kOk;
@@ -201,6 +200,45 @@ bool UserHasInterface(uint16_t id, uint32_t interface) {
     if (!users || UserRowOfUserId(id, &row) != kOk) return false;
     const cUserRecord& user = *UserRowAt(*users, row);
     return UserRowIsActive(user) && UserRowHasService(user, interface);
+}
+
+// A text value bounded by the data given and the field.
+std::string TextOf(const void* data, uint32_t length, uint32_t width) {
+    const char* text = static_cast<const char*>(data);
+    return std::string(text, strnlen(text, std::min(length, width)));
+}
+
+bool InRange(uint32_t value, uint32_t low, uint32_t high) { return value >= low && value <= high; }
+
+// The checks of the fields with a plain range or a text form.
+int CheckRange(uint16_t paramId, uint32_t value, const void* data, uint32_t length, uint32_t width) {
+    if (In(paramId, {6, 10, 14, 18, 30, 44})) return value <= 1 ? kOk : kBadValue;
+    if (In(paramId, {7, 11, 15, 19, 25, 43})) return value <= 1 || value == 255 ? kOk : kBadValue;
+    if (paramId == 23) return InRange(value, 1, 3) ? kOk : kBadValue;
+    if (In(paramId, {31, 36, 80, 81, 82, 83, 94, 95, 96, 97}))
+        return InRange(value, 5, 180) ? kOk : kOutOfRange;
+    if (In(paramId, {32, 41, 90, 91, 92, 93})) return value <= 180 ? kOk : kOutOfRange;
+    if (In(paramId, {33, 60, 79, 116, 117, 118, 119, 121})) return value <= 1 ? kOk : kOutOfRange;
+    if (In(paramId, {37, 38, 110, 111, 112, 113, 114, 115})) return value <= 4 ? kOk : kOutOfRange;
+    if (paramId == 40) return InRange(value, 10, 180) ? kOk : kOutOfRange;
+    if (paramId == 45) return value <= 240 || value == 255 ? kOk : kBadValue;
+    if (paramId == 61) return value <= 3 ? kOk : kOutOfRange;
+    if (In(paramId, {65, 67})) return InRange(value, 10, 1000) ? kOk : kBadValue;
+    if (paramId == 68) return value <= 6 ? kOk : kBadValue;
+    if (paramId == 84) return value == 0 || InRange(value, 30, 600) ? kOk : kOutOfRange;
+    if (paramId == 85) return value <= 30 ? kOk : kOutOfRange;
+    if (paramId == 123) return value <= 1 || value == 255 ? kOk : kOutOfRange;
+    if (In(paramId, {21, 98, 122})) {
+        const std::string text = TextOf(data, length, width);
+        return text.empty() || ValCountMailAddresses(text.c_str()) > 0 ? kOk : kBadValue;
+    }
+    if (In(paramId, {108, 109})) {
+        const std::string text = TextOf(data, length, width);
+        if (text.size() > kMessageNameMax) return kBadLength;
+        return FileIsNameText(text.c_str()) ? kOk : kBadValue;
+    }
+    if (paramId == 141) return ValIsPrintableText(TextOf(data, length, width).c_str()) ? kOk : kOutOfRange;
+    return kOk;
 }
 
 CfgError ValidateHook(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
@@ -275,7 +313,10 @@ CfgError ValidateHook(CTabConfClass& table, uint32_t row, uint16_t paramId, void
         if (value != stored && value != 255 && !UserHasInterface(pref.id, value))
             return static_cast<CfgError>(kConflict);
     } else if (paramId == 47) {
-        rc = CheckCoders(bytes, *length);
+        uint8_t coders[sizeof pref.voQpVoipCoders];
+        std::memcpy(coders, pref.voQpVoipCoders, sizeof coders);
+        std::memcpy(coders, bytes, std::min<uint32_t>(*length, sizeof coders));
+        rc = *length == 0 ? kOk : UserCodersIsValid(coders);
     } else if (paramId == 62) {
         if (value != 1) rc = kBadValue;
     } else if (In(paramId, {142, 143, 144, 145})) {
@@ -290,6 +331,8 @@ CfgError ValidateHook(CTabConfClass& table, uint32_t row, uint16_t paramId, void
         if (value > 1) rc = kBadValue;
     } else if (paramId == 66) {
         if (value != stored && value > 1) rc = kBadValue;
+    } else {
+        rc = CheckRange(paramId, value, data, *length, desc->length);
     }
     return static_cast<CfgError>(rc);
 }
@@ -519,10 +562,91 @@ int UserPrefClearPassword(uint16_t id) {
 
 int UserPrefClearPasswordByName(const char* name) {
     if (!UserPrefTable()) return kTableNotPresent;
+    uint16_t id = 0;
+    const int rc = UserIdByName(name, &id);
+    return rc != kOk ? rc : UserPrefClearPassword(id);
+}
+
+int UserPrefGetPassword(uint16_t id, char* buffer, uint32_t* length) {
+    if (!buffer || !length) return kBadPointer;
+    CTabConfClass* table = nullptr;
     uint32_t row = 0;
-    const int rc = UserFindRowByName(name, &row);
-    if (rc != kOk) return rc;
-    return UserPrefClearPassword(UserRowAt(*UserTable(), row)->id);
+    const int found = RowOfId(id, &table, &row);
+    if (found != kOk) return found;
+    const cPasswordDigest& pwd = RowAt(*table, row)->pwd;
+    const uint32_t size = std::min<uint32_t>(pwd.length, sizeof pwd.value);
+    if (pwd.kind == 2) {
+        if (*length < kPlainPasswordBuffer) return kBadLength;
+        std::memset(buffer, 0, *length);
+        uint32_t plain = size;
+        ValComplementCopy(pwd.value, size, buffer, &plain);
+        *length = plain;
+        return kOk;
+    }
+    if (*length < kDigestBuffer) return kBadLength;
+    std::memset(buffer, 0, *length);
+    std::memcpy(buffer, pwd.value, size);
+    *length = size;
+    return kOk;
+}
+
+int UserPrefGetNameCopy(uint16_t id, char* buffer) {
+    const cUserPrefRecord* pref = UserPrefFind(id, nullptr);
+    if (!pref || !buffer) return kNoUser;
+    std::memcpy(buffer, pref->userName, sizeof pref->userName);
+    buffer[sizeof pref->userName - 1] = '\0';
+    return kOk;
+}
+
+bool UserPrefIsValidId(uint16_t id) {
+    CTabConfClass* table = UserPrefTable();
+    return table && IsValidId(*table, id);
+}
+
+int UserPrefCheckDigits(const char* text, uint32_t length) {
+    if (!text) return kBadValue;
+    const std::string copy(text, strnlen(text, length));
+    return UserPrefCheckDigitsText(copy.c_str());
+}
+
+namespace {
+
+// The preference row of a user name: its id, or the error of the name.
+int IdOfName(const char* name, uint16_t* id) {
+    if (!UserPrefTable()) return kTableNotPresent;
+    return UserIdByName(name, id);
+}
+
+}  // namespace
+
+int UserPrefFindRowByName(const char* name, uint32_t* row) {
+    uint16_t id = 0;
+    const int rc = IdOfName(name, &id);
+    return rc != kOk ? rc : UserPrefFindRow(id, row);
+}
+
+int UserPrefGetFieldByName(const char* name, uint16_t paramId, void* buffer, uint32_t* length) {
+    uint16_t id = 0;
+    const int rc = IdOfName(name, &id);
+    return rc != kOk ? rc : UserPrefGetField(id, paramId, buffer, length);
+}
+
+int UserPrefSetFieldByName(const char* name, uint16_t paramId, void* data, uint32_t* length) {
+    uint16_t id = 0;
+    const int rc = IdOfName(name, &id);
+    return rc != kOk ? rc : UserPrefSetField(id, paramId, data, length);
+}
+
+int UserPrefGetStampByName(const char* name, uint32_t* stamp) {
+    uint16_t id = 0;
+    const int rc = IdOfName(name, &id);
+    return rc != kOk ? rc : UserPrefGetStamp(id, stamp);
+}
+
+bool UserPrefCallLogByName(const char* name) {
+    uint8_t value = 0;
+    uint32_t length = sizeof value;
+    return UserPrefGetFieldByName(name, kCallLogParam, &value, &length) == kOk && value == 1;
 }
 
 int UserPrefGetStamp(uint16_t id, uint32_t* stamp) {

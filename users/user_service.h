@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/crypto/password_digest.h"
+#include "confdb/tables/rows_users.h"
 
 // Configured maximum rows of the user table (4104) and the user preference
 // table (4105); 0 when the table is absent.
@@ -84,6 +85,168 @@ struct cUserPppRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(cUserPppRecord) == 122);
+
+#pragma pack(push, 1)
+// The head of the short lookup records: the caller fills the name, the
+// lookup the rest; the password is empty for "super".
+struct cUserLookupHead {
+    char userName[33];
+    uint16_t userId;
+    char realName[33];
+    char password[33];
+};
+struct cUserFtpRecord {
+    cUserLookupHead head;
+    uint8_t keep;  // left as the caller set it
+    char ftpHomedir[129];
+    uint8_t ftpProt;
+};
+struct cUserHttpRecord {
+    cUserLookupHead head;
+    uint8_t http;
+    uint8_t httpProt;
+    char httpHomeUrl[129];  // display form
+    uint8_t httpLevel;
+};
+struct cUserChatPart {
+    uint8_t chat;
+    uint8_t chatCopy;
+    uint8_t chatUser[34];
+    uint8_t chatPwd[34];
+};
+struct cUserChatRecord {
+    cUserLookupHead head;
+    cUserChatPart chat;
+};
+struct cUserVoRecord {
+    cUserLookupHead head;
+    cUserChatPart chat;
+    uint8_t vo;
+    uint8_t voChannels;
+    uint8_t voChannelsCopy;
+    uint8_t voPsNum[24];
+    uint8_t voCbNum[24];
+    uint8_t voCbCgo[26];
+    uint8_t voCdiPermit;
+};
+struct cUserSipRecord {
+    cUserLookupHead head;
+    uint8_t sip;
+    uint8_t sipType;
+    cHostOrAddr sipHost;
+    uint16_t sipRemport;
+    cSrcAddrSel sipSrcadd;
+    cIpRangeOrList sipIpPermit;
+    uint16_t sipMaxsesBid;
+    uint16_t sipMaxsesIn;
+    uint16_t sipMaxsesOut;
+    cPartyNumber sipNumber;
+    cPartyNumberFull sipCgNum;
+    uint8_t sipFwdCgNum;
+    uint8_t sipRouteBySd;
+    uint8_t sipProvideSg;
+    uint16_t sipValue86;
+    uint8_t sipChanFreq;
+    uint8_t sipCpoRtp;
+    uint8_t sipRemReg;
+    char sipRemUser[33];
+    char sipRemPass[65];  // plain text
+    char sipDomain[65];
+    char sipRemAuthUser[33];
+    uint32_t sipRemRegExpiry;
+    uint8_t sipRemoteNat;
+    uint8_t sipLocalNat;
+    uint32_t sipExternalIp;
+    uint8_t sipRgIn;
+    uint8_t sipDtmfMode;
+    uint16_t sipQualify;
+    uint16_t sipKeepalive;
+    uint8_t sipDiscAudio;
+    uint8_t sipClipRule;
+    uint8_t sipBcTransp;
+    uint8_t sipFlag103;
+    uint8_t sipBusyNochan;
+    uint8_t sipProvideHi;
+    uint8_t sipSs;
+    uint8_t sipSsPickup;
+    uint8_t sipSsPresCg;
+    uint8_t sipSsCfDnd;
+    uint8_t sipCpoSignalling;
+    uint8_t sipCtipType;
+    uint8_t sipSsVm;
+    uint16_t sipLcsGroup;
+    uint8_t sipT38;
+    uint8_t sipT38Packing;
+    uint8_t sipT38Redund;
+    uint8_t sipT38RedundPck;
+    char sipUa[33];
+    uint8_t sipUaPermit;
+    uint8_t sipT38G711;
+    uint8_t sipRcc;
+    uint8_t sipPrack;
+    uint8_t sipDisplayName;
+    uint8_t sipBusyInuse;
+    uint8_t sipLocport[3];
+    uint8_t sipOpcAutoanswer;
+    uint8_t sipCdiPermit;
+    uint8_t sipSendQ850;
+};
+// Row-shaped lookup records: a whole user row image whose USER names the
+// user, followed by the password; only the service's fields are written.
+struct cUserRowLookup {
+    cUserRecord row;
+    char password[33];
+};
+#pragma pack(pop)
+static_assert(sizeof(cUserLookupHead) == 101);
+static_assert(sizeof(cUserChatPart) == 70);
+static_assert(sizeof(cUserRowLookup) == 1629);
+
+// The service lookups: the user of the record's name must be enabled with
+// the service (CHAT also with its copy flag): 0 and the record filled; 109
+// otherwise, 17 without a record, 10 without the table. The row index goes
+// to index when given.
+int UserLookupFtp(cUserFtpRecord* record, uint32_t* index);
+int UserLookupHttp(cUserHttpRecord* record, uint32_t* index);
+int UserLookupMail(cUserRowLookup* record, uint32_t* index);
+int UserLookupIax(cUserRowLookup* record, uint32_t* index);
+int UserLookupSip(cUserSipRecord* record, uint32_t* index);
+int UserLookupLdap(cUserRowLookup* record, uint32_t* index);
+int UserLookupVo(cUserVoRecord* record, uint32_t* index);
+int UserLookupChat(cUserChatRecord* record, uint32_t* index);
+// 0 when the user of the id passes the control-port tests; 109 otherwise.
+int UserCheckCpLoginById(uint16_t userId, uint32_t* index);
+// The first enabled IAX user whose IAX-HOST is that IPv4 address and whose
+// IAX-PORT is the port: 0 and USER, ID, REAL-NAME, IAX, IAX-HOST, IAX-PORT
+// written; 109 none, 17 no record, 10.
+int UserFindIaxPeer(cUserRowLookup* record, uint32_t address, uint16_t port);
+// Row indexes of the enabled IAX users with IAX-REM-REG 1, at most capacity
+// of them: 0; 17 without array or count.
+int UserListIaxRemReg(uint16_t* rows, uint32_t capacity, uint32_t* count);
+uint32_t UserCountIax();
+bool UserIsSipByIndex(uint32_t row);
+bool UserIsSipByName(const char* name);
+bool UserIsSipById(uint16_t userId);
+// Whether a SIP user agent is permitted by the user's SIP-UA-PERMIT, or by
+// a list (0 none: any agent).
+bool UserSipUaPermitted(const char* name, const char* agent, uint32_t length);
+bool UserListPermitsUa(uint32_t listId, const char* agent, uint32_t length);
+// USER of the first enabled SIP SERVER user with that remote user and
+// domain (or SIP-HOST address); null when none.
+const char* UserFindSipServer(const char* domain, const char* remoteUser);
+// Uniqueness of IAX-NUMBER and SIP-NUMBER: 0; 83 and the other user's row
+// index; 17 no number.
+int UserCheckIaxNumberUnique(uint32_t skipRow, const cPartyNumber* number, uint32_t* other);
+int UserCheckSipNumberUnique(uint32_t skipRow, const cPartyNumber* number, uint32_t* other);
+// The same with the other user's USER copied into a buffer above 32 bytes.
+int UserCheckIaxNumberUniqueName(uint32_t skipRow, const cPartyNumber* number, char* buffer, uint32_t length);
+int UserCheckSipNumberUniqueName(uint32_t skipRow, const cPartyNumber* number, char* buffer, uint32_t length);
+// Registration of every used row's IAX or SIP number; and of the numbers
+// still missing from the number tables. 0.
+int UserIaxNumbersAddAll();
+int UserSipNumbersAddAll();
+int UserSweepRowsA();
+int UserSweepRowsB();
 
 // Fills the record of an enabled PPP user whose PPP-AUTH holds every
 // protocol asked for and whose PPP-RES matches the port: 0; 109 otherwise,
@@ -168,6 +331,20 @@ bool UserPrefCheckPassword(uint16_t userId, const char* text);
 bool UserPrefPasswordIsEmpty(uint16_t userId);
 int UserPrefClearPassword(uint16_t userId);
 int UserPrefClearPasswordByName(const char* name);
+// The stored password: plain text for kind 2 (buffer of 33 bytes at least),
+// the digest bytes otherwise (32); length gets its length. 0, 17, 14, 109, 16.
+int UserPrefGetPassword(uint16_t userId, char* buffer, uint32_t* length);
+// The user name kept in the preferences row (33 bytes): 0, 109.
+int UserPrefGetNameCopy(uint16_t userId, char* buffer);
+bool UserPrefIsValidId(uint16_t userId);
+int UserPrefCheckDigits(const char* text, uint32_t length);
+// The preference functions by user name (its id from UserIdByName).
+int UserPrefFindRowByName(const char* name, uint32_t* row);
+int UserPrefGetFieldByName(const char* name, uint16_t paramId, void* buffer, uint32_t* length);
+int UserPrefSetFieldByName(const char* name, uint16_t paramId, void* data, uint32_t* length);
+int UserPrefGetStampByName(const char* name, uint32_t* stamp);
+// True when the user's CALL-LOG is 1.
+bool UserPrefCallLogByName(const char* name);
 int UserPrefGetStamp(uint16_t userId, uint32_t* stamp);
 int UserPrefGetField(uint16_t userId, uint16_t paramId, void* buffer, uint32_t* length);
 int UserPrefSetField(uint16_t userId, uint16_t paramId, void* data, uint32_t* length);
@@ -198,3 +375,132 @@ const char* UserClipName(uint8_t code);
 bool UserActionIsValid(uint8_t code);
 int UserActionParse(const char* text, uint8_t* code);
 const char* UserActionName(uint8_t code);
+
+// Precedence levels 0 FLASH-OVERRIDE .. 4 ROUTINE, written as the number.
+bool UserPrecedenceIsValid(uint8_t code);
+int UserPrecedenceParse(const char* text, uint8_t* code);
+const char* UserPrecedenceName(uint8_t code);
+// ACTION of the CTI port preferences: 0 NONE, 1 CF, 2 DND, 3 CF-ALWAYS,
+// 4 CF-FORK.
+bool UserCtipActionIsValid(uint8_t code);
+int UserCtipActionParse(const char* text, uint8_t* code);
+const char* UserCtipActionName(uint8_t code);
+// CF-CGO: 0 "*", 1 USER (user preferences) or CTIP-NUM (CTI ports).
+bool UserCfCgoIsValid(uint8_t code);
+int UserCfCgoParse(const char* text, uint8_t* code);
+const char* UserCfCgoName(uint8_t code);
+bool UserCtipCfCgoIsValid(uint8_t code);
+int UserCtipCfCgoParse(const char* text, uint8_t* code);
+const char* UserCtipCfCgoName(uint8_t code);
+// MAIL-BODY: 0 STANDARD, 1 SMS-LIKE, 255 SYS.
+bool UserMailBodyIsValid(uint8_t code);
+int UserMailBodyParse(const char* text, uint32_t* code);
+const char* UserMailBodyName(uint32_t code);
+// VO-CONTACT: 1 CUR, 2 SEQUENCE, 3 FORK.
+bool UserVoContactRuleIsValid(uint8_t code);
+int UserParseVoContactRule(const char* text, uint8_t* code);
+const char* UserVoContactRuleName(uint8_t code);
+const char* UserVoContactRuleShortName(uint8_t code);
+// VO-QP-LEVEL, VO-QP-CHAT-ROSTER, VO-QP-CALL-MODE, VO-QP-ADDRBOOK-SRC.
+bool UserAppLevelIsValid(uint8_t code);
+int UserAppLevelParse(const char* text, uint8_t* code);
+const char* UserAppLevelName(uint8_t code);
+bool UserChatRosterIsValid(uint8_t code);
+int UserChatRosterParse(const char* text, uint8_t* code);
+const char* UserChatRosterName(uint8_t code);
+bool UserCallModeIsValid(uint8_t code);
+int UserCallModeParse(const char* text, uint8_t* code);
+const char* UserCallModeName(uint8_t code);
+bool UserAddrbookSrcIsValid(uint8_t code);
+int UserAddrbookSrcParse(const char* text, uint8_t* code);
+const char* UserAddrbookSrcName(uint8_t code);
+// "Always", or "Busy", "NoAnswer", "Others", "Fork" joined by ",".
+char* UserCfCondFormatMixed(uint8_t mask, char* buffer, uint32_t size);
+// Time-outs 5..180, delays 0..180, OPC main interface 1..5 or 255.
+bool UserPrefIsValidTout(uint16_t value);
+bool UserPrefIsValidDelay(uint8_t value);
+bool UserPrefIsValidOpcIf(uint8_t value);
+// VO-QP-CHAT-CHECK: "SYS" 255 or minutes: 0, 14, 15, 17.
+int UserChatCheckParse(const char* text, uint8_t* value);
+char* UserChatCheckFormat(uint8_t value, char* buffer, uint32_t size);
+// VO-QP-VOIP-CODERS, 21 coder ids: first byte 255 SYS, 0 NONE.
+int UserCodersIsValid(const uint8_t* coders);
+int UserCodersParse(const char* text, uint8_t* coders);
+char* UserCodersFormat(const uint8_t* coders, char* buffer, uint32_t size);
+// CTI-ROLE: 0 EXTENSION, 1 NETWORK.
+bool UserCtiRoleIsValid(uint8_t code);
+const char* UserCtiRoleName(uint8_t code);
+int UserCtiRoleParse(const char* text, uint8_t* code);
+// A 16-bit value with 65535 for SYS: 0, 14, 15.
+int UserSysU16Parse(const char* text, uint16_t* value);
+char* UserSysU16Format(uint16_t value, char* buffer, uint32_t size);
+// "AUTO", the host name or the dotted address.
+char* UserHostOrAddrFormat(const cHostOrAddr& host, char* buffer, uint32_t size);
+
+// Lookups by id, index and name, and the user fields by name or id.
+// UserFindById: 109 also without the preferences table.
+int UserFindById(uint16_t userId, uint32_t* row);
+bool UserIdExists(uint16_t userId, uint32_t* row);
+const char* UserNamePtrByIndex(uint32_t row);
+int UserGetIdByIndex(uint32_t row, uint16_t* userId);
+int UserIdByIndex(uint32_t row, uint16_t* userId);
+int UserGetIdByName(const char* name, uint16_t* userId);
+int UserIdByName(const char* name, uint16_t* userId);
+int UserNameById(uint16_t userId, char* buffer);
+int UserRealNameByIndex(uint32_t row, char* buffer, uint32_t length);
+int UserRealNameByName(const char* name, char* buffer, uint32_t length);
+int UserRealNameById(uint16_t userId, char* buffer, uint32_t length);
+// The GROUP field, count entries (zero-filled first).
+int UserGetGroupsByName(const char* name, uint16_t* groups, uint32_t count);
+int UserGetGroupsById(uint16_t userId, uint16_t* groups, uint32_t count);
+int UserGetParamByName(const char* name, uint16_t paramId, void* buffer, uint32_t* length);
+int UserGetParamById(uint16_t userId, uint16_t paramId, void* buffer, uint32_t* length);
+// Through the table's SetParam, so the row checks apply.
+int UserSetParamByName(const char* name, uint16_t paramId, void* data, uint32_t* length);
+// The first used row whose CTIP is the port (a scan, not the map).
+bool UserRowOfCtiPort(uint32_t port, uint32_t* row);
+// The port map (601 entries) and cluster map (1001), read only.
+const uint16_t* UserCtiPortMap();
+const uint16_t* UserClusterMap();
+bool UserIsAdminRow(uint32_t row);
+bool UserIsGuestRow(uint32_t row);
+bool UserIsSuperRow(uint32_t row);
+bool UserIsSuperId(uint16_t userId);
+bool UserRowTestOfUserId(uint16_t userId);
+// The enabled user's preference CTI-TRFA is 1 (the name copied when asked).
+bool UserCtiTrfaByIndex(uint32_t row, char* buffer);
+bool UserCtiTrfaByName(const char* name);
+// Used rows with a CTIP, with a CLUS.
+uint32_t UserCountCtip();
+uint32_t UserCountClus();
+int UserGetStampById(uint16_t userId, uint32_t* stamp);
+// 0 when the text may be a REAL-NAME; 14, 16, 104.
+int UserCheckRealName(const char* text);
+// Enabling and disabling a row as setting ACT does: 0, 406, 12.
+int UserActivateRow(uint32_t row);
+int UserDeactivateRow(uint32_t row);
+
+// The user table's rows by name, its ids, ports and maps.
+bool UserTableHasServiceByName(const char* name, uint32_t interface);
+bool UserTableVoActiveByName(const char* name);
+bool UserTableChatActiveByName(const char* name);
+uint32_t UserTableCountChatActive();
+// The lowest id without a preferences row; 0 when none is free.
+uint16_t UserTableFirstFreeId();
+// A used row other than the excluded one holds the CTI port.
+bool UserTablePortTaken(uint32_t port, uint32_t* row, uint32_t excluded);
+// Map entries of a used row's CTIP and CLUS; the cluster entry holds a
+// reference on its cluster. Shifts follow a row inserted or removed.
+void UserPortMapSet(uint32_t row);
+void UserPortMapClear(uint32_t row);
+void UserPortMapShiftUp(uint32_t row);
+void UserPortMapShiftDown(uint32_t row);
+void UserClusMapSet(uint32_t row);
+void UserClusMapClear(uint32_t row);
+void UserClusMapShiftUp(uint32_t row);
+void UserClusMapShiftDown(uint32_t row);
+// The record's descriptors: length (0 unknown), keyword (null unknown), id
+// of a keyword (any case; 0 unknown).
+uint16_t UserParamLength(uint16_t paramId);
+const char* UserParamKeyword(uint16_t paramId);
+uint16_t UserParamIdByKeyword(const char* text);

@@ -130,12 +130,57 @@ void BeforeFreeHook(CTabConfClass& table) {
 }
 
 CfgError AfterLoadHook(CTabConfClass& table) {
-    for (uint32_t i = 0; i < table.GetCapacity(); ++i)
-        if (cUserRecord* user = UserRowAt(table, i)) UserRowNormalise(*user);
     UserTableSortRows(table);
     UserPortMapRebuild(table);
     UserClusMapRebuild(table);
     return CFG_SUCCESS;
+}
+
+// A chunk of stored rows from a slot on: every row is counted and
+// corrected; records beyond the last slot are not taken.
+CfgError LoadRowsHook(CTabConfClass& table, uint32_t* position, uint32_t recordSize, const uint8_t* data,
+                      uint32_t* length) {
+    cUserDomain* domain = UserDomainOf(table);
+    if (!position || !data || !length || !domain) return CFG_INVALID_POINTER;
+    if (*position == 0) {
+        domain->count = 0;
+        domain->voCount = 0;
+    }
+    if (recordSize == 0 || *length < recordSize) return CFG_INVALID_LENGTH;
+    const uint32_t records = *length / recordSize;
+    const uint32_t copy = std::min<uint32_t>(recordSize, sizeof(cUserRecord));
+    uint32_t slot = *position;
+    uint32_t taken = 0;
+    for (; taken < records && slot < table.GetCapacity(); ++taken, ++slot) {
+        cUserRecord* user = UserRowAt(table, slot);
+        if (!user) continue;
+        std::memcpy(user, data + static_cast<size_t>(taken) * recordSize, copy);
+        if (user->used == 1) {
+            ++domain->count;
+            if (UserRowVoActive(*user)) ++domain->voCount;
+        }
+        UserRowNormalise(*user);
+    }
+    if (slot < table.GetCapacity()) {
+        *position = slot;
+    } else {
+        *position = 0;
+        table.AfterLoad();
+    }
+    *length = taken * recordSize;
+    return CFG_SUCCESS;
+}
+
+// A whole image: one record per slot at most.
+CfgError LoadAllRowsHook(CTabConfClass& table, uint32_t recordSize, const uint8_t* data, uint32_t length) {
+    if (!data) return CFG_INVALID_POINTER;
+    if (recordSize == 0 || length < recordSize || length / recordSize > table.GetCapacity())
+        return CFG_INVALID_LENGTH;
+    uint32_t position = 0;
+    uint32_t taken = length;
+    const CfgError rc = LoadRowsHook(table, &position, recordSize, data, &taken);
+    if (rc == CFG_SUCCESS && position != 0) table.AfterLoad();
+    return rc;
 }
 
 CfgError DeleteAllRowsHook(CTabConfClass& table) {
@@ -172,6 +217,8 @@ constexpr CTabClassHooks MakeHooks() {
     hooks.afterAlloc = AfterAllocHook;
     hooks.beforeFree = BeforeFreeHook;
     hooks.afterLoad = AfterLoadHook;
+    hooks.loadRows = LoadRowsHook;
+    hooks.loadAllRows = LoadAllRowsHook;
     hooks.deleteAllRows = DeleteAllRowsHook;
     hooks.rowUsesList = RowUsesListHook;
     hooks.rebuild = RebuildHook;
@@ -476,3 +523,138 @@ bool UserRealNameAt(uint32_t position, char* buffer) {
 }
 
 uint32_t UserFirstRowIndex() { return 0; }
+
+namespace users {
+
+bool UserRowPppActive(const cUserRecord& row) { return UserRowIsActive(row) && row.ppp == 1; }
+bool UserRowFtpActive(const cUserRecord& row) { return UserRowIsActive(row) && row.ftp == 1; }
+bool UserRowHttpActive(const cUserRecord& row) { return UserRowIsActive(row) && row.http == 1; }
+bool UserRowMailActive(const cUserRecord& row) { return UserRowIsActive(row) && row.mail == 1; }
+bool UserRowIaxActive(const cUserRecord& row) { return UserRowIsActive(row) && row.iax == 1; }
+bool UserRowSipActive(const cUserRecord& row) { return UserRowIsActive(row) && row.sip == 1; }
+bool UserRowLdapActive(const cUserRecord& row) { return UserRowIsActive(row) && row.ldap == 1; }
+
+}  // namespace users
+
+namespace {
+
+const cUserRecord* RowByName(const char* name) {
+    CTabConfClass* table = UserTable();
+    uint32_t row = 0;
+    if (!table || UserFindRowByName(name, &row) != kOk) return nullptr;
+    return UserRowAt(*table, row);
+}
+
+// The used row of a row index with a CTIP or CLUS: its table and key.
+cUserRecord* MappedRow(uint32_t row, CTabConfClass** table) {
+    *table = UserTable();
+    if (!*table || row >= (*table)->GetCapacity()) return nullptr;
+    cUserRecord* user = UserRowAt(**table, row);
+    return user && user->used == 1 ? user : nullptr;
+}
+
+}  // namespace
+
+bool UserTableHasServiceByName(const char* name, uint32_t interface) {
+    const cUserRecord* user = RowByName(name);
+    return user && UserRowHasService(*user, interface);
+}
+
+bool UserTableVoActiveByName(const char* name) {
+    const cUserRecord* user = RowByName(name);
+    return user && UserRowVoActive(*user);
+}
+
+bool UserTableChatActiveByName(const char* name) {
+    const cUserRecord* user = RowByName(name);
+    return user && UserRowChatActive(*user);
+}
+
+uint32_t UserTableCountChatActive() {
+    CTabConfClass* table = UserTable();
+    uint32_t n = 0;
+    for (uint32_t i = 0; table && i < table->GetCapacity(); ++i)
+        if (const cUserRecord* user = UserRowAt(*table, i); user && UserRowChatActive(*user)) ++n;
+    return n;
+}
+
+uint16_t UserTableFirstFreeId() {
+    CTabConfClass* table = UserTable();
+    for (uint32_t id = 1; table && id <= table->GetCapacity() && id <= 0xFFFF; ++id)
+        if (!UserPrefFind(static_cast<uint16_t>(id), nullptr)) return static_cast<uint16_t>(id);
+    return 0;
+}
+
+bool UserTablePortTaken(uint32_t port, uint32_t* row, uint32_t excluded) {
+    CTabConfClass* table = UserTable();
+    if (!table || port == 0) return false;
+    for (uint32_t i = 0; i < UserDomainOf(*table)->count; ++i) {
+        const cUserRecord& user = *UserRowAt(*table, i);
+        if (i == excluded || user.used != 1 || user.ctip != port) continue;
+        if (row) *row = i;
+        return true;
+    }
+    return false;
+}
+
+void UserPortMapSet(uint32_t row) {
+    CTabConfClass* table = nullptr;
+    const cUserRecord* user = MappedRow(row, &table);
+    if (user && user->ctip >= 1 && user->ctip <= kMaxPort)
+        UserDomainOf(*table)->portMap[user->ctip] = static_cast<uint16_t>(row);
+}
+
+void UserPortMapClear(uint32_t row) {
+    CTabConfClass* table = nullptr;
+    const cUserRecord* user = MappedRow(row, &table);
+    if (user && user->ctip >= 1 && user->ctip <= kMaxPort) UserDomainOf(*table)->portMap[user->ctip] = kMapNone;
+}
+
+// The cluster map entry of a row holds one reference on its cluster.
+void UserClusMapSet(uint32_t row) {
+    CTabConfClass* table = nullptr;
+    const cUserRecord* user = MappedRow(row, &table);
+    if (!user || user->clus < 1 || user->clus > kMaxCluster) return;
+    UserDomainOf(*table)->clusMap[user->clus] = static_cast<uint16_t>(row);
+    CtiClusAddRef(user->clus);
+}
+
+void UserClusMapClear(uint32_t row) {
+    CTabConfClass* table = nullptr;
+    const cUserRecord* user = MappedRow(row, &table);
+    if (!user || user->clus < 1 || user->clus > kMaxCluster) return;
+    UserDomainOf(*table)->clusMap[user->clus] = kMapNone;
+    CtiClusRelease(user->clus);
+}
+
+void UserPortMapShiftUp(uint32_t row) {
+    if (CTabConfClass* table = UserTable()) Shift(UserDomainOf(*table)->portMap, row, 1);
+}
+void UserPortMapShiftDown(uint32_t row) {
+    if (CTabConfClass* table = UserTable()) Shift(UserDomainOf(*table)->portMap, row, -1);
+}
+void UserClusMapShiftUp(uint32_t row) {
+    if (CTabConfClass* table = UserTable()) Shift(UserDomainOf(*table)->clusMap, row, 1);
+}
+void UserClusMapShiftDown(uint32_t row) {
+    if (CTabConfClass* table = UserTable()) Shift(UserDomainOf(*table)->clusMap, row, -1);
+}
+
+uint16_t UserParamLength(uint16_t paramId) {
+    for (const CConfParamDesc& p : kUserParams)
+        if (p.id == paramId) return p.length;
+    return 0;
+}
+
+const char* UserParamKeyword(uint16_t paramId) {
+    for (const CConfParamDesc& p : kUserParams)
+        if (p.id == paramId) return p.keyword;
+    return nullptr;
+}
+
+uint16_t UserParamIdByKeyword(const char* text) {
+    if (!text) return 0;
+    for (const CConfParamDesc& p : kUserParams)
+        if (p.keyword && *p.keyword && UserNameCompare(p.keyword, text) == 0) return p.id;
+    return 0;
+}

@@ -48,7 +48,7 @@ constexpr CTabClassInfo kTabClasses[] = {
               TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4103, GROUP, cGroupRecord, kGroupParams, 251, kKeptCount, Domain,
               TabClassBase::Frame, kFirstByteOne),
-    TAB_CLASS(4104, USER, cUserRecord, kUserParams, 0, kTabStamp | kCountedUsed | kTabAfterLoad, Frame,
+    TAB_CLASS(4104, USER, cUserRecord, kUserParams, 0, kTabStamp | kCountedUsed | kTabAfterLoad, Domain,
               TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4105, USER_PREF, cUserPrefRecord, kUserPrefParams, 0, kTabStamp | kTabCounted | kTabAfterLoad,
               Frame, TabClassBase::Frame, kFirstByteOne),

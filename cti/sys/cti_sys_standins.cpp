@@ -57,15 +57,3 @@ STANDIN int CtiDisaGetServiceId(const char*, uint32_t*) { return kNotFound; }
 STANDIN int CtiDisaGetUserId(const char*, uint32_t*) { return kNotFound; }
 STANDIN int SrvLdapCheckDn(const char*) { return CFG_SUCCESS; }
 STANDIN bool SrvLdapAccountExists(const char*) { return false; }
-
-STANDIN int UserMailBodyParse(const char* text, uint32_t* code) {
-    if (!text || !code) return CFG_INVALID_POINTER;
-    if (TxtEqualNoCase(text, "STD") || TxtEqualNoCase(text, "STANDARD")) *code = 0;
-    else if (TxtEqualNoCase(text, "SMS") || TxtEqualNoCase(text, "SMS-LIKE")) *code = 1;
-    else if (TxtEqualNoCase(text, "SYS")) *code = 255;
-    else return CFG_INVALID_VALUE;
-    return CFG_SUCCESS;
-}
-STANDIN const char* UserMailBodyName(uint32_t code) {
-    return code == 0 ? "STANDARD" : code == 1 ? "SMS-LIKE" : code == 255 ? "SYS" : "UNKNOWN";
-}

@@ -2,6 +2,7 @@
 // cloning, enabling and deleting users.
 #include <cstdio>
 
+#include "confdb/load/cfg_load.h"
 #include "tests/users/user_store_fixture.h"
 
 namespace {
@@ -193,6 +194,100 @@ TEST_F(UserStoreTest, GroupListsOfUsers) {
     EXPECT_EQ(UserRemoveGroup(id, 7), 194);
     EXPECT_EQ(+Row(row).group[0], 10);
     EXPECT_EQ(+Row(row).group[9], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserStoreTest, ChunkLoadsCountRowsAndTakeNoneBeyondTheLastSlot) {
+    CTabConfBlock* table = TabGet(4104);
+    const uint32_t capacity = table->GetCapacity();
+    std::vector<cUserRecord> image(2, Row(capacity - 1));
+    uint32_t position = capacity - 1;
+    uint32_t length = sizeof(cUserRecord) - 1;
+    EXPECT_EQ(table->LoadChunk(&position, sizeof(cUserRecord), reinterpret_cast<const uint8_t*>(image.data()),
+                               &length),
+              CFG_INVALID_LENGTH);
+
+    // Two records for the last slot: one is taken and the load ends.
+    image[0] = Stored("zoe", 9);
+    image[0].vo = 1;
+    length = 2 * sizeof(cUserRecord);
+    ASSERT_EQ(table->LoadChunk(&position, sizeof(cUserRecord), reinterpret_cast<const uint8_t*>(image.data()),
+                               &length),
+              CFG_SUCCESS);
+    EXPECT_EQ(length, sizeof(cUserRecord));
+    EXPECT_EQ(position, 0u);
+    // The built-in rows stay; zoe is sorted in after them.
+    ASSERT_EQ(table->GetRowCount(), 4u);
+    EXPECT_EQ(Name(3), "zoe");
+    EXPECT_EQ(UserVoUserCount(), 1u);
+
+    std::vector<cUserRecord> tooMany(capacity + 1, Row(capacity - 1));
+    EXPECT_EQ(table->LoadAllRows(sizeof(cUserRecord), reinterpret_cast<const uint8_t*>(tooMany.data()),
+                                 static_cast<uint32_t>(tooMany.size() * sizeof(cUserRecord))),
+              CFG_INVALID_LENGTH);
+}
+
+TEST_F(UserStoreTest, LoadedFileGetsItsGuestBackAndLosesAnonymous) {
+    Load({{0, Stored("admin", 1)}, {1, Stored("anonymous", 2)}, {2, Stored("super", 3)}});
+    CfgAfterLoadChecks();
+    uint32_t row = 0;
+    EXPECT_TRUE(UserFindByName("guest", &row));
+    EXPECT_EQ(+Row(row).act, 0);
+    EXPECT_FALSE(UserFindByName("anonymous", nullptr));
+    EXPECT_EQ(TabGet(4104)->GetRowCount(), 3u);
+    EXPECT_EQ(TabGet(4105)->GetRowCount(), 3u);
+}
+
+TEST(UserDescriptors, LookupsByIdAndKeyword) {
+    EXPECT_EQ(UserParamLength(2), 33);
+    EXPECT_EQ(UserParamLength(177), 6);
+    EXPECT_EQ(UserParamLength(178), 0);
+    EXPECT_STREQ(UserParamKeyword(114), "CTIP");
+    EXPECT_STREQ(UserParamKeyword(1), "");
+    EXPECT_EQ(UserParamKeyword(0), nullptr);
+    EXPECT_EQ(UserParamIdByKeyword("ppp-res"), 7);
+    EXPECT_EQ(UserParamIdByKeyword("sip-send-q850"), 175);
+    EXPECT_EQ(UserParamIdByKeyword("NOPE"), 0);
+    EXPECT_EQ(UserParamIdByKeyword(""), 0);
+    EXPECT_EQ(UserParamIdByKeyword(nullptr), 0);
+}
+
+TEST_F(UserStoreTest, RowTestsByNameAndTheMapEntriesOfARow) {
+    uint32_t row = 0;
+    ASSERT_EQ(UserAdd("vic", &row), 0);
+    Row(row).vo = 1;
+    Row(row).chat = 1;
+    EXPECT_TRUE(UserTableVoActiveByName("VIC"));
+    EXPECT_TRUE(UserTableChatActiveByName("vic"));
+    EXPECT_EQ(UserTableCountChatActive(), 1u);
+    EXPECT_TRUE(UserTableHasServiceByName("vic", 5));
+    EXPECT_FALSE(UserTableHasServiceByName("vic", 1));
+    EXPECT_FALSE(UserTableVoActiveByName("nobody"));
+    ASSERT_EQ(UserDisableByName("vic"), 0);
+    EXPECT_FALSE(UserTableChatActiveByName("vic"));
+
+    Row(row).ctip = 9;
+    Row(row).clus = 12;
+    UserPortMapSet(row);
+    UserClusMapSet(row);
+    uint32_t found = 99;
+    ASSERT_TRUE(UserPortMapFind(9, &found));
+    EXPECT_EQ(found, row);
+    ASSERT_TRUE(UserClusMapFind(12, &found));
+    EXPECT_TRUE(UserTablePortTaken(9, &found, row + 1));
+    EXPECT_FALSE(UserTablePortTaken(9, &found, row));
+    UserPortMapShiftUp(row);
+    ASSERT_TRUE(UserPortMapFind(9, &found));
+    EXPECT_EQ(found, row + 1);
+    UserPortMapShiftDown(row);
+    UserPortMapClear(row);
+    UserClusMapClear(row);
+    EXPECT_FALSE(UserPortMapFind(9, &found));
+    EXPECT_FALSE(UserClusMapFind(12, &found));
+    EXPECT_EQ(UserTableFirstFreeId(), 5u);
 }
 
 }  // namespace
