@@ -38,6 +38,29 @@ int Parse(const char* text, uint8_t* code, const cCodeTableRow (&table)[N]) {
     return TxtCodeFromName(text, code, table, N) ? kOk : kBadValue;
 }
 
+// The words of a mask: descriptions, or the mixed-case short names.
+char* FormatMask(uint8_t mask, char* buffer, uint32_t size, bool mixed) {
+    if (!buffer || size == 0) return buffer;
+    buffer[0] = '\0';
+    const auto append = [&](const char* text) {
+        const size_t used = std::strlen(buffer);
+        if (used + std::strlen(text) < size) std::strcat(buffer, text);
+    };
+    const auto word = [mixed](const cCodeTableRow& row) { return mixed ? row.shortName : row.description; };
+    if (mask == kAlways) {
+        append(word(kAlwaysRow[0]));
+        return buffer;
+    }
+    bool first = true;
+    for (const cCodeTableRow& row : kConditions) {
+        if ((mask & row.code) == 0) continue;
+        if (!first) append(",");
+        append(word(row));
+        first = false;
+    }
+    return buffer;
+}
+
 }  // namespace
 
 bool UserPrefIsValidCfMask(uint8_t mask) { return mask == kAlways || (mask >= 2 && mask <= 30 && mask % 2 == 0); }
@@ -71,26 +94,7 @@ int UserCfCondParse(const char* text, uint8_t* mask) {
     return kOk;
 }
 
-char* UserCfCondFormat(uint8_t mask, char* buffer, uint32_t size) {
-    if (!buffer || size == 0) return buffer;
-    buffer[0] = '\0';
-    const auto append = [&](const char* text) {
-        const size_t used = std::strlen(buffer);
-        if (used + std::strlen(text) < size) std::strcat(buffer, text);
-    };
-    if (mask == kAlways) {
-        append("ALWAYS");
-        return buffer;
-    }
-    bool first = true;
-    for (const cCodeTableRow& row : kConditions) {
-        if ((mask & row.code) == 0) continue;
-        if (!first) append(",");
-        append(row.description);
-        first = false;
-    }
-    return buffer;
-}
+char* UserCfCondFormat(uint8_t mask, char* buffer, uint32_t size) { return FormatMask(mask, buffer, size, false); }
 
 bool UserClipIsValid(uint8_t code) { return code == 0 || code == 1 || code == 255; }
 int UserClipParse(const char* text, uint8_t* code) { return Parse(text, code, kClip); }
@@ -193,26 +197,7 @@ bool UserAddrbookSrcIsValid(uint8_t code) { return code <= 3; }
 int UserAddrbookSrcParse(const char* text, uint8_t* code) { return Parse(text, code, kAddrbookSrc); }
 const char* UserAddrbookSrcName(uint8_t code) { return Short(code, kAddrbookSrc); }
 
-char* UserCfCondFormatMixed(uint8_t mask, char* buffer, uint32_t size) {
-    if (!buffer || size == 0) return buffer;
-    buffer[0] = '\0';
-    const auto append = [&](const char* text) {
-        const size_t used = std::strlen(buffer);
-        if (used + std::strlen(text) < size) std::strcat(buffer, text);
-    };
-    if (mask == kAlways) {
-        append(kAlwaysRow[0].shortName);
-        return buffer;
-    }
-    bool first = true;
-    for (const cCodeTableRow& row : kConditions) {
-        if ((mask & row.code) == 0) continue;
-        if (!first) append(",");
-        append(row.shortName);
-        first = false;
-    }
-    return buffer;
-}
+char* UserCfCondFormatMixed(uint8_t mask, char* buffer, uint32_t size) { return FormatMask(mask, buffer, size, true); }
 
 bool UserPrefIsValidTout(uint16_t value) { return value >= 5 && value <= 180; }
 bool UserPrefIsValidDelay(uint8_t value) { return value <= 180; }
