@@ -207,7 +207,6 @@ CfgError CheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* 
     case kClusParamUsed:
         if (value > 1) return CFG_INVALID_VALUE;
         if (value == 1 && record->used != 1) {
-            record->used = 1;
             IndexInsert(table, row);
         } else if (value == 0 && record->used == 1) {
             if (record->refCount != 0) return kCtiClusInUse;

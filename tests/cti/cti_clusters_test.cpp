@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/values/party_number.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
@@ -73,7 +74,8 @@ protected:
         for (uint32_t r = 0; r < kCtiClusNumRows; ++r) {
             cCtiClusNumRecord rec{};
             if (TabGetRecord(kCtiClusNumTable, r, &rec, sizeof rec) != CFG_SUCCESS || rec.used != 1) break;
-            rows.emplace_back(rec.clusterId, rec.number.digits);
+            const uint16_t cluster = rec.clusterId;
+            rows.emplace_back(cluster, rec.number.digits);
         }
         return rows;
     }
@@ -231,6 +233,10 @@ TEST_F(CtiClusters, AdditionalNumberChecks) {
     uint32_t cluster = 0, table = 0;
     EXPECT_EQ(AddNum(b, "12", &cluster, &table), CFG_CONFLICTING_VALUE);
     EXPECT_EQ(cluster, a);
+    EXPECT_EQ(table, kCtiClusTable);  // the main number is tested first
+    EXPECT_EQ(AddNum(b, "127", &cluster, &table), CFG_SUCCESS);
+    EXPECT_EQ(AddNum(a, "127", &cluster, &table), CFG_CONFLICTING_VALUE);
+    EXPECT_EQ(cluster, b);
     EXPECT_EQ(table, kCtiClusNumTable);
     EXPECT_EQ(AddNum(b, "3*"), CFG_SUCCESS);
     EXPECT_EQ(AddNum(b, "3"), CFG_CONFLICTING_VALUE);

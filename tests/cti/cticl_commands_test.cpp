@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/session_driver.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_clusters.h"
@@ -50,7 +51,7 @@ TEST_F(CticlCommands, AddSetAndClearAnswers) {
         {"S CTICL CLUS:beta NUM:123",
          Framed("CONFLICTING VALUE. VALUE 'NUM:123' CONFLICTS WITH 'NUM:12*' OF CTI CLUS:alpha")},
         {"S CTICL CLUS:beta NUMx:555,555", Framed("'NUMx:555' ALREADY PRESENT")},
-        {"S CTICL CLUS:beta NUMx:-999", Framed("RECORD DOESN'T EXIST ")},
+        {"S CTICL CLUS:beta NUMx:-999", Framed("ENTRY NOT PRESENT ")},
         {"S CTICL CLUS:beta NUMx:1299",
          Framed("CONFLICTING VALUE. VALUE 'NUMx:1299' CONFLICTS WITH 'NUM:12*' OF CTI CLUS:alpha")},
         {"S CTICL CLUS:beta NUM-IN-REWRITE:0", Framed("BAD VALUE 'NUM-IN-REWRITE:0'")},

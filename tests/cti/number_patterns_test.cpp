@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/values/party_number.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
 #include "confdb/tab_manager.h"
 #include "cti/ports/coder_sets.h"
@@ -44,7 +45,9 @@ TEST(CoderSets, ParseAndShow) {
         cCtiCoderSet set{};
         EXPECT_EQ(set.Parse(c.text), c.code) << c.text;
         EXPECT_EQ(set.kind, c.kind) << c.text;
-        if (c.shown) EXPECT_EQ(SetText(set), c.shown) << c.text;
+        if (c.shown) {
+            EXPECT_EQ(SetText(set), c.shown) << c.text;
+        }
     }
     cCtiCoderSet set{};
     ASSERT_EQ(set.Parse("G.711,G.729A"), 0);
