@@ -159,7 +159,7 @@ CfgError SetBytes(uint32_t id, uint16_t paramId, const void* data, uint32_t leng
     return TabSetParam(kCtiClusTable, id, paramId, value, &length);
 }
 
-CfgError SetNumInRewrite(uint32_t id, const char* value) {
+CfgError CticlSetNumInRewrite(uint32_t id, const char* value) {
     cPartyNumber num{};
     uint32_t length = sizeof num;
     if (const CfgError r = TabGetParam(kCtiClusTable, id, kClusParamNum, &num, &length); r != CFG_SUCCESS) return r;
@@ -345,7 +345,7 @@ CliResult CCliSession::ParseCtiClusParams(uint32_t clusterId) {
             r = SetBytes(clusterId, kClusParamDescr, descr, sizeof descr);
             break;
         }
-        case kClusParamNumInRewrite: r = SetNumInRewrite(clusterId, value); break;
+        case kClusParamNumInRewrite: r = CticlSetNumInRewrite(clusterId, value); break;
         case kClusParamSs: r = CliSetFieldNoYes(kCtiClusTable, clusterId, paramId, value); break;
         case kClusParamCpo: r = CliSetFieldByteByParser(kCtiClusTable, clusterId, paramId, value, CtiClusParseCpo); break;
         case kClusParamRgIn:

@@ -97,7 +97,7 @@ void FieldText(const char (&field)[N], char* text) {
 
 bool StarNumber(const cPartyNumber& n) { return strnlen(n.digits, sizeof n.digits) == 1 && n.digits[0] == '*'; }
 
-void AppendCluster(cTextStream& out, uint32_t id, const cCtiClusRecord& r) {
+void CticlFormatCluster(cTextStream& out, uint32_t id, const cCtiClusRecord& r) {
     char name[kCtiClusNameMax + 1], descr[kCtiClusDescrMax + 1], text[64];
     FieldText(r.name, name);
     FieldText(r.descr, descr);
@@ -132,7 +132,7 @@ void AppendCluster(cTextStream& out, uint32_t id, const cCtiClusRecord& r) {
     out.AppendText(text).AppendNewline();
 }
 
-void AppendRefHeading(cTextStream& out, const cCtiClusRecord& r) {
+void CticlFormatRefHeading(cTextStream& out, const cCtiClusRecord& r) {
     char name[kCtiClusNameMax + 1], descr[kCtiClusDescrMax + 1];
     FieldText(r.name, name);
     FieldText(r.descr, descr);
@@ -324,11 +324,11 @@ CliResult CCliSession::CticlListNext(const CliNode*) {
         if (!cticl.filter.MatchCluster(id, &record, numbers, first)) continue;
         if (cticl.option == kOptionReferences) {
             if (cticl.written++ > 0) out.AppendNewline();
-            AppendRefHeading(out, record);
+            CticlFormatRefHeading(out, record);
             return ListCtiClusRefs(id, true);
         }
         if (cticl.written++ > 0) out.AppendRepeat('-', kRuleWidth).AppendNewline();
-        AppendCluster(out, id, record);
+        CticlFormatCluster(out, id, record);
         cticl.numbersLeft = numbers;
         cticl.numberRow = first;
         cticl.numberIndex = 0;

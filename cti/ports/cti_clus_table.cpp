@@ -280,7 +280,8 @@ void Compile(CTabConfClass& table) {
     table.Touch();
 }
 
-void BeforeFree(CTabConfClass&) {
+// A new table has no used cluster.
+void AfterAlloc(CTabConfClass&) {
     std::memset(g_nameIndex, 0, sizeof g_nameIndex);
     g_nameCount = 0;
 }
@@ -292,7 +293,7 @@ constexpr CTabClassHooks kClusHooks = [] {
     h.afterLoad = AfterLoad;
     h.onTableChanged = Compile;
     h.rebuild = Compile;
-    h.beforeFree = BeforeFree;
+    h.afterAlloc = AfterAlloc;
     return h;
 }();
 
