@@ -12,7 +12,7 @@ constexpr CliNode CliTableD[] = {
     {CLI_ALL, "CODE", "ISDN/X.25 codes descriptions", CliTableDCode, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "CRKEY", "Encryption/Decryption keys", nullptr, &CCliSession::CmdShowCryptKeys, nullptr},
     {CLI_ALL, "CRKEY:", "Encryption/Decryption key identifier [1..63]", nullptr, &CCliSession::CmdShowCryptKeys, nullptr},
-    {CLI_ALL, "CTICL", "CTI cluster", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CTICL", "CTI cluster", nullptr, &CCliSession::CmdShowCticl, nullptr},
     {CLI_ALIAS, "DISA", "DISA Users and Services", CliTableDCtidisa, &CCliSession::Dispatch, "[CTI]DISA"},
     {CLI_ALL, "CTIDISA", "DISA Users and Services", CliTableDCtidisa, &CCliSession::Dispatch, "[CTI]DISA"},
     {CLI_ALL, "CTIG", "CTI group", nullptr, nullptr, nullptr},

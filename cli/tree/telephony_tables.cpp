@@ -192,21 +192,21 @@ constexpr CliNode CliTableFCf[] = {
 
 // A CTICL
 constexpr CliNode CliTableACticl[] = {
-    {CLI_ALL, "CLUS:", "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]\r\n               It must be unique among clusters. Case insensitive match.\r\n               Some names are not allowed because reserved to the system:\r\n               *, #, NONE, A, ALL, PBX, Iax, Sip, Disa, Vo, Vm, Vr, Mix,\r\n               Sl, Slink). Names composed by just 1,2,3 numbers (e.g. 1,21,999)\r\n               and names in the format 'Gn' and 'Gnn' and 'gn' and 'gnn',\r\n               where 'n' is a number (e.g. G1 and g99) are not allowed.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLUS:", "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]\r\n               It must be unique among clusters. Case insensitive match.\r\n               Some names are not allowed because reserved to the system:\r\n               *, #, NONE, A, ALL, PBX, Iax, Sip, Disa, Vo, Vm, Vr, Mix,\r\n               Sl, Slink). Names composed by just 1,2,3 numbers (e.g. 1,21,999)\r\n               and names in the format 'Gn' and 'Gnn' and 'gn' and 'gnn',\r\n               where 'n' is a number (e.g. G1 and g99) are not allowed.", nullptr, &CCliSession::CmdAddCticl, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTICL
 constexpr CliNode CliTableCCticl[] = {
-    {CLI_ALL, "CLUS:", "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "ID:", "CTI cluster internal index [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLUS:", "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]", nullptr, &CCliSession::CmdClearCticlByName, nullptr},
+    {CLI_ALL, "ID:", "CTI cluster internal index [1..1000]", nullptr, &CCliSession::CmdClearCticlById, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTICL
 constexpr CliNode CliTableSCticl[] = {
-    {CLI_ALL, "CLUS:", "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "ID:", "CTI cluster internal index [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLUS:", "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]", nullptr, &CCliSession::CmdSetCticlByName, nullptr},
+    {CLI_ALL, "ID:", "CTI cluster internal index [1..1000]", nullptr, &CCliSession::CmdSetCticlById, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

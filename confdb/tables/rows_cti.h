@@ -332,6 +332,7 @@ inline constexpr CConfParamDesc kCtiClusParams[] = {
     CONF_PARAM(12, cCtiClusRecord, cpo, ""),
     CONF_PARAM(13, cCtiClusRecord, addrbookNum, ""),
     CONF_PARAM(14, cCtiClusRecord, pc, ""),
+    CONF_PARAM(14, cCtiClusRecord, pc, ""),  // stands twice; a lookup takes the first
     CONF_PARAM(15, cCtiClusRecord, sgIn, ""),
     CONF_PARAM(16, cCtiClusRecord, reserved16, ""),
 };

@@ -108,6 +108,7 @@ void TabRegisterTableClasses() {
     ListRegisterTableHooks();
     UserRegisterTableHooks();
     CtiPortRegisterTableHooks();
+    CtiClusRegisterTableHooks();
     SrvRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);

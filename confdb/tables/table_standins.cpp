@@ -138,24 +138,6 @@ CfgError IpAclDefaults(CTabConfClass& table, uint32_t row) {
     return PutRow(table, row, rule);
 }
 
-// ---- 4146, 4147: clusters and their numbers ----
-
-CfgError ClusterDefaults(CTabConfClass& table, uint32_t row) {
-    cCtiClusRecord cluster{};
-    cluster.num.InitStar();
-    cluster.numInRewrite.InitStar();
-    cluster.numInRewrite.ton = 0;
-    cluster.numInRewrite.npi = 1;
-    cluster.addrbookNum.InitAny();
-    return PutRow(table, row, cluster);
-}
-
-CfgError ClusterNumberDefaults(CTabConfClass& table, uint32_t row) {
-    cCtiClusNumRecord number{};
-    number.number.InitAny();
-    return PutRow(table, row, number);
-}
-
 // ---- 4148: hunt groups ----
 
 constexpr uint16_t kNotSet16 = 0xFFFD;
@@ -376,8 +358,6 @@ constexpr CTabClassHooks kIpBanHooks = [] {
 }();
 constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
 constexpr CTabClassHooks kIpAclHooks = Defaults(IpAclDefaults);
-constexpr CTabClassHooks kClusterHooks = Defaults(ClusterDefaults);
-constexpr CTabClassHooks kClusterNumberHooks = Defaults(ClusterNumberDefaults);
 constexpr CTabClassHooks kCtiGroupHooks = Defaults(CtiGroupDefaults);
 constexpr CTabClassHooks kCtipPrefHooks = Defaults(CtipPrefDefaults);
 constexpr CTabClassHooks kAlertHooks = Defaults(AlertDefaults);
@@ -388,7 +368,7 @@ struct cStandInHooks {
 };
 constexpr cStandInHooks kStandInHooks[] = {
     {4106, &kCfRuleHooks},
-    {4111, &kIpAclHooks},        {4146, &kClusterHooks},    {4147, &kClusterNumberHooks},
+    {4111, &kIpAclHooks},
     {4148, &kCtiGroupHooks},     {4149, &kCtiRoutingHooks},
     {4153, &kCtipPrefHooks},     {4179, &kIpBanHooks},      {4188, &kAlertHooks},
 };

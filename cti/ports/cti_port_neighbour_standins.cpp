@@ -5,6 +5,7 @@
 #include "common/text/validators.h"
 #include "common/values/party_number.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/rows_users.h"
 #include "cti/ports/cti_port_neighbours.h"
 
 #define STANDIN [[gnu::weak]]
@@ -53,4 +54,16 @@ STANDIN int CtipPrefCreate(uint32_t row, uint16_t port) {
     if (marked != CFG_SUCCESS) return marked;
     length = sizeof port;
     return TabSetParam(kCtipPrefTable, row, kPrefPort, &port, &length);
+}
+
+STANDIN uint32_t UserCountWithCluster() {
+    constexpr uint32_t kUserTable = 4104;
+    if (TabRecordSize(kUserTable) != sizeof(cUserRecord)) return 0;
+    uint32_t count = 0;
+    const uint32_t rows = TabCapacity(kUserTable);
+    for (uint32_t row = 0; row < rows; ++row) {
+        const auto* user = reinterpret_cast<const cUserRecord*>(TabGetRow(kUserTable, row));
+        if (user && TabRowExists(kUserTable, row) && user->clus != 0) ++count;
+    }
+    return count;
 }

@@ -15,3 +15,6 @@ int CtipPrefDelete(uint32_t row);
 // Takes the preferences row of the same row index as a new port: 12 for a
 // bad row, 14 for a port outside 1..600, 60 when in use, 195 without the table.
 int CtipPrefCreate(uint32_t row, uint16_t port);
+// The number of used user rows that have a cluster assigned; 0 without the
+// user table.
+uint32_t UserCountWithCluster();

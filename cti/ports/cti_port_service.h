@@ -18,7 +18,11 @@ struct cPartyNumberFull;
 bool CtiGroupRowRefersToCluster(uint32_t row, uint32_t clusterId);
 bool CtiRoutingRowRefersToCluster(uint32_t row, uint32_t clusterId);
 
-// Reference counting of the CTI clusters 1..1000.
+// Registers the hooks of the cluster tables (4146, 4147); called before
+// tables are built.
+void CtiClusRegisterTableHooks();
+
+// Reference counting of the CTI clusters 1..1000: 64 for a cluster not used.
 CfgError CtiClusAddRef(uint32_t clusterId);
 CfgError CtiClusRelease(uint32_t clusterId);
 

@@ -1,5 +1,5 @@
 // Stand-ins of what the telephony services keep of user accounts: nothing
-// kept, every coder id known, call logging on. Each is weak; the telephony
+// kept, call logging on. Each is weak; the telephony
 // services' own definitions replace them.
 #include "cti/services/cti_service.h"
 
@@ -10,4 +10,3 @@ STANDIN void CtiSipDeleteUser(const char*) {}
 STANDIN void CtiVrForgetUser(const char*) {}
 STANDIN void CtiVoDeleteUser(uint16_t) {}
 STANDIN void CtiVoSetRuntimeState() {}
-STANDIN bool CtiIsValidCoder(uint8_t coderId) { return coderId <= 8 || (coderId >= 11 && coderId <= 16); }

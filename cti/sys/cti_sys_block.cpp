@@ -20,6 +20,7 @@
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "cti/ports/cti_port_service.h"
+#include "cti/ports/number_patterns.h"
 #include "cti/services/cti_service.h"
 #include "cti/sys/cti_sys_service.h"
 #include "lists/list_service.h"
@@ -501,10 +502,10 @@ CfgError CConfBlockCTISYS::ValidateParam(uint32_t, uint16_t paramId, const void*
         n->digits[sizeof n->digits - 1] = 0;
         if (!KwIsValidTon(n->ton) || !KwIsValidNpi(n->npi)) return CFG_INVALID_VALUE;
         char work[150] = {};
-        if (const int r = CtiOutMacroResolveLists(n->digits, work, sizeof work); r != 0) return static_cast<CfgError>(r);
+        if (const int r = CtiOutMacroResolveLists(n->digits, work, sizeof work, 0); r != 0) return static_cast<CfgError>(r);
         if (!ValIsDialStringTags(work, true)) return CFG_INVALID_VALUE;
         ValNormDialStringTags(work, true);
-        if (const int r = CtiOutMacroAddRefs(n->digits); r != 0) return static_cast<CfgError>(r);
+        if (const int r = CtiOutMacroAddRefs(work); r != 0) return static_cast<CfgError>(r);
         cPartyNumber old{};
         std::memcpy(&old, rec + kOffRewrite, sizeof old);
         CtiOutMacroReleaseRefs(old.digits);

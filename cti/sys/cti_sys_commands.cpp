@@ -15,6 +15,7 @@
 #include "confdb/resources/resource_list.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
+#include "cti/ports/coder_sets.h"
 #include "cti/ports/cti_port_keywords.h"
 #include "cti/sys/cti_sys_names.h"
 #include "cti/sys/cti_sys_service.h"
@@ -498,10 +499,10 @@ int CCliSession::SetCtiSysParams(uint32_t type, uint32_t number) {
                     r = CFG_OUT_OF_RANGE;
                 break;
             case SetRule::Coders: {
-                uint8_t set[12] = {};
-                const int p = CtiCoderSetParse(value, set);
+                cCtiCoderSet set{};
+                const int p = set.Parse(value);
                 uint32_t size = sizeof set;
-                r = p != 0 ? static_cast<CfgError>(p) : CtiSysSetParam(row->id, set, &size);
+                r = p != 0 ? static_cast<CfgError>(p) : CtiSysSetParam(row->id, &set, &size);
                 break;
             }
             case SetRule::IpPermit: {

@@ -14,7 +14,9 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
 #include "common/values/field_codecs.h"
+#include "cti/ports/coder_sets.h"
 #include "cti/ports/cti_port_keywords.h"
+#include "cti/ports/number_patterns.h"
 #include "cti/sys/cti_sys_display_lines.h"
 #include "cti/sys/cti_sys_names.h"
 #include "cti/sys/cti_sys_service.h"
@@ -22,6 +24,12 @@
 #include "hardware/hw_service.h"
 
 namespace {
+
+// The coder list of a coder set, 11 entries from the byte after its kind.
+const char* CoderListText(const uint8_t* list, char* buffer, uint32_t size) {
+    CtiFormatCoderList(list, cCtiCoderSet::kListSize, buffer, size);
+    return buffer;
+}
 
 constexpr uint32_t kIndent = 7;
 constexpr uint32_t kDspTable = 4143, kClockTable = 4142;
@@ -230,7 +238,7 @@ void ShowAudio(cTextStream& out, const cSysRecord& r) {
     Line(out).AppendText("AT:").AppendTextWidth(NoYes(r.U8(172)), -13).AppendText("AT-CODE:")
         .AppendTextWidth(CtiDtmfCodeName(r.U8(173)), -8).AppendText("AT-DURATION:").AppendUInt(r.U16(174))
         .AppendNewline();
-    Line(out).AppendText("CODERS:").AppendText(CtiFormatCoderList(r.bytes + 19, list, sizeof list)).AppendNewline();
+    Line(out).AppendText("CODERS:").AppendText(CoderListText(r.bytes + 20, list, sizeof list)).AppendNewline();
     Line(out).AppendText("HIPASS-FLT:").AppendTextWidth(NoYes(r.U8(814)), -5).AppendText("POST-FLT:")
         .AppendTextWidth(NoYes(r.U8(815)), -7).AppendText("TRANSCODING:")
         .AppendText(CtiSysShortName(kCtiSysTranscodingNames, r.U8(1063))).AppendNewline();

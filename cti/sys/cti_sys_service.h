@@ -49,18 +49,6 @@ char* CtiSysCountryText(const char* name, char* buffer, uint32_t size);
 
 // ---- Services of later subsystems (weak stand-ins until their owners) ----
 
-// Output-macro list references: resolves ''name'' into list ids, counts and
-// releases the lists named.
-int CtiOutMacroResolveLists(const char* text, char* out, uint32_t size);
-int CtiOutMacroAddRefs(const char* text);
-int CtiOutMacroReleaseRefs(const char* text);
-// The coder set and the number as shown by the displays.
-char* CtiFormatCoderList(const uint8_t* coderSet, char* buffer, uint32_t size);
-char* CtiFormatNumber(const void* number, char* buffer, uint32_t size);
-// LCST and LCS-CB-TOUT: "CB", "NONE" or the hours.
-char* CtiFormatLcst(uint16_t value, char* buffer, uint32_t size);
-// A coder set text into its 12 bytes.
-int CtiCoderSetParse(const char* text, uint8_t* coderSet);
 // DISA service and user ids by name: 0 when found.
 int CtiDisaGetServiceId(const char* name, uint32_t* id);
 int CtiDisaGetUserId(const char* name, uint32_t* id);

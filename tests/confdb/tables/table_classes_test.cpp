@@ -103,7 +103,7 @@ const Expected kExpected[] = {
     {4106, "CConfBlockCF_DND", "AdvRules", 500, 179, 22, true, Rule::NonZero, 0, 1},
     {4109, "CConfBlockIPPORT", "IPP", 1000, 319, 94, false, Rule::FirstByteOne, 0, 1},
     {4111, "CConfBlockIPACL", "IPACL", 256, 134, 19, true, Rule::FirstByteOne, 0, 1},
-    {4146, "CConfBlockCTI_CLUS", "CTICL", 1001, 170, 16, false, Rule::FirstByteOne, 0, 1},
+    {4146, "CConfBlockCTI_CLUS", "CTICL", 1001, 170, 17, false, Rule::FirstByteOne, 0, 1},
     {4147, "CConfBlockCTI_CLUSNUM", "CTICLN", 5000, 26, 3, false, Rule::FirstByteOne, 0, 1},
     {4148, "CConfBlockCTI_GROUP", "CTIG", 33, 8877, 71, false, Rule::FirstByteOne, 0, 1},
     {4149, "CConfBlockCTI_ROUTING", "CTIR", 256, 485, 57, true, Rule::FirstByteOne, 0, 1},
