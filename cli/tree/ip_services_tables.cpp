@@ -5,55 +5,55 @@
 
 // A DNS RESOLVER DOMAIN
 constexpr CliNode CliTableADnsResolverDomain[] = {
-    {CLI_ALL, "ID:", "DNS domain entry identifier [1..64]                   <Optional>", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NAME:", "Domain name suffix.\r\n                Max 64 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "DNS domain entry identifier [1..64]                   <Optional>", nullptr, &CCliSession::CmdAddDnsDomainById, nullptr},
+    {CLI_ALL, "NAME:", "Domain name suffix.\r\n                Max 64 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, &CCliSession::CmdAddDnsDomain, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C DNS RESOLVER DOMAIN
 constexpr CliNode CliTableCDnsResolverDomain[] = {
-    {CLI_ALL, "ID:", "DNS domain table entry identifier [1..64]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NAME:", "Domain name suffix.\r\n                Max 64 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "DNS domain table entry identifier [1..64]", nullptr, &CCliSession::CmdClearDnsDomainById, nullptr},
+    {CLI_ALL, "NAME:", "Domain name suffix.\r\n                Max 64 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, &CCliSession::CmdClearDnsDomainByName, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S DNS RESOLVER DOMAIN
 constexpr CliNode CliTableSDnsResolverDomain[] = {
-    {CLI_ALL, "ID:", "DNS domain table entry identifier [1..64]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NAME:", "Domain name suffix.\r\n                Max 64 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "DNS domain table entry identifier [1..64]", nullptr, &CCliSession::CmdSetDnsDomainById, nullptr},
+    {CLI_ALL, "NAME:", "Domain name suffix.\r\n                Max 64 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, &CCliSession::CmdSetDnsDomainByName, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F DNS RESOLVER DOMAIN
 constexpr CliNode CliTableFDnsResolverDomain[] = {
-    {CLI_ALL, "NAME:", "Domain name suffix.\r\n                Max 64 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NAME:", "Domain name suffix.\r\n                Max 64 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, &CCliSession::CmdFindDnsDomain, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A DNS RESOLVER REVERSE
 constexpr CliNode CliTableADnsResolverReverse[] = {
-    {CLI_ALL, "ID:", "DNS reverse table entry identifier [1..64]            <Optional>", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NET:", "Domain network IP address and mask in Slash Notation\r\n               [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "DNS reverse table entry identifier [1..64]            <Optional>", nullptr, &CCliSession::CmdAddDnsReverseById, nullptr},
+    {CLI_ALL, "NET:", "Domain network IP address and mask in Slash Notation\r\n               [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, &CCliSession::CmdAddDnsReverse, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C DNS RESOLVER REVERSE
 constexpr CliNode CliTableCDnsResolverReverse[] = {
-    {CLI_ALL, "ID:", "DNS reverse table entry identifier [1..64]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NET:", "Domain network IP address and mask in Slash Notation\r\n               [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "DNS reverse table entry identifier [1..64]", nullptr, &CCliSession::CmdClearDnsReverseById, nullptr},
+    {CLI_ALL, "NET:", "Domain network IP address and mask in Slash Notation\r\n               [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, &CCliSession::CmdClearDnsReverseByNet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S DNS RESOLVER REVERSE
 constexpr CliNode CliTableSDnsResolverReverse[] = {
-    {CLI_ALL, "ID:", "DNS reverse table entry identifier [1..64]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NET:", "Domain network IP address and mask in Slash Notation\r\n               [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "DNS reverse table entry identifier [1..64]", nullptr, &CCliSession::CmdSetDnsReverseById, nullptr},
+    {CLI_ALL, "NET:", "Domain network IP address and mask in Slash Notation\r\n               [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", nullptr, &CCliSession::CmdSetDnsReverseByNet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F DNS RESOLVER REVERSE
 constexpr CliNode CliTableFDnsResolverReverse[] = {
-    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::CmdFindDnsReverse, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -111,39 +111,39 @@ constexpr CliNode CliTableFDnsResolver[] = {
 
 // D DNS RESOLVER
 constexpr CliNode CliTableDDnsResolver[] = {
-    {CLI_ALL, "DOMAIN", "DNS resolver domain table", nullptr, nullptr, nullptr},
-    {CLI_ALL, "REVERSE", "DNS resolver reverse table", nullptr, nullptr, nullptr},
+    {CLI_ALL, "DOMAIN", "DNS resolver domain table", nullptr, &CCliSession::CmdShowDnsDomain, nullptr},
+    {CLI_ALL, "REVERSE", "DNS resolver reverse table", nullptr, &CCliSession::CmdShowDnsReverse, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A DNS SERVER
 constexpr CliNode CliTableADnsServer[] = {
-    {CLI_ALL, "ID:", "DNS server table entry identifier [1..300]            <Optional>", nullptr, nullptr, nullptr},
-    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NAME:", "Domain name.\r\n               Max 128 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "DNS server table entry identifier [1..300]            <Optional>", nullptr, &CCliSession::CmdAddDnsServerById, nullptr},
+    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::CmdAddDnsServer, nullptr},
+    {CLI_ALL, "NAME:", "Domain name.\r\n               Max 128 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, &CCliSession::CmdAddDnsServer, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C DNS SERVER
 constexpr CliNode CliTableCDnsServer[] = {
-    {CLI_ALL, "ID:", "DNS server table entry identifier [1..300]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NAME:", "Domain name.\r\n               Max 128 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "DNS server table entry identifier [1..300]", nullptr, &CCliSession::CmdClearDnsServerById, nullptr},
+    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::CmdClearDnsServerByIp, nullptr},
+    {CLI_ALL, "NAME:", "Domain name.\r\n               Max 128 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, &CCliSession::CmdClearDnsServerByName, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S DNS SERVER
 constexpr CliNode CliTableSDnsServer[] = {
-    {CLI_ALL, "ID:", "DNS server table entry identifier [1..300]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NAME:", "Domain name.\r\n               Max 128 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "DNS server table entry identifier [1..300]", nullptr, &CCliSession::CmdSetDnsServerById, nullptr},
+    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::CmdSetDnsServerByIp, nullptr},
+    {CLI_ALL, "NAME:", "Domain name.\r\n               Max 128 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, &CCliSession::CmdSetDnsServerByName, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F DNS SERVER
 constexpr CliNode CliTableFDnsServer[] = {
-    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NAME:", "Domain name.\r\n               Max 128 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IP:", "IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::CmdFindDnsServerByIp, nullptr},
+    {CLI_ALL, "NAME:", "Domain name.\r\n               Max 128 characters ['0'..'9', 'A'..'Z', 'a'..'z', '-', '.']", nullptr, &CCliSession::CmdFindDnsServerByName, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -218,7 +218,7 @@ constexpr CliNode CliTableFDns[] = {
 // D DNS
 constexpr CliNode CliTableDDns[] = {
     {CLI_ALL, "RESOLVER", "DNS resolver domain and reverse tables", CliTableDDnsResolver, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "SERVER", "DNS server table", nullptr, nullptr, nullptr},
+    {CLI_ALL, "SERVER", "DNS server table", nullptr, &CCliSession::CmdShowDnsServer, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

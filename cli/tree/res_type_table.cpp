@@ -72,12 +72,12 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {723, &CCliSession::ShowVEthParams, &CCliSession::SetVEthParams, CliVEthParamTable},  // VEth
     {751, &CCliSession::ShowIpConfParams, &CCliSession::SetIpConfParams, CliIpConfParamTable},  // IpConf
     // IP services
-    {646, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Dns
+    {646, &CCliSession::ShowDnsParams, &CCliSession::SetDnsParams, CliDnsParamTable},  // Dns
     {651, &CCliSession::ShowDhcpParams, &CCliSession::SetDhcpParams, CliDhcpParamTable},  // Dhcp
     {653, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpSec
     {654, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ike
     {660, &CCliSession::ShowDhcpCParams, &CCliSession::SetDhcpCParams, CliDhcpCParamTable},  // DhcpC
-    {661, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // DDns
+    {661, &CCliSession::ShowDDnsParams, &CCliSession::SetDDnsParams, CliDDnsParamTable},  // DDns
     // Network services
     {546, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Snmp
     {547, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sntp

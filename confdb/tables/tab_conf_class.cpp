@@ -105,6 +105,7 @@ void TabRegisterTableClasses() {
     TabRegisterCryptKeyHooks();
     IpRegisterTableHooks();
     DhcpRegisterTableHooks();
+    DnsRegisterTableHooks();
     ListRegisterTableHooks();
     UserRegisterTableHooks();
     CtiPortRegisterTableHooks();

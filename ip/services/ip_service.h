@@ -15,6 +15,21 @@ void DhcpRegisterTableHooks();
 // another IP) or 325 (same IP with another MAC) with that row in other.
 int DhcpHostCheckUnique(uint32_t row, uint32_t* other);
 
+// Registers the class hooks of the DNS server, resolver domain and resolver
+// reverse tables.
+void DnsRegisterTableHooks();
+
+// The dynamic DNS providers: 1 and the row of a service name (without regard
+// to case), else 0.
+int DdnsFindService(const char* text, uint32_t* index);
+// SERVICE and the server in use (SERVER, or the provider's default server
+// when it is empty) of DDns-1, into a buffer of at least 65 bytes.
+int DdnsGetService(char* buffer, uint32_t* size);
+int DdnsGetCurrentServer(char* buffer, uint32_t* size);
+
+// Parameter rows of S P and D P of the resources Dns and DDns.
+extern const CliParamDesc CliDnsParamTable[];
+extern const CliParamDesc CliDDnsParamTable[];
 // Parameter rows of S P and D P of the resources Dhcp and DhcpC.
 extern const CliParamDesc CliDhcpParamTable[];
 extern const CliParamDesc CliDhcpCParamTable[];

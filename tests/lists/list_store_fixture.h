@@ -29,6 +29,13 @@ protected:
             ASSERT_EQ(PortSetParam(port, prefix.id, prefix.text, &length), 0) << prefix.id;
         }
         ASSERT_EQ(NumPrefixReload(), 0);
+        // Dns-1 holds a reference on the private networks list.
+        uint16_t dns = 0;
+        if (ResGetPortIndex(646, 1, &dns) == 0) {
+            uint8_t none = 0;
+            uint32_t width = sizeof none;
+            ASSERT_EQ(PortSetParam(dns, 18, &none, &width), 0);
+        }
         for (uint32_t id = 1; id <= kListMaxId; ++id) {
             char name[17] = {};
             if (Record(id).kind != 0 && ListGetName(id, name, sizeof name) == 0) {

@@ -37,17 +37,17 @@ protected:
 };
 
 TEST_F(PortSecretTest, SecretTextIsCountedAndComplemented) {
-    ASSERT_EQ(PortSetSecretText(kDDns, 15, 32, "Ab9!"), CFG_SUCCESS);
+    ASSERT_EQ(PortSetSecretText(kDDns, 16, 32, "Ab9!"), CFG_SUCCESS);
     std::vector<uint8_t> expected(33, 0);
     expected[0] = 4;
     const char* text = "Ab9!";
     for (int i = 0; i < 4; ++i)
         expected[1 + i] = static_cast<uint8_t>(~text[i]);
-    EXPECT_EQ(Field(kDDns, 15), expected);
+    EXPECT_EQ(Field(kDDns, 16), expected);
 
     // An empty text clears the field.
-    ASSERT_EQ(PortSetSecretText(kDDns, 15, 32, ""), CFG_SUCCESS);
-    EXPECT_EQ(Field(kDDns, 15), std::vector<uint8_t>(33, 0));
+    ASSERT_EQ(PortSetSecretText(kDDns, 16, 32, ""), CFG_SUCCESS);
+    EXPECT_EQ(Field(kDDns, 16), std::vector<uint8_t>(33, 0));
 }
 
 TEST_F(PortSecretTest, SecretTextRefusals) {
@@ -58,7 +58,7 @@ TEST_F(PortSecretTest, SecretTextRefusals) {
         CfgError code;
     };
     const Case cases[] = {
-        {kDDns, 15, 32, std::string(32, 'x'), CFG_SUCCESS},
+        {kDDns, 16, 32, std::string(32, 'x'), CFG_SUCCESS},
         {kDDns, 15, 32, std::string(33, 'x'), CFG_INVALID_LENGTH},
         {kDDns, 15, 32, "a b", CFG_INVALID_VALUE},   // graphic only
         {kDDns, 16, 32, "a b", CFG_SUCCESS},         // the DDns password takes blanks
