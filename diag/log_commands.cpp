@@ -71,6 +71,47 @@ const char* LogErrorText(char* buffer, uint32_t size, int lastError, const char*
     return s.Finish();
 }
 
+// The F: text without its double quotes: 0, or store code 15 when empty and
+// 16 when longer than 70 characters.
+int TakeFText(const char* value)
+{
+    char stripped[cLogDisplayState::kValueSize];
+    TxtStripQuotes(value, stripped, sizeof stripped);
+    const size_t n = std::strlen(stripped);
+    if (n == 0)
+        return kStoreInvalid;
+    if (n > kFTextMax)
+        return kStoreBadLength;
+    std::memcpy(g_display.fText, stripped, n + 1);
+    return 0;
+}
+
+// A time given without a date is a time of today.
+void FromToday(cDateTime& from)
+{
+    cDateTime now{};
+    CalLocalNow(&now);
+    from.day = now.day;
+    from.month = now.month;
+    from.year = now.year;
+}
+
+// C L and C LE: no argument but "?", then the re-creation of the log.
+CliResult ClearLog(CCliSession& session, uint32_t help, int (*clear)(), int (*lastError)(),
+                   const char* (*errorText)(uint32_t))
+{
+    if (session.HasHelpToken())
+        return session.ShowHelpAll(help);
+    if (session.cursor < session.tokenCount)
+        return session.ReportMessage(kMsgUnexpectedParameter, session.Token(session.cursor));
+    const int result = clear();
+    if (result == 0)
+        return session.ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+    char text[kLineSize];
+    return session.ReportMessage(kMsgLogError,
+                                 LogErrorText(text, sizeof text, lastError(), errorText(static_cast<uint32_t>(result))));
+}
+
 }  // namespace
 
 void CCliSession::CloseLogDisplays()
@@ -202,14 +243,8 @@ CliResult CCliSession::ParseDebugLogArgs(bool dateTimeAllowed, bool explain, boo
             filter.classMask = mask;
             filter.active = 1;
         } else if ((value = KeywordValue(token, "F:"))) {
-            char stripped[cLogDisplayState::kValueSize];
-            TxtStripQuotes(value, stripped, sizeof stripped);
-            const size_t n = std::strlen(stripped);
-            if (n == 0)
-                return ReportStoreResult(kStoreInvalid, token);
-            if (n > kFTextMax)
-                return ReportStoreResult(kStoreBadLength, token);
-            std::memcpy(g_display.fText, stripped, n + 1);
+            if (int r = TakeFText(value); r != 0)
+                return ReportStoreResult(static_cast<uint32_t>(r), token);
         } else if ((value = KeywordValue(token, "RES:"))) {
             uint8_t count = 0;
             if (int r = LogParseResourceList(value, filter.resources, &count); r != kLogParseOk)
@@ -259,13 +294,8 @@ CliResult CCliSession::ParseDebugLogArgs(bool dateTimeAllowed, bool explain, boo
             g_display.callFilter = 1;
         }
     }
-    if (timeGiven && !dateGiven) {
-        cDateTime now{};
-        CalLocalNow(&now);
-        filter.from.day = now.day;
-        filter.from.month = now.month;
-        filter.from.year = now.year;
-    }
+    if (timeGiven && !dateGiven)
+        FromToday(filter.from);
     if (timeGiven || dateGiven)
         filter.active = 1;
     return 0;
@@ -297,14 +327,8 @@ CliResult CCliSession::ParseSystemLogArgs()
             if (textGiven)
                 return ReportMessage(kMsgUnexpectedParameter, token);
             textGiven = true;
-            char stripped[cLogDisplayState::kValueSize];
-            TxtStripQuotes(value, stripped, sizeof stripped);
-            const size_t n = std::strlen(stripped);
-            if (n == 0)
-                return ReportStoreResult(kStoreInvalid, token);
-            if (n > kFTextMax)
-                return ReportStoreResult(kStoreBadLength, token);
-            std::memcpy(g_display.fText, stripped, n + 1);
+            if (int r = TakeFText(value); r != 0)
+                return ReportStoreResult(static_cast<uint32_t>(r), token);
         } else if (CliIsTimeText(token, nullptr, nullptr, nullptr)) {
             if (timeGiven)
                 return ReportMessage(kMsgUnexpectedParameter, token);
@@ -321,13 +345,8 @@ CliResult CCliSession::ParseSystemLogArgs()
             return ReportMessage(kMsgBadParameter, token);
         }
     }
-    if (timeGiven && !dateGiven) {
-        cDateTime now{};
-        CalLocalNow(&now);
-        from.day = now.day;
-        from.month = now.month;
-        from.year = now.year;
-    }
+    if (timeGiven && !dateGiven)
+        FromToday(from);
     return 0;
 }
 
@@ -398,16 +417,7 @@ CliResult CCliSession::DisplaySystemLog(const CliNode*)
 
 CliResult CCliSession::ClearSystemLog(const CliNode*)
 {
-    if (HasHelpToken())
-        return ShowHelpAll(kHelpClearSystemLog);
-    if (cursor < tokenCount)
-        return ReportMessage(kMsgUnexpectedParameter, Token(cursor));
-    char text[kLineSize];
-    int result = LogSysClear();
-    if (result == LOGSYS_OK)
-        return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-    return ReportMessage(kMsgLogError, LogErrorText(text, sizeof text, LogSysLastError(),
-                                                    LogSysErrorText(static_cast<uint32_t>(result))));
+    return ClearLog(*this, kHelpClearSystemLog, &LogSysClear, &LogSysLastError, &LogSysErrorText);
 }
 
 CliResult CCliSession::DisplayExceptionsLog(const CliNode*)
@@ -474,14 +484,5 @@ CliResult CCliSession::DisplayExceptionsLog(const CliNode*)
 
 CliResult CCliSession::ClearExceptionsLog(const CliNode*)
 {
-    if (HasHelpToken())
-        return ShowHelpAll(kHelpClearExceptionsLog);
-    if (cursor < tokenCount)
-        return ReportMessage(kMsgUnexpectedParameter, Token(cursor));
-    char text[kLineSize];
-    int result = LogXcpClear();
-    if (result == LOGXCP_OK)
-        return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-    return ReportMessage(kMsgLogError, LogErrorText(text, sizeof text, LogXcpLastError(),
-                                                    LogXcpErrorText(static_cast<uint32_t>(result))));
+    return ClearLog(*this, kHelpClearExceptionsLog, &LogXcpClear, &LogXcpLastError, &LogXcpErrorText);
 }

@@ -167,6 +167,38 @@ bool FindLabel(const char* details, uint32_t detailsLength, const char* label, c
     return true;
 }
 
+// Items of at most 35 characters that read as telephone numbers of the kind.
+template <typename Number>
+int CheckNumberList(const char* text)
+{
+    return ForEachItem(text, [](const char* item) {
+        Number number{};
+        if (!StarRuleHolds(item) || number.Parse(item, false, kNumberDigits, nullptr) != 0)
+            return kLogParseInvalid;
+        return kLogParseOk;
+    });
+}
+
+// A number of a list against the number of a row: each code of the item is
+// any (255) or the row's, and the digits match with '?' and an end '*'.
+template <typename Number>
+bool NumbersMatch(const char* item, const char* found)
+{
+    Number want{};
+    Number have{};
+    if (want.Parse(item, true, kNumberDigits, nullptr) != 0 || have.Parse(found, true, kNumberDigits, nullptr) != 0)
+        return false;
+    const auto codeMatches = [](uint8_t w, uint8_t h) { return w == 255 || w == h; };
+    if (!codeMatches(want.ton, have.ton) || !codeMatches(want.npi, have.npi))
+        return false;
+    if constexpr (requires { want.presentation; }) {
+        if (!codeMatches(want.presentation, have.presentation) || !codeMatches(want.screening, have.screening))
+            return false;
+    }
+    return ValMatchNumber(want.digits, have.digits, static_cast<uint32_t>(strnlen(want.digits, sizeof want.digits)),
+                          static_cast<uint32_t>(strnlen(have.digits, sizeof have.digits)), false) == 0;
+}
+
 enum class cCallTest { Called, Calling, Subaddr, User };
 
 // One item of a keyword's value against the value found in the row.
@@ -177,27 +209,11 @@ bool ItemMatches(cCallTest test, const char* item, const char* value, uint32_t v
         valueLength = sizeof found - 1;
     std::memcpy(found, value, valueLength);
     found[valueLength] = '\0';
-    const auto codeMatches = [](uint8_t want, uint8_t have) { return want == 255 || want == have; };
     switch (test) {
-    case cCallTest::Called: {
-        cLongPartyNumber want{};
-        cLongPartyNumber have{};
-        if (want.Parse(item, true, kNumberDigits, nullptr) != 0 || have.Parse(found, true, kNumberDigits, nullptr) != 0)
-            return false;
-        return codeMatches(want.ton, have.ton) && codeMatches(want.npi, have.npi) &&
-               ValMatchNumber(want.digits, have.digits, static_cast<uint32_t>(strnlen(want.digits, 31)),
-                              static_cast<uint32_t>(strnlen(have.digits, 31)), false) == 0;
-    }
-    case cCallTest::Calling: {
-        cLongPartyNumberFull want{};
-        cLongPartyNumberFull have{};
-        if (want.Parse(item, true, kNumberDigits, nullptr) != 0 || have.Parse(found, true, kNumberDigits, nullptr) != 0)
-            return false;
-        return codeMatches(want.ton, have.ton) && codeMatches(want.npi, have.npi) &&
-               codeMatches(want.presentation, have.presentation) && codeMatches(want.screening, have.screening) &&
-               ValMatchNumber(want.digits, have.digits, static_cast<uint32_t>(strnlen(want.digits, 31)),
-                              static_cast<uint32_t>(strnlen(have.digits, 31)), false) == 0;
-    }
+    case cCallTest::Called:
+        return NumbersMatch<cLongPartyNumber>(item, found);
+    case cCallTest::Calling:
+        return NumbersMatch<cLongPartyNumberFull>(item, found);
     case cCallTest::Subaddr:
         return ValMatchNumber(item, found, static_cast<uint32_t>(std::strlen(item)), valueLength, false) == 0;
     case cCallTest::User:
@@ -319,25 +335,9 @@ bool cLogDisplayState::MatchCall(const char* head, uint32_t headLength, const ch
     return true;
 }
 
-int cLogDisplayState::CheckCalledList(const char* text)
-{
-    return ForEachItem(text, [](const char* item) {
-        cLongPartyNumber number{};
-        if (!StarRuleHolds(item) || number.Parse(item, false, kNumberDigits, nullptr) != 0)
-            return kLogParseInvalid;
-        return kLogParseOk;
-    });
-}
+int cLogDisplayState::CheckCalledList(const char* text) { return CheckNumberList<cLongPartyNumber>(text); }
 
-int cLogDisplayState::CheckCallingList(const char* text)
-{
-    return ForEachItem(text, [](const char* item) {
-        cLongPartyNumberFull number{};
-        if (!StarRuleHolds(item) || number.Parse(item, false, kNumberDigits, nullptr) != 0)
-            return kLogParseInvalid;
-        return kLogParseOk;
-    });
-}
+int cLogDisplayState::CheckCallingList(const char* text) { return CheckNumberList<cLongPartyNumberFull>(text); }
 
 int cLogDisplayState::CheckSubaddrList(const char* text)
 {
