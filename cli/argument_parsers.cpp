@@ -494,6 +494,38 @@ bool CliParseDate(const char* text, CliDate* out)
     return true;
 }
 
+bool CliIsTimeText(const char* text, uint32_t* hour, uint32_t* minute, uint32_t* second)
+{
+    CliTimeOfDay time{};
+    if (!CliParseTime(text, &time))
+        return false;
+    if (hour)
+        *hour = time.hour;
+    if (minute)
+        *minute = time.minute;
+    if (second)
+        *second = time.second;
+    return true;
+}
+
+bool CliIsDateText(const char* text)
+{
+    if (!text || !OnlyOf(text, 10, '/'))
+        return false;
+    uint32_t parts[3] = {};
+    const char* end = text;
+    while (*end)
+        ++end;
+    // Every character must be read: "d/m" or "d/m/y" with up to four year digits.
+    const uint32_t read = ScanNumbers(text, '/', parts, 3, 4);
+    if (read < 2)
+        return false;
+    uint32_t slashes = 0;
+    for (const char* p = text; *p; ++p)
+        slashes += *p == '/';
+    return slashes == read - 1 && end[-1] != '/';
+}
+
 const CliSubtypeRow* CliSubtypeFindRow(uint8_t code, const CliSubtypeRow* rows, uint32_t count)
 {
     for (uint32_t i = 0; rows && i < count; ++i) {

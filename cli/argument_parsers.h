@@ -41,6 +41,12 @@ bool CliParseTime(const char* text, CliTimeOfDay* out);
 // "d/m/y" (two-digit years: 80..99 in 1900, the rest in 2000) or "d/m" in the
 // current year.
 bool CliParseDate(const char* text, CliDate* out);
+// A time argument of a log listing: at most 8 digits and ':' read as "h",
+// "h:m" or "h:m:s" in range; each output is optional.
+bool CliIsTimeText(const char* text, uint32_t* hour, uint32_t* minute, uint32_t* second);
+// A date argument of a log listing: at most 10 digits and '/' read as "d/m"
+// or "d/m/y"; the ranges are checked when the date is taken (CliParseDate).
+bool CliIsDateText(const char* text);
 
 // Row lookups in a subtype table; the first row with the code wins, none
 // for a null table.

@@ -129,9 +129,11 @@ int ConCommandLoop()
         }
 
         if (ConIsBreakSet()) {
-            // Q stops the command for good.
-            if (ConSession)
+            // Q stops the command for good, and closes a log it listed.
+            if (ConSession) {
                 ConSession->continuation = nullptr;
+                ConSession->CloseLogDisplays();
+            }
             ShowPrompt("\r\n\r\n");
         }
         if (result == CLI_RESULT_REQUEST && !ConLoggedIn)

@@ -11,50 +11,14 @@
 #include "common/filefmt/fcs16.h"
 #include "common/filefmt/file_header.h"
 #include "diag/dbg_log.h"
+#include "diag/log_files.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, uint16_t v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-struct RecordSpec {
-    uint8_t day = 7, month = 3;
-    uint16_t year = 2023;
-    uint8_t hour = 9, minute = 5, second = 7;
-    uint16_t type = 612, number = 5, session = 12, callId = 34, event = 0x0800;
-    Bytes data;
-};
-
-Bytes Record(const RecordSpec& r)
-{
-    Bytes b{static_cast<uint8_t>(18 + r.data.size()), r.day, r.month};
-    Put16(b, r.year);
-    b.insert(b.end(), {r.hour, r.minute, r.second});
-    for (uint16_t v : {r.type, r.number, r.session, r.callId, r.event})
-        Put16(b, v);
-    b.insert(b.end(), r.data.begin(), r.data.end());
-    return b;
-}
-
-// A debug log of the data area, with a correct header unless told.
-Bytes LogFile(const Bytes& data, uint16_t major = 2, uint32_t revision = 0)
-{
-    cDbgLogHeader header{};
-    header.Init();
-    header.SetVersion(major, 0);
-    header.SetRevision(revision);
-    header.SetDataLength(static_cast<uint32_t>(data.size()));
-    header.SetDataFcs(Fcs16Of(data.data(), static_cast<uint32_t>(data.size())));
-    header.SetFcs();
-    Bytes file(reinterpret_cast<const uint8_t*>(&header), reinterpret_cast<const uint8_t*>(&header) + 66);
-    file.insert(file.end(), data.begin(), data.end());
-    return file;
-}
+using logtest::Bytes;
+using logtest::LogFile;
+using logtest::Record;
+using logtest::RecordSpec;
 
 class DbgLog : public ::testing::Test {
 protected:

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/argument_parsers.h"
+#include "cli/session_driver.h"
+#include "common/text/text_stream.h"
+#include "diag/log_display.h"
+#include "diag/log_files.h"
+#include "diag/log_readers.h"
+
+namespace {
+
+using logtest::RecordLine;
+
+std::string Joined(const std::vector<CliPass>& passes)
+{
+    std::string all;
+    for (const CliPass& p : passes)
+        all += p.output;
+    return all;
+}
+
+class LogCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogSysInit();
+        LogDbgInit();
+        LogXcpInit();
+    }
+    // The listing after the local time heading of D L.
+    std::string SysListing(const std::string& line)
+    {
+        std::vector<CliPass> passes = m_cli.RunAll(line);
+        EXPECT_EQ(passes.front().output.rfind("\r\n\r\nCurrent Local Time: ", 0), 0u) << line;
+        passes.erase(passes.begin());
+        EXPECT_FALSE(m_cli.session.sysLogOpen) << line;
+        return Joined(passes);
+    }
+
+    logtest::WorkDir m_dir;
+    CliDriver m_cli{CLI_SUPER};
+};
+
+TEST_F(LogCommands, ClearThenDisplayShowsAnEmptyLog)
+{
+    EXPECT_EQ(m_cli.Run("C L").output, "\r\n\r\nCOMMAND EXECUTED \r\n");
+    EXPECT_EQ(m_dir.Read("ZVK.LOG").size(), 51200u);
+    EXPECT_EQ(m_cli.Run("D L").output, "\r\n\r\nLOG EMPTY \r\n");
+    EXPECT_EQ(m_cli.Run("D LE").output, "\r\n\r\nLOG MISSING \r\n");
+    EXPECT_EQ(m_cli.Run("C LE").output, "\r\n\r\nCOMMAND EXECUTED \r\n");
+    EXPECT_TRUE(m_dir.Read("ZVK.XCP") == std::string(51200, '\x1A'));
+    EXPECT_EQ(m_cli.Run("D LE").output, "\r\n\r\nLOG EMPTY \r\n");
+    EXPECT_EQ(m_cli.Run("C L X").output, "\r\n\r\nUNEXPECTED PARAMETER 'X'\r\n");
+    EXPECT_EQ(m_cli.Run("C LE X").output, "\r\n\r\nUNEXPECTED PARAMETER 'X'\r\n");
+    EXPECT_EQ(m_cli.Run("D LE X").output, "\r\n\r\nUNEXPECTED PARAMETER 'X'\r\n");
+}
+
+TEST_F(LogCommands, SystemLogListings)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20; ++i)
+        lines.push_back(RecordLine(i, i == 12 ? "NEW RUN" : "EVENT"));
+    m_dir.Write("ZVK.LOG", logtest::SysLogOf(lines));
+    const auto shown = [&](size_t first, size_t last) {
+        std::string text;
+        for (size_t i = first; i <= last; ++i)
+            text += lines[i].substr(1);
+        return text;
+    };
+    EXPECT_EQ(SysListing("D L"), shown(0, 19));
+    EXPECT_EQ(SysListing("D L LAST:3"), shown(17, 19));
+    EXPECT_EQ(SysListing("d l last:run"), shown(7, 19));
+    // F: keeps the restart line; a time takes today's date, so nothing is later.
+    EXPECT_EQ(SysListing("D L F:\"EVENT 15\""), shown(12, 12) + shown(15, 15));
+    EXPECT_EQ(SysListing("D L 07/03/2023 09:00:17"), shown(17, 19));
+    EXPECT_EQ(SysListing("D L 09:00:17"), "");
+}
+
+TEST_F(LogCommands, SystemLogRefusals)
+{
+    m_dir.Write("ZVK.LOG", logtest::SysLogOf({RecordLine(1)}));
+    const std::string bytes = m_dir.Read("ZVK.LOG");
+    struct Case {
+        const char* line;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"D L LAST:0", "\r\n\r\nINVALID VALUE 'LAST:0'\r\n"},
+        {"D L LAST:1000", "\r\n\r\nINVALID VALUE 'LAST:1000'\r\n"},
+        {"D L LAST:5 LAST:6", "\r\n\r\nUNEXPECTED PARAMETER 'LAST:6'\r\n"},
+        {"D L 1/1/2020 2/2/2020", "\r\n\r\nUNEXPECTED PARAMETER '2/2/2020'\r\n"},
+        {"D L F:", "\r\n\r\nINVALID VALUE 'F:'\r\n"},
+        {"D L 29/02/2023", "\r\n\r\nBAD VALUE '29/02/2023'\r\n"},
+        {"D L 24:00", "\r\n\r\nBAD PARAMETER '24:00'\r\n"},
+        {"D L NW", "\r\n\r\nBAD PARAMETER 'NW'\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m_cli.Run(c.line).output, c.output) << c.line;
+        EXPECT_FALSE(m_cli.session.sysLogOpen) << c.line;
+    }
+    const std::string longText = "D L F:" + std::string(71, 'a');
+    EXPECT_EQ(m_cli.Run(longText).output, "\r\n\r\nBAD LENGTH '" + longText.substr(4) + "'\r\n");
+    EXPECT_EQ(m_dir.Read("ZVK.LOG"), bytes);
+
+    // A record line too short for its date and time ends the listing.
+    m_dir.Write("ZVK.LOG", logtest::SysLogOf({RecordLine(1), "^07/03/2023 09:00:02\r\n", RecordLine(3)}));
+    std::vector<CliPass> passes = m_cli.RunAll("D L");
+    EXPECT_EQ(passes.back().result, CLI_RESULT_DONE);
+    EXPECT_EQ(passes.back().output, "\r\n\r\nLOG ERROR : Invalid System Log record format.\r\n");
+    EXPECT_FALSE(m_cli.session.sysLogOpen);
+    int32_t handle = -1;
+    ASSERT_EQ(LogSysOpen(kSysLogFromStart, &handle), 0);
+    EXPECT_EQ(LogSysClose(handle), 0);
+}
+
+TEST_F(LogCommands, StoppedListingLeavesNoLogOpen)
+{
+    m_dir.Write("ZVK.LOG", logtest::SysLogOf({RecordLine(1), RecordLine(2)}));
+    EXPECT_EQ(m_cli.Run("D L").result, CLI_RESULT_MORE_OUTPUT);
+    EXPECT_EQ(m_cli.Run("").output, RecordLine(1).substr(1));
+    EXPECT_TRUE(m_cli.session.sysLogOpen);
+    // Q at the more prompt.
+    m_cli.session.continuation = nullptr;
+    m_cli.session.CloseLogDisplays();
+    EXPECT_FALSE(m_cli.session.sysLogOpen);
+    EXPECT_EQ(LogSysClose(m_cli.session.sysLogHandle), 3);
+    EXPECT_EQ(SysListing("D L"), RecordLine(1).substr(1) + RecordLine(2).substr(1));
+
+    std::string xcp = std::string(32, 'X');
+    xcp.resize(51200, '\x1A');
+    m_dir.Write("ZVK.XCP", xcp);
+    EXPECT_EQ(m_cli.Run("D LE").result, CLI_RESULT_DONE);
+    EXPECT_FALSE(m_cli.session.xcpLogOpen);
+}
+
+TEST_F(LogCommands, ExceptionsLogListing)
+{
+    std::string file;
+    for (int i = 0; i < 300; ++i) {
+        char record[33];
+        std::snprintf(record, sizeof record, "Exception record number %06d\r\n", i);
+        file += std::string(record, 32);
+    }
+    file.resize(51200, '\x1A');
+    m_dir.Write("ZVK.XCP", file);
+    std::vector<CliPass> passes = m_cli.RunAll("D LE");
+    EXPECT_GT(passes.size(), 2u);
+    for (const CliPass& p : passes)
+        EXPECT_LE(p.output.size(), 5120u);
+    EXPECT_EQ(passes.back().result, CLI_RESULT_DONE);
+    // From the second byte; the last byte read is that of the unused record.
+    EXPECT_EQ(Joined(passes), "\r\n\r\n" + file.substr(1, 300 * 32 - 1));
+    EXPECT_FALSE(m_cli.session.xcpLogOpen);
+
+    m_dir.Write("ZVK.XCP", file.substr(0, 51199));
+    EXPECT_EQ(m_cli.Run("D LE").output, "\r\n\r\nLOG CORRUPTED \r\n");
+}
+
+TEST_F(LogCommands, DebugLogListing)
+{
+    EXPECT_EQ(m_cli.Run("D LDD").output, "\r\n\r\nLOG ERROR : [2] - No such file or directory -\r\n");
+    logtest::Bytes data = logtest::Record({});
+    logtest::Bytes other = logtest::Record({.type = 641, .number = 1, .session = 7, .event = 0x0001, .data = {}});
+    data.insert(data.end(), other.begin(), other.end());
+    data.push_back(0);
+    const logtest::Bytes file = logtest::LogFile(data);
+    m_dir.Write("ZVK.DBG", std::string(file.begin(), file.end()));
+
+    const std::string heading =
+        "\r\n\r\nDate   Time   Resource   Ses   Id   Event          Parameters\r\n"
+        "------ ------ ---------- ----- ---- -------------- --------------------------------------\r\n";
+    const std::string callRx = "070323 090507 CtiP-5        12   34 E-CallRx      ";
+    std::vector<CliPass> passes = m_cli.RunAll("D LDD");
+    ASSERT_EQ(passes.size(), 4u);
+    EXPECT_EQ(passes[0].output, heading);
+    EXPECT_EQ(passes[1].output.rfind(callRx, 0), 0u);
+    EXPECT_EQ(passes[3].result, CLI_RESULT_DONE);
+    EXPECT_FALSE(m_cli.session.dbgLogOpen);
+
+    EXPECT_EQ(Joined(m_cli.RunAll("D LDD E:CTIR")), heading + callRx + " \r\n");
+    EXPECT_EQ(Joined(m_cli.RunAll("D LDD CG:123")),
+              "\r\n\r\nCD/CG/SCD/SCG/USER FILTERs automatically apply 'E:CTIR' filter." + heading);
+    EXPECT_EQ(Joined(m_cli.RunAll("D LDD E:CTIR CG:123")), heading);
+    EXPECT_EQ(Joined(m_cli.RunAll("D LDD SES:7")).find(callRx), std::string::npos);
+
+    struct Case {
+        const char* line;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"D LDD SES:1,2,3,4,5,6,7,8,9,10,11", "\r\n\r\nTOO MANY VALUEs IN THE 'SES' LIST (MAX 10 VALUEs)\r\n"},
+        {"D LDD RES:Ip-1,Ip-2,Ip-3,Ip-4,Ip-5,Ip-6,Ip-7,Ip-8,Ip-9,Ip-10,Ip-11",
+         "\r\n\r\nTOO MANY VALUEs IN THE 'RES' LIST (MAX 10 VALUEs)\r\n"},
+        {"D LDD ID:0", "\r\n\r\nINVALID VALUE 'ID:0'\r\n"},
+        {"D LDD SES:x", "\r\n\r\nBAD VALUE 'SES:x'\r\n"},
+        {"D LDD RES:Zz-1", "\r\n\r\nBAD VALUE 'RES:Zz-1'\r\n"},
+        {"D LDD E:XYZ", "\r\n\r\nBAD VALUE 'E:XYZ'\r\n"},
+        {"D LDD 29/02/97", "\r\n\r\nBAD VALUE '29/02/97'\r\n"},
+        {"D LDD CD:", "\r\n\r\nBAD LENGTH 'CD:'\r\n"},
+        {"D LDD CD:1*2", "\r\n\r\nINVALID VALUE 'CD:1*2'\r\n"},
+        {"D LDD FOO", "\r\n\r\nBAD PARAMETER 'FOO'\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m_cli.Run(c.line).output, c.output) << c.line;
+        EXPECT_FALSE(m_cli.session.dbgLogOpen) << c.line;
+    }
+    EXPECT_EQ(m_cli.Run("D LDD RES:Ip-1,Ip-2,Ip-3,Ip-4,Ip-5,Ip-6,Ip-7,Ip-8,Ip-9,Ip-10").result,
+              CLI_RESULT_MORE_OUTPUT);
+    m_cli.session.CloseLogDisplays();
+    EXPECT_EQ(m_cli.Run("D LDD 29/02/96 12:30 RXTX NW CtiP-1").output, "\r\n\r\nBAD PARAMETER 'CtiP-1'\r\n");
+}
+
+TEST(LogDisplay, RowWrapsDetailsInPiecesOf38)
+{
+    char buffer[1024];
+    cTextStream out;
+    out.Bind(buffer, sizeof buffer);
+    const std::string head(50, 'H');
+    const std::string details(80, 'd');
+    LogFormatRow(out, head.c_str(), 50, details.c_str(), 80, false);
+    const std::string pad(51, ' ');
+    EXPECT_EQ(std::string(out.Finish()), head + " " + std::string(38, 'd') + "\r\n" + pad + std::string(38, 'd') +
+                                             "\r\n" + pad + "dddd\r\n");
+    out.Clear();
+    LogFormatRow(out, "short", 5, "one two three", 13, true);
+    EXPECT_EQ(std::string(out.Finish()), "short" + std::string(46, ' ') + "one two three\r\n");
+    out.Clear();
+    const std::string words = std::string(30, 'a') + " " + std::string(30, 'b');
+    LogFormatRow(out, head.c_str(), 60, words.c_str(), static_cast<uint32_t>(words.size()), false);
+    EXPECT_EQ(std::string(out.Finish()), head + " " + std::string(30, 'a') + " \r\n" + pad + std::string(30, 'b') + "\r\n");
+}
+
+TEST(LogDisplay, CallFilterFollowsTheMatchedCall)
+{
+    cLogDisplayState state;
+    state.Reset();
+    std::snprintf(state.cdList, sizeof state.cdList, "06*");
+    state.callFilter = 1;
+    const auto head = [](const char* port, int session, const char* event) {
+        char text[64];
+        std::snprintf(text, sizeof text, "070323 090507 %-10s %5d   34 %-14s", port, session, event);
+        return std::string(text);
+    };
+    struct Step {
+        std::string head;
+        const char* details;
+        bool shown;
+    };
+    const Step steps[] = {
+        {head("CtiP-5", 12, "E-Connect"), "", false},
+        {head("CtiP-5", 12, "E-CallRx"), "CD:0612 CG:45", true},
+        {head("CtiP-5", 12, "E-Connect"), "", true},
+        {head("CtiP-6", 12, "E-DiscTx"), "", true},
+        {head("CtiP-5", 12, "E-DiscTx"), "", true},
+        {head("CtiP-5", 12, "E-Connect"), "", false},
+        {head("CtiP-5", 12, "E-CallRx"), "CD:0712", false},
+        {head("CtiP-5", 12, "E-CallTx"), "CD:0612", false},
+        {head("Ip-1", 12, "E-CallRx"), "CD:0612", false},
+        {head("CtiSip", 13, "E-NumComplete"), "CDO:0699", true},
+        {head("CtiCl-3", 0, "E-CallRx"), "CD:0612", false},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(state.MatchCall(s.head.c_str(), static_cast<uint32_t>(s.head.size()), s.details,
+                                  static_cast<uint32_t>(std::strlen(s.details))),
+                  s.shown)
+            << s.head << " " << s.details;
+    }
+    EXPECT_EQ(state.tracked[13], 1606);
+
+    state.Reset();
+    EXPECT_TRUE(state.MatchText("anything", false));
+    std::snprintf(state.fText, sizeof state.fText, "call");
+    EXPECT_TRUE(state.MatchText("E-CALLRX", false));
+    EXPECT_FALSE(state.MatchText("NEW RUN", false));
+    EXPECT_TRUE(state.MatchText("NEW RUN", true));
+}
+
+TEST(LogDisplay, ListsAndTimeArguments)
+{
+    cDbgLogFilter::cResEntry entries[10];
+    uint8_t count = 0;
+    EXPECT_EQ(LogParseResourceList("CtiSip,CtiP-7,CtiCl-2,Ip-2,Ip", entries, &count), 0);
+    ASSERT_EQ(count, 5);
+    EXPECT_EQ(entries[0].type, 612);
+    EXPECT_EQ(entries[0].number, 1606);
+    EXPECT_EQ(entries[1].number, 7);
+    EXPECT_EQ(entries[2].number, 602);
+    EXPECT_EQ(entries[3].type, 721);
+    EXPECT_EQ(entries[3].number, 2);
+    EXPECT_EQ(entries[4].number, 0);
+    EXPECT_EQ(LogParseResourceList("ALL", entries, &count), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(LogParseResourceList("-Ip", entries, &count), 14);
+    EXPECT_EQ(LogParseResourceList(nullptr, entries, &count), 13);
+    uint16_t values[10];
+    EXPECT_EQ(LogParseIdList("1,4095", values, &count), 0);
+    EXPECT_EQ(LogParseIdList("4096", values, &count), 15);
+    EXPECT_EQ(LogParseSessionList("65536", values, &count), 14);
+    EXPECT_EQ(LogParseSessionList("a", values, &count), 0);
+
+    EXPECT_EQ(cLogDisplayState::CheckCalledList("*123,ie456*"), 0);
+    EXPECT_EQ(cLogDisplayState::CheckCalledList("1*2"), 15);
+    EXPECT_EQ(cLogDisplayState::CheckSubaddrList(std::string(36, 'a').c_str()), 15);
+    EXPECT_EQ(cLogDisplayState::CheckSubaddrList("**"), 15);
+
+    EXPECT_TRUE(CliIsTimeText("12", nullptr, nullptr, nullptr));
+    uint32_t h = 0, m = 0, s = 0;
+    EXPECT_TRUE(CliIsTimeText("23:59:59", &h, &m, &s));
+    EXPECT_EQ(h * 3600 + m * 60 + s, 86399u);
+    EXPECT_FALSE(CliIsTimeText("12:60", nullptr, nullptr, nullptr));
+    EXPECT_FALSE(CliIsTimeText("123456789", nullptr, nullptr, nullptr));
+    EXPECT_TRUE(CliIsDateText("29/02/97"));
+    EXPECT_TRUE(CliIsDateText("1/2"));
+    EXPECT_FALSE(CliIsDateText("12"));
+    EXPECT_FALSE(CliIsDateText("1/2/"));
+    EXPECT_FALSE(CliIsDateText("1//2"));
+
+    cDateTime when{};
+    EXPECT_EQ(cLogDisplayState::ParseDate("31/12/99", &when), 42);
+    EXPECT_EQ(when.year, 1999u);
+    EXPECT_EQ(cLogDisplayState::ParseDate("29/02/96", &when), 42);
+    EXPECT_EQ(cLogDisplayState::ParseDate("29/02/97", &when), 40);
+    EXPECT_EQ(cLogDisplayState::ParseTime("", &when), 38);
+}
+
+}  // namespace
