@@ -307,7 +307,7 @@ CliResult CCliSession::ShowExchangeHelpFor(uint32_t) {
 // the one of the first old device's kind when the line named one.
 CliResult CCliSession::ShowExchangeHelp(const CliNode*) {
     if (state.work20 == 0) {
-        out.AppendNewline();
+        out.AppendNewline().AppendNewline();
         for (const char* line : kHelpLines) out.AppendText(line).AppendNewline();
         out.AppendText("Allowed CTI cards exchange combinations:").AppendNewline().AppendNewline();
         uint32_t kind = 0;

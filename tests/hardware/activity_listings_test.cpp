@@ -137,7 +137,8 @@ TEST_F(DevCommands, ExchangeRefusals) {
 TEST_F(DevCommands, ExchangeHelpListsTheCombinations) {
     ASSERT_EQ(HwAddDevice(kHwTypeBri4, 1, -1), CFG_SUCCESS);
     const std::string one = Run("X DEV:BRI4-1 ?");
-    EXPECT_TRUE(Has(one, "X DEV:val WITH DEV:val   Replace one or more HW devices with other ones.\r\n")) << one;
+    EXPECT_EQ(one.rfind("\r\n\r\nX DEV:val WITH DEV:val   Replace one or more HW devices with other ones.\r\n", 0), 0u)
+        << one;
     EXPECT_TRUE(Has(one, "Allowed CTI cards exchange combinations:\r\n\r\n- BRI4:\r\n")) << one;
     EXPECT_TRUE(Has(one, "X DEV:BRI4-1,POTSBOX-1,POTS-3 WITH DEV:BSE-1\r\n")) << one;
     EXPECT_FALSE(Has(one, "- BRI8:")) << one;
