@@ -4,7 +4,9 @@
 // type), held in a container of 256 slots.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "confdb/cfg_error.h"
 #include "hardware/devices/hw_kinds.h"
@@ -25,6 +27,20 @@ bool HwContainerExists();
 // since the flags were last cleared.
 bool HwIsAnyModified();
 void HwClearChangedMark();
+
+// A copy of every device block in its slot with its change marks, so that a
+// change of several steps can put the container back as it was.
+struct HwSlotImage {
+    uint32_t type = 0;  // 0: an empty slot
+    bool modified = false;
+    std::vector<uint8_t> image;
+};
+struct HwContainerImage {
+    std::array<HwSlotImage, kHwSlotCount> slots;
+    bool changed = false;
+};
+CfgError HwContainerTakeImage(HwContainerImage* image);
+CfgError HwContainerRestoreImage(const HwContainerImage& image);
 
 // The factory: a block of the type with its defaults in the lowest free slot.
 CfgError HwCreateBlock(uint32_t type, uint32_t* slot);
@@ -152,6 +168,15 @@ uint32_t DevFormatAttachments(uint32_t slot, uint32_t type, char* buffer, uint32
 char* DevFormatSlotId(uint32_t type, uint16_t value, char* buffer, uint32_t size);
 void DevAppendDotted(cTextStream& stream, const char* text, uint32_t length, uint32_t width);
 void DevAppendParams(cTextStream& stream, uint32_t slot, uint32_t type, char* buffer, uint32_t size);
+// Rows of the activity listings; the active flag selects the component rows
+// (the boxes of a POTSHUB, the members of a CELLBOX) that follow a row, with
+// the indent 1. Each returns the stream length.
+uint32_t DevAppendWatchdogRow(cTextStream& stream, uint16_t resType);
+uint32_t DevAppendPciRow(uint32_t slot, cTextStream& stream, char* buffer, uint32_t size, bool active,
+                         uint32_t indent);
+uint32_t DevAppendUsbRow(uint32_t slot, cTextStream& stream, char* buffer, uint32_t size, bool active,
+                         uint32_t indent);
+void DevAppendBusColumns(cTextStream& stream, uint32_t slot, uint32_t type);
 
 // ---- Activation ----
 

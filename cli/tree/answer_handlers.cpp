@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 11> kAnswerHandlers{
+constexpr std::array<CliHandler, 12> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -18,6 +18,7 @@ constexpr std::array<CliHandler, 11> kAnswerHandlers{
     &CCliSession::CmdExchangeSubtype,
     &CCliSession::CmdAddDev,
     &CCliSession::CmdClearDev,
+    &CCliSession::CmdExchangeDev,
 };
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "cli/tree/object_tables.h"
 
 constexpr CliNode CliTableD[] = {
-    {CLI_ALL, "ACT", "Active HW device/resource/CTI port", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ACT", "Active HW device/resource/CTI port", nullptr, &CCliSession::CmdShowActive, nullptr},
     {CLI_ALL, "ALARM", "Alarms management rules", nullptr, nullptr, nullptr},
     {CLI_ALL, "ALERT", "Alerts service", nullptr, nullptr, nullptr},
     {CLI_HIDDEN | CLI_USER | CLI_ADMIN | CLI_SUPER, "CARD", "Active/Inactive cards", nullptr, &CCliSession::CmdCardDeprecated, nullptr},
@@ -36,7 +36,7 @@ constexpr CliNode CliTableD[] = {
     {CLI_ALIAS, "VR", "VR rules", nullptr, nullptr, "[CTI]VR"},
     {CLI_ALL, "CTIVR", "VR rules", nullptr, nullptr, "[CTI]VR"},
     {CLI_ALL, "DESCR", "Resource's description", nullptr, &CCliSession::ShowDescriptions, nullptr},
-    {CLI_ALL, "DEV", "Active/inactive hardware devices", nullptr, nullptr, nullptr},
+    {CLI_ALL, "DEV", "Active/inactive hardware devices", nullptr, &CCliSession::CmdShowDevices, nullptr},
     {CLI_ALL, "DEV:", "HW device identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdShowDev, nullptr},
     {CLI_ALL, "DHCP", "DHCP summary/profiles/subnets/hosts", nullptr, &CCliSession::ShowDhcp, nullptr},
     {CLI_ALL, "DNS", "DNS server and relay tables", CliTableDDns, &CCliSession::Dispatch, nullptr},
@@ -49,7 +49,7 @@ constexpr CliNode CliTableD[] = {
     {CLI_ALL, "HTTP", "HTTP Virtual root paths/path's access Rights", CliTableDHttp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "I", "System and files information", nullptr, &CCliSession::CmdShowInfo, nullptr},
     {CLI_ALL, "IKE", "IKE Host connections, Client networks and Preshared keys tables", CliTableDIke, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "INACT", "Inactive HW device/resource/CTI port", nullptr, nullptr, nullptr},
+    {CLI_ALL, "INACT", "Inactive HW device/resource/CTI port", nullptr, &CCliSession::CmdShowInactive, nullptr},
     {CLI_ALL, "IPACL", "IP Access List", nullptr, nullptr, nullptr},
     {CLI_ALL, "IPACLE", "IP Access List in extended format", nullptr, nullptr, nullptr},
     {CLI_ALL, "IPAD", "IP Routing Administrative Distance", nullptr, nullptr, nullptr},

@@ -61,7 +61,7 @@ constexpr ParamTarget kTargets[] = {
     {"CTIP:", true, nullptr, nullptr, true, nullptr, true},
     {"CTIPE", false, nullptr, nullptr, true, nullptr, true},
     {"CTIPE:", true, nullptr, nullptr, true, nullptr, true},
-    {"DEV", false, nullptr, nullptr, true, nullptr, false},
+    {"DEV", false, &CCliSession::CmdShowDevices, &CCliSession::CmdShowDevices, true, nullptr, false},
     {"DEV:", true, &CCliSession::CmdShowDev, &CCliSession::CmdShowDev, true, &CCliSession::CmdSetDev, true},
 };
 

@@ -9,6 +9,7 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
+#include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_types.h"
 #include "hardware/commands/dev_command_state.h"
 #include "hardware/devices/hw_records.h"
@@ -119,6 +120,17 @@ uint32_t ReadParam(uint32_t slot, uint16_t paramId, uint32_t width) {
     return paramId != 0 && HwGetParam(slot, paramId, &value, &length) == CFG_SUCCESS ? value : 0;
 }
 
+// The lower resource that owns a port as Type-N, also for a single-instance
+// type (Ups-1).
+void AppendOwner(cTextStream& out, uint16_t port) {
+    uint16_t type = 0, number = 0;
+    if (port == kHwLowerPortNone) {
+        out.AppendText("NONE");
+    } else if (PortGetResource(port, &type, &number) == CFG_SUCCESS) {
+        out.AppendText(ResTypeName(type)).AppendChar('-').AppendUInt(number);
+    }
+}
+
 }  // namespace
 
 // The keywords of S DEV: as its help lists them.
@@ -199,13 +211,13 @@ uint32_t DevFormatAttachments(uint32_t slot, uint32_t type, char* buffer, uint32
         uint32_t count = kMaxLowerResources;
         if (HwGetLowerResources(slot, ports, &count) == CFG_SUCCESS) {
             if (count > kMaxListedOwners) {
-                ResFormatPortOwner(out, ports[0]);
+                AppendOwner(out, ports[0]);
                 out.AppendText("..");
-                ResFormatPortOwner(out, ports[count - 1]);
+                AppendOwner(out, ports[count - 1]);
             } else {
                 for (uint32_t i = 0; i < count; ++i) {
                     if (i != 0) out.AppendChar(',');
-                    ResFormatPortOwner(out, ports[i]);
+                    AppendOwner(out, ports[i]);
                 }
             }
         }

@@ -95,6 +95,52 @@ CfgError HwDeleteSlot(uint32_t slot) {
     return CFG_SUCCESS;
 }
 
+// ---- Copy of the whole container ----
+
+CfgError HwContainerTakeImage(HwContainerImage* image) {
+    if (!g_container) return CFG_NOT_INITIALIZED;
+    if (!image) return CFG_INVALID_POINTER;
+    image->changed = g_container->changed;
+    for (uint32_t slot = 0; slot < kHwSlotCount; ++slot) {
+        HwSlotImage& copy = image->slots[slot];
+        const CConfBlockHw* block = g_container->slots[slot].get();
+        copy.type = block ? block->GetBlockId() : 0;
+        copy.modified = block && block->IsModified();
+        if (block)
+            copy.image.assign(block->GetData(), block->GetData() + block->GetImageSize());
+        else
+            copy.image.clear();
+    }
+    return CFG_SUCCESS;
+}
+
+// A slot whose block still holds the copied bytes keeps its block.
+CfgError HwContainerRestoreImage(const HwContainerImage& image) {
+    if (!g_container) return CFG_NOT_INITIALIZED;
+    for (uint32_t slot = 0; slot < kHwSlotCount; ++slot) {
+        const HwSlotImage& copy = image.slots[slot];
+        std::unique_ptr<CConfBlockHw>& held = g_container->slots[slot];
+        if (copy.type == 0) {
+            held.reset();
+            continue;
+        }
+        const bool same = held && held->GetBlockId() == copy.type && held->GetImageSize() == copy.image.size() &&
+                          std::memcmp(held->GetData(), copy.image.data(), copy.image.size()) == 0;
+        if (!same) {
+            std::unique_ptr<CConfBlockHw> block(HwNewBlock(copy.type));
+            if (!block || block->GetImageSize() != copy.image.size()) return CFG_INVALID_HW_TYPE;
+            std::memcpy(block->GetData(), copy.image.data(), copy.image.size());
+            held = std::move(block);
+        }
+        if (copy.modified)
+            held->SetModified();
+        else
+            held->ClearModified();
+    }
+    g_container->changed = image.changed;
+    return CFG_SUCCESS;
+}
+
 // ---- Configuration file ----
 
 CfgError HwLoadRecord(uint32_t type, const uint8_t* image, uint32_t length) {
