@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 11> kAnswerHandlers{
+constexpr std::array<CliHandler, 14> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -18,6 +18,9 @@ constexpr std::array<CliHandler, 11> kAnswerHandlers{
     &CCliSession::CmdExchangeSubtype,
     &CCliSession::CmdAddDev,
     &CCliSession::CmdClearDev,
+    &CCliSession::CmdListDelete,
+    &CCliSession::CmdListClear,
+    &CCliSession::CmdListInit,
 };
 }  // namespace
 
