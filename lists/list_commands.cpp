@@ -8,37 +8,14 @@
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
 #include "confdb/tab_manager.h"
+#include "lists/list_command_codes.h"
 #include "lists/list_output.h"
 #include "lists/list_service.h"
 
+using namespace lists;
+
 namespace {
 
-enum : CliMessageCode {
-    kMsgProceed = 1,
-    kMsgUnexpected = 74,
-    kMsgValueExpected = 78,
-    kMsgNoLists = 166,
-    kMsgInvalidName = 173,
-    kMsgNameLength = 172,
-    kMsgBadType = 171,
-    kMsgClustersAbsent = 249,
-    kMsgDescriptionLength = 174,
-    kMsgReadOnlyDelete = 178,
-    kMsgReadOnlyDescription = 180,
-    kMsgReadOnlyEditable = 181,
-};
-
-enum : uint32_t {
-    kHelpCreate = 39,
-    kHelpDelete = 40,
-    kHelpDescription = 41,
-    kHelpEditable = 42,
-    kHelpReferences = 43,
-    kHelpRename = 44,
-    kHelpInit = 53,
-};
-
-constexpr uint32_t kClusterTableId = 4146;
 constexpr uint32_t kDescriptionMax = 71;
 constexpr uint32_t kNewNameMax = 71;
 
@@ -118,10 +95,14 @@ CliResult CCliSession::ListAnswerStep(Handler self)
     return WaitAnswer(self);
 }
 
-// Checks shared by DELETE, RENAME, DESCRIPTION, EDITABLE and REFERENCES up to
-// the name: 0 and the name in scratchA, else the result of the message.
-static CliResult CheckNameArg(CCliSession& s)
+// The help, then the checks shared by DELETE, RENAME, DESCRIPTION, EDITABLE
+// and REFERENCES up to the name: 0 and the name in scratchA, else the result
+// of the message.
+static CliResult CheckNameArg(CCliSession& s, uint32_t helpCode)
 {
+    uint32_t help = 0;
+    if (s.HasHelpToken(&help))
+        return s.ShowHelp(helpCode, help);
     if (!TabExists(kListTableId))
         return s.ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (s.cursor >= s.tokenCount)
@@ -133,6 +114,22 @@ static CliResult CheckNameArg(CCliSession& s)
         return s.ReportMessage(kMsgInvalidName);
     ++s.cursor;
     return 0;
+}
+
+// The end of RENAME, DESCRIPTION and EDITABLE: no further token, a user list
+// of the name in scratchA, and the field set; text is quoted by the result.
+static CliResult SetUserListField(CCliSession& s, CliMessageCode readOnly, uint16_t paramId, const void* data,
+                                  uint32_t length, const char* text)
+{
+    if (s.cursor < s.tokenCount)
+        return s.ReportMessage(kMsgUnexpected, s.Token(s.cursor));
+    uint8_t kind = 0;
+    const int rc = ListGetKindByName(s.scratchA, &kind);
+    if (rc != 0)
+        return s.ReportListResult(static_cast<uint32_t>(rc), nullptr);
+    if (ListIsSystemKind(kind))
+        return s.ReportMessage(readOnly);
+    return s.ReportListResult(static_cast<uint32_t>(ListSetParam(s.scratchA, paramId, data, length)), text);
 }
 
 CliResult CCliSession::CmdListCreate(const CliNode*)
@@ -178,10 +175,7 @@ CliResult CCliSession::CmdListDelete(const CliNode*)
         return ReportListResult(static_cast<uint32_t>(ListDelete(scratchA)), scratchA);
     }
     listCmd = {};
-    uint32_t help = 0;
-    if (HasHelpToken(&help))
-        return ShowHelp(kHelpDelete, help);
-    if (const CliResult r = CheckNameArg(*this))
+    if (const CliResult r = CheckNameArg(*this, kHelpDelete))
         return r;
     bool force = false;
     if (cursor < tokenCount) {
@@ -214,10 +208,7 @@ CliResult CCliSession::CmdListDelete(const CliNode*)
 
 CliResult CCliSession::CmdListRename(const CliNode*)
 {
-    uint32_t help = 0;
-    if (HasHelpToken(&help))
-        return ShowHelp(kHelpRename, help);
-    if (const CliResult r = CheckNameArg(*this))
+    if (const CliResult r = CheckNameArg(*this, kHelpRename))
         return r;
     if (cursor >= tokenCount)
         return ReportMessage(kMsgValueExpected, "NEW LIST 'Name'");
@@ -229,24 +220,12 @@ CliResult CCliSession::CmdListRename(const CliNode*)
         return ReportMessage(kMsgNameLength);
     if (ListIsReservedName(scratchB))
         return ReportMessage(kMsgInvalidName);
-    if (cursor < tokenCount)
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    uint8_t kind = 0;
-    const int rc = ListGetKindByName(scratchA, &kind);
-    if (rc != 0)
-        return ReportListResult(static_cast<uint32_t>(rc), nullptr);
-    if (ListIsSystemKind(kind))
-        return ReportMessage(kMsgReadOnlyDelete);
-    const int set = ListSetParam(scratchA, 4, scratchB, 17);
-    return ReportListResult(static_cast<uint32_t>(set), scratchB);
+    return SetUserListField(*this, kMsgReadOnlyDelete, 4, scratchB, 17, scratchB);
 }
 
 CliResult CCliSession::CmdListDescription(const CliNode*)
 {
-    uint32_t help = 0;
-    if (HasHelpToken(&help))
-        return ShowHelp(kHelpDescription, help);
-    if (const CliResult r = CheckNameArg(*this))
+    if (const CliResult r = CheckNameArg(*this, kHelpDescription))
         return r;
     std::memset(scratchB, 0, sizeof scratchB);
     if (cursor < tokenCount) {
@@ -254,47 +233,25 @@ CliResult CCliSession::CmdListDescription(const CliNode*)
         if (std::strlen(scratchB) > kDescriptionMax)
             return ReportMessage(kMsgDescriptionLength);
     }
-    if (cursor < tokenCount)
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    uint8_t kind = 0;
-    const int rc = ListGetKindByName(scratchA, &kind);
-    if (rc != 0)
-        return ReportListResult(static_cast<uint32_t>(rc), nullptr);
-    if (ListIsSystemKind(kind))
-        return ReportMessage(kMsgReadOnlyDescription);
-    return ReportListResult(static_cast<uint32_t>(ListSetParam(scratchA, 5, scratchB, 72)), nullptr);
+    return SetUserListField(*this, kMsgReadOnlyDescription, 5, scratchB, 72, nullptr);
 }
 
 CliResult CCliSession::CmdListEditable(const CliNode*)
 {
-    uint32_t help = 0;
-    if (HasHelpToken(&help))
-        return ShowHelp(kHelpEditable, help);
-    if (const CliResult r = CheckNameArg(*this))
+    if (const CliResult r = CheckNameArg(*this, kHelpEditable))
         return r;
     const char* value = Token(cursor);
     uint8_t editable = 0;
     if (value[0] == '\0' || KwParseNoYes(value, &editable) != 0)
         return ReportListResult(15, value);
     ++cursor;
-    if (cursor < tokenCount)
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    uint8_t kind = 0;
-    const int rc = ListGetKindByName(scratchA, &kind);
-    if (rc != 0)
-        return ReportListResult(static_cast<uint32_t>(rc), nullptr);
-    if (ListIsSystemKind(kind))
-        return ReportMessage(kMsgReadOnlyEditable);
-    return ReportListResult(static_cast<uint32_t>(ListSetParam(scratchA, 8, &editable, 1)), nullptr);
+    return SetUserListField(*this, kMsgReadOnlyEditable, 8, &editable, 1, nullptr);
 }
 
 CliResult CCliSession::CmdListReferences(const CliNode*)
 {
     listCmd = {};
-    uint32_t help = 0;
-    if (HasHelpToken(&help))
-        return ShowHelp(kHelpReferences, help);
-    if (const CliResult r = CheckNameArg(*this))
+    if (const CliResult r = CheckNameArg(*this, kHelpReferences))
         return r;
     if (cursor < tokenCount)
         return ReportMessage(kMsgUnexpected, Token(cursor));

@@ -11,24 +11,14 @@
 #include "common/text/text_utils.h"
 #include "confdb/store.h"
 #include "confdb/tab_manager.h"
+#include "lists/list_command_codes.h"
 #include "lists/list_neighbours.h"
 #include "lists/list_output.h"
 #include "lists/list_service.h"
 
+using namespace lists;
+
 namespace {
-
-enum : CliMessageCode {
-    kMsgBadValue = 40,
-    kMsgUnexpected = 74,
-    kMsgListNotPresent = 168,
-    kMsgBadConfiguration = 169,
-};
-
-enum : uint32_t {
-    kHelpShowLists = 48,
-    kHelpShowList = 49,
-    kHelpShowItems = 50,
-};
 
 constexpr uint32_t kItemRowBytes = 163;
 constexpr uint32_t kBudgetBase = 24500;
@@ -291,6 +281,24 @@ void CCliSession::AppendRuleItem(cTextStream& stream, const char* itemText)
     stream.AppendText(rest);
 }
 
+CliResult CCliSession::ShowListWithReferences(uint32_t listId, Handler self)
+{
+    cListRecord list{};
+    if (!ReadList(listId, &list))
+        return ReportMessage(kMsgBadConfiguration);
+    ++listCmd.printed;
+    ++listCmd.position;
+    AppendListHeading(out, listId, list, false);
+    if (ListIsInUse(listId)) {
+        listCmd.listId = listId;
+        listCmd.refStep = 0;
+        return ShowListReferences(nullptr);
+    }
+    out.AppendText("   NOT REFERRED.").AppendNewline();
+    CommitOutput();
+    return MoreOutput(self);
+}
+
 CliResult CCliSession::CmdShowLists(const CliNode*)
 {
     const Handler self = &CCliSession::CmdShowLists;
@@ -342,17 +350,7 @@ CliResult CCliSession::CmdShowLists(const CliNode*)
             CliAppendTableStatusLine(kListTableId, out, 2);
         else
             out.AppendNewline();
-        ++listCmd.printed;
-        ++listCmd.position;
-        AppendListHeading(out, id, list, false);
-        if (ListIsInUse(id)) {
-            listCmd.listId = id;
-            listCmd.refStep = 0;
-            return ShowListReferences(nullptr);
-        }
-        out.AppendText("   NOT REFERRED.").AppendNewline();
-        CommitOutput();
-        return MoreOutput(self);
+        return ShowListWithReferences(id, self);
     }
     if (listCmd.refs) {
         if (listCmd.printed == 0)
@@ -426,17 +424,7 @@ CliResult CCliSession::CmdShowList(const CliNode*)
             else
                 CliAppendTableStatusLine(kListTableId, out, 2);
             if (listCmd.refs) {
-                ++listCmd.printed;
-                ++listCmd.position;
-                AppendListHeading(out, id, list, false);
-                if (ListIsInUse(id)) {
-                    listCmd.listId = id;
-                    listCmd.refStep = 0;
-                    return ShowListReferences(nullptr);
-                }
-                out.AppendText("   NOT REFERRED.").AppendNewline();
-                CommitOutput();
-                return MoreOutput(self);
+                return ShowListWithReferences(id, self);
             }
             listCmd.listId = id;
             listCmd.clusterItems = list.itemType == kListItemEC && list.itemCount > 0;

@@ -10,29 +10,14 @@
 #include "common/values/party_number.h"
 #include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
+#include "lists/list_command_codes.h"
 #include "lists/list_neighbours.h"
 #include "lists/list_output.h"
 #include "lists/list_service.h"
 
+using namespace lists;
+
 namespace {
-
-enum : CliMessageCode {
-    kMsgBadValue = 40,
-    kMsgUnexpected = 74,
-    kMsgParameterExpected = 77,
-    kMsgInvalidValue = 103,
-    kMsgBadConfiguration = 169,
-    kMsgBadType = 171,
-    kMsgNoItems = 183,
-    kMsgBadItemValue = 186,
-    kMsgOnlyNumberTypes = 187,
-    kMsgNoCluster = 251,
-};
-
-enum : uint32_t {
-    kHelpFind = 51,
-    kHelpFindPrefix = 52,
-};
 
 // Reasons of a miss.
 enum : int {

@@ -5,33 +5,11 @@
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "confdb/tab_manager.h"
+#include "lists/list_command_codes.h"
 #include "lists/list_output.h"
 #include "lists/list_service.h"
 
-namespace {
-
-enum : CliMessageCode {
-    kMsgBadValue = 40,
-    kMsgUnexpected = 74,
-    kMsgValueExpected = 78,
-    kMsgNoLists = 166,
-    kMsgInvalidName = 173,
-    kMsgListEmpty = 177,
-    kMsgReadOnlyItems = 179,
-    kMsgItemTableFull = 182,
-    kMsgNoItems = 183,
-    kMsgClustersAbsent = 249,
-};
-
-enum : uint32_t {
-    kHelpAddItems = 45,
-    kHelpClearItems = 46,
-    kHelpListClear = 47,
-};
-
-constexpr uint32_t kClusterTableId = 4146;
-
-}  // namespace
+using namespace lists;
 
 CliResult CCliSession::ParseListArg(uint32_t helpCode, const char** value, uint8_t* listId, bool extended)
 {
@@ -61,6 +39,28 @@ CliResult CCliSession::ParseListArg(uint32_t helpCode, const char** value, uint8
     return 0;
 }
 
+// The first pass of A LIST: and C LIST: ends with a line end; the items
+// follow from the token at the cursor on.
+CliResult CCliSession::StartItemLoop(Handler self)
+{
+    listCmd.nextToken = cursor;
+    state.subPos = 1;
+    out.Clear();
+    out.AppendNewline();
+    CommitOutput();
+    return WaitAnswer(self);
+}
+
+// After the last item: "COMMAND EXECUTED " when one went through.
+CliResult CCliSession::EndItemLoop()
+{
+    if (listCmd.done > 0)
+        ReportListItemResult(0, nullptr, nullptr);
+    else if (outLength)
+        *outLength = 0;
+    return Done();
+}
+
 CliResult CCliSession::CmdAddListItems(const CliNode*)
 {
     if (state.subPos == 0) {
@@ -87,12 +87,7 @@ CliResult CCliSession::CmdAddListItems(const CliNode*)
             return ReportMessage(kMsgItemTableFull);
         listCmd.listId = id;
         listCmd.itemType = type;
-        listCmd.nextToken = cursor;
-        state.subPos = 1;
-        out.Clear();
-        out.AppendNewline();
-        CommitOutput();
-        return WaitAnswer(&CCliSession::CmdAddListItems);
+        return StartItemLoop(&CCliSession::CmdAddListItems);
     }
     while (listCmd.nextToken < tokenCount) {
         const char* token = Token(listCmd.nextToken++);
@@ -110,11 +105,7 @@ CliResult CCliSession::CmdAddListItems(const CliNode*)
         ReportListItemResult(static_cast<uint32_t>(rc), token, conflicting);
         return WaitAnswer(&CCliSession::CmdAddListItems);
     }
-    if (listCmd.done > 0)
-        ReportListItemResult(0, nullptr, nullptr);
-    else if (outLength)
-        *outLength = 0;
-    return Done();
+    return EndItemLoop();
 }
 
 CliResult CCliSession::CmdClearListItems(const CliNode*)
@@ -146,12 +137,7 @@ CliResult CCliSession::CmdClearListItems(const CliNode*)
             return ReportListResult(static_cast<uint32_t>(ListClear(id)), scratchB);
         }
         listCmd.listId = id;
-        listCmd.nextToken = cursor;
-        state.subPos = 1;
-        out.Clear();
-        out.AppendNewline();
-        CommitOutput();
-        return WaitAnswer(&CCliSession::CmdClearListItems);
+        return StartItemLoop(&CCliSession::CmdClearListItems);
     }
     while (listCmd.nextToken < tokenCount) {
         const char* token = Token(listCmd.nextToken++);
@@ -164,11 +150,7 @@ CliResult CCliSession::CmdClearListItems(const CliNode*)
         ReportListItemResult(static_cast<uint32_t>(rc), token, nullptr);
         return WaitAnswer(&CCliSession::CmdClearListItems);
     }
-    if (listCmd.done > 0)
-        ReportListItemResult(0, nullptr, nullptr);
-    else if (outLength)
-        *outLength = 0;
-    return Done();
+    return EndItemLoop();
 }
 
 CliResult CCliSession::CmdListClear(const CliNode*)
