@@ -146,7 +146,7 @@ void AppendListDescriptionHelp(cTextStream& out, bool mandatory)
 void AppendTypeFilterRows(cTextStream& out, const char* second, const char* third)
 {
     out.AppendText("Allowed filters:").AppendNewline().AppendNewline();
-    AppendRow(out, "Type", "List type [IN, IS, EC, XN, XU, IP, IR, CR,", 52, "<Optional>");
+    AppendRow(out, "Type", "List type [IN, IS, EC, XN, XU, IP, IR, CR,", 53, "<Optional>");
     out.AppendSpaces(16).AppendText(second).AppendNewline();
     out.AppendSpaces(16).AppendText(third).AppendNewline().AppendNewline();
 }
