@@ -25,12 +25,6 @@ EMPTY_TABLE(CliOspfHostParamTable);
 STANDIN CliResult CCliSession::TrcHelpDisplay(uint32_t, uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::TrcHelpParam(uint32_t, uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::TrcHelpParamSet(uint32_t, uint32_t) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowListCreateHelp(const CliNode*) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowListDescriptionHelp(const CliNode*) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowListRenameHelp(const CliNode*) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowAddListItemsHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowListDisplayHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowListContentHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::HelpShowNat(uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowCtiGroupParamHelp(const CliNode*) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowSetUsbServerHelp(uint32_t) { return FinishOutput(out); }

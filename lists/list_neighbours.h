@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "confdb/cfg_error.h"
+
 class cTextStream;
 
 // 0 for an acceptable cluster name (1..8 letters, digits, '_' or ':'), else non-zero.
@@ -23,6 +25,14 @@ const char* CtiInterfaceTypeName(uint32_t code);
 int IpParseServicePort(const char* text, uint16_t* port);
 uint32_t IpFormatServicePort(uint16_t port, char* buffer);
 void IpAppendServicePort(uint16_t port, cTextStream& out);
+
+// Whether the user of a Users row (4104) or its preferences refer to the list.
+bool UserUsesList(uint32_t row, uint32_t listId);
+
+// Call-forward rules (4106): the first rule row of an owner (kind 1 a user,
+// 2 a group), and the user or group name of a rule's owner; 59 when none.
+CfgError CtiCfFindOwnerFirstRule(uint8_t ownerKind, uint32_t ownerId, uint32_t* row);
+CfgError CtiCfGetOwnerName(uint32_t row, char* buffer, uint32_t length);
 
 // Q.850 cause locations (the code tables of the diagnostics).
 #include "diag/code_tables.h"

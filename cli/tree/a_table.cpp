@@ -45,7 +45,7 @@ constexpr CliNode CliTableA[] = {
     {CLI_ALL, "IPSR", "IP Source Routing", CliTableAIpsr, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "LCSG", "LCS group", CliTableALcsg, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "LDAP", "LDAP access rights/referrals/accounts", CliTableALdap, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "LIST:", "ZVK list name", nullptr, nullptr, nullptr},
+    {CLI_ALL, "LIST:", "ZVK list name", nullptr, &CCliSession::CmdAddListItems, nullptr},
     {CLI_ALL, "NAT", "NAT alias entry", CliTableANat, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "NPVL", "NPV link", CliTableANpvl, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "NPVLE", "NPV link", CliTableANpvl, &CCliSession::Dispatch, nullptr},

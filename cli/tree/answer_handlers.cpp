@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 12> kAnswerHandlers{
+constexpr std::array<CliHandler, 15> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -19,6 +19,9 @@ constexpr std::array<CliHandler, 12> kAnswerHandlers{
     &CCliSession::CmdAddDev,
     &CCliSession::CmdClearDev,
     &CCliSession::CmdExchangeDev,
+    &CCliSession::CmdListDelete,
+    &CCliSession::CmdListClear,
+    &CCliSession::CmdListInit,
 };
 }  // namespace
 

@@ -47,7 +47,7 @@ constexpr CliNode CliTableC[] = {
     {CLI_ALL, "LCSG", "LCS group", CliTableCLcsg, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "LDAP", "LDAP access rights/referrals/accounts", CliTableCLdap, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "LE", "Exceptions Log", nullptr, &CCliSession::ClearExceptionsLog, nullptr},
-    {CLI_ALL, "LIST:", "ZVK list name", nullptr, nullptr, nullptr},
+    {CLI_ALL, "LIST:", "ZVK list name", nullptr, &CCliSession::CmdClearListItems, nullptr},
     {CLI_ALL, "NAT", "NAT alias entry", CliTableCNat, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "NPVL", "NPV link", CliTableCNpvl, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "OSPF", "OSPF area/range/neigh/host/external route", CliTableCOspf, &CCliSession::Dispatch, nullptr},
