@@ -132,6 +132,7 @@ public:
 #include "ip/routing/session_handlers.inc"
 #include "ip/services/session_handlers.inc"
 #include "cti/sys/session_handlers.inc"
+#include "cti/ports/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;
