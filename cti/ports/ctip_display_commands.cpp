@@ -53,7 +53,6 @@ struct ChannelRow {
 constexpr ChannelRow kPriRows[] = {
     {"|CH1:...CH8: |", 1, 8}, {"|CH9:...CH16:|", 9, 16}, {"|CH17:..CH24:|", 17, 24}, {"|CH25:..CH31:|", 25, 31}};
 
-bool IsPotsMode(uint8_t mode) { return mode == kCtiModePots; }
 bool IsOneOfPotsVpotsCell(uint8_t mode) {
     return mode == kCtiModePots || mode == kCtiModeVpots || mode == kCtiModeCell;
 }
@@ -489,7 +488,7 @@ void CCliSession::AppendCtipExtended(uint16_t ctiPort, uint32_t row) {
             s.AppendText("LOOP:").AppendTextWidth(NameOr(CtiCellLoopName(p.cellLoop)), -13);
             FieldText(p.pin, sizeof p.pin, pin);
             secret.Bind(shown, sizeof shown);
-            AppendSecret(secret, pin, pin[0] != '\0', kPinMask, "#");
+            AppendSecret(secret, pin[0] != '\0' ? pin : "#", pin[0] != '\0', kPinMask, "#");
             secret.Finish();
             s.AppendText("PIN:").AppendTextWidth(shown, -10);
             if (onCellKey)
@@ -502,7 +501,7 @@ void CCliSession::AppendCtipExtended(uint16_t ctiPort, uint32_t row) {
             s.AppendText("DIALT:").AppendUIntWidth(p.dialt, -12);
             FieldText(p.pin2, sizeof p.pin2, pin);
             secret.Bind(shown, sizeof shown);
-            AppendSecret(secret, pin, pin[0] != '\0', kPinMask, "#");
+            AppendSecret(secret, pin[0] != '\0' ? pin : "#", pin[0] != '\0', kPinMask, "#");
             secret.Finish();
             s.AppendText("PIN2:").AppendTextWidth(shown, -9);
             if (onCellKey)

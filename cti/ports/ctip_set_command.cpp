@@ -83,10 +83,8 @@ enum class Kind : uint8_t {
     Country,
     Pin,
     Gain,
-    GainAdj,
     ByteSys,
     WordSys,
-    Dtmf,
     Text,        // quotes stripped, at most `limit` characters
     NoYesField,
     NoYesSysField,
@@ -331,7 +329,9 @@ bool ReadDigits(const char* text, uint32_t maxDigits, uint32_t* value) {
 }
 
 CfgError SetPort(uint32_t row, uint16_t id, const void* data, uint32_t length) {
-    uint8_t copy[64] = {};
+    // A copy: the check may write into the data it is given.
+    uint8_t copy[128] = {};
+    if (length > sizeof copy) return CFG_INVALID_LENGTH;
     std::memcpy(copy, data, length);
     return TabSetParam(kCtiPortTable, row, id, copy, &length);
 }
