@@ -6,6 +6,7 @@
 
 #include "cli/session.h"
 #include "common/values/field_codecs.h"
+#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_record_head.h"
 #include "confdb/resources/resource_chains.h"
@@ -72,7 +73,11 @@ bool CliAppendDeviceStatusLine(uint32_t device, cTextStream& stream, uint8_t bre
 
 bool CliAppendCtiPortStatusLine(uint32_t ctiPort, cTextStream& stream)
 {
-    return AppendIf(CtiPortIsRowModified(ctiPort), stream, kCtiPortLineWidth);
+    // The flag is kept by row; the row of a port has no fixed relation to its number.
+    uint32_t row = 0;
+    if (ctiPort > UINT16_MAX || !CtiPortFind(static_cast<uint16_t>(ctiPort), &row))
+        return false;
+    return AppendIf(CtiPortIsRowModified(row), stream, kCtiPortLineWidth);
 }
 
 char* CliWrapText(const char* text, uint32_t indent, char* buffer, uint32_t size)

@@ -6,9 +6,20 @@
 
 // The CtiSys resource's rows (telephony subsystem).
 extern const CliParamDesc CliCtiSysParamTable[];
+// The CTI port help tables by port mode (telephony subsystem).
+extern const CliParamDesc CliCtiPortE1IsdnParamTable[];
+extern const CliParamDesc CliCtiPortBriParamTable[];
+extern const CliParamDesc CliCtiPortPotsParamTable[];
+extern const CliParamDesc CliCtiPortVpotsParamTable[];
+extern const CliParamDesc CliCtiPortCellParamTable[];
 
 [[gnu::weak]] extern const CliParamTableRole CliParamTableRoles[] = {
     {CliDhcpSubnetParamTable, CliParamTableKind::Dhcp, nullptr},
     {CliCtiSysParamTable, CliParamTableKind::CtiSys, nullptr},
+    {CliCtiPortE1IsdnParamTable, CliParamTableKind::CtiPort, nullptr},
+    {CliCtiPortBriParamTable, CliParamTableKind::CtiPort, nullptr},
+    {CliCtiPortPotsParamTable, CliParamTableKind::CtiPort, nullptr},
+    {CliCtiPortVpotsParamTable, CliParamTableKind::CtiPort, nullptr},
+    {CliCtiPortCellParamTable, CliParamTableKind::CtiPort, nullptr},
     {nullptr, CliParamTableKind::Plain, nullptr},
 };

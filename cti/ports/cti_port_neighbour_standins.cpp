@@ -7,6 +7,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_users.h"
 #include "cti/ports/cti_port_neighbours.h"
+#include "users/user_service.h"
 
 #define STANDIN [[gnu::weak]]
 
@@ -20,6 +21,19 @@ constexpr uint32_t kPrefRows = 600;
 constexpr uint16_t kLastPort = 600;
 constexpr uint16_t kPrefUsed = 1;
 constexpr uint16_t kPrefPort = 2;
+constexpr uint32_t kUserTable = 4104;
+constexpr uint16_t kUserUsed = 1;
+constexpr uint16_t kUserCtip = 114;
+
+// The CTIP of a used user row; 0 for a free row.
+uint16_t UserRowCtip(uint32_t row) {
+    uint8_t used = 0;
+    uint32_t length = sizeof used;
+    if (TabGetParam(kUserTable, row, kUserUsed, &used, &length) != CFG_SUCCESS || used != 1) return 0;
+    uint16_t port = 0;
+    length = sizeof port;
+    return TabGetParam(kUserTable, row, kUserCtip, &port, &length) == CFG_SUCCESS ? port : 0;
+}
 
 }  // namespace
 
@@ -65,5 +79,35 @@ STANDIN uint32_t UserCountWithCluster() {
         const auto* user = reinterpret_cast<const cUserRecord*>(TabGetRow(kUserTable, row));
         if (user && TabRowExists(kUserTable, row) && user->clus != 0) ++count;
     }
+    return count;
+}
+
+STANDIN bool UserFindByCtiPort(uint32_t port, uint32_t* row) {
+    if (port == 0 || !TabExists(kUserTable)) return false;
+    for (uint32_t r = 0; r < UserMaxRows(); ++r) {
+        if (UserRowCtip(r) != port) continue;
+        if (row) *row = r;
+        return true;
+    }
+    return false;
+}
+
+STANDIN int UserGetParamByName(const char* name, uint16_t paramId, void* buffer, uint32_t* length) {
+    uint32_t row = 0;
+    const int r = UserFindRowByName(name, &row);
+    return r != CFG_SUCCESS ? r : TabGetParam(kUserTable, row, paramId, buffer, length);
+}
+
+STANDIN int UserSetParamByName(const char* name, uint16_t paramId, void* data, uint32_t* length) {
+    uint32_t row = 0;
+    const int r = UserFindRowByName(name, &row);
+    return r != CFG_SUCCESS ? r : TabSetParam(kUserTable, row, paramId, data, length);
+}
+
+STANDIN uint32_t UserCountWithCtiPort() {
+    uint32_t count = 0;
+    if (!TabExists(kUserTable)) return 0;
+    for (uint32_t r = 0; r < UserMaxRows(); ++r)
+        if (UserRowCtip(r) != 0) ++count;
     return count;
 }

@@ -69,7 +69,7 @@ TEST_F(ParamCommands, BadTargetsChangeNothing)
         {"D P Eth-1 x", "\r\n\r\nUNEXPECTED PARAMETER 'x'\r\n"},
         {"D P Eth-2", "\r\n\r\nRESOURCE NOT PRESENT OR INACTIVE \r\n"},
         {"D P RES:A x", "\r\n\r\nUNEXPECTED PARAMETER 'x'\r\n"},
-        {"D P CTIP:3", "\r\n\r\nCOMMAND NOT AVAILABLE \r\n"},
+        {"D P CTIP:3", "\r\n\r\nCTI PORTs TABLE IS EMPTY \r\n"},
         {"S P Cp-1", "\r\n\r\nPARAMETER EXPECTED \r\n"},
         {"S P RES:A", "\r\n\r\nPARAMETER EXPECTED \r\n"},
         {"S P Eth-2 DESCR:x", "\r\n\r\nRESOURCE NOT PRESENT OR INACTIVE \r\n"},
