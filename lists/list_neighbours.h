@@ -20,9 +20,7 @@ int CtiParseInterfaceType(const char* text, uint8_t* code);
 const char* CtiInterfaceTypeName(uint32_t code);
 
 // Service ports: a keyword, a number or "name(number)".
-int IpParseServicePort(const char* text, uint16_t* port);
-uint32_t IpFormatServicePort(uint16_t port, char* buffer);
-void IpAppendServicePort(uint16_t port, cTextStream& out);
+#include "ip/routing/ip_routing_service.h"
 
 // Q.850 cause locations (the code tables of the diagnostics).
 #include "diag/code_tables.h"
