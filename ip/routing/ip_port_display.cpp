@@ -592,8 +592,7 @@ void Mipt2PathLine(const cIpView& v, const CPortRecordMIPT2& t, uint32_t p, cons
 
 // ---- Subtype displays and the lower resources ----
 
-// The header of a lower resource (its port) and, from the next phase on,
-// its own display with the phase lowered.
+// The header of a lower resource, given by its port.
 bool ShowIpLowerHeader(CCliSession& session, uint16_t port)
 {
     uint16_t type = 0;
@@ -603,6 +602,7 @@ bool ShowIpLowerHeader(CCliSession& session, uint16_t port)
     return true;
 }
 
+// The lower resource's own display, at the phase given.
 bool ShowIpLowerParams(CCliSession& session, uint16_t port, uint32_t phase, uint8_t lowerLayers)
 {
     uint16_t type = 0;
