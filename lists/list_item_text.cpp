@@ -541,7 +541,7 @@ int ParseItem(uint32_t itemType, const char* text, uint8_t* value, bool build) {
     case kListItemTUP: {
         uint16_t ports[2] = {};
         const size_t n = TextLength(text, 60);
-        if (n == 0 || n > 60 || IpParsePortRange(text, &ports[0], &ports[1]) != kOk) return kBadValue;
+        if (n == 0 || n > 60 || IpParseServicePortRange(text, &ports[0], &ports[1]) != kOk) return kBadValue;
         std::memcpy(value, ports, sizeof ports);
         return kOk;
     }
@@ -690,7 +690,7 @@ int WriteItem(uint32_t itemType, const uint8_t* value, cTextStream& out, bool co
         }
         return kOk;
     case kListItemIPT:
-        IpFormatProtocol(value[0], text);
+        IpFormatProtocol(value[0], text, sizeof text);
         out.AppendText(text);
         return kOk;
     case kListItemMAC:

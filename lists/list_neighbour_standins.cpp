@@ -1,6 +1,6 @@
 // Stand-ins of the services of other subsystems that the item values and the
-// reference display use, until their owners define them: service ports are
-// plain numbers, users and call-forward rules are read from their tables.
+// reference display use, until their owners define them: users and
+// call-forward rules are read from their tables.
 #include <cstring>
 #include <iterator>
 
@@ -40,30 +40,6 @@ STANDIN int CtiParseInterfaceType(const char* text, uint8_t* code) {
 
 STANDIN const char* CtiInterfaceTypeName(uint32_t code) {
     return code < std::size(kInterfaceNames) ? kInterfaceNames[code] : "UNKNOWN";
-}
-
-STANDIN int IpParseServicePort(const char* text, uint16_t* port) {
-    const size_t n = text ? FieldLength(text, 31) : 0;
-    if (n == 0 || n > 5 || !port) return kBadValue;
-    uint32_t value = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (text[i] < '0' || text[i] > '9') return kBadValue;
-        value = value * 10 + static_cast<uint32_t>(text[i] - '0');
-    }
-    if (value > 0xFFFF) return kOutOfRange;
-    *port = static_cast<uint16_t>(value);
-    return kOk;
-}
-
-STANDIN void IpAppendServicePort(uint16_t port, cTextStream& out) { out.AppendUInt(port); }
-
-STANDIN uint32_t IpFormatServicePort(uint16_t port, char* buffer) {
-    if (!buffer) return 0;
-    cTextStream out;
-    out.Bind(buffer, 12);
-    IpAppendServicePort(port, out);
-    out.Finish();
-    return static_cast<uint32_t>(std::strlen(buffer));
 }
 
 namespace {

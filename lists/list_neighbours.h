@@ -22,9 +22,7 @@ int CtiParseInterfaceType(const char* text, uint8_t* code);
 const char* CtiInterfaceTypeName(uint32_t code);
 
 // Service ports: a keyword, a number or "name(number)".
-int IpParseServicePort(const char* text, uint16_t* port);
-uint32_t IpFormatServicePort(uint16_t port, char* buffer);
-void IpAppendServicePort(uint16_t port, cTextStream& out);
+#include "ip/routing/ip_routing_service.h"
 
 // Whether the user of a Users row (4104) or its preferences refer to the list.
 bool UserUsesList(uint32_t row, uint32_t listId);

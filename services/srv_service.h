@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class cTextStream;
+
 // Refreshes the script table from the setting of the script block, when one
 // exists.
 void SrvScriptRefresh();
@@ -37,6 +39,11 @@ int ScriptRemove(const char* file);
 // a store code.
 int PppSetParamText(uint16_t port, uint16_t paramId, const char* text);
 int PlinkeSetParamText(uint16_t port, uint16_t paramId, const char* text);
+// The display sections of a tunnel (PLINKE) port, told whether the link
+// fragmentation is MIPT, and of a PPP port ("- Ppp ---" and the following);
+// the scratch holds 512 characters.
+void PlinkeShowTunnelSection(uint16_t port, bool miptFragmentation, cTextStream& stream, char* scratch);
+void PppShowSections(uint16_t port, cTextStream& stream, char* scratch);
 // The rows of a user in the FTP, HTTP and LDAP rights-by-user tables: copied
 // to a new user, or deleted with the user.
 void FtpRightsCopyUser(const char* source, const char* userName);

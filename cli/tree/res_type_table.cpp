@@ -68,7 +68,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {664, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpSh
     {666, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpMon
     {707, &CCliSession::ShowIpoeParams, &CCliSession::SetIpoeParams, CliIpoeParamTable},  // IpoE
-    {721, &CCliSession::ShowResHeaderOnly, &CCliSession::SetIpParams, nullptr},  // Ip
+    {721, &CCliSession::ShowIpParams, &CCliSession::SetIpParams, nullptr},  // Ip
     {723, &CCliSession::ShowVEthParams, &CCliSession::SetVEthParams, CliVEthParamTable},  // VEth
     {751, &CCliSession::ShowIpConfParams, &CCliSession::SetIpConfParams, CliIpConfParamTable},  // IpConf
     // IP services

@@ -130,7 +130,7 @@ char* cIpProtocolSel::Format(const cIpProtocolSel& sel, char* buffer, uint32_t c
     if (sel.code == kTcpUdp) return CopyOut("tcpudp", buffer, capacity);
     if (sel.code == kAny) return CopyOut("*", buffer, capacity);
     char text[kNameTextSize] = {};
-    IpFormatProtocol(sel.code, text);
+    IpProtocolName(sel.code, text);
     return CopyOut(text, buffer, capacity);
 }
 
@@ -162,7 +162,7 @@ int cPortRange::Parse(const char* text, cPortRange* range) {
     uint16_t lo = 0;
     uint16_t hi = 0;
     range->list = 0;
-    if (IpParsePortRange(text, &lo, &hi) != kOk) return kBadValue;
+    if (IpParseServicePortRange(text, &lo, &hi) != kOk) return kBadValue;
     range->low = lo;
     range->high = hi;
     return kOk;
@@ -179,7 +179,7 @@ char* cPortRange::Format(const cPortRange& range, char* buffer, uint32_t capacit
     }
     if (range.low == 0 && range.high == kAllPorts) return CopyOut("*", buffer, capacity);
     char text[kNameTextSize] = {};
-    IpFormatPortRange(range.low, range.high, text);
+    IpFormatServicePortRange(range.low, range.high, text);
     return CopyOut(text, buffer, capacity);
 }
 

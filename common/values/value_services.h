@@ -20,13 +20,19 @@ int ResParseName(const char* text, uint16_t* type, int32_t* number, bool starAll
 const char* ResTypeName(uint32_t type);
 
 uint32_t IpPortFirstAddress();
+// IP protocols, ICMP types and TCP/UDP port ranges by name or number: 14 for
+// a bad text, 15 for a number out of range, the output untouched on failure.
+// Formats give "tcp(6)", "Echo-Request(8)", "telnet(23)" or "1024:65535" (a
+// number alone without a name); IpProtocolName gives the keyword alone.
+// Buffers without a size hold at least 48 bytes.
 bool IpIsIcmpType(uint32_t type);
 uint32_t IpFormatIcmpType(uint8_t type, char* buffer, uint32_t capacity);
 int IpParseIcmpType(const char* text, uint8_t* type);
 int IpParseProtocol(const char* text, uint16_t* number);
-uint32_t IpFormatProtocol(uint16_t number, char* buffer);
-int IpParsePortRange(const char* text, uint16_t* low, uint16_t* high);
-uint32_t IpFormatPortRange(uint16_t low, uint16_t high, char* buffer);
+uint32_t IpFormatProtocol(uint16_t number, char* buffer, uint32_t size);
+uint32_t IpProtocolName(uint16_t number, char* buffer);
+int IpParseServicePortRange(const char* text, uint16_t* first, uint16_t* last);
+uint32_t IpFormatServicePortRange(uint16_t first, uint16_t last, char* buffer);
 
 int CtiPortFind(uint16_t ctiPort, uint32_t* row);
 // The VRRP router whose CTRL-RES range holds the resource.

@@ -105,12 +105,6 @@ uint8_t ReadByteColumn(uint16_t ip, uint16_t column) {
 
 bool IsVlanColumn(uint16_t column) { return column >= 87 && column <= 91; }
 
-bool IsVlanCapablePort(uint16_t port) {
-    if (port == kIpPortNone) return false;
-    const uint16_t type = PortGetType(port);
-    return type == 140 || type == 224 || type == 232;
-}
-
 // LANRES and LANRES-PT of a passthrough interface: "NONE" or an Eth or
 // EthUsb resource that has a port.
 int ParsePassthroughPort(const char* text, uint16_t* port) {
@@ -165,7 +159,7 @@ int SetLanLike(CCliSession& s, const CliParamDesc& row, const cIpRowContext& c, 
         int read = 0;
         const uint16_t lower = ReadU16Column(c.ip, kColLanres, &read);
         const uint16_t other = passthrough ? ReadU16Column(c.ip, kColLanresPt, &read) : kIpPortNone;
-        const bool usable = passthrough ? (lower != kIpPortNone || other != kIpPortNone) : IsVlanCapablePort(lower);
+        const bool usable = passthrough ? (lower != kIpPortNone || other != kIpPortNone) : IpPortIsVlanCapable(lower);
         if (!usable) return CFG_INVALID_PARAM_ID;
     }
     if (passthrough && (column == kColLanres || column == kColLanresPt)) {
@@ -340,6 +334,12 @@ int RunTokenLoop(CCliSession& s, uint16_t ip, uint32_t type, uint32_t number, co
 }
 
 }  // namespace
+
+bool IpPortIsVlanCapable(uint16_t port) {
+    if (port == kIpPortNone) return false;
+    const uint16_t type = PortGetType(port);
+    return type == 140 || type == 224 || type == 232;
+}
 
 int CCliSession::SetIpParams(uint32_t type, uint32_t number) {
     uint16_t ip = 0;

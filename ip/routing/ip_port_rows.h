@@ -48,5 +48,7 @@ cIpPortRecord* IpPortUsedRow(uint32_t row);
 // where its stored form differs; a conflicting port is written into the
 // first four bytes of the value.
 CfgError IpPortCheckSetParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length);
+// Whether a LANRES port is an Eth, EthUsb or IpoE port, which carry VLANs.
+bool IpPortIsVlanCapable(uint16_t port);
 // Writes the default record into a row.
 void IpPortWriteDefaults(cIpPortRecord& port);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/values/value_services.h"
 #include "confdb/tables/rows_ip_ports.h"
 
 // Forgets the cached pointer to the IP access-list table (4111) and fetches
@@ -87,16 +88,24 @@ int IpTunnelGetPathRecord(uint16_t port, uint32_t path, void* buffer, uint32_t l
 // 375 when there is one, else 0.
 int IpTunnelFindCircularPaths(uint16_t port, uint8_t* buffer, uint32_t* length);
 
-// Name tables of the IP protocols, ICMP types and TCP/UDP service ports.
-// "Unknown" for a number without a row; IpProtocolName writes the decimal
-// number instead. The two protocol texts go to a buffer of at least 32 bytes
-// and return their length.
+// Name tables of the IP protocols, ICMP types and TCP/UDP service ports (the
+// codecs the field values use are in common/values/value_services.h).
+// "Unknown" for a number without a row. Texts go to a buffer of at least 48
+// bytes and return their length.
+bool IpIsProtocolNumber(uint32_t number);
+uint32_t IpProtocolDescription(uint16_t number, char* buffer);
+// The port fields of rules apply to TCP and UDP only.
+bool IpProtocolHasPorts(uint32_t number);
 const char* IpIcmpTypeName(uint32_t type);
 const char* IpIcmpTypeDescription(uint32_t type);
 bool IpIsServicePort(uint32_t port);
 const char* IpServicePortName(uint32_t port);
-uint32_t IpProtocolName(uint16_t number, char* buffer);
-uint32_t IpProtocolDescription(uint16_t number, char* buffer);
+// "name(port)" for a port of the table, else the number.
+uint32_t IpFormatServicePort(uint16_t port, char* buffer);
+// Appends the same text; the stream's length.
+uint32_t IpAppendServicePort(uint16_t port, cTextStream& stream);
+// A name, a number 0..65535 or name(port); at most 30 characters.
+int IpParseServicePort(const char* text, uint16_t* port);
 struct cDayTimeRange;
 // The text of a day-time range into a buffer of at least 64 bytes: "#" for
 // no day, for every day and the whole day "*" (with star) or
@@ -180,6 +189,10 @@ void IpAppendMaskConflict(uint32_t n, uint32_t other, cTextStream* out);
 int Mipt2SetParamText(uint16_t port, uint16_t paramId, const char* text);
 int Mipt2SetPathParamText(uint16_t port, uint32_t path, uint16_t id, const char* text);
 bool Mipt2ParsePathKeyword(const char* token, uint32_t* path, uint16_t* id, uint32_t* length);
+// Names of the tunnel's ROLE (CLIENT, SERVER) and PATHSMODE (BALANCE,
+// REDUNDANT, MIXED); "UNKNOWN" for another code.
+const char* Mipt2RoleName(uint8_t role);
+const char* Mipt2PathsModeName(uint8_t mode);
 
 // Encapsulation of an IpoE port: 1 RFC1483-VCMUX, 2 RFC1483-LLCMUX; the name
 // is "UNKNOWN" for another code, the parser gives 14 for an unknown name.

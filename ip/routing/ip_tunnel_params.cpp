@@ -186,6 +186,14 @@ bool Mipt2ParsePathKeyword(const char* token, uint32_t* path, uint16_t* id, uint
     return false;
 }
 
+const char* Mipt2RoleName(uint8_t role) {
+    return TxtCodeDescription(role, kRoleRows, static_cast<uint32_t>(std::size(kRoleRows)));
+}
+
+const char* Mipt2PathsModeName(uint8_t mode) {
+    return TxtCodeDescription(mode, kPathsModeRows, static_cast<uint32_t>(std::size(kPathsModeRows)));
+}
+
 int Mipt2SetParamText(uint16_t port, uint16_t paramId, const char* text) {
     if (!text) return CFG_INVALID_POINTER;
     switch (paramId) {

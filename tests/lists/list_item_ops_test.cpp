@@ -36,7 +36,7 @@ protected:
 TEST_F(ListItemOps, ItemsTakeTheOrderOfTheirType) {
     const uint8_t ports = Make("Ports", kListItemTUP);
     AddAll(ports, {"80", "100:200", "25"});
-    EXPECT_EQ(Texts(ports), (std::vector<std::string>{"25", "80", "100:200"}));
+    EXPECT_EQ(Texts(ports), (std::vector<std::string>{"smtp(25)", "http(80)", "100:200"}));
 
     const uint8_t opc = Make("Opc", kListItemOPC);
     AddAll(opc, {"(Local),*,*", "dev2,*,*", "*,*,SIP", "Dev1,*,*", "*,*,*"});

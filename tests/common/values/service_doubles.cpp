@@ -185,12 +185,19 @@ int IpParseProtocol(const char* text, uint16_t* number) {
     return 0;
 }
 
-uint32_t IpFormatProtocol(uint16_t number, char* buffer) {
+uint32_t IpProtocolName(uint16_t number, char* buffer) {
     const Named* n = ByValue(kProtocols, number);
     return static_cast<uint32_t>(n != nullptr ? std::sprintf(buffer, "%s", n->name) : std::sprintf(buffer, "%u", number));
 }
 
-int IpParsePortRange(const char* text, uint16_t* low, uint16_t* high) {
+uint32_t IpFormatProtocol(uint16_t number, char* buffer, uint32_t size) {
+    if (buffer == nullptr || size == 0) return 0;
+    const Named* n = ByValue(kProtocols, number);
+    return static_cast<uint32_t>(n != nullptr ? std::snprintf(buffer, size, "%s(%u)", n->name, number)
+                                              : std::snprintf(buffer, size, "%u", number));
+}
+
+int IpParseServicePortRange(const char* text, uint16_t* low, uint16_t* high) {
     if (text == nullptr || text[0] == 0 || std::strlen(text) >= 61) return 14;
     char first[64] = {};
     const char* colon = std::strchr(text, ':');
@@ -204,7 +211,7 @@ int IpParsePortRange(const char* text, uint16_t* low, uint16_t* high) {
     return 0;
 }
 
-uint32_t IpFormatPortRange(uint16_t low, uint16_t high, char* buffer) {
+uint32_t IpFormatServicePortRange(uint16_t low, uint16_t high, char* buffer) {
     if (buffer == nullptr) return 0;
     if (low == high) {
         const Named* n = ByValue(kPorts, low);
