@@ -1,4 +1,4 @@
-// Stand-ins of the IAX and SIP number tables and of the coder list parser:
+// Stand-ins of the IAX and SIP number tables:
 // without the number tables nothing is registered. Each is weak; the
 // telephony services' own definitions replace them.
 #include "users/user_neighbours.h"
@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kTableNotPresent = 10;
-constexpr int kBadValue = 14;
 
 }  // namespace
 
@@ -20,4 +19,3 @@ STANDIN bool CtiSipNumberExists(const cPartyNumber*, uint8_t, uint32_t*) { retur
 STANDIN int CtiSipAddNumber(const cPartyNumber*, uint8_t, uint32_t*) { return kTableNotPresent; }
 STANDIN int CtiSipSetUserName(uint32_t, const char*) { return kTableNotPresent; }
 STANDIN int CtiSipDeleteNumber(const cPartyNumber*, uint8_t) { return kTableNotPresent; }
-STANDIN int CtiParseCoderList(const char*, uint8_t*, uint32_t) { return kBadValue; }

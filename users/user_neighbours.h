@@ -17,5 +17,3 @@ bool CtiSipNumberExists(const cPartyNumber* number, uint8_t kind, uint32_t* row)
 int CtiSipAddNumber(const cPartyNumber* number, uint8_t kind, uint32_t* row);
 int CtiSipSetUserName(uint32_t row, const char* userName);
 int CtiSipDeleteNumber(const cPartyNumber* number, uint8_t kind);
-// "NONE" or a comma list of coder names into 21 coder ids; a store code.
-int CtiParseCoderList(const char* text, uint8_t* ids, uint32_t count);

@@ -7,6 +7,7 @@
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
+#include "cti/ports/coder_sets.h"
 #include "cti/services/cti_service.h"
 #include "cti/sys/cti_sys_service.h"
 #include "users/user_neighbours.h"
@@ -246,7 +247,8 @@ int UserCodersParse(const char* text, uint8_t* coders) {
         coders[0] = TxtEqualNoCase(text, "SYS") ? kSys : 0;
         return kOk;
     }
-    return CtiParseCoderList(text, coders, kCoderCount);
+    if (std::strchr(text, '*')) return kBadValue;  // a user's list has no "any"
+    return CtiParseCoderList(text, nullptr, coders, kCoderCount);
 }
 
 char* UserCodersFormat(const uint8_t* coders, char* buffer, uint32_t size) {
@@ -254,7 +256,8 @@ char* UserCodersFormat(const uint8_t* coders, char* buffer, uint32_t size) {
     if (!coders) return Put(buffer, size, "");
     if (coders[0] == kSys) return Put(buffer, size, "SYS");
     if (coders[0] == 0) return Put(buffer, size, "NONE");
-    return CtiFormatCoderList(coders, buffer, size);
+    CtiFormatCoderList(coders, kCoderCount, buffer, size);
+    return buffer;
 }
 
 bool UserCtiRoleIsValid(uint8_t code) { return code <= 1; }

@@ -354,7 +354,7 @@ CliResult CCliSession::ShowCticlNumbers() {
                        ListGetFirstItem(listId, &first) == 0;
     CliAppendTableStatusLine(kCtiClusTable, out, 2);
     out.AppendText("CLUS-Total:").AppendUIntWidth(TabRowCount(kCtiClusTable), -10);
-    out.AppendText("CLUS-Users:").AppendUIntWidth(UserCountWithCluster(), -10);
+    out.AppendText("CLUS-Users:").AppendUIntWidth(UserCountClus(), -10);
     out.AppendText("CLUS-Numbers:").AppendUIntWidth(found ? items : 0, -10).AppendNewline().AppendNewline();
     out.AppendText("NUM: [NUMx:]              CLUS:           USER:").AppendNewline();
     out.AppendRepeat('-', kRuleWidth).AppendNewline();

@@ -15,16 +15,3 @@ int CtipPrefDelete(uint32_t row);
 // Takes the preferences row of the same row index as a new port: 12 for a
 // bad row, 14 for a port outside 1..600, 60 when in use, 195 without the table.
 int CtipPrefCreate(uint32_t row, uint16_t port);
-// The number of used user rows that have a cluster assigned; 0 without the
-// user table.
-uint32_t UserCountWithCluster();
-
-// The users table row of the used user whose CTIP (parameter 114) is the
-// port; false when none or without the table.
-bool UserFindByCtiPort(uint32_t port, uint32_t* row);
-// A field of the named user (any case): 109 when no user has the name, 10
-// without the table, else the table's result.
-int UserGetParamByName(const char* name, uint16_t paramId, void* buffer, uint32_t* length);
-int UserSetParamByName(const char* name, uint16_t paramId, void* data, uint32_t* length);
-// The used users whose CTIP is not 0.
-uint32_t UserCountWithCtiPort();

@@ -143,7 +143,7 @@ CliResult CCliSession::ShowCtipStart(bool extended) {
     const uint32_t total = TabRowCount(kCtiPortTable);
     out.AppendText("\r\n\r\n");
     out.AppendText("CTIP-Total:").AppendUIntWidth(total, -10);
-    out.AppendText("CTIP-Users:").AppendUIntWidth(total != 0 ? UserCountWithCtiPort() : 0, -10);
+    out.AppendText("CTIP-Users:").AppendUIntWidth(total != 0 ? UserCountCtip() : 0, -10);
     out.AppendText("CTIP-Numbers:").AppendUIntWidth(ctipNumberCount, -10);
     out.AppendText("\r\n\r\n");
     out.AppendText("NUM:                      CTIP:           USER:").AppendNewline();
@@ -263,7 +263,7 @@ void CCliSession::AppendCtipBlock(uint16_t ctiPort, uint32_t row, bool extended)
     if (cardLength < 27) s.AppendSpaces(static_cast<uint32_t>(27 - cardLength));
     uint32_t userRow = 0;
     char user[40] = {};
-    if (!UserFindByCtiPort(ctiPort, &userRow) || UserNameByIndex(userRow, user) != CFG_SUCCESS)
+    if (!UserRowOfCtiPort(ctiPort, &userRow) || UserNameByIndex(userRow, user) != CFG_SUCCESS)
         std::strcpy(user, "#");
     s.AppendText("USER:").AppendText(user).AppendNewline();
 

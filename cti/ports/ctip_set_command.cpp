@@ -825,7 +825,7 @@ CliResult CCliSession::SetCtipUser(uint16_t ctiPort, uint32_t row, const char* v
     if (TxtEqualNoCase(value, "super")) return ReportCtipSetResult(row, kUserNotAllowed, value);
     const bool clear = std::strcmp(value, "#") == 0;
     uint32_t holderRow = 0;
-    const bool held = UserFindByCtiPort(ctiPort, &holderRow);
+    const bool held = UserRowOfCtiPort(ctiPort, &holderRow);
     char holderName[40] = {};
     if (held && UserNameByIndex(holderRow, holderName) != 0) holderName[0] = '\0';
     uint16_t none = 0;
