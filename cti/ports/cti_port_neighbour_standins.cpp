@@ -5,9 +5,7 @@
 #include "common/text/validators.h"
 #include "common/values/party_number.h"
 #include "confdb/tab_manager.h"
-#include "confdb/tables/rows_users.h"
 #include "cti/ports/cti_port_neighbours.h"
-#include "users/user_service.h"
 
 #define STANDIN [[gnu::weak]]
 
@@ -21,19 +19,6 @@ constexpr uint32_t kPrefRows = 600;
 constexpr uint16_t kLastPort = 600;
 constexpr uint16_t kPrefUsed = 1;
 constexpr uint16_t kPrefPort = 2;
-constexpr uint32_t kUserTable = 4104;
-constexpr uint16_t kUserUsed = 1;
-constexpr uint16_t kUserCtip = 114;
-
-// The CTIP of a used user row; 0 for a free row.
-uint16_t UserRowCtip(uint32_t row) {
-    uint8_t used = 0;
-    uint32_t length = sizeof used;
-    if (TabGetParam(kUserTable, row, kUserUsed, &used, &length) != CFG_SUCCESS || used != 1) return 0;
-    uint16_t port = 0;
-    length = sizeof port;
-    return TabGetParam(kUserTable, row, kUserCtip, &port, &length) == CFG_SUCCESS ? port : 0;
-}
 
 }  // namespace
 
