@@ -128,6 +128,7 @@ public:
 #include "cli/login_handlers.inc"
 #include "cmd/system/session_handlers.inc"
 #include "diag/session_handlers.inc"
+#include "diag/trace_handlers.inc"
 #include "services/session_handlers.inc"
 #include "ip/routing/session_handlers.inc"
 #include "ip/services/session_handlers.inc"
