@@ -15,6 +15,27 @@ void IpAclRecomputeFlags(uint32_t row);
 // stores the resource type in its parameter 2.
 void IpBanInitRowForType(uint32_t row, uint16_t resourceType);
 
+// ---- IP ban table (4179) ----
+struct cMailAddrSel;
+void IpBanRegisterTableHooks();
+// The nine login services that have a ban row.
+bool IpBanIsServiceType(uint32_t resourceType);
+// The first used row 1..14 of a service type; the RES of a used row.
+bool IpBanFindServiceRow(uint32_t resourceType, uint32_t* row);
+bool IpBanGetRowResource(uint32_t row, uint16_t* resourceType);
+// The sender of the notification mails: SYS the system's, AUTO "ipban@" and
+// the mail-safe system name, or the address given.
+int IpBanGetSenderAddress(const cMailAddrSel* value, char* buffer, uint32_t size);
+// ACTION: 0 NONE, 1 BAN, 2 MAIL, 3 BAN,MAIL, 128 DFT. MAIL-BODY: 0 STD
+// (STANDARD), 1 SMS (SMS-LIKE), 255 SYS. Either name is parsed (14 else).
+bool IpBanIsValidAction(uint32_t code);
+bool IpBanIsValidMailBody(uint32_t code);
+int IpBanParseAction(const char* text, uint8_t* code);
+const char* IpBanActionName(uint8_t code);
+int IpBanParseMailBody(const char* text, uint8_t* code);
+const char* IpBanMailBodyName(uint8_t code);
+const char* IpBanMailBodyShortName(uint8_t code);
+
 // Registers the hooks of the IP port and OSPF tables with the table classes;
 // run before any of them is built.
 void IpRegisterTableHooks();
