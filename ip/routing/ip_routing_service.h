@@ -2,15 +2,40 @@
 // other subsystems.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "confdb/tables/rows_ip_ports.h"
 
-// Forgets the cached pointer to the IP access-list table (4111) and fetches
-// it again through the table manager.
+// The IP access-list table (4111), looked up on first use and cached; the
+// reset forgets the pointer and looks it up again.
+class CTabConfBlock;
+CTabConfBlock* IpAclGetTable();
 void IpAclResetTableCache();
-// Recomputes the summary flag word of an access-list row from its fields.
-void IpAclRecomputeFlags(uint32_t row);
+// The any-flags word of a rule: one bit for each test the rule does not make.
+uint16_t IpAclAnyFlagsOf(const cIpAclRule& rule);
+void IpAclComputeAnyFlags(uint32_t row);
+// Time windows days,h:mm-h:mm ("#" never, "*" or "ALL" always), weekday
+// sets (NONE, ALL, a run MO-FR or names joined by '+') and the rule type
+// (D/DENY 0, P/PERMIT 1): 0 or 14.
+int IpAddWeekdayByName(const char* text, size_t length, uint8_t* mask);
+int IpAddWeekdayRange(uint8_t firstBit, uint8_t lastBit, uint8_t* mask);
+bool IpWeekdaysAreRun(uint8_t mask);
+int IpAclParseDayTimeText(const char* text, cDayTimeRange* range);
+int IpParseDayTimeRange(const char* text, cDayTimeRange* range);
+char* IpFormatWeekdays(uint8_t mask, char* buffer, uint32_t size);
+int IpAclParseType(const char* text, uint8_t* type);
+const char* IpAclTypeName(uint8_t type);
+// Type-of-service selectors {mode, value, mask} (mode 0 any, 1 precedence
+// and TOS bits, 2 DS pattern, 3 TOS bits, 4 precedence): the match form
+// (TOS-I) takes up to five TOS letters, the marking form (TOS-O) one letter
+// or name. The text goes to a buffer of at least 8 bytes. The marking
+// rewrites a type-of-service byte.
+int IpParseTosMatch(const char* text, uint8_t* tos);
+int IpParseTosMarking(const char* text, uint8_t* tos);
+char* IpFormatTosLetters(uint8_t bits, char* buffer);
+char* IpFormatTos(const uint8_t* tos, char* buffer);
+uint8_t IpAclApplyTosMarking(const uint8_t* marking, uint8_t b);
 // Sets a row of the IP ban table (4179) to its defaults, marks it used and
 // stores the resource type in its parameter 2.
 void IpBanInitRowForType(uint32_t row, uint16_t resourceType);
@@ -118,7 +143,6 @@ bool IpIsServicePort(uint32_t port);
 const char* IpServicePortName(uint32_t port);
 uint32_t IpProtocolName(uint16_t number, char* buffer);
 uint32_t IpProtocolDescription(uint16_t number, char* buffer);
-struct cDayTimeRange;
 // The text of a day-time range into a buffer of at least 64 bytes: "#" for
 // no day, for every day and the whole day "*" (with star) or
 // "ALL,00:00-23:59", otherwise the days and ",hh:mm-hh:mm". The buffer is
