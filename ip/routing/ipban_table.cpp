@@ -284,9 +284,13 @@ void IpBanRegisterTableHooks() { TabRegisterClassHooks(kIpBanTable, &kIpBanHooks
 // used byte are read-only to SetParam.
 void IpBanInitRowForType(uint32_t row, uint16_t resourceType) {
     CTabConfBlock* block = TabGet(kIpBanTable);
-    if (!block || row >= kRows || block->GetRecordSize() != sizeof(cIpBanRow)) return;
-    auto* ban = reinterpret_cast<cIpBanRow*>(block->GetRow(row));
-    if (ban) cIpBanRow::InitService(*ban, resourceType);
+    if (!block || row >= kRows) return;
+    uint8_t* record = block->GetRow(row);
+    if (!record) return;
+    cIpBanRow ban;
+    cIpBanRow::InitService(ban, resourceType);
+    const uint32_t size = block->GetRecordSize();
+    std::memcpy(record, &ban, size < sizeof ban ? size : sizeof ban);
 }
 
 bool IpBanIsServiceType(uint32_t resourceType) {
