@@ -184,7 +184,7 @@ CfgError CTabConfBlock::SetParam(uint32_t row, uint16_t paramId, void* data, uin
         OnParamChanged(row, paramId);
         SyncLinkedTable();
     }
-    if (m_tableId == kTabIpAcl) IpAclRecomputeFlags(row);
+    if (m_tableId == kTabIpAcl) IpAclComputeAnyFlags(row);
     return checked;
 }
 

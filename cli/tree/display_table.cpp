@@ -53,7 +53,7 @@ constexpr CliNode CliTableD[] = {
     {CLI_ALL, "IPACL", "IP Access List", nullptr, nullptr, nullptr},
     {CLI_ALL, "IPACLE", "IP Access List in extended format", nullptr, nullptr, nullptr},
     {CLI_ALL, "IPAD", "IP Routing Administrative Distance", nullptr, nullptr, nullptr},
-    {CLI_ALL, "IPBAN", "IPBAN management configuration", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IPBAN", "IPBAN management configuration", nullptr, &CCliSession::ShowIpBan, nullptr},
     {CLI_ALL, "IPLB", "IP Load Balancing entry", nullptr, nullptr, nullptr},
     {CLI_ALL, "IPMON", "IP Monitor IP address", nullptr, nullptr, nullptr},
     {CLI_ALL, "IPRS", "Saved static IP Routing (same of SIPR)", nullptr, nullptr, nullptr},

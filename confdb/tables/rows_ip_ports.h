@@ -161,6 +161,11 @@ struct cIpBanRow {
     uint16_t maxItems;
     uint8_t whiteList;
     cMailAddrSel mailFrom;
+
+    // Defaults of a free row, a service row and the global row 0.
+    static void Clear(cIpBanRow& ban);
+    static void InitService(cIpBanRow& ban, uint16_t resourceType);
+    static void SetGlobalDefaults(cIpBanRow& ban);
 };
 static_assert(sizeof(cIpBanRow) == 404);
 

@@ -253,59 +253,10 @@ CfgError CtipPrefDefaults(CTabConfClass& table, uint32_t row) {
     return PutRow(table, row, pref);
 }
 
-// ---- 4179: IP ban ----
-
-constexpr uint16_t kResNone = 512;
-constexpr uint8_t kListSys = 254;
-constexpr uint8_t kCodeSys = 255;
-constexpr uint8_t kBanDft = 128, kBanMail = 2;
-
-void ClearIpBanRow(cIpBanRow& ban) {
-    ban = cIpBanRow{};
-    ban.res = kResNone;
-    ban.action = kBanDft;
-    ban.whiteList = kCodeSys;
-    ban.mailFrom.SetSystem();
-    PutText(ban.mailTo, "SYS");
-    ban.mailToList = kListSys;
-    ban.mailBody = kCodeSys;
-    ban.mailInterval = 3;
-}
-
-CfgError IpBanDefaults(CTabConfClass& table, uint32_t row) {
-    cIpBanRow ban;
-    ClearIpBanRow(ban);
-    return PutRow(table, row, ban);
-}
-
-// Services of rows 1..9: Telnet, Ssh, CtiSip, CtiIax, Smtp, Pop3, Http, Ftp,
-// CtiVo.
-constexpr uint16_t kIpBanServices[] = {644, 649, 618, 616, 655, 656, 647, 652, 624};
-
-void IpBanAfterAlloc(CTabConfClass& table) {
-    cIpBanRow ban;
-    ClearIpBanRow(ban);
-    ban.used = 1;
-    ban.maxItems = 3000;
-    PutText(ban.wdir, "C:\\APP\\IPBAN\\");
-    ban.action = kBanMail;
-    ban.maxFail = 10;
-    ban.findTime = 1440;
-    ban.banTime = 10080;
-    ban.whiteList = 0;
-    uint8_t list = 0;
-    if (ListGetPrivateNetworksId(&list) == 0) ban.whiteList = list;
-    PutRow(table, 0, ban);
-    for (uint32_t i = 0; i < std::size(kIpBanServices); ++i) {
-        ClearIpBanRow(ban);
-        ban.used = 1;
-        ban.res = kIpBanServices[i];
-        PutRow(table, i + 1, ban);
-    }
-}
-
 // ---- 4188: alerts ----
 
+constexpr uint8_t kListSys = 254;
+constexpr uint8_t kCodeSys = 255;
 constexpr uint8_t kDftKind = 255;
 
 CfgError AlertDefaults(CTabConfClass& table, uint32_t row) {
@@ -351,11 +302,6 @@ constexpr CTabClassHooks kCtiRoutingHooks = [] {
     hooks.afterLoad = CtiRoutingAfterLoad;
     return hooks;
 }();
-constexpr CTabClassHooks kIpBanHooks = [] {
-    CTabClassHooks hooks = Defaults(IpBanDefaults);
-    hooks.afterAlloc = IpBanAfterAlloc;
-    return hooks;
-}();
 constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
 constexpr CTabClassHooks kIpAclHooks = Defaults(IpAclDefaults);
 constexpr CTabClassHooks kCtiGroupHooks = Defaults(CtiGroupDefaults);
@@ -370,7 +316,7 @@ constexpr cStandInHooks kStandInHooks[] = {
     {4106, &kCfRuleHooks},
     {4111, &kIpAclHooks},
     {4148, &kCtiGroupHooks},     {4149, &kCtiRoutingHooks},
-    {4153, &kCtipPrefHooks},     {4179, &kIpBanHooks},      {4188, &kAlertHooks},
+    {4153, &kCtipPrefHooks},     {4188, &kAlertHooks},
 };
 
 }  // namespace

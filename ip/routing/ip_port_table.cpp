@@ -287,6 +287,7 @@ void IpRegisterTableHooks() {
     TabRegisterClassHooks(kIpPortTable, &kIpPortHooks);
     IpOspfRegisterTableHooks();
     IpVrrpRegisterTableHooks();
+    IpBanRegisterTableHooks();
 }
 
 int IpPortCreate(uint32_t row) {

@@ -2,19 +2,65 @@
 // other subsystems.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/values/value_services.h"
 #include "confdb/tables/rows_ip_ports.h"
 
-// Forgets the cached pointer to the IP access-list table (4111) and fetches
-// it again through the table manager.
+// The IP access-list table (4111), looked up on first use and cached; the
+// reset forgets the pointer and looks it up again.
+class CTabConfBlock;
+CTabConfBlock* IpAclGetTable();
 void IpAclResetTableCache();
-// Recomputes the summary flag word of an access-list row from its fields.
-void IpAclRecomputeFlags(uint32_t row);
+// The any-flags word of a rule: one bit for each test the rule does not make.
+uint16_t IpAclAnyFlagsOf(const cIpAclRule& rule);
+void IpAclComputeAnyFlags(uint32_t row);
+// Time windows days,h:mm-h:mm ("#" never, "*" or "ALL" always), weekday
+// sets (NONE, ALL, a run MO-FR or names joined by '+') and the rule type
+// (D/DENY 0, P/PERMIT 1): 0 or 14.
+int IpAddWeekdayByName(const char* text, size_t length, uint8_t* mask);
+int IpAddWeekdayRange(uint8_t firstBit, uint8_t lastBit, uint8_t* mask);
+bool IpWeekdaysAreRun(uint8_t mask);
+int IpAclParseDayTimeText(const char* text, cDayTimeRange* range);
+int IpParseDayTimeRange(const char* text, cDayTimeRange* range);
+char* IpFormatWeekdays(uint8_t mask, char* buffer, uint32_t size);
+int IpAclParseType(const char* text, uint8_t* type);
+const char* IpAclTypeName(uint8_t type);
+// Type-of-service selectors {mode, value, mask} (mode 0 any, 1 precedence
+// and TOS bits, 2 DS pattern, 3 TOS bits, 4 precedence): the match form
+// (TOS-I) takes up to five TOS letters, the marking form (TOS-O) one letter
+// or name. The text goes to a buffer of at least 8 bytes. The marking
+// rewrites a type-of-service byte.
+int IpParseTosMatch(const char* text, uint8_t* tos);
+int IpParseTosMarking(const char* text, uint8_t* tos);
+char* IpFormatTosLetters(uint8_t bits, char* buffer);
+char* IpFormatTos(const uint8_t* tos, char* buffer);
+uint8_t IpAclApplyTosMarking(const uint8_t* marking, uint8_t b);
 // Sets a row of the IP ban table (4179) to its defaults, marks it used and
 // stores the resource type in its parameter 2.
 void IpBanInitRowForType(uint32_t row, uint16_t resourceType);
+
+// ---- IP ban table (4179) ----
+struct cMailAddrSel;
+void IpBanRegisterTableHooks();
+// The nine login services that have a ban row.
+bool IpBanIsServiceType(uint32_t resourceType);
+// The first used row 1..14 of a service type; the RES of a used row.
+bool IpBanFindServiceRow(uint32_t resourceType, uint32_t* row);
+bool IpBanGetRowResource(uint32_t row, uint16_t* resourceType);
+// The sender of the notification mails: SYS the system's, AUTO "ipban@" and
+// the mail-safe system name, or the address given.
+int IpBanGetSenderAddress(const cMailAddrSel* value, char* buffer, uint32_t size);
+// ACTION: 0 NONE, 1 BAN, 2 MAIL, 3 BAN,MAIL, 128 DFT. MAIL-BODY: 0 STD
+// (STANDARD), 1 SMS (SMS-LIKE), 255 SYS. Either name is parsed (14 else).
+bool IpBanIsValidAction(uint32_t code);
+bool IpBanIsValidMailBody(uint32_t code);
+int IpBanParseAction(const char* text, uint8_t* code);
+const char* IpBanActionName(uint8_t code);
+int IpBanParseMailBody(const char* text, uint8_t* code);
+const char* IpBanMailBodyName(uint8_t code);
+const char* IpBanMailBodyShortName(uint8_t code);
 
 // Registers the hooks of the IP port and OSPF tables with the table classes;
 // run before any of them is built.
