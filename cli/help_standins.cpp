@@ -31,7 +31,6 @@ STANDIN CliResult CCliSession::ShowListRenameHelp(const CliNode*) { return Finis
 STANDIN CliResult CCliSession::ShowAddListItemsHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowListDisplayHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowListContentHelp(const CliNode*, uint32_t) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::HelpShowNat(uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowCtiGroupParamHelp(const CliNode*) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowSetUsbServerHelp(uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowShowUsbServerHelp(uint32_t) { return FinishOutput(out); }
