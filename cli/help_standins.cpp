@@ -22,7 +22,6 @@ EMPTY_TABLE(CliOspfAreaParamTable);
 EMPTY_TABLE(CliOspfHostParamTable);
 
 
-STANDIN CliResult CCliSession::HelpShowNat(uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowCtiGroupParamHelp(const CliNode*) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowSetUsbServerHelp(uint32_t) { return FinishOutput(out); }
 STANDIN CliResult CCliSession::ShowShowUsbServerHelp(uint32_t) { return FinishOutput(out); }

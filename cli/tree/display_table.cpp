@@ -69,7 +69,7 @@ constexpr CliNode CliTableD[] = {
     {CLI_ALL, "LE", "Exceptions Log", nullptr, &CCliSession::DisplayExceptionsLog, nullptr},
     {CLI_ALL, "LIST", "ZVK lists", nullptr, &CCliSession::CmdShowLists, nullptr},
     {CLI_ALL, "LIST:", "ZVK list name", nullptr, &CCliSession::CmdShowList, nullptr},
-    {CLI_ALL, "NAT", "NAT alias entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NAT", "NAT alias entry", nullptr, &CCliSession::ShowNatAliases, nullptr},
     {CLI_ALL, "NPVL", "NPV link", nullptr, nullptr, nullptr},
     {CLI_ALL, "NPVLE", "NPV link in extended format", nullptr, nullptr, nullptr},
     {CLI_ALL, "OSPF", "OSPF area/range/neigh/host/external route", CliTableDOspf, &CCliSession::Dispatch, nullptr},

@@ -202,25 +202,25 @@ constexpr CliNode CliTableSIpsr[] = {
 
 // A NAT
 constexpr CliNode CliTableANat[] = {
-    {CLI_ALL, "PR:", "NAT alias entry priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "NAT alias entry priority [0..254]", nullptr, &CCliSession::AddNatAlias, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C NAT
 constexpr CliNode CliTableCNat[] = {
-    {CLI_ALL, "PR:", "NAT alias entry priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "NAT alias entry priority [0..254]", nullptr, &CCliSession::ClearNatAlias, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M NAT
 constexpr CliNode CliTableMNat[] = {
-    {CLI_ALL, "PR:", "NAT alias entry priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "NAT alias entry priority [0..254]", nullptr, &CCliSession::MoveNatAlias, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S NAT
 constexpr CliNode CliTableSNat[] = {
-    {CLI_ALL, "PR:", "NAT alias entry priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "NAT alias entry priority [0..254]", nullptr, &CCliSession::SetNatAlias, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

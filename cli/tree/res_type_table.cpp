@@ -62,7 +62,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {548, &CCliSession::ShowAcntParams, &CCliSession::SetAcntParams, CliAcntParamTable},  // Acnt
     {641, &CCliSession::ShowIprtrParams, &CCliSession::SetIprtrParams, CliIprtrParamTable},  // Iprtr
     {645, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rip
-    {648, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Nat
+    {648, &CCliSession::ShowNatParams, &CCliSession::SetNatParams, CliNatParamTable},  // Nat
     {650, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ospf
     {658, &CCliSession::ShowVrrpParams, &CCliSession::SetVrrpParams, CliVrrpParamTable},  // Vrrp
     {664, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpSh

@@ -75,7 +75,7 @@ constexpr CTabClassInfo kTabClasses[] = {
     TAB_CLASS(4114, VRRP_ROUTER, cVrrpRouter, kVrrpRouterParams, 64, kTabOwnDelete, Frame,
               TabClassBase::Frame, kByDomain),
     TAB_CLASS(4115, NAT_ALIAS, cNatAlias, kNatAliasParams, 255,
-              kTabStamp | kTabCompiled | kTabCheckParam | kTabOwnDelete | kTabAfterLoad, Frame,
+              kTabStamp | kTabCompiled | kTabCheckParam | kTabOrdered | kTabOwnDelete | kTabAfterLoad, Frame,
               TabClassBase::Frame, kByDomain),
     TAB_CLASS(4116, IPSHF, cIpShFlow, kIpShFlowParams, 255, kOrderedStamped, Frame, TabClassBase::Frame,
               kByDomain),

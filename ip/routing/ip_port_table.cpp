@@ -7,6 +7,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/routing/ip_port_rows.h"
+#include "ip/routing/nat_alias.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/routing/vrrp_routers.h"
 #include "ip/routing/ospf_areas.h"
@@ -288,6 +289,7 @@ void IpRegisterTableHooks() {
     IpOspfRegisterTableHooks();
     IpVrrpRegisterTableHooks();
     IpBanRegisterTableHooks();
+    NatAliasRegisterHooks();
 }
 
 int IpPortCreate(uint32_t row) {

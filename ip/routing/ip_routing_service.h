@@ -255,6 +255,12 @@ extern const CliParamDesc CliVEthParamTable[];
 extern const CliParamDesc CliVrrpParamTable[];
 
 extern const CliParamDesc CliAcntParamTable[];
+// The S P rows of the Nat resource.
+extern const CliParamDesc CliNatParamTable[];
+// The width of a Nat setting, 0 for an unknown id.
+uint32_t NatParamLength(uint16_t paramId);
+// The text of one Nat setting as its stored value (ranges are the block's).
+int NatParseParam(uint16_t paramId, const char* text, void* output, uint32_t* length);
 
 // Codes of the accounting FILTER (0 ALL, 1 CONNECTED, 2 FAILED) and CR
 // (0 AUTO, 1 YES): either name is parsed (14 otherwise), the description is

@@ -34,7 +34,7 @@ const Expected kExpected[] = {
     {4098, "CConfBlockX25PVC", "X25PVC", 64, 9, 7, true, Rule::Domain, 0, 0},
     {4107, "CConfBlockIPSROUTE", "IPSR", 255, 104, 11, false, Rule::Domain, 0, 0},
     {4108, "CConfBlockIPROUTE", "IPRS", 255, 97, 9, false, Rule::Domain, 0, 0},
-    {4115, "CConfBlockNAT_ALIAS", "NAT", 255, 133, 17, false, Rule::Domain, 0, 0},
+    {4115, "CConfBlockNAT_ALIAS", "NAT", 255, 133, 17, true, Rule::Domain, 0, 0},
     {4142, "CConfBlockCTI_CLKSRC", "CTICLK", 51, 2, 1, false, Rule::NotFFFE, 0, 2},
     {4150, "CConfBlockCTI_LINK", "CTIL", 1001, 17, 7, false, Rule::Domain, 0, 0},
     {4151, "CConfBlockCTI_LGROUP", "CTILG", 257, 78, 4, false, Rule::Domain, 0, 0},
