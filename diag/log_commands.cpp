@@ -123,6 +123,7 @@ void CCliSession::CloseLogDisplays()
     if (xcpLogOpen)
         LogXcpClose(xcpLogHandle);
     sysLogOpen = dbgLogOpen = xcpLogOpen = 0;
+    trcDisplay.Release();  // a trace listing stopped at a page prompt
 }
 
 CliResult CCliSession::DisplayDebugLogExtended(const CliNode* table)
