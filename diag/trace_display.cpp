@@ -77,44 +77,6 @@ bool StartsNoCase(const char* text, const char* prefix)
     return true;
 }
 
-bool ParseDecimal(const char* text, uint32_t* value)
-{
-    const size_t length = std::strlen(text);
-    if (length == 0 || length > 10)
-        return false;
-    uint64_t v = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        v = v * 10 + static_cast<uint32_t>(text[i] - '0');
-    }
-    if (v > 0xFFFFFFFFu)
-        return false;
-    *value = static_cast<uint32_t>(v);
-    return true;
-}
-
-bool ParseHex(const char* text, uint32_t* value)
-{
-    if (StartsNoCase(text, "0x"))
-        text += 2;
-    const size_t length = std::strlen(text);
-    if (length == 0 || length > 8)
-        return false;
-    uint32_t v = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = TxtToUpper(text[i]);
-        if (c >= '0' && c <= '9')
-            v = v * 16 + static_cast<uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            v = v * 16 + static_cast<uint32_t>(c - 'A' + 10);
-        else
-            return false;
-    }
-    *value = v;
-    return true;
-}
-
 int DataTypeOf(const char* text)
 {
     for (uint32_t i = 0; i < kTrcDataTypeCount; ++i) {
@@ -208,7 +170,7 @@ struct cTrcDisplayFilter {
                 if (TxtEqualNoCase(item, "A"))
                     return -2;
                 if (StartsNoCase(item, "0x")) {
-                    if (!ParseHex(item, &hex) || hex > 254)
+                    if (!TrcParseHex(item, &hex) || hex > 254)
                         return -2;
                     code = static_cast<int>(hex);
                 } else {
@@ -443,7 +405,7 @@ CliResult CCliSession::TrcParseDisplayFilters()
                                     (own == &f.lastEvents ? 0 : f.lastEvents);
             if (others != 0)
                 return ReportMessage(kMsgConflicting, argument);
-            if (!ParseDecimal(argument + 3, own))
+            if (!TrcParseDigits(argument + 3, 10, own))
                 return ReportMessage(kMsgBadValue, argument);
         } else if (StartsNoCase(argument, "LSN:")) {
             const char* value = argument + 4;
@@ -451,7 +413,7 @@ CliResult CCliSession::TrcParseDisplayFilters()
             uint32_t lsn = 0;
             if (!hide && TxtEqualNoCase(value, "ALL"))
                 f.lsn = kAnyLsn;
-            else if (!ParseHex(value + (hide ? 1 : 0), &lsn) || lsn >= kNoLsn)
+            else if (!TrcParseHex(value + (hide ? 1 : 0), &lsn) || lsn >= kNoLsn)
                 return ReportMessage(kMsgBadValue, argument);
             else if (hide)
                 f.excludedLsn = static_cast<uint16_t>(lsn);

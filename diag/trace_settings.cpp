@@ -86,43 +86,6 @@ int MatchPrefix(const char* argument, const char* const* keywords, int count)
     return -1;
 }
 
-bool ParseDigits(const char* text, uint32_t maxDigits, uint32_t* value)
-{
-    const size_t length = std::strlen(text);
-    if (length == 0 || length > maxDigits)
-        return false;
-    uint64_t v = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        v = v * 10 + static_cast<uint32_t>(text[i] - '0');
-    }
-    if (v > 0xFFFFFFFFu)
-        return false;
-    *value = static_cast<uint32_t>(v);
-    return true;
-}
-
-bool ParseHex(const char* text, uint32_t* value)
-{
-    if (StartsNoCase(text, "0x"))
-        text += 2;
-    const size_t length = std::strlen(text);
-    if (length == 0 || length > 8)
-        return false;
-    uint32_t v = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = TxtToUpper(text[i]);
-        if (c >= '0' && c <= '9')
-            v = v * 16 + static_cast<uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            v = v * 16 + static_cast<uint32_t>(c - 'A' + 10);
-        else
-            return false;
-    }
-    *value = v;
-    return true;
-}
 
 // Port index in 4 columns and the name of its resource.
 void AppendPortValue(cTextStream& s, uint16_t port)
@@ -279,7 +242,7 @@ CliResult CCliSession::TrcParsePortList(bool bounded, const char* text, const ch
         std::memcpy(item, text, kept);
         item[kept] = '\0';
         uint32_t port = 0;
-        if (length > 5 || !ParseDigits(item, 5, &port) || (bounded && port > 2000))
+        if (length > 5 || !TrcParseDigits(item, 5, &port) || (bounded && port > 2000))
             return ReportMessage(CLI_MSG_INVALID_VALUE, item);
         if (*count >= capacity)
             return ReportMessage(kMsgTooManyPorts);
@@ -360,13 +323,13 @@ CliResult CCliSession::TrcParamSet(const CliNode*)
                 return r;
             continue;
         case kSetSize:
-            if (!ParseDigits(value, 10, &number))
+            if (!TrcParseDigits(value, 10, &number))
                 return ReportMessage(kMsgBadValue, argument);
             paramId = kParamBufferSize;
             length = 4;
             break;
         case kSetData:
-            if (!ParseDigits(value, 5, &number))
+            if (!TrcParseDigits(value, 5, &number))
                 return ReportMessage(kMsgBadValue, argument);
             if (number < 10 || number > 2100)
                 return ReportMessage(CLI_MSG_INVALID_VALUE, argument);
@@ -389,7 +352,7 @@ CliResult CCliSession::TrcParamSet(const CliNode*)
         case kSetLsn:
             if (TxtEqualNoCase(value, "ALL"))
                 number = kAnyLsn;
-            else if (!ParseHex(value, &number))
+            else if (!TrcParseHex(value, &number))
                 return ReportMessage(kMsgBadValue, argument);
             else if (number >= kAnyLsn)
                 return ReportMessage(CLI_MSG_INVALID_VALUE, argument);
@@ -471,4 +434,42 @@ CliResult CCliSession::TrcHelpParamSet(uint32_t withTable, uint32_t helpIndex)
         return FinishOutput(out);
     out.AppendText("\r\nTracer parameters:\r\n\r\n");
     return ListParamTable(kTrcParamSetTable, helpIndex, kHelpKeywordWidth);
+}
+
+bool TrcParseDigits(const char* text, uint32_t maxDigits, uint32_t* value)
+{
+    const size_t length = std::strlen(text);
+    if (length == 0 || length > maxDigits)
+        return false;
+    uint64_t v = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        v = v * 10 + static_cast<uint32_t>(text[i] - '0');
+    }
+    if (v > 0xFFFFFFFFu)
+        return false;
+    *value = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool TrcParseHex(const char* text, uint32_t* value)
+{
+    if (StartsNoCase(text, "0x"))
+        text += 2;
+    const size_t length = std::strlen(text);
+    if (length == 0 || length > 8)
+        return false;
+    uint32_t v = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = TxtToUpper(text[i]);
+        if (c >= '0' && c <= '9')
+            v = v * 16 + static_cast<uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            v = v * 16 + static_cast<uint32_t>(c - 'A' + 10);
+        else
+            return false;
+    }
+    *value = v;
+    return true;
 }

@@ -24,6 +24,10 @@ struct cTrcSettings {
     void Load();
 };
 
+// Decimal text of 1..maxDigits digits that fits 32 bits; hexadecimal of 1..8
+// digits with an optional "0x". The value is written only on success.
+bool TrcParseDigits(const char* text, uint32_t maxDigits, uint32_t* value);
+bool TrcParseHex(const char* text, uint32_t* value);
 // Number of entries that are not free among the 50.
 uint32_t TrcCountPorts(const uint16_t* list);
 // Removes repeated entries; the first occurrence stays, the tail is freed.
