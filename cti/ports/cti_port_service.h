@@ -26,6 +26,9 @@ void CtiClusRegisterTableHooks();
 CfgError CtiClusAddRef(uint32_t clusterId);
 CfgError CtiClusRelease(uint32_t clusterId);
 
+// "a-b" with one to three digits each; the bounds are not checked.
+bool CtiParsePortRange(const char* text, uint32_t* first, uint32_t* last);
+
 // Whether the digits of a party number hold a quoted reference to the list.
 bool CtiNumberRefersList(const char* digits, uint32_t listId);
 

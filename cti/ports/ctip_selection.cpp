@@ -37,8 +37,9 @@ bool StartsNoCase(const char* text, const char* prefix) {
     return true;
 }
 
-// "a-b" with one to three digits each.
-bool ParseRange(const char* text, uint32_t* first, uint32_t* last) {
+}  // namespace
+
+bool CtiParsePortRange(const char* text, uint32_t* first, uint32_t* last) {
     const char* dash = std::strchr(text, '-');
     if (!dash) return false;
     char a[4] = {}, b[4] = {};
@@ -53,8 +54,6 @@ bool ParseRange(const char* text, uint32_t* first, uint32_t* last) {
     *last = y;
     return true;
 }
-
-}  // namespace
 
 CliResult CCliSession::ParseCtipArg(uint32_t helpCode, bool moreAllowed) {
     const char* token = Token(cursor - 1);
@@ -143,7 +142,7 @@ CliResult CCliSession::ParseCtipSelection(uint32_t helpCode, bool forSet) {
             state.work7 = count;
             return 0;
         }
-        if (ParseRange(value, &first, &last)) {
+        if (CtiParsePortRange(value, &first, &last)) {
             if (!InRange(first) || !InRange(last) || first >= last)
                 return ReportMessage(CLI_MSG_INVALID_VALUE, token);
             state.selectKind = kCtipSelectRange;

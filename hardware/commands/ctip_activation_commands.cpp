@@ -41,23 +41,6 @@ bool IsHelp(const char* token) { return std::strcmp(token, "?") == 0; }
 
 bool InRange(uint32_t port) { return port >= 1 && port <= kCtiMaxPort; }
 
-// "a-b" with one to three digits each.
-bool ParseRange(const char* text, uint32_t* first, uint32_t* last) {
-    const char* dash = std::strchr(text, '-');
-    if (!dash) return false;
-    char a[4] = {}, b[4] = {};
-    const size_t na = static_cast<size_t>(dash - text);
-    const size_t nb = std::strlen(dash + 1);
-    if (na == 0 || na > 3 || nb == 0 || nb > 3) return false;
-    std::memcpy(a, text, na);
-    std::memcpy(b, dash + 1, nb);
-    uint16_t x = 0, y = 0;
-    if (!ValParseU16(a, &x) || !ValParseU16(b, &y)) return false;
-    *first = x;
-    *last = y;
-    return true;
-}
-
 }  // namespace
 
 CliResult CCliSession::ParseCtipRangeArg(uint32_t helpCode, bool allowAll) {
@@ -93,7 +76,7 @@ CliResult CCliSession::ParseCtipRangeArg(uint32_t helpCode, bool allowAll) {
         state.selectKind = kModeList;
         state.work6 = 0;
         state.work7 = count - 1;
-    } else if (ParseRange(value, &first, &last)) {
+    } else if (CtiParsePortRange(value, &first, &last)) {
         if (!InRange(first) || !InRange(last) || first >= last) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
         state.selectKind = kModeRange;
         state.work6 = first;
