@@ -66,25 +66,25 @@ constexpr CliNode CliTableSOspfVl[] = {
 
 // A IPACL
 constexpr CliNode CliTableAIpacl[] = {
-    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, &CCliSession::AddIpAclRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPACL
 constexpr CliNode CliTableCIpacl[] = {
-    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, &CCliSession::ClearIpAclRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M IPACL
 constexpr CliNode CliTableMIpacl[] = {
-    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, &CCliSession::MoveIpAclRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPACL
 constexpr CliNode CliTableSIpacl[] = {
-    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, &CCliSession::SetIpAclRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

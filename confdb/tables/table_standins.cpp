@@ -127,17 +127,6 @@ CfgError CfRuleDefaults(CTabConfClass& table, uint32_t row) {
     return PutRow(table, row, rule);
 }
 
-// ---- 4111: IP access rules ----
-
-CfgError IpAclDefaults(CTabConfClass& table, uint32_t row) {
-    cIpAclRule rule{};
-    rule.prot.InitListZero();
-    rule.spo.InitAll();
-    rule.dpo.InitAll();
-    rule.ti.InitAlways();
-    return PutRow(table, row, rule);
-}
-
 // ---- 4148: hunt groups ----
 
 constexpr uint16_t kNotSet16 = 0xFFFD;
@@ -303,7 +292,6 @@ constexpr CTabClassHooks kCtiRoutingHooks = [] {
     return hooks;
 }();
 constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
-constexpr CTabClassHooks kIpAclHooks = Defaults(IpAclDefaults);
 constexpr CTabClassHooks kCtiGroupHooks = Defaults(CtiGroupDefaults);
 constexpr CTabClassHooks kCtipPrefHooks = Defaults(CtipPrefDefaults);
 constexpr CTabClassHooks kAlertHooks = Defaults(AlertDefaults);
@@ -314,7 +302,6 @@ struct cStandInHooks {
 };
 constexpr cStandInHooks kStandInHooks[] = {
     {4106, &kCfRuleHooks},
-    {4111, &kIpAclHooks},
     {4148, &kCtiGroupHooks},     {4149, &kCtiRoutingHooks},
     {4153, &kCtipPrefHooks},     {4188, &kAlertHooks},
 };

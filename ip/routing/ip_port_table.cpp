@@ -289,6 +289,7 @@ void IpRegisterTableHooks() {
     IpOspfRegisterTableHooks();
     IpVrrpRegisterTableHooks();
     IpBanRegisterTableHooks();
+    IpAclRegisterTableHooks();
     NatAliasRegisterHooks();
 }
 
