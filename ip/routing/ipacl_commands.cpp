@@ -327,6 +327,25 @@ CliResult CCliSession::IpAclParsePriority(const CliParamDesc* table, bool moreAl
     return ParseIdArg("PR:", table, "IP Access List", moreAllowed, nullptr);
 }
 
+// The PR:n of an existing rule: 0 with its position, else the report.
+CliResult CCliSession::IpAclSelectRule(bool moreAllowed, char* prWord, uint32_t* position)
+{
+    const CliResult parsed = IpAclParsePriority(CliIpAclParamTable, moreAllowed, prWord);
+    if (parsed != 0)
+        return parsed;
+    if (!TabExists(kTable))
+        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
+    const uint32_t count = IpAclRuleCount();
+    if (count == 0)
+        return ReportMessage(kMsgEmpty);
+    *position = state.index;
+    if (*position > kLastPriority)
+        return ReportMessage(CLI_MSG_INVALID_VALUE, prWord);
+    if (*position >= count)
+        return ReportMessage(kMsgNotPresent);
+    return 0;
+}
+
 // ------------------------------------------------------------ A IPACL
 
 CliResult CCliSession::ParseIpAclRequired(cIpAclRule& rule, const char** protToken)
@@ -460,19 +479,9 @@ CliResult CCliSession::AddIpAclRule(const CliNode*)
 CliResult CCliSession::SetIpAclRule(const CliNode*)
 {
     char prWord[CLI_TOKEN_SIZE] = {};
-    const CliResult parsed = IpAclParsePriority(CliIpAclParamTable, true, prWord);
-    if (parsed != 0)
-        return parsed;
-    if (!TabExists(kTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const uint32_t count = IpAclRuleCount();
-    if (count == 0)
-        return ReportMessage(kMsgEmpty);
-    const uint32_t n = state.index;
-    if (n > kLastPriority)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, prWord);
-    if (n >= count)
-        return ReportMessage(kMsgNotPresent);
+    uint32_t n = 0;
+    if (const CliResult r = IpAclSelectRule(true, prWord, &n); r != 0)
+        return r;
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
@@ -561,19 +570,9 @@ CliResult CCliSession::SetIpAclRule(const CliNode*)
 CliResult CCliSession::ClearIpAclRule(const CliNode*)
 {
     char prWord[CLI_TOKEN_SIZE] = {};
-    const CliResult parsed = IpAclParsePriority(CliIpAclParamTable, false, prWord);
-    if (parsed != 0)
-        return parsed;
-    if (!TabExists(kTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const uint32_t count = IpAclRuleCount();
-    if (count == 0)
-        return ReportMessage(kMsgEmpty);
-    const uint32_t n = state.index;
-    if (n > kLastPriority)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, prWord);
-    if (n >= count)
-        return ReportMessage(kMsgNotPresent);
+    uint32_t n = 0;
+    if (const CliResult r = IpAclSelectRule(false, prWord, &n); r != 0)
+        return r;
     return ReportIpAclResult(IpAclDeleteRule(n), prWord);
 }
 

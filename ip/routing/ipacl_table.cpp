@@ -24,17 +24,17 @@ cIpAclRule* RuleAt(CTabConfClass& table, uint32_t row) {
 }
 
 // Interface words of older files: 253 internal, 254 any, else an Ip port.
-void ConvertOldInterface(uint16_t& word, cIpIfSel& sel) {
-    if (word == 0) return;
+cIpIfSel ConvertOldInterface(uint16_t word, const cIpIfSel& current) {
+    cIpIfSel sel = current;
     if (word == kOldInternal)
         sel.InitInternal();
     else if (word == kOldAny)
         sel.InitAny();
-    else {
+    else if (word != 0) {
         sel.InitKind(cIpIfSel::kIpPort);
         sel.number = word;
     }
-    word = 0;
+    return sel;
 }
 
 bool UsedBeforeFree(const uint8_t* a, const uint8_t* b) { return a[0] == 1 && b[0] != 1; }
@@ -85,8 +85,10 @@ bool UsesListHook(CTabConfClass& table, uint32_t row, uint32_t listId) {
 CfgError AfterLoadHook(CTabConfClass& table) {
     for (uint32_t row = 0; row < kRows; ++row) {
         if (cIpAclRule* rule = RuleAt(table, row)) {
-            ConvertOldInterface(rule->srcIfOld, rule->sres);
-            ConvertOldInterface(rule->dstIfOld, rule->dres);
+            rule->sres = ConvertOldInterface(rule->srcIfOld, rule->sres);
+            rule->dres = ConvertOldInterface(rule->dstIfOld, rule->dres);
+            rule->srcIfOld = 0;
+            rule->dstIfOld = 0;
         }
     }
     table.StableSortRows(0, kRows, UsedBeforeFree);

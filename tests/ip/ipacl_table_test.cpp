@@ -135,9 +135,9 @@ TEST_F(IpAclTable, WholeRuleChecks) {
 }
 
 TEST_F(IpAclTable, ListReferencesFollowTheFields) {
-    ASSERT_EQ(ListCreate(8, "Nets", nullptr, 0), 0);
-    ASSERT_EQ(ListCreate(12, "Ports", nullptr, 0), 0);
-    ASSERT_EQ(ListCreate(13, "Prots", nullptr, 0), 0);
+    ASSERT_EQ(ListCreate(kListItemIP, "Nets", nullptr, kListKindUser), 0);
+    ASSERT_EQ(ListCreate(kListItemTUP, "Ports", nullptr, kListKindUser), 0);
+    ASSERT_EQ(ListCreate(kListItemIPT, "Prots", nullptr, kListKindUser), 0);
     cIpAclRule rule = Rule("'Nets'", "tcp", "'Ports'", "*");
     ASSERT_EQ(IpAclInsertRule(0, &rule), 0);
     const uint8_t nets = rule.sa.list, ports = rule.spo.list;
@@ -154,7 +154,7 @@ TEST_F(IpAclTable, ListReferencesFollowTheFields) {
     EXPECT_EQ(IpAclSetProtocol(0, "'Prots'"), 0);
     cIpAclRule stored{};
     ASSERT_EQ(IpAclGetRule(0, &stored), 0);
-    EXPECT_EQ(stored.prot.code, 256);
+    EXPECT_EQ(+stored.prot.code, 256);
     EXPECT_EQ(stored.anyFlags & 0x004, 0);
     EXPECT_EQ(IpAclSetProtocol(0, "*"), 0);
     ASSERT_EQ(IpAclGetRule(0, &stored), 0);
@@ -181,11 +181,11 @@ TEST_F(IpAclTable, LoadCompactsRulesAndConvertsOldInterfaces) {
     EXPECT_EQ(Order(), (std::vector<std::string>{"010.000.000.002", "010.000.000.005"}));
     cIpAclRule rule{};
     ASSERT_EQ(IpAclGetRule(0, &rule), 0);
-    EXPECT_EQ(rule.sres.kind, cIpIfSel::kInternal);
-    EXPECT_EQ(rule.srcIfOld, 0);
+    EXPECT_EQ(+rule.sres.kind, +cIpIfSel::kInternal);
+    EXPECT_EQ(+rule.srcIfOld, 0);
     ASSERT_EQ(IpAclGetRule(1, &rule), 0);
-    EXPECT_EQ(rule.dres.kind, cIpIfSel::kIpPort);
-    EXPECT_EQ(rule.dres.number, 7);
+    EXPECT_EQ(+rule.dres.kind, +cIpIfSel::kIpPort);
+    EXPECT_EQ(+rule.dres.number, 7);
     EXPECT_EQ(rule.anyFlags & 0x040, 0);
 }
 
