@@ -124,6 +124,7 @@ public:
 #include "cli/param_setters.inc"
 #include "cli/help_standins.inc"
 #include "hardware/session_handlers.inc"
+#include "hardware/io/session_handlers.inc"
 #include "convert/session_handlers.inc"
 #include "cli/login_handlers.inc"
 #include "cmd/system/session_handlers.inc"

@@ -10,6 +10,7 @@
 
 #include "confdb/cfg_error.h"
 #include "hardware/devices/hw_kinds.h"
+#include "hardware/io/io_service.h"
 
 class CConfBlock;
 class cTextStream;
@@ -199,15 +200,6 @@ bool HwIsCellBoxInactiveForSlot(uint32_t slot);
 bool HwIsPotsHubActiveForSlot(uint32_t slot);
 bool HwIsPotsHubInactiveForSlot(uint32_t slot);
 
-// I/O-line blocks of the configuration file (block ids 8193 and 8194).
-constexpr uint32_t kGpioIoLineRecordSize = 2934;
-constexpr uint32_t kMfIoIoLineRecordSize = 860;
-// The I/O-line record of an instance of a Gpio or MfIo port block; null for
-// an instance beyond the block's count.
-uint8_t* GpioGetIoLineRecord(CConfBlock* block, uint32_t instance);
-uint8_t* MfIoGetIoLineRecord(CConfBlock* block, uint32_t instance);
-CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length);
-CfgError MfIoLoadIoLineBlock(const uint8_t* data, uint32_t length);
 
 // Rows 0..15 of the RIO (4185) and RVS (4186) tables: 10 without the table,
 // 12 for a bad row, 60 when adding a row in use, 59 when deleting a free one.

@@ -9,6 +9,7 @@
 #include "ip/services/ip_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "cti/sys/cti_sys_param_table.h"
+#include "hardware/hw_service.h"
 
 constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // Control port
@@ -20,24 +21,24 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {518, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Dsl
     {521, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rjs
     {523, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Gps
-    {524, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Gpio
+    {524, &CCliSession::ShowGpioParams, &CCliSession::SetGpioParams, CliGpioParamTable},  // Gpio
     {525, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // EthUsb
     {526, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // AsyncU
     {552, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IoHub
-    {554, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Lua
+    {554, &CCliSession::ShowLuaParams, &CCliSession::SetLuaParams, CliLuaParamTable},  // Lua
     {555, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Script
     {577, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, nullptr},  // X25
     {580, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Pad
     {581, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Xtp
     {583, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sim
-    {584, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // LPad
+    {584, &CCliSession::ShowLPadParams, &CCliSession::SetLPadParams, CliLPadParamTable},  // LPad
     {585, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // GpProt
     {667, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // EthMod
     {724, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // GpLink
-    {737, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Mf
-    {741, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // MfIo
-    {742, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // MfTemp
-    {743, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // SysCtl
+    {737, &CCliSession::ShowMfParams, &CCliSession::SetMfParams, CliMfParamTable},  // Mf
+    {741, &CCliSession::ShowMfIoParams, &CCliSession::SetMfIoParams, CliMfIoParamTable},  // MfIo
+    {742, &CCliSession::ShowMfTempParams, &CCliSession::SetMfTempParams, CliMfTempParamTable},  // MfTemp
+    {743, &CCliSession::ShowSysCtlParams, &CCliSession::SetSysCtlParams, CliSysCtlParamTable},  // SysCtl
     {744, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Vs
     {745, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ups
     {746, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Knx
