@@ -224,6 +224,7 @@ CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, vo
 const char* MlmMpxModeName(uint32_t value);
 const char* MlmCallTypeName(uint32_t value);
 const char* MlmAutoconnectModeName(uint32_t value);
-
-// Sets a parameter of an MLM link port from its text; a store code.
-int MlmSetParamText(uint16_t port, uint16_t paramId, const char* text);
+// Parsers of the same values by name, any case: 0 with the value, else 14.
+int MlmParseMpxMode(const char* text, uint8_t* value);
+int MlmParseCryptMode(const char* text, uint8_t* value);
+int MlmParseAutoconnectMode(const char* text, uint8_t* value);

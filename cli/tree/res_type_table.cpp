@@ -95,9 +95,9 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {657, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Radius
     {663, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Tftp
     {665, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ldap
-    {689, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, nullptr},  // Pv
-    {705, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // PoeAc
-    {706, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // PoeCli
+    {689, &CCliSession::ShowPvParams, &CCliSession::SetPvParams, nullptr},  // Pv
+    {705, &CCliSession::ShowPoeAcParams, &CCliSession::SetPoeAcParams, CliPoeAcParamTable},  // PoeAc
+    {706, &CCliSession::ShowPoeCliParams, &CCliSession::SetPoeCliParams, CliPoeCliParamTable},  // PoeCli
     {736, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ssl
     {738, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // X509
     {739, &CCliSession::ShowUPnPCParams, &CCliSession::SetUPnPCParams, CliUPnPCParamTable},  // UPnPC
@@ -123,9 +123,9 @@ constexpr CliSubtypeRow CliIpSubtypeTable[kCliIpSubtypeCount] = {
 
 // Pv: BCH, IP, IP-BCK.
 constexpr CliSubtypeRow CliPvSubtypeTable[kCliPvSubtypeCount] = {
-    {3, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {8, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {9, CliResDescrOnlyParamTable, nullptr, nullptr},
+    {3, CliPvIsdnParamTable, &CCliSession::ShowPvIsdnParams, &CCliSession::SetPvIsdnParams},
+    {8, CliPvTunnelParamTable, &CCliSession::ShowPvTunnelParams, &CCliSession::SetPvTunnelParams},
+    {9, CliPvTunnelBackupParamTable, &CCliSession::ShowPvTunnelBackupParams, &CCliSession::SetPvTunnelBackupParams},
 };
 
 // X25: BCH.

@@ -240,6 +240,8 @@ CliResult CCliSession::ShowResourceParams(uint32_t helpCode, uint32_t helpIndex,
     out.AppendText("parameters:").AppendText("\r\n\r\n");
     if (outLength)
         *outLength = out.GetLength();
+    if (type == kResPv)
+        return ShowPvParamHelp(subtype, helpIndex);
     const CliParamDesc* params = CliSubtypeParamTable(subtype, table, count);
     if (!params)
         return ReportMessage(kMsgHelpMissing);
