@@ -13,7 +13,6 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_cti.h"
 #include "confdb/tables/tab_conf_class.h"
-#include "confdb/tables/table_standins.h"
 #include "cti/ports/coder_sets.h"
 #include "cti/ports/cti_clusters.h"
 #include "cti/ports/cti_port_service.h"
@@ -55,6 +54,32 @@ cCtiGroupRecord* UsedGroup(CTabConfClass& table, uint32_t row) {
     return g && g->used == 1 ? g : nullptr;
 }
 
+void InitRecord(cCtiGroupRecord& g) {
+    std::memset(&g, 0, sizeof g);
+    g.scan = 1;
+    for (cCtiGroupMember& m : g.members) CtiGroupMemberInit(m);
+    g.rule[1] = kRuleStandard;
+}
+
+// G0 holds the pseudo ports Iax, Sip, Disa and Vo.
+void InitReadOnlyGroup(cCtiGroupRecord& g) {
+    static constexpr uint16_t kMembers[] = {0xFFFC, 0xFFFA, 0xFFFB, 0xFFF4};
+    InitRecord(g);
+    g.used = 1;
+    for (size_t i = 0; i < std::size(kMembers); ++i) CtiGroupMemberSetPort(g.members[i], kMembers[i]);
+    std::snprintf(g.descr, sizeof g.descr, "%s", "Iax/Sip/Disa/Vo group (Read Only)");
+}
+
+CfgError SetRowDefaults(CTabConfClass& table, uint32_t row) {
+    cCtiGroupRecord* g = Group(table, row);
+    if (!g) return CFG_INVALID_INDEX;
+    if (row == 0)
+        InitReadOnlyGroup(*g);
+    else
+        InitRecord(*g);
+    return CFG_SUCCESS;
+}
+
 CfgError DeleteRow(CTabConfClass& table, uint32_t row) {
     cCtiGroupRecord* g = Group(table, row);
     if (!g) return CFG_INVALID_INDEX;
@@ -62,7 +87,7 @@ CfgError DeleteRow(CTabConfClass& table, uint32_t row) {
         if (g->rule[0] != 0) ListRelease(g->rule[0]);
         for (cCtiGroupMember& m : g->members) CtiGroupMemberReleaseRefs(m);
     }
-    return table.SetRowDefaults(row);
+    return SetRowDefaults(table, row);
 }
 
 CfgError DeleteAllRows(CTabConfClass& table) {
@@ -338,7 +363,7 @@ char* Empty(char* buffer, uint32_t size) {
 }  // namespace
 
 void CtiGroupRegisterHooks() {
-    if (const CTabClassHooks* standIn = TabStandInHooks(kCtiGroupTable)) g_groupHooks = *standIn;
+    g_groupHooks.setRowDefaults = SetRowDefaults;
     g_groupHooks.validateParam = CheckParam;
     g_groupHooks.deleteRow = DeleteRow;
     g_groupHooks.deleteAllRows = DeleteAllRows;
@@ -360,10 +385,7 @@ CfgError CtiGroupAdd(uint32_t group) {
         cCtiGroupRecord* g = Group(t, group);
         if (!g) return CFG_INVALID_INDEX;
         if (g->used == 1) return kCtiRecordExists;
-        std::memset(g, 0, sizeof *g);
-        g->scan = 1;
-        for (cCtiGroupMember& m : g->members) CtiGroupMemberInit(m);
-        g->rule[1] = kRuleStandard;
+        InitRecord(*g);
         g->used = 1;
         t.OnRowChanged(group);
         return CFG_SUCCESS;

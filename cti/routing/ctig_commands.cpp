@@ -17,6 +17,7 @@
 #include "cti/ports/coder_sets.h"
 #include "cti/ports/cti_clusters.h"
 #include "cti/ports/number_patterns.h"
+#include "cti/routing/cti_routing_internal.h"
 #include "cti/routing/cti_routing_service.h"
 #include "cti/routing/route_target.h"
 #include "cti/sys/cti_sys_service.h"
@@ -96,13 +97,6 @@ constexpr CliMessageCode kMsgReadOnlyModify = 260;
 constexpr uint32_t kHelpAdd = 77, kHelpClear = 78, kHelpSet = 79, kHelpShow = 80, kHelpShowId = 81;
 constexpr uint32_t kHelpWidth = 10;
 constexpr char kSeparator[] = "----------------------------------+------------------------------------------------";
-
-const char* ValueAfter(const char* token, const char* keyword) {
-    const size_t n = std::strlen(keyword);
-    for (size_t i = 0; i < n; ++i)
-        if (token[i] == '\0' || TxtToUpper(token[i]) != TxtToUpper(keyword[i])) return nullptr;
-    return token + n;
-}
 
 // A member keyword: with colon "P" and 1 or 2 digits before it; without,
 // "P" and the number as the whole rest. 0 when the token is none.
@@ -424,12 +418,12 @@ CliResult CCliSession::CtigParseParams(uint32_t group) {
         const char* token = Token(cursor);
         const cGroupKeyword* key = nullptr;
         for (const cGroupKeyword& k : kGroupKeywords)
-            if (ValueAfter(token, k.keyword)) {
+            if (CtiTokenValue(token, k.keyword)) {
                 key = &k;
                 break;
             }
         if (key) {
-            const CfgError r = SetGroupParam(group, key->key, ValueAfter(token, key->keyword));
+            const CfgError r = SetGroupParam(group, key->key, CtiTokenValue(token, key->keyword));
             if (r != CFG_SUCCESS) return ReportStoreResult(r, token);
             continue;
         }
@@ -455,14 +449,14 @@ CliResult CCliSession::CtigParseParams(uint32_t group) {
 CliResult CCliSession::CtigParseMemberParam(uint32_t group, uint32_t member, const char* token) {
     const cMemberKeyword* key = nullptr;
     for (const cMemberKeyword& k : kMemberKeywords)
-        if (ValueAfter(token, k.keyword)) {
+        if (CtiTokenValue(token, k.keyword)) {
             key = &k;
             break;
         }
     if (!key) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
     uint8_t bytes[64] = {};
     uint32_t length = 0;
-    if (const int r = ParseMemberValue(key->field, ValueAfter(token, key->keyword), bytes, &length); r != 0)
+    if (const int r = ParseMemberValue(key->field, CtiTokenValue(token, key->keyword), bytes, &length); r != 0)
         return ReportStoreResult(static_cast<uint32_t>(r), token);
     const CfgError r = CtiGroupSetMemberField(group, member, key->field, bytes, &length);
     if (r == CFG_SUCCESS) return 0;
@@ -482,7 +476,7 @@ CliResult CCliSession::CmdShowCtig(const CliNode*) {
     if (cursor < tokenCount) {
         const char* token = Token(cursor);
         if (std::strcmp(token, "?") == 0) return ShowHelp(kHelpShow, cursor);
-        const char* value = ValueAfter(token, "ID:");
+        const char* value = CtiTokenValue(token, "ID:");
         if (!value) return ReportMessage(kMsgBadParameter, token);
         uint32_t helpPos = 0;
         if (HasHelpToken(&helpPos)) return ShowHelp(kHelpShowId, helpPos);

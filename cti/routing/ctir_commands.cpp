@@ -14,6 +14,7 @@
 #include "confdb/tab_manager.h"
 #include "cti/ports/coder_sets.h"
 #include "cti/ports/cti_clusters.h"
+#include "cti/routing/cti_routing_internal.h"
 #include "cti/routing/cti_routing_service.h"
 #include "cti/routing/route_target.h"
 #include "cti/sys/cti_sys_service.h"
@@ -112,13 +113,6 @@ constexpr CliMessageCode kMsgNotPresent = 271;
 constexpr uint32_t kHelpAdd = 70, kHelpClear = 71, kHelpSet = 72, kHelpMove = 73;
 constexpr uint32_t kLastPriority = 255;
 constexpr char kTitle[] = "CTI routing";
-
-const char* ValueAfter(const char* token, const char* keyword) {
-    const size_t n = std::strlen(keyword);
-    for (size_t i = 0; i < n; ++i)
-        if (token[i] == '\0' || TxtToUpper(token[i]) != TxtToUpper(keyword[i])) return nullptr;
-    return token + n;
-}
 
 CfgError SetBytes(uint32_t row, uint16_t id, const void* data, uint32_t length) {
     uint8_t value[128] = {};
@@ -254,14 +248,14 @@ CfgError SetRuleParam(uint32_t row, uint16_t id, const char* v) {
 const CliParamDesc* FindRuleKeyword(const char* token, uint16_t* id, const char** value) {
     static constexpr const char* kIntervals[] = {"TI1:", "TI2:", "TI3:", "TI4:", "TI5:"};
     for (uint16_t i = 0; i < 5; ++i)
-        if (const char* v = ValueAfter(token, kIntervals[i])) {
+        if (const char* v = CtiTokenValue(token, kIntervals[i])) {
             *id = static_cast<uint16_t>(16 + i);
             *value = v;
             return CliCtiRoutingParamTable;
         }
     for (const CliParamDesc* row = CliCtiRoutingParamTable; row->keyword; ++row) {
         if (row->paramId == 16) continue;
-        if (const char* v = ValueAfter(token, row->keyword)) {
+        if (const char* v = CtiTokenValue(token, row->keyword)) {
             *id = row->paramId;
             *value = v;
             return row;

@@ -18,6 +18,7 @@
 #include "cti/ports/coder_sets.h"
 #include "cti/ports/cti_clusters.h"
 #include "cti/ports/number_patterns.h"
+#include "cti/routing/cti_routing_internal.h"
 #include "cti/routing/cti_routing_service.h"
 #include "cti/routing/route_target.h"
 #include "cti/sys/cti_sys_service.h"
@@ -108,13 +109,6 @@ bool cCtirFilter::Matches(const cCtiRoutingRule& r) const {
     }
     if (out && !TargetMatches(r.out, outTarget, outPattern)) return false;
     return true;
-}
-
-const char* ValueAfter(const char* token, const char* keyword) {
-    const size_t n = std::strlen(keyword);
-    for (size_t i = 0; i < n; ++i)
-        if (token[i] == '\0' || TxtToUpper(token[i]) != TxtToUpper(keyword[i])) return nullptr;
-    return token + n;
 }
 
 // A text pattern of 1 to 8 characters in upper case.
@@ -477,7 +471,7 @@ CliResult CCliSession::CtirParseFilters() {
     bool prGiven = false;
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* token = Token(cursor);
-        if (const char* v = ValueAfter(token, "PR:")) {
+        if (const char* v = CtiTokenValue(token, "PR:")) {
             if (prGiven) return ReportMessage(kMsgUnexpected, token);
             prGiven = true;
             const uint32_t at = cursor;
@@ -485,40 +479,40 @@ CliResult CCliSession::CtirParseFilters() {
             cursor = at;
             if (state.selectKind == 14 && !TabRowExists(kCtiRoutingTable, state.first))
                 return ReportMessage(kMsgNotPresent);
-        } else if (const char* v = ValueAfter(token, "DESCR:")) {
+        } else if (const char* v = CtiTokenValue(token, "DESCR:")) {
             char text[256] = {};
             if (!TxtUnquote(v, text, sizeof text)) std::snprintf(text, sizeof text, "%s", v);
             if (std::strlen(text) > 70) return ReportStoreResult(CFG_INVALID_LENGTH, text);
             std::memcpy(g_filter.descrText, text, std::strlen(text) + 1);
             g_filter.descr = true;
-        } else if (const char* v = ValueAfter(token, "ACT:")) {
+        } else if (const char* v = CtiTokenValue(token, "ACT:")) {
             if (KwParseNoYes(v, &g_filter.actValue) != CFG_SUCCESS) return ReportStoreResult(CFG_INVALID_VALUE, token);
             g_filter.act = true;
-        } else if (const char* v = ValueAfter(token, "BCI:")) {
+        } else if (const char* v = CtiTokenValue(token, "BCI:")) {
             if (const int r = CtiParseBearer(v, &g_filter.bciValue); r != 0)
                 return ReportStoreResult(static_cast<uint32_t>(r), token);
             g_filter.bci = true;
-        } else if (ValueAfter(token, "POI:") || ValueAfter(token, "SR:") || ValueAfter(token, "GI:")) {
+        } else if (CtiTokenValue(token, "POI:") || CtiTokenValue(token, "SR:") || CtiTokenValue(token, "GI:")) {
             if (g_filter.in) {
                 out.AppendText("\r\n\r\nUNEXPECTED '").AppendText(token).AppendText("' FILTER\r\n");
                 out.AppendText("FILTER 'GI'/'POI'/'SR' IS ALTERNATIVE TO 'IN'.\r\n");
                 return FinishOutput(out);
             }
-            if (const char* p = ValueAfter(token, "POI:")) {
+            if (const char* p = CtiTokenValue(token, "POI:")) {
                 if (const int r = g_filter.poiTarget.ParsePoi(p); r != 0)
                     return ReportStoreResult(static_cast<uint32_t>(r), token);
                 g_filter.poi = true;
-            } else if (const char* g = ValueAfter(token, "GI:")) {
+            } else if (const char* g = CtiTokenValue(token, "GI:")) {
                 if (const int r = g_filter.giTarget.ParseGi(g); r != 0)
                     return ReportStoreResult(static_cast<uint32_t>(r), token);
                 g_filter.gi = true;
             } else {
-                const char* s = ValueAfter(token, "SR:");
+                const char* s = CtiTokenValue(token, "SR:");
                 if (const int r = g_filter.srTarget.ParseClusterSel(s); r != 0 && !TakePattern(s, g_filter.srPattern))
                     return ReportStoreResult(static_cast<uint32_t>(r), token);
                 g_filter.sr = true;
             }
-        } else if (const char* v = ValueAfter(token, "IN:")) {
+        } else if (const char* v = CtiTokenValue(token, "IN:")) {
             if (g_filter.gi || g_filter.poi || g_filter.sr) {
                 out.AppendText("\r\n\r\nUNEXPECTED '").AppendText(token).AppendText("' FILTER\r\n");
                 out.AppendText("FILTER 'IN' IS ALTERNATIVE TO 'GI'/'POI'/'SR'.\r\n");
@@ -529,7 +523,7 @@ CliResult CCliSession::CtirParseFilters() {
             if (r != 0) r = g_filter.inTarget.ParseClusterSel(v);
             if (r != 0 && !TakePattern(v, g_filter.inPattern)) return ReportStoreResult(static_cast<uint32_t>(r), token);
             g_filter.in = true;
-        } else if (const char* v = ValueAfter(token, "OUT:")) {
+        } else if (const char* v = CtiTokenValue(token, "OUT:")) {
             if (const int r = g_filter.outTarget.ParseOut(v); r != 0 && !TakePattern(v, g_filter.outPattern))
                 return ReportStoreResult(static_cast<uint32_t>(r), token);
             g_filter.out = true;
