@@ -137,6 +137,7 @@ public:
 #include "cti/ports/cluster_session_handlers.inc"
 #include "lists/session_handlers.inc"
 #include "cti/ports/session_handlers.inc"
+#include "cti/routing/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

@@ -127,42 +127,6 @@ CfgError CfRuleDefaults(CTabConfClass& table, uint32_t row) {
     return PutRow(table, row, rule);
 }
 
-// ---- 4148: hunt groups ----
-
-constexpr uint16_t kNotSet16 = 0xFFFD;
-constexpr uint8_t kNotSet8 = 253;
-
-void InitMember(cCtiGroupMember& m) {
-    m = cCtiGroupMember{};
-    PutTarget(m.target, kTargetPort, kPortNone);
-    m.cdo.InitAny();
-    m.cgo.Init();
-    m.rgo.Init();
-    m.sp = kNotSet16;
-    m.coders[0] = kNotSet8;
-    m.dj = kNotSet16;
-    m.mj = kNotSet16;
-    m.t301 = kNotSet8;
-}
-
-// Group G0 holds the pseudo ports Iax, Sip, Disa and Vo.
-constexpr uint16_t kG0Members[] = {0xFFFC, 0xFFFA, 0xFFFB, 0xFFF4};
-constexpr uint8_t kRuleStandard = 2;
-
-CfgError CtiGroupDefaults(CTabConfClass& table, uint32_t row) {
-    cCtiGroupRecord group{};
-    group.scan = 1;
-    for (cCtiGroupMember& m : group.members) InitMember(m);
-    group.rule[1] = kRuleStandard;
-    if (row == 0) {
-        group.used = 1;
-        for (size_t i = 0; i < std::size(kG0Members); ++i)
-            PutTarget(group.members[i].target, kTargetPort, kG0Members[i]);
-        PutText(group.descr, "Iax/Sip/Disa/Vo group (Read Only)");
-    }
-    return PutRow(table, row, group);
-}
-
 // ---- 4149: routing rules ----
 
 constexpr cFieldDefault kCtiRoutingDefaults[] = {
@@ -292,7 +256,6 @@ constexpr CTabClassHooks kCtiRoutingHooks = [] {
     return hooks;
 }();
 constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
-constexpr CTabClassHooks kCtiGroupHooks = Defaults(CtiGroupDefaults);
 constexpr CTabClassHooks kCtipPrefHooks = Defaults(CtipPrefDefaults);
 constexpr CTabClassHooks kAlertHooks = Defaults(AlertDefaults);
 
@@ -302,7 +265,7 @@ struct cStandInHooks {
 };
 constexpr cStandInHooks kStandInHooks[] = {
     {4106, &kCfRuleHooks},
-    {4148, &kCtiGroupHooks},     {4149, &kCtiRoutingHooks},
+    {4149, &kCtiRoutingHooks},
     {4153, &kCtipPrefHooks},     {4188, &kAlertHooks},
 };
 
