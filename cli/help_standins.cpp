@@ -11,7 +11,6 @@
 
 EMPTY_TABLE(CliSvcRoutingParamTable);
 EMPTY_TABLE(CliPvcParamTable);
-EMPTY_TABLE(CliIpRsParamTable);
 EMPTY_TABLE(CliIpAclParamTable);
 EMPTY_TABLE(CliCtiRoutingParamTable);
 EMPTY_TABLE(CliCtiLinkParamTable);
