@@ -99,9 +99,10 @@ CfgError DeleteAddress(CTabConfClass& table, uint32_t address) {
     cIpMonAddress* r = RowAt(table, position);
     if (!r)
         return CFG_INVALID_INDEX;
+    // Sorted while still counted, so that the cleared row goes behind.
     IpMonClearRow(*r);
-    table.SetKeptCount(Count(table) - 1);
     Sort(table);
+    table.SetKeptCount(Count(table) - 1);
     table.OnTableChanged();
     return CFG_SUCCESS;
 }
