@@ -182,10 +182,8 @@ CliResult CCliSession::DeleteIplbEntry(const CliNode*)
     if (r != 0)
         return r;
     const uint32_t id = state.index;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
     if (!TabRowExists(kTable, id))
-        return ReportMessage(kMsgNotPresent);
+        return ReportMessage(TabIsEmpty(kTable) ? kMsgEmpty : kMsgNotPresent);
     const int code = IplbDeleteEntry(id);
     if (code != CFG_SUCCESS)
         return ReportStoreResult(static_cast<uint32_t>(code), idWord);
@@ -199,10 +197,8 @@ CliResult CCliSession::SetIplbEntry(const CliNode*)
     if (r != 0)
         return r;
     const uint32_t id = state.index;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
     if (!TabRowExists(kTable, id))
-        return ReportMessage(kMsgNotPresent);
+        return ReportMessage(TabIsEmpty(kTable) ? kMsgEmpty : kMsgNotPresent);
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     const CliResult applied = ApplyIplbParams(id);

@@ -28,13 +28,16 @@ constexpr uint16_t kIpMonBlock = 238;
 constexpr uint16_t kFieldAlarm = 3;
 constexpr uint16_t kFieldDescr = 4;
 constexpr uint32_t kIndent = 7;
-// Wider ranges walk only the used rows inside them.
+// In wider ranges C and S walk only the used rows, and A stops at its first
+// refused address.
 constexpr uint64_t kPerAddressRange = 65536;
 
 constexpr uint32_t kHelpAdd = 437;
 constexpr uint32_t kHelpClear = 438;
 constexpr uint32_t kHelpSet = 439;
 constexpr uint32_t kHelpShow = 440;
+
+enum : uint32_t { kIpMonAdd, kIpMonClear, kIpMonSet };
 
 constexpr CliMessageCode kMsgFull = 233;
 constexpr CliMessageCode kMsgEmpty = 234;
@@ -231,33 +234,53 @@ CliResult CCliSession::AddIpMonAddress(const CliNode*)
     return AddIpMonAddressNext(nullptr);
 }
 
-CliResult CCliSession::AddIpMonAddressNext(const CliNode*)
+// One pass over the range of A, C or S IPMON: an address that needs a line of
+// its own ends the pass; the last address ends the command.
+CliResult CCliSession::IpMonRangeStep(uint32_t action)
 {
+    static constexpr Handler kNext[] = {&CCliSession::AddIpMonAddressNext, &CCliSession::ClearIpMonAddressNext,
+                                        &CCliSession::SetIpMonAddressNext};
+    const Handler next = kNext[action];
+    const bool adding = action == kIpMonAdd;
     if (!state.flag3)
         out.Clear();
     state.flag3 = 0;
     uint32_t address = 0;
-    while (NextAddress(state, false, &address)) {
-        if (IpMonCount() >= kIpMonRows) {
-            AppendAddressLine(out, address, ", IP ADDRESSES TABLE IS FULL");
+    while (NextAddress(state, !adding && state.flag2 != 0, &address)) {
+        const uint32_t count = IpMonCount();
+        if ((adding && count >= kIpMonRows) || (action == kIpMonClear && count == 0)) {
+            AppendAddressLine(out, address, adding ? ", IP ADDRESSES TABLE IS FULL" : ", IP ADDRESSES TABLE IS EMPTY");
             out.AppendNewline().AppendText("COMMAND ").AppendText(state.work8 ? "ABORTED" : "NOT EXECUTED");
             out.AppendNewline();
             return FinishOutput(out);
         }
-        if (IpMonFind(address, nullptr)) {
-            AppendAddressLine(out, address, " ALREADY EXISTS");
+        uint32_t position = 0;
+        if (IpMonFind(address, &position) == adding) {
+            AppendAddressLine(out, address, adding ? " ALREADY EXISTS" : " NOT PRESENT");
             CommitOutput();
-            return MoreOutput(&CCliSession::AddIpMonAddressNext);
+            return MoreOutput(next);
         }
-        cIpMonAddress row{};
-        std::memcpy(&row, scratchC, sizeof row);
-        row.ip = address;
-        const int code = IpMonAddRow(row, nullptr);
-        if (code != CFG_SUCCESS) {
-            char word[24] = "IP:";
-            FmtIPv4(address, word + 3, sizeof word - 3, 0);
-            ReportStoreResult(static_cast<uint32_t>(code), word);
-            return MoreOutput(&CCliSession::AddIpMonAddressNext);
+        if (action == kIpMonSet) {
+            const char* word = nullptr;
+            const int code = SetIpMonRowFields(position, &word);
+            if (code != CFG_SUCCESS) {
+                CommitOutput();
+                AppendResultText(static_cast<uint32_t>(code), word);
+                return Done();
+            }
+        } else {
+            cIpMonAddress row{};
+            std::memcpy(&row, scratchC, sizeof row);
+            row.ip = address;
+            const int code = adding ? IpMonAddRow(row, nullptr) : IpMonDelete(address);
+            if (code != CFG_SUCCESS) {
+                char word[24] = "IP:";
+                FmtIPv4(address, word + 3, sizeof word - 3, 0);
+                ReportStoreResult(static_cast<uint32_t>(code), word);
+                // A wide range stops at its first refused address, not after
+                // millions of rounds.
+                return state.flag2 ? Done() : MoreOutput(next);
+            }
         }
         ++state.work8;
     }
@@ -267,6 +290,10 @@ CliResult CCliSession::AddIpMonAddressNext(const CliNode*)
     }
     return FinishOutput(out);
 }
+
+CliResult CCliSession::AddIpMonAddressNext(const CliNode*) { return IpMonRangeStep(kIpMonAdd); }
+CliResult CCliSession::ClearIpMonAddressNext(const CliNode*) { return IpMonRangeStep(kIpMonClear); }
+CliResult CCliSession::SetIpMonAddressNext(const CliNode*) { return IpMonRangeStep(kIpMonSet); }
 
 CliResult CCliSession::ClearIpMonAddress(const CliNode*)
 {
@@ -284,41 +311,6 @@ CliResult CCliSession::ClearIpMonAddress(const CliNode*)
     out.AppendNewline();
     state.flag3 = 1;  // the first pass keeps its line break
     return ClearIpMonAddressNext(nullptr);
-}
-
-CliResult CCliSession::ClearIpMonAddressNext(const CliNode*)
-{
-    if (!state.flag3)
-        out.Clear();
-    state.flag3 = 0;
-    uint32_t address = 0;
-    const bool usedOnly = state.flag2 != 0;
-    while (NextAddress(state, usedOnly, &address)) {
-        if (IpMonCount() == 0) {
-            AppendAddressLine(out, address, ", IP ADDRESSES TABLE IS EMPTY");
-            out.AppendNewline().AppendText("COMMAND ").AppendText(state.work8 ? "ABORTED" : "NOT EXECUTED");
-            out.AppendNewline();
-            return FinishOutput(out);
-        }
-        if (!IpMonFind(address, nullptr)) {
-            AppendAddressLine(out, address, " NOT PRESENT");
-            CommitOutput();
-            return MoreOutput(&CCliSession::ClearIpMonAddressNext);
-        }
-        const int code = IpMonDelete(address);
-        if (code != CFG_SUCCESS) {
-            char word[24] = "IP:";
-            FmtIPv4(address, word + 3, sizeof word - 3, 0);
-            ReportStoreResult(static_cast<uint32_t>(code), word);
-            return MoreOutput(&CCliSession::ClearIpMonAddressNext);
-        }
-        ++state.work8;
-    }
-    if (state.work8 != 0) {
-        ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-        return Done();
-    }
-    return FinishOutput(out);
 }
 
 CliResult CCliSession::SetIpMonAddress(const CliNode*)
@@ -343,36 +335,6 @@ CliResult CCliSession::SetIpMonAddress(const CliNode*)
     out.AppendNewline();
     state.flag3 = 1;  // the first pass keeps its line break
     return SetIpMonAddressNext(nullptr);
-}
-
-CliResult CCliSession::SetIpMonAddressNext(const CliNode*)
-{
-    if (!state.flag3)
-        out.Clear();
-    state.flag3 = 0;
-    uint32_t address = 0;
-    const bool usedOnly = state.flag2 != 0;
-    while (NextAddress(state, usedOnly, &address)) {
-        uint32_t position = 0;
-        if (!IpMonFind(address, &position)) {
-            AppendAddressLine(out, address, " NOT PRESENT");
-            CommitOutput();
-            return MoreOutput(&CCliSession::SetIpMonAddressNext);
-        }
-        const char* word = nullptr;
-        const int code = SetIpMonRowFields(position, &word);
-        if (code != CFG_SUCCESS) {
-            CommitOutput();
-            AppendResultText(static_cast<uint32_t>(code), word);
-            return Done();
-        }
-        ++state.work8;
-    }
-    if (state.work8 != 0) {
-        ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-        return Done();
-    }
-    return FinishOutput(out);
 }
 
 // ------------------------------------------------------------ D IPMON

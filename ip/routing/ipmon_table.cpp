@@ -158,6 +158,22 @@ CfgError SetParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* da
     return table.CTabConfBlock::SetParam(row, paramId, data, length);
 }
 
+// Copies count records into the rows from first on; the used ones counted.
+uint32_t CopyRows(CTabConfClass& table, uint32_t first, uint32_t count, uint32_t recordSize, const uint8_t* data) {
+    const uint32_t copy = recordSize < sizeof(cIpMonAddress) ? recordSize : sizeof(cIpMonAddress);
+    uint32_t used = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        cIpMonAddress* r = RowAt(table, first + i);
+        if (!r)
+            continue;
+        IpMonClearRow(*r);
+        std::memcpy(r, data + static_cast<size_t>(i) * recordSize, copy);
+        if (r->used == 1)
+            ++used;
+    }
+    return used;
+}
+
 // Copies whole rows from a position on and counts the used ones; after the
 // last row of the table the position returns to 0 and the rows are sorted.
 CfgError LoadChunk(CTabConfClass& table, uint32_t* position, uint32_t recordSize, const uint8_t* data,
@@ -171,18 +187,7 @@ CfgError LoadChunk(CTabConfClass& table, uint32_t* position, uint32_t recordSize
         return CFG_INVALID_LENGTH;
     if (*position == 0)
         table.SetKeptCount(0);
-    const uint32_t copy = recordSize < sizeof(cIpMonAddress) ? recordSize : sizeof(cIpMonAddress);
-    uint32_t used = table.KeptCount();
-    for (uint32_t i = 0; i < count; ++i) {
-        cIpMonAddress* r = RowAt(table, *position + i);
-        if (!r)
-            continue;
-        IpMonClearRow(*r);
-        std::memcpy(r, data + static_cast<size_t>(i) * recordSize, copy);
-        if (r->used == 1)
-            ++used;
-    }
-    table.SetKeptCount(used);
+    table.SetKeptCount(table.KeptCount() + CopyRows(table, *position, count, recordSize, data));
     *position += count;
     *length = count * recordSize;
     if (*position >= kIpMonRows) {
@@ -197,20 +202,7 @@ CfgError LoadAll(CTabConfClass& table, uint32_t recordSize, const uint8_t* data,
         return CFG_INVALID_POINTER;
     if (recordSize == 0 || length < recordSize || length / recordSize > kIpMonRows)
         return CFG_INVALID_LENGTH;
-    const uint32_t count = length / recordSize;
-    const uint32_t copy = recordSize < sizeof(cIpMonAddress) ? recordSize : sizeof(cIpMonAddress);
-    table.SetKeptCount(0);
-    uint32_t used = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        cIpMonAddress* r = RowAt(table, i);
-        if (!r)
-            continue;
-        IpMonClearRow(*r);
-        std::memcpy(r, data + static_cast<size_t>(i) * recordSize, copy);
-        if (r->used == 1)
-            ++used;
-    }
-    table.SetKeptCount(used);
+    table.SetKeptCount(CopyRows(table, 0, length / recordSize, recordSize, data));
     Sort(table);
     return CFG_SUCCESS;
 }

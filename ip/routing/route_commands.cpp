@@ -65,7 +65,9 @@ void AppendPadded(cTextStream& out, uint32_t address) {
     out.AppendText(text);
 }
 
-void AppendStaticRoute(cTextStream& out, uint32_t id, const cIpStaticRoute& r) {
+void AppendStaticRoute(cTextStream& out, uint32_t id, const uint8_t* record) {
+    cIpStaticRoute r{};
+    std::memcpy(&r, record, sizeof r);
     out.AppendUIntWidth(id, 4).AppendText(" | ");
     char descr[sizeof r.descr + 1] = {};
     std::memcpy(descr, r.descr, strnlen(r.descr, sizeof r.descr));
@@ -94,7 +96,9 @@ void AppendStaticRoute(cTextStream& out, uint32_t id, const cIpStaticRoute& r) {
     out.AppendNewline();
 }
 
-void AppendSourceRoute(cTextStream& out, uint32_t id, const cIpSourceRoute& r) {
+void AppendSourceRoute(cTextStream& out, uint32_t id, const uint8_t* record) {
+    cIpSourceRoute r{};
+    std::memcpy(&r, record, sizeof r);
     out.AppendText("| ").AppendUIntWidth(id, 3).AppendText(" | ");
     char descr[sizeof r.descr + 1] = {};
     std::memcpy(descr, r.descr, strnlen(r.descr, sizeof r.descr));
@@ -144,72 +148,184 @@ constexpr CliParamDesc CliIpSrParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-// ------------------------------------------------------------ IPRS
+// ------------------------------------------------------------ shared steps
 
-CliResult CCliSession::RouteParseId(uint16_t table, bool moreAllowed, char* idWord)
+// What sets the two route tables' commands apart.
+struct CCliSession::RouteKind {
+    uint16_t table;
+    const CliParamDesc* params;
+    const char* title;
+    uint32_t help;
+    CliMessageCode full, exists, empty, notPresent;
+    const char* rule;
+    const char* heading[2];
+    const char* none;
+    uint32_t recordSize;
+    void (*append)(cTextStream& out, uint32_t id, const uint8_t* record);
+    CliResult (CCliSession::*setFields)(uint32_t id);
+    bool isStatic;  // static routes report their own codes for the row steps
+};
+
+const CCliSession::RouteKind CCliSession::kStaticRoutes = {
+    kStaticTable, CliIpRsParamTable, "Saved static IP Routing", kHelpStatic,
+    kMsgStaticFull, kMsgStaticExists, kMsgStaticEmpty, kMsgStaticNotPresent, kStaticRule,
+    {" ID: |[DESCR:]                                                            |",
+     "     |HIDE:|      NET:/MASK:    |      MASK:      |       GW:       | IP: | AD:"},
+    "*** NO STATIC SAVED IP ROUTINGs DEFINED ***", sizeof(cIpStaticRoute), AppendStaticRoute,
+    &CCliSession::SetStaticRouteFields, true,
+};
+
+const CCliSession::RouteKind CCliSession::kSourceRoutes = {
+    kSourceTable, CliIpSrParamTable, "IP Source Routing", kHelpSource,
+    kMsgSourceFull, kMsgSourceExists, kMsgSourceEmpty, kMsgSourceNotPresent, kSourceRule,
+    {"| ID: |     [DESCR:]                                                          |",
+     "|     |     NET:/MASK:     |   SRNET:/SRMASK:   |        GW:      | IP:  | UN:|"},
+    "*** NO SOURCE ROUTINGs DEFINED ***", sizeof(cIpSourceRoute), AppendSourceRoute,
+    &CCliSession::SetSourceRouteFields, false,
+};
+
+CliResult CCliSession::RouteParseId(const RouteKind& kind, bool moreAllowed, char* idWord)
 {
     if (cursor > 0)
         --cursor;
     const uint32_t at = cursor;
-    const bool isStatic = table == kStaticTable;
-    const CliResult r = ParseIdArg("ID:", isStatic ? CliIpRsParamTable : CliIpSrParamTable,
-                                   isStatic ? "Saved static IP Routing" : "IP Source Routing", moreAllowed, nullptr);
+    const CliResult r = ParseIdArg("ID:", kind.params, kind.title, moreAllowed, nullptr);
     const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
     std::memcpy(idWord, Token(at), length);
     idWord[length] = '\0';
     if (r != 0)
         return r;
-    if (!TabExists(table))
+    if (!TabExists(kind.table))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (state.index > kLastRoute)
         return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
     return 0;
 }
 
-CliResult CCliSession::AddStaticRoute(const CliNode*)
+// 0 when the row is in use; else the report of an empty table or a free row.
+CliResult CCliSession::RouteCheckRow(const RouteKind& kind, uint32_t id)
+{
+    if (TabIsEmpty(kind.table))
+        return ReportMessage(kind.empty);
+    if (!TabRowExists(kind.table, id))
+        return ReportMessage(kind.notPresent);
+    return 0;
+}
+
+// A failed row step: static routes answer with their own messages, source
+// routes with the store code and the ID token.
+CliResult CCliSession::RouteReportRowStep(const RouteKind& kind, int code, CliMessageCode own, const char* idWord)
+{
+    if (kind.isStatic)
+        return ReportMessage(own, own == CLI_MSG_INVALID_VALUE ? idWord : nullptr);
+    return ReportStoreResult(static_cast<uint32_t>(code), idWord);
+}
+
+CliResult CCliSession::RouteAdd(const RouteKind& kind)
 {
     char idWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = RouteParseId(kStaticTable, true, idWord);
+    CliResult r = RouteParseId(kind, true, idWord);
     if (r != 0)
         return r;
     const uint32_t id = state.index;
-    if (TabIsFull(kStaticTable))
-        return ReportMessage(kMsgStaticFull);
-    if (TabRowExists(kStaticTable, id))
-        return ReportMessage(kMsgStaticExists);
+    if (TabIsFull(kind.table))
+        return ReportMessage(kind.full);
+    if (TabRowExists(kind.table, id))
+        return ReportMessage(kind.exists);
     uint8_t modified = 0;
     uint8_t refreshed = 0;
-    TabSaveModified(kStaticTable, &modified, &refreshed);
-    if (TabResetRow(kStaticTable, id) != CFG_SUCCESS)
-        return ReportMessage(kMsgStaticInvalid);
-    if (SetUsed(kStaticTable, id, 1) != CFG_SUCCESS)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
+    TabSaveModified(kind.table, &modified, &refreshed);
+    int code = TabResetRow(kind.table, id);
+    if (code != CFG_SUCCESS)
+        return RouteReportRowStep(kind, code, kMsgStaticInvalid, idWord);
+    code = SetUsed(kind.table, id, 1);
+    if (code != CFG_SUCCESS)
+        return RouteReportRowStep(kind, code, CLI_MSG_INVALID_VALUE, idWord);
     if (cursor < tokenCount) {
-        r = SetStaticRouteFields(id);
+        r = (this->*kind.setFields)(id);
         if (r != 0) {
-            if (TabResetRow(kStaticTable, id) != CFG_SUCCESS)
-                return ReportMessage(kMsgStaticInvalid);
-            TabRestoreModified(kStaticTable, modified, refreshed);
+            code = TabResetRow(kind.table, id);
+            if (code != CFG_SUCCESS)
+                return RouteReportRowStep(kind, code, kMsgStaticInvalid, idWord);
+            TabRestoreModified(kind.table, modified, refreshed);
             return r;
         }
     }
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
+CliResult CCliSession::RouteShow(const RouteKind& kind)
+{
+    state.first = 0;
+    state.last = kLastRoute;
+    state.work7 = kind.isStatic ? 1 : 0;
+    if (cursor < tokenCount) {
+        if (std::strcmp(Token(cursor), "?") == 0)
+            return ShowHelp(kind.help, cursor);
+        const uint32_t at = cursor;
+        const CliResult r = ParseIdArg("ID:", kind.params, kind.title, false, nullptr);
+        if (r != 0)
+            return r;
+        if (!TabExists(kind.table))
+            return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
+        if (state.index > kLastRoute)
+            return ReportMessage(CLI_MSG_INVALID_VALUE, Token(at));
+        if (!TabRowExists(kind.table, state.index))
+            return ReportMessage(kind.notPresent);
+        state.first = state.last = state.index;
+    } else if (!TabExists(kind.table)) {
+        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
+    }
+    CliAppendTableStatusLine(kind.table, out, 2);
+    out.AppendText(kind.rule).AppendNewline();
+    out.AppendText(kind.heading[0]).AppendNewline();
+    out.AppendText(kind.heading[1]).AppendNewline();
+    out.AppendText(kind.rule).AppendNewline();
+    if (TabIsEmpty(kind.table))
+        return FinishCentred(out, kind.none);
+    state.index = state.first;
+    CommitOutput();
+    return MoreOutput(&CCliSession::ShowRoutesNext);
+}
+
+CliResult CCliSession::ShowRoutesNext(const CliNode*)
+{
+    const RouteKind& kind = state.work7 ? kStaticRoutes : kSourceRoutes;
+    out.Clear();
+    for (; state.index <= state.last; ++state.index) {
+        if (!TabRowExists(kind.table, state.index))
+            continue;
+        uint8_t record[sizeof(cIpSourceRoute)] = {};
+        static_assert(sizeof(cIpSourceRoute) >= sizeof(cIpStaticRoute));
+        if (TabGetRecord(kind.table, state.index, record, kind.recordSize) != CFG_SUCCESS) {
+            if (kind.isStatic)
+                continue;
+            ReportMessage(kMsgSourceInvalid);
+            return Done();
+        }
+        kind.append(out, state.index, record);
+        ++state.index;
+        CommitOutput();
+        return MoreOutput(&CCliSession::ShowRoutesNext);
+    }
+    return FinishWithLine(out, kind.rule);
+}
+
+// ------------------------------------------------------------ IPRS
+
+CliResult CCliSession::AddStaticRoute(const CliNode*) { return RouteAdd(kStaticRoutes); }
+
 CliResult CCliSession::ClearStaticRoute(const CliNode*)
 {
     char idWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = RouteParseId(kStaticTable, false, idWord);
+    CliResult r = RouteParseId(kStaticRoutes, false, idWord);
+    if (r == 0)
+        r = RouteCheckRow(kStaticRoutes, state.index);
     if (r != 0)
         return r;
-    const uint32_t id = state.index;
-    if (TabIsEmpty(kStaticTable))
-        return ReportMessage(kMsgStaticEmpty);
-    if (!TabRowExists(kStaticTable, id))
-        return ReportMessage(kMsgStaticNotPresent);
-    if (SetUsed(kStaticTable, id, 0) != CFG_SUCCESS)
+    if (SetUsed(kStaticTable, state.index, 0) != CFG_SUCCESS)
         return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
-    if (TabResetRow(kStaticTable, id) != CFG_SUCCESS)
+    if (TabResetRow(kStaticTable, state.index) != CFG_SUCCESS)
         return ReportMessage(kMsgStaticInvalid);
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
@@ -217,18 +333,15 @@ CliResult CCliSession::ClearStaticRoute(const CliNode*)
 CliResult CCliSession::SetStaticRoute(const CliNode*)
 {
     char idWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = RouteParseId(kStaticTable, true, idWord);
+    CliResult r = RouteParseId(kStaticRoutes, true, idWord);
+    if (r == 0)
+        r = RouteCheckRow(kStaticRoutes, state.index);
     if (r != 0)
         return r;
-    const uint32_t id = state.index;
-    if (TabIsEmpty(kStaticTable))
-        return ReportMessage(kMsgStaticEmpty);
-    if (!TabRowExists(kStaticTable, id))
-        return ReportMessage(kMsgStaticNotPresent);
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    const CliResult set = SetStaticRouteFields(id);
-    return set == 0 ? ReportMessage(CLI_MSG_COMMAND_EXECUTED) : set;
+    r = SetStaticRouteFields(state.index);
+    return r == 0 ? ReportMessage(CLI_MSG_COMMAND_EXECUTED) : r;
 }
 
 CliResult CCliSession::SetStaticRouteFields(uint32_t id)
@@ -256,101 +369,21 @@ CliResult CCliSession::SetStaticRouteFields(uint32_t id)
     return 0;
 }
 
-CliResult CCliSession::ShowStaticRoutes(const CliNode*)
-{
-    state.first = 0;
-    state.last = kLastRoute;
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowHelp(kHelpStatic, cursor);
-        const uint32_t at = cursor;
-        const CliResult r = ParseIdArg("ID:", CliIpRsParamTable, "Saved static IP Routing", false, nullptr);
-        if (r != 0)
-            return r;
-        if (!TabExists(kStaticTable))
-            return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-        if (state.index > kLastRoute)
-            return ReportMessage(CLI_MSG_INVALID_VALUE, Token(at));
-        if (!TabRowExists(kStaticTable, state.index))
-            return ReportMessage(kMsgStaticNotPresent);
-        state.first = state.last = state.index;
-    } else if (!TabExists(kStaticTable)) {
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    }
-    CliAppendTableStatusLine(kStaticTable, out, 2);
-    out.AppendText(kStaticRule).AppendNewline();
-    out.AppendText(" ID: |[DESCR:]                                                            |").AppendNewline();
-    out.AppendText("     |HIDE:|      NET:/MASK:    |      MASK:      |       GW:       | IP: | AD:").AppendNewline();
-    out.AppendText(kStaticRule).AppendNewline();
-    if (TabIsEmpty(kStaticTable))
-        return FinishCentred(out, "*** NO STATIC SAVED IP ROUTINGs DEFINED ***");
-    state.index = state.first;
-    CommitOutput();
-    return MoreOutput(&CCliSession::ShowStaticRoutesNext);
-}
-
-CliResult CCliSession::ShowStaticRoutesNext(const CliNode*)
-{
-    out.Clear();
-    for (; state.index <= state.last; ++state.index) {
-        cIpStaticRoute r{};
-        if (!TabRowExists(kStaticTable, state.index) ||
-            TabGetRecord(kStaticTable, state.index, &r, sizeof r) != CFG_SUCCESS)
-            continue;
-        AppendStaticRoute(out, state.index, r);
-        ++state.index;
-        CommitOutput();
-        return MoreOutput(&CCliSession::ShowStaticRoutesNext);
-    }
-    return FinishWithLine(out, kStaticRule);
-}
+CliResult CCliSession::ShowStaticRoutes(const CliNode*) { return RouteShow(kStaticRoutes); }
 
 // ------------------------------------------------------------ IPSR
 
-CliResult CCliSession::AddSourceRoute(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = RouteParseId(kSourceTable, true, idWord);
-    if (r != 0)
-        return r;
-    const uint32_t id = state.index;
-    if (TabIsFull(kSourceTable))
-        return ReportMessage(kMsgSourceFull);
-    if (TabRowExists(kSourceTable, id))
-        return ReportMessage(kMsgSourceExists);
-    uint8_t modified = 0;
-    uint8_t refreshed = 0;
-    TabSaveModified(kSourceTable, &modified, &refreshed);
-    int code = TabResetRow(kSourceTable, id);
-    if (code == CFG_SUCCESS)
-        code = SetUsed(kSourceTable, id, 1);
-    if (code != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(code), idWord);
-    if (cursor < tokenCount) {
-        r = SetSourceRouteFields(id);
-        if (r != 0) {
-            code = TabResetRow(kSourceTable, id);
-            if (code != CFG_SUCCESS)
-                return ReportStoreResult(static_cast<uint32_t>(code), idWord);
-            TabRestoreModified(kSourceTable, modified, refreshed);
-            return r;
-        }
-    }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+CliResult CCliSession::AddSourceRoute(const CliNode*) { return RouteAdd(kSourceRoutes); }
 
 CliResult CCliSession::ClearSourceRoute(const CliNode*)
 {
     char idWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = RouteParseId(kSourceTable, false, idWord);
+    CliResult r = RouteParseId(kSourceRoutes, false, idWord);
+    if (r == 0)
+        r = RouteCheckRow(kSourceRoutes, state.index);
     if (r != 0)
         return r;
-    const uint32_t id = state.index;
-    if (TabIsEmpty(kSourceTable))
-        return ReportMessage(kMsgSourceEmpty);
-    if (!TabRowExists(kSourceTable, id))
-        return ReportMessage(kMsgSourceNotPresent);
-    const int code = TabResetRow(kSourceTable, id);
+    const int code = TabResetRow(kSourceTable, state.index);
     if (code != CFG_SUCCESS)
         return ReportStoreResult(static_cast<uint32_t>(code), idWord);
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
@@ -359,18 +392,16 @@ CliResult CCliSession::ClearSourceRoute(const CliNode*)
 CliResult CCliSession::SetSourceRoute(const CliNode*)
 {
     char idWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = RouteParseId(kSourceTable, true, idWord);
+    CliResult r = RouteParseId(kSourceRoutes, true, idWord);
     if (r != 0)
         return r;
-    const uint32_t id = state.index;
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    if (TabIsEmpty(kSourceTable))
-        return ReportMessage(kMsgSourceEmpty);
-    if (!TabRowExists(kSourceTable, id))
-        return ReportMessage(kMsgSourceNotPresent);
-    const CliResult set = SetSourceRouteFields(id);
-    return set == 0 ? ReportMessage(CLI_MSG_COMMAND_EXECUTED) : set;
+    r = RouteCheckRow(kSourceRoutes, state.index);
+    if (r != 0)
+        return r;
+    r = SetSourceRouteFields(state.index);
+    return r == 0 ? ReportMessage(CLI_MSG_COMMAND_EXECUTED) : r;
 }
 
 CliResult CCliSession::SetSourceRouteFields(uint32_t id)
@@ -423,52 +454,4 @@ CliResult CCliSession::SetSourceRouteFields(uint32_t id)
     return 0;
 }
 
-CliResult CCliSession::ShowSourceRoutes(const CliNode*)
-{
-    state.first = 0;
-    state.last = kLastRoute;
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowHelp(kHelpSource, cursor);
-        const uint32_t at = cursor;
-        const CliResult r = ParseIdArg("ID:", CliIpSrParamTable, "IP Source Routing", false, nullptr);
-        if (r != 0)
-            return r;
-        if (!TabExists(kSourceTable))
-            return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-        if (state.index > kLastRoute)
-            return ReportMessage(CLI_MSG_INVALID_VALUE, Token(at));
-        if (!TabRowExists(kSourceTable, state.index))
-            return ReportMessage(kMsgSourceNotPresent);
-        state.first = state.last = state.index;
-    } else if (!TabExists(kSourceTable)) {
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    }
-    CliAppendTableStatusLine(kSourceTable, out, 2);
-    out.AppendText(kSourceRule).AppendNewline();
-    out.AppendText("| ID: |     [DESCR:]                                                          |").AppendNewline();
-    out.AppendText("|     |     NET:/MASK:     |   SRNET:/SRMASK:   |        GW:      | IP:  | UN:|").AppendNewline();
-    out.AppendText(kSourceRule).AppendNewline();
-    if (TabIsEmpty(kSourceTable))
-        return FinishCentred(out, "*** NO SOURCE ROUTINGs DEFINED ***");
-    state.index = state.first;
-    CommitOutput();
-    return MoreOutput(&CCliSession::ShowSourceRoutesNext);
-}
-
-CliResult CCliSession::ShowSourceRoutesNext(const CliNode*)
-{
-    out.Clear();
-    for (; state.index <= state.last; ++state.index) {
-        if (!TabRowExists(kSourceTable, state.index))
-            continue;
-        cIpSourceRoute r{};
-        if (TabGetRecord(kSourceTable, state.index, &r, sizeof r) != CFG_SUCCESS)
-            return ReportMessage(kMsgSourceInvalid);
-        AppendSourceRoute(out, state.index, r);
-        ++state.index;
-        CommitOutput();
-        return MoreOutput(&CCliSession::ShowSourceRoutesNext);
-    }
-    return FinishWithLine(out, kSourceRule);
-}
+CliResult CCliSession::ShowSourceRoutes(const CliNode*) { return RouteShow(kSourceRoutes); }

@@ -96,7 +96,10 @@ int IpadRestoreState(const cIpadState* state)
 
 // ---- load balancing ----
 
-int IplbAddEntry(uint32_t n)
+namespace {
+
+// Row n to its defaults, then marked in use or free.
+int ResetEntry(uint32_t n, uint8_t used)
 {
     if (!TabExists(kIplbTable))
         return CFG_TABLE_NOT_PRESENT;
@@ -105,24 +108,15 @@ int IplbAddEntry(uint32_t n)
     const int r = TabResetRow(kIplbTable, n);
     if (r != CFG_SUCCESS)
         return r;
-    uint8_t used = 1;
     uint32_t length = sizeof used;
     return TabSetParam(kIplbTable, n, 1, &used, &length);
 }
 
-int IplbDeleteEntry(uint32_t n)
-{
-    if (!TabExists(kIplbTable))
-        return CFG_TABLE_NOT_PRESENT;
-    if (n == 0 || n > kIplbLastEntry)
-        return CFG_INVALID_INDEX;
-    const int r = TabResetRow(kIplbTable, n);
-    if (r != CFG_SUCCESS)
-        return r;
-    uint8_t used = 0;
-    uint32_t length = sizeof used;
-    return TabSetParam(kIplbTable, n, 1, &used, &length);
-}
+}  // namespace
+
+int IplbAddEntry(uint32_t n) { return ResetEntry(n, 1); }
+
+int IplbDeleteEntry(uint32_t n) { return ResetEntry(n, 0); }
 
 static_assert(kIplbStateSize == kIpCompiledStateRecordSize);
 

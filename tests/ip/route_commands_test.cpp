@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../cli/session_driver.h"
 #include "confdb/resources/resource_list.h"
+#include "confdb/tables/route_tables.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/routing/route_services.h"
 #include "ip_store.h"
@@ -154,6 +156,22 @@ TEST_F(RouteCommands, DistancesListSortedAndFiltered) {
                                    "+---"));
 }
 
+TEST_F(RouteCommands, DistanceStateComesBackWithItsRows) {
+    const uint32_t net = Addr(10, 0, 0, 0), mask = Addr(255, 0, 0, 0);
+    ASSERT_EQ(IpadAdd(net, mask, kRouteOriginRip, 120, kIpRtrAdIpAny, nullptr), CFG_SUCCESS);
+    auto saved = std::make_unique<cIpadState>();
+    ASSERT_EQ(IpadSaveState(saved.get()), CFG_SUCCESS);
+    ASSERT_EQ(IpadAdd(Addr(10, 1, 0, 0), Addr(255, 255, 0, 0), kRouteOriginOspf, 9, kIpRtrAdIpAny, nullptr),
+              CFG_SUCCESS);
+    ASSERT_EQ(IpadRestoreState(saved.get()), CFG_SUCCESS);
+    EXPECT_EQ(IpadCount(), 1u);
+    uint32_t position = 9;
+    EXPECT_EQ(IpadFind(net, mask, kRouteOriginRip, 120, kIpRtrAdIpAny, &position), CFG_SUCCESS);
+    EXPECT_EQ(position, 0u);
+    EXPECT_EQ(IpadDeleteAll(), CFG_SUCCESS);
+    EXPECT_EQ(IpadDeleteAll(), CFG_TABLE_EMPTY);
+}
+
 // ---- load balancing ----
 
 TEST_F(RouteCommands, LoadBalancingConflictsAndRefusals) {
@@ -234,6 +252,11 @@ TEST_F(IpMonCommands, AddRangeThenRepeat) {
               {"A IPMON IP:10.0.0.9 COLOR:1", "\r\n\r\nUNKNOWN PARAMETER 'COLOR:1'\r\n"},
               {"A IPMON IP:10.0.0.9 ALARM:MAYBE", "BAD VALUE 'ALARM:MAYBE'"}},
              Run);
+    EXPECT_EQ(IpMonCount(), 3u);
+    // A wide range of refused addresses ends at the first one.
+    const std::vector<std::string> wide = Passes("A IPMON IP:0.0.0.0:1.0.0.5");
+    EXPECT_EQ(wide.size(), 1u);
+    EXPECT_TRUE(Has(wide.front(), "INVALID VALUE 'IP:0.0.0.0'"));
     EXPECT_EQ(IpMonCount(), 3u);
 }
 
