@@ -133,20 +133,7 @@ constexpr CliParamDesc CliIplbParamTable[] = {
 
 CliResult CCliSession::IplbParseId(bool moreAllowed, char* idWord)
 {
-    if (cursor > 0)
-        --cursor;
-    const uint32_t at = cursor;
-    const CliResult r = ParseIdArg("ID:", CliIplbParamTable, "IP Load Balancing entry", moreAllowed, nullptr);
-    const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
-    std::memcpy(idWord, Token(at), length);
-    idWord[length] = '\0';
-    if (r != 0)
-        return r;
-    if (!TabExists(kTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (state.index == 0 || state.index > kIplbLastEntry)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
-    return 0;
+    return TableParseId(CliIplbParamTable, "IP Load Balancing entry", kTable, 1, kIplbLastEntry, moreAllowed, idWord);
 }
 
 CliResult CCliSession::AddIplbEntry(const CliNode*)

@@ -213,26 +213,41 @@ void AppendAddressLine(cTextStream& out, uint32_t address, const char* text) {
 
 }  // namespace
 
-CliResult CCliSession::AddIpMonAddress(const CliNode*)
+
+// The first pass of A, C or S IPMON: the address argument, the table and
+// the further words, then the walk over the range.
+CliResult CCliSession::IpMonRangeStart(uint32_t action)
 {
+    static constexpr uint32_t kHelp[] = {kHelpAdd, kHelpClear, kHelpSet};
     if (cursor > 0)
         --cursor;
-    const CliResult r = ParseIpv4Arg("IP:", kHelpAdd, nullptr, nullptr, true);
+    const CliResult r = ParseIpv4Arg("IP:", kHelp[action], nullptr, nullptr, action != kIpMonClear);
     if (r != 0)
         return r;
     if (!TabExists(kIpMonTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (IpMonCount() >= kIpMonRows)
+    if (action == kIpMonAdd && IpMonCount() >= kIpMonRows)
         return ReportMessage(kMsgFull);
-    const CliResult fields = ParseIpMonFields();
-    if (fields != 0)
-        return fields;
+    if (action != kIpMonAdd && IpMonCount() == 0)
+        return ReportMessage(kMsgEmpty);
+    if (action == kIpMonSet && cursor >= tokenCount)
+        return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
+    state.work10 = cursor;
+    if (action != kIpMonClear) {
+        const CliResult fields = ParseIpMonFields();
+        if (fields != 0)
+            return fields;
+    }
     StartRange(state);
     out.Clear();
     out.AppendNewline();
     state.flag3 = 1;  // the first pass keeps its line break
-    return AddIpMonAddressNext(nullptr);
+    return IpMonRangeStep(action);
 }
+
+CliResult CCliSession::AddIpMonAddress(const CliNode*) { return IpMonRangeStart(kIpMonAdd); }
+CliResult CCliSession::ClearIpMonAddress(const CliNode*) { return IpMonRangeStart(kIpMonClear); }
+CliResult CCliSession::SetIpMonAddress(const CliNode*) { return IpMonRangeStart(kIpMonSet); }
 
 // One pass over the range of A, C or S IPMON: an address that needs a line of
 // its own ends the pass; the last address ends the command.
@@ -295,47 +310,7 @@ CliResult CCliSession::AddIpMonAddressNext(const CliNode*) { return IpMonRangeSt
 CliResult CCliSession::ClearIpMonAddressNext(const CliNode*) { return IpMonRangeStep(kIpMonClear); }
 CliResult CCliSession::SetIpMonAddressNext(const CliNode*) { return IpMonRangeStep(kIpMonSet); }
 
-CliResult CCliSession::ClearIpMonAddress(const CliNode*)
-{
-    if (cursor > 0)
-        --cursor;
-    const CliResult r = ParseIpv4Arg("IP:", kHelpClear, nullptr, nullptr, false);
-    if (r != 0)
-        return r;
-    if (!TabExists(kIpMonTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (IpMonCount() == 0)
-        return ReportMessage(kMsgEmpty);
-    StartRange(state);
-    out.Clear();
-    out.AppendNewline();
-    state.flag3 = 1;  // the first pass keeps its line break
-    return ClearIpMonAddressNext(nullptr);
-}
 
-CliResult CCliSession::SetIpMonAddress(const CliNode*)
-{
-    if (cursor > 0)
-        --cursor;
-    const CliResult r = ParseIpv4Arg("IP:", kHelpSet, nullptr, nullptr, true);
-    if (r != 0)
-        return r;
-    if (!TabExists(kIpMonTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (IpMonCount() == 0)
-        return ReportMessage(kMsgEmpty);
-    if (cursor >= tokenCount)
-        return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    state.work10 = cursor;
-    const CliResult fields = ParseIpMonFields();
-    if (fields != 0)
-        return fields;
-    StartRange(state);
-    out.Clear();
-    out.AppendNewline();
-    state.flag3 = 1;  // the first pass keeps its line break
-    return SetIpMonAddressNext(nullptr);
-}
 
 // ------------------------------------------------------------ D IPMON
 

@@ -184,22 +184,28 @@ const CCliSession::RouteKind CCliSession::kSourceRoutes = {
     &CCliSession::SetSourceRouteFields, false,
 };
 
-CliResult CCliSession::RouteParseId(const RouteKind& kind, bool moreAllowed, char* idWord)
+CliResult CCliSession::TableParseId(const CliParamDesc* params, const char* title, uint16_t table, uint32_t first,
+                                    uint32_t last, bool moreAllowed, char* idWord)
 {
     if (cursor > 0)
         --cursor;
     const uint32_t at = cursor;
-    const CliResult r = ParseIdArg("ID:", kind.params, kind.title, moreAllowed, nullptr);
+    const CliResult r = ParseIdArg("ID:", params, title, moreAllowed, nullptr);
     const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
     std::memcpy(idWord, Token(at), length);
     idWord[length] = '\0';
     if (r != 0)
         return r;
-    if (!TabExists(kind.table))
+    if (!TabExists(table))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (state.index > kLastRoute)
+    if (state.index < first || state.index > last)
         return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
     return 0;
+}
+
+CliResult CCliSession::RouteParseId(const RouteKind& kind, bool moreAllowed, char* idWord)
+{
+    return TableParseId(kind.params, kind.title, kind.table, 0, kLastRoute, moreAllowed, idWord);
 }
 
 // 0 when the row is in use; else the report of an empty table or a free row.
