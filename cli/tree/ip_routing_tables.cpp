@@ -90,55 +90,55 @@ constexpr CliNode CliTableSIpacl[] = {
 
 // A IPLB
 constexpr CliNode CliTableAIplb[] = {
-    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, &CCliSession::AddIplbEntry, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPLB
 constexpr CliNode CliTableCIplb[] = {
-    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, &CCliSession::DeleteIplbEntry, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPLB
 constexpr CliNode CliTableSIplb[] = {
-    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, &CCliSession::SetIplbEntry, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A IPMON
 constexpr CliNode CliTableAIpmon[] = {
-    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, &CCliSession::AddIpMonAddress, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPMON
 constexpr CliNode CliTableCIpmon[] = {
-    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, &CCliSession::ClearIpMonAddress, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPMON
 constexpr CliNode CliTableSIpmon[] = {
-    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, &CCliSession::SetIpMonAddress, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A IPRS
 constexpr CliNode CliTableAIprs[] = {
-    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, &CCliSession::AddStaticRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPRS
 constexpr CliNode CliTableCIprs[] = {
-    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, &CCliSession::ClearStaticRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPRS
 constexpr CliNode CliTableSIprs[] = {
-    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, &CCliSession::SetStaticRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -184,19 +184,19 @@ constexpr CliNode CliTableFIpsh[] = {
 
 // A IPSR
 constexpr CliNode CliTableAIpsr[] = {
-    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, &CCliSession::AddSourceRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPSR
 constexpr CliNode CliTableCIpsr[] = {
-    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, &CCliSession::ClearSourceRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPSR
 constexpr CliNode CliTableSIpsr[] = {
-    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, &CCliSession::SetSourceRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

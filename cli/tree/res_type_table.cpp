@@ -67,7 +67,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {650, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ospf
     {658, &CCliSession::ShowVrrpParams, &CCliSession::SetVrrpParams, CliVrrpParamTable},  // Vrrp
     {664, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpSh
-    {666, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpMon
+    {666, &CCliSession::ShowIpMonParams, &CCliSession::SetIpMonParams, CliIpMonParamTable},  // IpMon
     {707, &CCliSession::ShowIpoeParams, &CCliSession::SetIpoeParams, CliIpoeParamTable},  // IpoE
     {721, &CCliSession::ShowIpParams, &CCliSession::SetIpParams, nullptr},  // Ip
     {723, &CCliSession::ShowVEthParams, &CCliSession::SetVEthParams, CliVEthParamTable},  // VEth

@@ -11,6 +11,7 @@
 #include "ip/routing/ip_routing_service.h"
 #include "ip/routing/vrrp_routers.h"
 #include "ip/routing/ospf_areas.h"
+#include "ip/routing/route_services.h"
 #include "lists/list_service.h"
 
 namespace {
@@ -291,6 +292,7 @@ void IpRegisterTableHooks() {
     IpBanRegisterTableHooks();
     IpAclRegisterTableHooks();
     NatAliasRegisterHooks();
+    IpMonRegisterTableHooks();
 }
 
 int IpPortCreate(uint32_t row) {
