@@ -23,5 +23,3 @@ EMPTY_TABLE(CliOspfHostParamTable);
 
 
 STANDIN CliResult CCliSession::ShowCtiGroupParamHelp(const CliNode*) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowSetUsbServerHelp(uint32_t) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowShowUsbServerHelp(uint32_t) { return FinishOutput(out); }
