@@ -16,13 +16,7 @@ constexpr CfgError kCfgBadMacAddress = 318;
 template <class Rec>
 void InitEthCommon(Rec& r, uint16_t type)
 {
-    const uint16_t index = r.head.portIndex;
-    std::memset(static_cast<void*>(&r), 0, sizeof r);
-    r.head.portIndex = index;
-    r.head.resType = type;
-    r.head.lowerPort = kPortNone;
-    r.head.active = 1;
-    r.head.logMask = kDefaultLog;
+    HwInitResRecord(r, type, kDefaultLog);
     r.p12 = 2;
 }
 
@@ -126,13 +120,7 @@ CfgError CConfBlockDSL::SetDefaults(uint32_t instance)
     if (instance != 0)
         return CFG_INVALID_INDEX;
     CPortRecordDSL& r = Rec0();
-    const uint16_t index = r.head.portIndex;
-    std::memset(static_cast<void*>(&r), 0, sizeof r);
-    r.head.portIndex = index;
-    r.head.resType = kDslType;
-    r.head.lowerPort = kPortNone;
-    r.head.active = 1;
-    r.head.logMask = kDefaultLog;
+    HwInitResRecord(r, kDslType, kDefaultLog);
     r.p7 = 1;
     r.p8 = 1;
     r.p10 = 1550;

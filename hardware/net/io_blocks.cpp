@@ -26,20 +26,6 @@ constexpr uint32_t kGpsWdirMax = 128;
 constexpr char kGpsWdir[] = "C:\\APP\\GPS\\";
 constexpr uint32_t kUpsPhaseMax = 300000;
 
-// Clears the record but its port index and writes the head of a device
-// resource's port.
-template <class Rec>
-void InitDeviceRecord(Rec& r, uint16_t type, uint8_t log = kDefaultLog)
-{
-    const uint16_t index = r.head.portIndex;
-    std::memset(static_cast<void*>(&r), 0, sizeof r);
-    r.head.portIndex = index;
-    r.head.resType = type;
-    r.head.lowerPort = kPortNone;
-    r.head.active = 1;
-    r.head.logMask = log;
-}
-
 CfgError NoYes(uint32_t value) { return value > 1 ? CFG_INVALID_VALUE : CFG_SUCCESS; }
 
 }  // namespace
@@ -50,7 +36,7 @@ CfgError CConfBlockASYNC::SetDefaults(uint32_t instance)
 {
     if (instance != 0)
         return CFG_INVALID_INDEX;
-    InitDeviceRecord(Rec0(), kAsyncType);
+    HwInitResRecord(Rec0(), kAsyncType, kDefaultLog);
     return CFG_SUCCESS;
 }
 
@@ -63,7 +49,7 @@ CfgError CConfBlockASYNCU::SetDefaults(uint32_t instance)
 {
     if (instance != 0)
         return CFG_INVALID_INDEX;
-    InitDeviceRecord(Rec0(), kAsyncUType);
+    HwInitResRecord(Rec0(), kAsyncUType, kDefaultLog);
     return CFG_SUCCESS;
 }
 
@@ -78,7 +64,7 @@ CfgError CConfBlockBLUSB::SetDefaults(uint32_t instance)
 {
     if (instance != 0)
         return CFG_INVALID_INDEX;
-    InitDeviceRecord(Rec0(), kBlusbType);
+    HwInitResRecord(Rec0(), kBlusbType, kDefaultLog);
     return CFG_SUCCESS;
 }
 
@@ -94,7 +80,7 @@ CfgError CConfBlockRJS::SetDefaults(uint32_t instance)
     if (instance != 0)
         return CFG_INVALID_INDEX;
     CPortRecordRJS& r = Rec0();
-    InitDeviceRecord(r, kRjsType);
+    HwInitResRecord(r, kRjsType, kDefaultLog);
     r.p7 = 1;
     r.p8 = 120;
     r.p9 = 1;
@@ -133,7 +119,7 @@ CfgError CConfBlockUPS::SetDefaults(uint32_t instance)
     if (instance != 0)
         return CFG_INVALID_INDEX;
     CPortRecordUPS& r = Rec0();
-    InitDeviceRecord(r, kUpsType);
+    HwInitResRecord(r, kUpsType, kDefaultLog);
     r.p7 = 1000;
     r.p8 = 500;
     r.p9 = 1;
@@ -169,7 +155,7 @@ CfgError CConfBlockGPS::SetDefaults(uint32_t instance)
     if (instance != 0)
         return CFG_INVALID_INDEX;
     CPortRecordGPS& r = Rec0();
-    InitDeviceRecord(r, kGpsType);
+    HwInitResRecord(r, kGpsType, kDefaultLog);
     r.p7 = 1;
     r.p8 = r.p9 = r.p10 = r.p11 = r.p12 = r.p13 = 2;
     r.p14 = 1;
@@ -224,7 +210,7 @@ CfgError CConfBlockGPLINK::SetDefaults(uint32_t instance)
 {
     if (instance != 0)
         return CFG_INVALID_INDEX;
-    InitDeviceRecord(Rec0(), 512, 0);
+    HwInitResRecord(Rec0(), 512, 0);
     return CFG_SUCCESS;
 }
 
@@ -240,7 +226,7 @@ CfgError CConfBlockGPPROT::SetDefaults(uint32_t instance)
     if (instance != 0)
         return CFG_INVALID_INDEX;
     CPortRecordGPPROT& r = Rec0();
-    InitDeviceRecord(r, kGpProtType, 0);
+    HwInitResRecord(r, kGpProtType, 0);
     r.p22 = 1;
     r.ps = 128;
     return CFG_SUCCESS;

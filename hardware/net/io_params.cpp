@@ -16,6 +16,7 @@
 #include "confdb/ports/domain_port_records.h"
 #include "confdb/ports/hw_port_records.h"
 #include "hardware/hw_params.h"
+#include "hardware/net/param_names.h"
 #include "hardware/net/port_checks.h"
 
 // Async and Gps rows carry no owner: their handlers bind them by position.
@@ -208,19 +209,6 @@ int SetLineState(uint16_t port, uint16_t paramId, const char* text)
     return CliSetResParamByParser(port, paramId, text, ParseLineState);
 }
 
-template <const auto& Table>
-int ParseByName(const char* text, uint8_t* value)
-{
-    return TxtCodeFromName(text, value, Table, static_cast<uint32_t>(std::size(Table))) ? CFG_SUCCESS
-                                                                                         : CFG_INVALID_VALUE;
-}
-
-template <const auto& Table>
-int SetByName(uint16_t port, uint16_t paramId, const char* text)
-{
-    return CliSetResParamByteParser(port, paramId, text, ParseByName<Table>);
-}
-
 // "DISABLED" for 0, else a decimal byte.
 int ParseRate(const char* text, uint8_t* value)
 {
@@ -266,7 +254,7 @@ constexpr CliResParamSetter kRjsSetters[] = {
 constexpr CliResParamSetter kUpsSetters[] = {
     {6, K::Log},
     {9, K::NoYes},
-    {11, K::Custom, 0, 0, 0, SetByName<kBatterySounds>},
+    {11, K::Custom, 0, 0, 0, HwSetByName<kBatterySounds>},
     {12, K::U32},
     {13, K::U32},
     {14, K::U32},
@@ -280,7 +268,7 @@ constexpr CliResParamSetter kUpsSetters[] = {
 constexpr CliResParamSetter kGpsSetters[] = {
     {6, K::Log},
     {7, K::NoYes},
-    {14, K::Custom, 0, 0, 0, SetByName<kStatNav>},
+    {14, K::Custom, 0, 0, 0, HwSetByName<kStatNav>},
     {8, K::U8},
     {13, K::U8},
     {9, K::Custom, 0, 0, 0, SetRate},

@@ -19,6 +19,7 @@
 #include "confdb/resources/resource_types.h"
 #include "hardware/hw_params.h"
 #include "hardware/hw_service.h"
+#include "hardware/net/param_names.h"
 #include "hardware/net/port_checks.h"
 
 constexpr CliParamDesc CliEthParamTable[] = {
@@ -122,25 +123,6 @@ constexpr cCodeTableRow kDslModes[] = {{1, "ADSL", "ADSL"}, {2, "VDSL", "VDSL"}}
 constexpr cCodeTableRow kModulations[] = {{0, "AUTO", "AUTO"}, {1, "ANSI", "ANSI"}, {2, "G.dmt.A", "G.dmt.A"},
                                           {3, "G.lite", "G.lite"}};
 
-template <const auto& Table>
-int ParseByName(const char* text, uint8_t* value)
-{
-    return TxtCodeFromName(text, value, Table, static_cast<uint32_t>(std::size(Table))) ? CFG_SUCCESS
-                                                                                         : CFG_INVALID_VALUE;
-}
-
-template <const auto& Table>
-int SetByName(uint16_t port, uint16_t paramId, const char* text)
-{
-    return CliSetResParamByteParser(port, paramId, text, ParseByName<Table>);
-}
-
-template <const auto& Table>
-const char* NameOf(uint32_t value)
-{
-    return TxtCodeShortName(static_cast<int32_t>(value), Table, static_cast<uint32_t>(std::size(Table)));
-}
-
 int SetMacAddress(uint16_t port, uint16_t paramId, const char* text)
 {
     uint8_t mac[6] = {};
@@ -181,8 +163,8 @@ int SetLogFilter(uint16_t port, uint16_t paramId, const char* text)
 
 constexpr CliResParamSetter kEthSetters[] = {
     {6, K::Log},
-    {19, K::Custom, 0, 0, 0, SetByName<kEthModes>},
-    {8, K::Custom, 0, 0, 0, SetByName<kDuplexes>, ModeIsFixed<19>},
+    {19, K::Custom, 0, 0, 0, HwSetByName<kEthModes>},
+    {8, K::Custom, 0, 0, 0, HwSetByName<kDuplexes>, ModeIsFixed<19>},
     {25, K::Custom, 0, 0, 0, SetMacAddress},
     {24, K::U16},
     {13, K::U8},
@@ -193,8 +175,8 @@ constexpr CliResParamSetter kEthSetters[] = {
 
 constexpr CliResParamSetter kEthUsbSetters[] = {
     {6, K::Log},
-    {21, K::Custom, 0, 0, 0, SetByName<kEthModes>},
-    {8, K::Custom, 0, 0, 0, SetByName<kDuplexes>, ModeIsFixed<21>},
+    {21, K::Custom, 0, 0, 0, HwSetByName<kEthModes>},
+    {8, K::Custom, 0, 0, 0, HwSetByName<kDuplexes>, ModeIsFixed<21>},
     {25, K::Custom, 0, 0, 0, SetMacAddress},
     {24, K::U16},
     {15, K::U8},
@@ -205,10 +187,10 @@ constexpr CliResParamSetter kEthUsbSetters[] = {
 
 constexpr CliResParamSetter kDslSetters[] = {
     {6, K::Log},
-    {7, K::Custom, 0, 0, 0, SetByName<kDslModes>},
+    {7, K::Custom, 0, 0, 0, HwSetByName<kDslModes>},
     {11, K::U8},
     {21, K::Custom, 0, 0, 0, SetAnnexList},
-    {9, K::Custom, 0, 0, 0, SetByName<kModulations>},
+    {9, K::Custom, 0, 0, 0, HwSetByName<kModulations>},
     {20, K::U16},
     {14, K::U8},
     {15, K::U8},
@@ -224,9 +206,9 @@ void AppendEthLines(cTextStream& out, const Rec& r, uint8_t mode, uint8_t ipBuf,
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(r.head.logMask, log);
     out.AppendSpaces(kIndent).AppendText("LOG:").AppendTextWidth(log, -14);
-    out.AppendText("MODE:").AppendTextWidth(NameOf<kEthModes>(mode), -13);
+    out.AppendText("MODE:").AppendTextWidth(HwNameOf<kEthModes>(mode), -13);
     if (mode != 0)
-        out.AppendText("DUPLEX:").AppendTextWidth(NameOf<kDuplexes>(r.p8), -11);
+        out.AppendText("DUPLEX:").AppendTextWidth(HwNameOf<kDuplexes>(r.p8), -11);
     else
         out.AppendSpaces(18);
     out.AppendText("max-vlans:").AppendUInt(r.p24).AppendNewline();
@@ -296,7 +278,7 @@ bool CCliSession::ShowDslParams(uint32_t, uint8_t, uint32_t type, uint32_t numbe
     KwLogMaskText(r.head.logMask, log);
     out.AppendSpaces(kIndent)
         .AppendText("LOG:").AppendTextWidth(log, -24)
-        .AppendText("MODE:").AppendTextWidth(NameOf<kDslModes>(r.p7), -22)
+        .AppendText("MODE:").AppendTextWidth(HwNameOf<kDslModes>(r.p7), -22)
         .AppendText("payload-rxbuf:").AppendUInt(r.p11)
         .AppendNewline();
     uint8_t annex[4] = {};
@@ -306,7 +288,7 @@ bool CCliSession::ShowDslParams(uint32_t, uint8_t, uint32_t type, uint32_t numbe
     out.AppendSpaces(kIndent).AppendText("MORE-ADSL-ANNEX:")
         .AppendText(DslFormatAnnexList(annex, annexText, sizeof annexText)).AppendNewline();
     CliAppendSectionRuler(out, "Specific for Morvek-DX14QV modem");
-    out.AppendSpaces(kIndent).AppendText("DX14QV-MODULATION:").AppendText(NameOf<kModulations>(r.p9)).AppendNewline();
+    out.AppendSpaces(kIndent).AppendText("DX14QV-MODULATION:").AppendText(HwNameOf<kModulations>(r.p9)).AppendNewline();
     CliAppendSectionRuler(out, "Adsl-ATM");
     out.AppendSpaces(kIndent).AppendText("max-vc:").AppendUInt(r.p20).AppendNewline();
     out.AppendSpaces(kIndent)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 
 #include "confdb/cfg_error.h"
 
@@ -44,3 +46,18 @@ bool HwReadResRecord(uint32_t type, uint32_t number, uint16_t* port, Rec* record
         return false;
     return PortGetRecord(*port, record, sizeof *record) == CFG_SUCCESS;
 }
+
+// Clears the record but its port index and writes the head of a device
+// resource's port: the type, no number, no lower port, active, the log mask.
+template <class Rec>
+void HwInitResRecord(Rec& r, uint16_t type, uint8_t logMask)
+{
+    const uint16_t index = r.head.portIndex;
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
+    r.head.portIndex = index;
+    r.head.resType = type;
+    r.head.lowerPort = kPortNone;
+    r.head.active = 1;
+    r.head.logMask = logMask;
+}
+
