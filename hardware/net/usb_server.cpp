@@ -78,14 +78,14 @@ CliResult CCliSession::ShowUsbServerParams(const CliNode*)
 
 CliResult CCliSession::ShowSetUsbServerHelp(uint32_t helpIndex)
 {
-    out.AppendNewline().AppendTextWidth("S P[E] USB par:val [par:val]", -static_cast<int32_t>(kSyntaxWidth));
+    out.AppendTextWidth("S P[E] USB par:val [par:val]", -static_cast<int32_t>(kSyntaxWidth));
     out.AppendText("Set parameter(s) of USB Server");
     return ListParamTableWithTitle(CliUsbServerParamTable, "USB", helpIndex, kListingWidth);
 }
 
 CliResult CCliSession::ShowShowUsbServerHelp(uint32_t helpIndex)
 {
-    out.AppendNewline().AppendTextWidth("D P[E] USB", -static_cast<int32_t>(kSyntaxWidth));
+    out.AppendTextWidth("D P[E] USB", -static_cast<int32_t>(kSyntaxWidth));
     out.AppendText("Display parameter(s) of USB Server");
     return ListParamTableWithTitle(CliUsbServerParamTable, "USB", helpIndex, kListingWidth);
 }
