@@ -18,5 +18,3 @@ EMPTY_TABLE(CliOspfAreaParamTable);
 EMPTY_TABLE(CliOspfHostParamTable);
 
 
-STANDIN CliResult CCliSession::ShowSetUsbServerHelp(uint32_t) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowShowUsbServerHelp(uint32_t) { return FinishOutput(out); }

@@ -1,5 +1,4 @@
-// Stand-ins of the device table and modem list services of the hardware
-// subsystem.
+// The Rio and Rvs device table services of the hardware subsystem.
 #include "hardware/hw_service.h"
 
 #include <cstring>
@@ -34,14 +33,3 @@ CfgError RioAddRow(uint32_t row) { return SetRowUsed(kRioTable, row, true); }
 CfgError RioDeleteRow(uint32_t row) { return SetRowUsed(kRioTable, row, false); }
 CfgError RvsAddRow(uint32_t row) { return SetRowUsed(kRvsTable, row, true); }
 CfgError RvsDeleteRow(uint32_t row) { return SetRowUsed(kRvsTable, row, false); }
-
-// No modem list is kept yet.
-CfgError EthModAddModem(uint16_t, uint16_t) { return CFG_SUCCESS; }
-CfgError EthModRemoveModem(uint16_t, uint16_t) { return CFG_SUCCESS; }
-CfgError EthModRebuild(uint16_t port) { return PortExists(port) ? CFG_SUCCESS : CFG_INVALID_PORT; }
-bool EthModHasModem(uint16_t, uint16_t, uint16_t) { return false; }
-CfgError EthModRemoveModemAt(uint16_t, uint16_t, uint16_t) { return CFG_SUCCESS; }
-CfgError EthModGetModemField(uint16_t port, uint32_t, uint16_t, void*, uint32_t*) {
-    return PortExists(port) ? CFG_INVALID_INDEX : CFG_INVALID_PORT;
-}
-

@@ -208,14 +208,21 @@ CfgError RioDeleteRow(uint32_t row);
 CfgError RvsAddRow(uint32_t row);
 CfgError RvsDeleteRow(uint32_t row);
 
-// The modem list of the EthMod port (at most 16 entries of Eth and EthUsb
-// resources). Field 1 of an entry is its {u16 type; u16 number}, field 2 its
-// one-byte flag.
+// The modem table of the EthMod port: at most 16 entries of Eth and EthUsb
+// resources, ordered by type and number. Field 1 of an entry is its
+// {u16 type; u16 number}, 2 PRESENT, 3 VPI, 4 VCI, 5 reserved. Codes: 8 no
+// EthMod block at the port, 12 entry above 15, 13 unknown field, 16 length,
+// 17 null pointer, 47 not an Eth or EthUsb type (or, for RemoveModemAt, no
+// block), 49 table full, 50 already present, 51 absent, 52 EthMod missing or
+// inactive.
 CfgError EthModAddModem(uint16_t type, uint16_t number);
 CfgError EthModRemoveModem(uint16_t type, uint16_t number);
 CfgError EthModRebuild(uint16_t port);
 bool EthModHasModem(uint16_t port, uint16_t type, uint16_t number);
 CfgError EthModRemoveModemAt(uint16_t port, uint16_t type, uint16_t number);
+CfgError EthModFindModem(uint16_t port, uint16_t type, uint16_t number, uint32_t* index);
+CfgError EthModGetModem(uint16_t port, uint32_t entry, void* buffer, uint32_t length);
+CfgError EthModSetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, const void* value, uint32_t* length);
 CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, void* buffer, uint32_t* length);
 
 // Value names of the link-layer (Mlm) port: MPX mode 0 NO, 1 YES, 2 EXT

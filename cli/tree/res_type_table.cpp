@@ -5,6 +5,7 @@
 #include "cli/login_commands.h"
 #include "cli/session.h"
 #include "cmd/system/resource_params.h"
+#include "hardware/hw_params.h"
 #include "services/srv_params.h"
 #include "ip/services/ip_service.h"
 #include "ip/routing/ip_routing_service.h"
@@ -15,15 +16,15 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // Control port
     {545, &CCliSession::ShowCpParams, &CCliSession::SetCpParams, CliCpParamTable},  // Cp
     // Hardware devices and I/O
-    {514, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Async
-    {515, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Blusb
-    {516, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Eth
-    {518, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Dsl
-    {521, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rjs
-    {523, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Gps
+    {514, &CCliSession::ShowAsyncParams, &CCliSession::SetAsyncParams, CliAsyncParamTable},  // Async
+    {515, &CCliSession::ShowBlusbParams, &CCliSession::SetBlusbParams, CliBlusbParamTable},  // Blusb
+    {516, &CCliSession::ShowEthParams, &CCliSession::SetEthParams, CliEthParamTable},  // Eth
+    {518, &CCliSession::ShowDslParams, &CCliSession::SetDslParams, CliDslParamTable},  // Dsl
+    {521, &CCliSession::ShowRjsParams, &CCliSession::SetRjsParams, CliRjsParamTable},  // Rjs
+    {523, &CCliSession::ShowGpsParams, &CCliSession::SetGpsParams, CliGpsParamTable},  // Gps
     {524, &CCliSession::ShowGpioParams, &CCliSession::SetGpioParams, CliGpioParamTable},  // Gpio
-    {525, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // EthUsb
-    {526, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // AsyncU
+    {525, &CCliSession::ShowEthUsbParams, &CCliSession::SetEthUsbParams, CliEthUsbParamTable},  // EthUsb
+    {526, &CCliSession::ShowAsyncUParams, &CCliSession::SetAsyncUParams, CliAsyncUParamTable},  // AsyncU
     {552, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IoHub
     {554, &CCliSession::ShowLuaParams, &CCliSession::SetLuaParams, CliLuaParamTable},  // Lua
     {555, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Script
@@ -32,15 +33,15 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {581, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Xtp
     {583, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sim
     {584, &CCliSession::ShowLPadParams, &CCliSession::SetLPadParams, CliLPadParamTable},  // LPad
-    {585, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // GpProt
-    {667, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // EthMod
-    {724, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // GpLink
+    {585, &CCliSession::ShowGpProtParams, &CCliSession::SetGpProtParams, CliGpProtParamTable},  // GpProt
+    {667, &CCliSession::ShowEthModParams, &CCliSession::SetEthModParams, CliEthModParamTable},  // EthMod
+    {724, &CCliSession::ShowGpLinkParams, &CCliSession::SetGpLinkParams, CliGpLinkParamTable},  // GpLink
     {737, &CCliSession::ShowMfParams, &CCliSession::SetMfParams, CliMfParamTable},  // Mf
     {741, &CCliSession::ShowMfIoParams, &CCliSession::SetMfIoParams, CliMfIoParamTable},  // MfIo
     {742, &CCliSession::ShowMfTempParams, &CCliSession::SetMfTempParams, CliMfTempParamTable},  // MfTemp
     {743, &CCliSession::ShowSysCtlParams, &CCliSession::SetSysCtlParams, CliSysCtlParamTable},  // SysCtl
     {744, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Vs
-    {745, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ups
+    {745, &CCliSession::ShowUpsParams, &CCliSession::SetUpsParams, CliUpsParamTable},  // Ups
     {746, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Knx
     {747, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Io
     {748, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rio

@@ -54,7 +54,8 @@ struct ParamTarget {
 };
 
 constexpr ParamTarget kTargets[] = {
-    {"USB", false, nullptr, nullptr, false, nullptr, true},
+    {"USB", false, &CCliSession::ShowUsbServerParams, &CCliSession::ShowUsbServerParams, false,
+     &CCliSession::SetUsbServerParams, true},
     {"NPVL", false, nullptr, nullptr, false, nullptr, true},
     {"NPVLE", false, nullptr, nullptr, false, nullptr, true},
     {"CTIP", false, &CCliSession::CmdShowCtip, &CCliSession::CmdShowCtipExt, true, &CCliSession::CmdSetCtip, true},
