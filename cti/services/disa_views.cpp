@@ -650,7 +650,7 @@ CfgError CtiDisaIdentify(const char* pin, const cPartyNumber* calling, void* use
     CfgError result = kIdentSuccess;
     if (!pin || !pin[0]) {
         CTabConfClass* cgis = DisaTable(kDisaCgiTable);
-        for (uint32_t i = 0; calling && cgis && i < g_noPinCgi.count; ++i) {
+        for (uint32_t i = 0; !anyCalling && cgis && i < g_noPinCgi.count; ++i) {
             const cDisaCallingNumber* c = DisaRow<cDisaCallingNumber>(*cgis, g_noPinCgi.rows[i]);
             uint32_t owner = 0;
             if (DisaNumberMatches(c->number, *calling) && DisaFindUserById(*users, c->ownerId, &owner) == CFG_SUCCESS) {
