@@ -18,6 +18,7 @@
 #include "confdb/tables/x25_routing_tables.h"
 #include "cti/ports/cti_port_service.h"
 #include "cti/routing/cti_routing_service.h"
+#include "cti/services/cti_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/services/ip_service.h"
 #include "lists/list_service.h"
@@ -112,6 +113,7 @@ void TabRegisterTableClasses() {
     CtiPortRegisterTableHooks();
     CtiClusRegisterTableHooks();
     CtiRoutingRegisterTableHooks();
+    CtiDisaRegisterTableHooks();
     SrvRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);

@@ -30,6 +30,8 @@ constexpr uint32_t kCtiDisaUserRowSize = 93;
 CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t recordSize);
 // Deletes the sub-services of the DISA services that are neither DISA nor ACD.
 void CtiDisaPurgeSubServices();
+// Registers the table classes of the four DISA tables with the store.
+void CtiDisaRegisterTableHooks();
 // Rebuilds the two system lists of the virtual office numbers.
 void CtiVoRebuildNumberLists();
 // Gives the CtiSip port a default local port range when unset and keeps the
