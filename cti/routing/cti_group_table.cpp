@@ -271,7 +271,7 @@ CfgError SetMemberField(CTabConfClass& table, uint32_t group, uint32_t n, uint32
         }
         if (target.IsRealPort()) {
             uint32_t row = 0;
-            if (CtiPortFind(target.value, &row) != CFG_SUCCESS) return kCtiPortNotPresent;
+            if (!CtiPortFind(target.value, &row)) return kCtiPortNotPresent;
             if (CtiPortFindActive(target.value, &row) != 1) return kCtiPortNotActive;
         }
         if (target.IsGroup() && target.value <= kCtiGroupMax) {

@@ -141,7 +141,7 @@ int CheckJitterPair(uint16_t value, uint16_t partner, bool isDefault, bool faxPa
 int CheckPortExists(const cCtiRouteTarget& t) {
     if (!t.IsRealPort()) return CFG_SUCCESS;
     uint32_t row = 0;
-    if (CtiPortFind(t.value, &row) != CFG_SUCCESS) return kCtiPortNotPresent;
+    if (!CtiPortFind(t.value, &row)) return kCtiPortNotPresent;
     if (CtiPortFindActive(t.value, &row) != 1) return kCtiPortNotActive;
     return CFG_SUCCESS;
 }
