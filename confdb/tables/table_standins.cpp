@@ -193,19 +193,6 @@ void CtiRoutingAfterAlloc(CTabConfClass& table) {
     }
 }
 
-// ---- 4153: CTI port preferences ----
-
-constexpr cFieldDefault kCtipPrefDefaults[] = {
-    {6, 255}, {9, 1}, {10, 15}, {11, 10}, {13, 12}, {14, 15}, {17, 1}, {20, 4}, {21, 4},
-};
-
-CfgError CtipPrefDefaults(CTabConfClass& table, uint32_t row) {
-    cCtipPrefRecord pref{};
-    PutDefaults(pref, kCtipPrefParams, kCtipPrefDefaults);
-    pref.cfCdo.InitHash();
-    return PutRow(table, row, pref);
-}
-
 // ---- 4188: alerts ----
 
 constexpr uint8_t kListSys = 254;
@@ -256,7 +243,6 @@ constexpr CTabClassHooks kCtiRoutingHooks = [] {
     return hooks;
 }();
 constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
-constexpr CTabClassHooks kCtipPrefHooks = Defaults(CtipPrefDefaults);
 constexpr CTabClassHooks kAlertHooks = Defaults(AlertDefaults);
 
 struct cStandInHooks {
@@ -266,7 +252,7 @@ struct cStandInHooks {
 constexpr cStandInHooks kStandInHooks[] = {
     {4106, &kCfRuleHooks},
     {4149, &kCtiRoutingHooks},
-    {4153, &kCtipPrefHooks},     {4188, &kAlertHooks},
+    {4188, &kAlertHooks},
 };
 
 }  // namespace
