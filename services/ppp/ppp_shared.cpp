@@ -49,20 +49,6 @@ int StoreParsed(uint16_t port, uint16_t paramId, const char* text, char noDigits
     return PortSetParam(port, paramId, &number, &length);
 }
 
-template <typename Number>
-const char* FormatNumber(const uint8_t* field, char* buffer, char mark)
-{
-    Number number{};
-    std::memcpy(&number, field, sizeof number);
-    number.ToText(buffer);
-    if (strnlen(number.digits, sizeof number.digits) == 0) {
-        const size_t length = std::strlen(buffer);
-        buffer[length] = mark;
-        buffer[length + 1] = '\0';
-    }
-    return buffer;
-}
-
 }  // namespace
 
 const char* NoMaxText(uint16_t value, char* buffer)
@@ -162,12 +148,12 @@ int StoreSubaddress(uint16_t port, uint16_t paramId, const char* text, char noDi
 
 const char* NumberFullText(const uint8_t* field, char* buffer, char mark)
 {
-    return FormatNumber<cPartyNumberFull>(field, buffer, mark);
+    return PartyNumberFullFieldText(field, buffer, mark);
 }
 
 const char* NumberText(const uint8_t* field, char* buffer, char mark)
 {
-    return FormatNumber<cPartyNumber>(field, buffer, mark);
+    return PartyNumberFieldText(field, buffer, mark);
 }
 
 const char* FieldText(const uint8_t* field, uint32_t size, char* buffer, const char* mark)

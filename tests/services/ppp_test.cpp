@@ -33,6 +33,13 @@ protected:
         ASSERT_EQ(ResAdd(kPoeAc, 1, 0), CFG_SUCCESS);
     }
 
+    // Resource type-1 present, added when the configuration has none.
+    bool Present(uint16_t type)
+    {
+        uint16_t port = kPortNone;
+        return ResGetPortIndex(type, 1, &port) == CFG_SUCCESS || ResAdd(type, 1, 0) == CFG_SUCCESS;
+    }
+
     uint16_t NewPort(uint16_t type)
     {
         const uint16_t port = PortFindFree();
@@ -104,8 +111,7 @@ TEST_F(PppLinks, PppSetterChecksTheLowerResource)
 
 TEST_F(PppLinks, PppDialTimesFollowRadiusOverASwitchedLink)
 {
-    if (ResAdd(kSlink, 1, 0) != CFG_SUCCESS)
-        GTEST_SKIP() << "no switched link in this configuration";
+    ASSERT_TRUE(Present(kSlink));
     const uint16_t ppp = NewPort(146);
     const uint16_t owner = 5;
     uint32_t length = sizeof owner;
@@ -242,8 +248,7 @@ TEST_F(PppLinks, PoeCliRefusalsLeaveTheDisplay)
 
 TEST_F(PppLinks, PoeAcOverVEthHasNoVlan)
 {
-    if (ResAdd(723, 1, 0) != CFG_SUCCESS)
-        GTEST_SKIP() << "no VEth in this configuration";
+    ASSERT_TRUE(Present(723));
     ASSERT_EQ(Command("S P RES:PoeAc-1 ETHRES:VEth-1"), "\r\n\r\nCOMMAND EXECUTED\r\n");
     EXPECT_EQ(Command("S P RES:PoeAc-1 VLAN-ID:5"), "\r\n\r\nRES:PoeAc-1 UNKNOWN PARAMETER 'VLAN-ID:5'\r\n");
     EXPECT_FALSE(Contains(Command("D P RES:PoeAc-1"), "VLAN"));
