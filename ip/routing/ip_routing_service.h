@@ -255,6 +255,8 @@ extern const CliParamDesc CliVEthParamTable[];
 extern const CliParamDesc CliVrrpParamTable[];
 
 extern const CliParamDesc CliAcntParamTable[];
+// The S P rows of the IpSh resource.
+extern const CliParamDesc CliIpShParamTable[];
 // The S P rows of the Nat resource.
 extern const CliParamDesc CliNatParamTable[];
 // The width of a Nat setting, 0 for an unknown id.
