@@ -76,14 +76,15 @@ void SetFlowDefaults(cIpShFlow& f) {
     f.highBw = 256;
 }
 
-// Gives back the list of the IP field and clears the field.
+// Gives back the list of the IP field and clears the field; a field whose
+// list cannot be given back is kept.
 int ReleaseAddrList(cIpShFlow& f) {
     const cIpShAddr a = AddrOf(f.address);
-    int r = 0;
-    if (a.range.list != 0)
-        r = ListRelease(a.range.list);
+    if (a.range.list != 0 && !a.IsSubnet())
+        if (const int r = ListRelease(a.range.list))
+            return r;
     std::memset(f.address, 0, sizeof f.address);
-    return r;
+    return 0;
 }
 
 uint32_t UsedFlows(CTabConfClass& table) {
@@ -198,7 +199,10 @@ bool FlowUsesList(CTabConfClass& table, uint32_t row, uint32_t listId) {
     if (listId == 0 || row >= kIpShFlowRows)
         return false;
     const cIpShFlow* f = Flow(table, row);
-    return f && f->used == 1 && f->address[0] == listId;
+    if (!f || f->used != 1)
+        return false;
+    const cIpShAddr a = AddrOf(f->address);
+    return !a.IsSubnet() && a.range.list == listId;
 }
 
 CfgError FlowAfterLoad(CTabConfClass&) { return CFG_SUCCESS; }
