@@ -61,11 +61,11 @@ TEST_F(IpShStore, NewResourceHasTheDefaultSettings) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
     EXPECT_EQ(r.head.logMask, 0);
     EXPECT_EQ(r.p7, 1);
-    EXPECT_EQ(r.p8, 2000);
-    EXPECT_EQ(r.p9, 500);
+    EXPECT_EQ(+r.p8, 2000);
+    EXPECT_EQ(+r.p9, 500);
     EXPECT_EQ(bytes[15] | bytes[16] << 8, 300);
     EXPECT_EQ(r.p10, 1);
-    EXPECT_EQ(r.p11, 128u);
+    EXPECT_EQ(+r.p11, 128u);
 }
 
 TEST_F(IpShStore, SettingsAreCheckedByRange) {
@@ -93,17 +93,17 @@ TEST_F(IpShStore, NewFlowHasDefaultsAndTheOrderFollowsThePriority) {
     EXPECT_EQ(f.used, 1);
     EXPECT_EQ(f.direction, 0);
     EXPECT_EQ(f.rule, 0);
-    EXPECT_EQ(f.lowBw, 128u);
-    EXPECT_EQ(f.highBw, 256u);
+    EXPECT_EQ(+f.lowBw, 128u);
+    EXPECT_EQ(+f.highBw, 256u);
     EXPECT_EQ(f.check, 0);
     ASSERT_EQ(SetFlow<uint32_t>(0, 5, 1000), CFG_SUCCESS);  // LOWBW above HIGHBW is allowed
     ASSERT_EQ(IpShFlowInsert(0), CFG_SUCCESS);
-    EXPECT_EQ(Flow(1).lowBw, 1000u);
+    EXPECT_EQ(+Flow(1).lowBw, 1000u);
     ASSERT_EQ(IpShFlowMove(1, 0), CFG_SUCCESS);
-    EXPECT_EQ(Flow(0).lowBw, 1000u);
+    EXPECT_EQ(+Flow(0).lowBw, 1000u);
     ASSERT_EQ(IpShFlowRemove(0), CFG_SUCCESS);
     EXPECT_EQ(TabRowCount(kIpShFlowTable), 1u);
-    EXPECT_EQ(Flow(0).lowBw, 128u);
+    EXPECT_EQ(+Flow(0).lowBw, 128u);
     EXPECT_EQ(IpShFlowMove(1, 0), CFG_INVALID_INDEX);
 }
 
@@ -145,8 +145,8 @@ TEST_F(IpShStore, RuleValuesAreChecked) {
     ASSERT_EQ(TabGetRecord(kIpShRuleTable, 1, &r, sizeof r), CFG_SUCCESS);
     EXPECT_TRUE(r.time1.IsAlways());
     EXPECT_EQ(r.time2.days, 0);
-    EXPECT_EQ(r.period, 300);
-    EXPECT_EQ(r.stepUp, 150);
+    EXPECT_EQ(+r.period, 300);
+    EXPECT_EQ(+r.stepUp, 150);
     struct Case {
         uint16_t id;
         uint16_t value;
