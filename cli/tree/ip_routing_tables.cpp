@@ -6,43 +6,43 @@
 
 // A IPSH FLOW
 constexpr CliNode CliTableAIpshFlow[] = {
-    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, &CCliSession::AddIpShFlow, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPSH FLOW
 constexpr CliNode CliTableCIpshFlow[] = {
-    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, &CCliSession::ClearIpShFlow, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M IPSH FLOW
 constexpr CliNode CliTableMIpshFlow[] = {
-    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, &CCliSession::MoveIpShFlow, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPSH FLOW
 constexpr CliNode CliTableSIpshFlow[] = {
-    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, &CCliSession::SetIpShFlow, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A IPSH RULE
 constexpr CliNode CliTableAIpshRule[] = {
-    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, &CCliSession::AddIpShRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPSH RULE
 constexpr CliNode CliTableCIpshRule[] = {
-    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, &CCliSession::ClearIpShRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPSH RULE
 constexpr CliNode CliTableSIpshRule[] = {
-    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, &CCliSession::SetIpShRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -171,14 +171,14 @@ constexpr CliNode CliTableMIpsh[] = {
 
 // D IPSH
 constexpr CliNode CliTableDIpsh[] = {
-    {CLI_ALL, "FLOW", "IP Shaping flow", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RULE", "IP Shaping rule", nullptr, nullptr, nullptr},
+    {CLI_ALL, "FLOW", "IP Shaping flow", nullptr, &CCliSession::ShowIpShFlows, nullptr},
+    {CLI_ALL, "RULE", "IP Shaping rule", nullptr, &CCliSession::ShowIpShRules, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F IPSH
 constexpr CliNode CliTableFIpsh[] = {
-    {CLI_ALL, "RULE", "IP Shaping rule", nullptr, nullptr, nullptr},
+    {CLI_ALL, "RULE", "IP Shaping rule", nullptr, &CCliSession::FindIpShRules, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

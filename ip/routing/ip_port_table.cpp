@@ -6,6 +6,7 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
+#include "ip/routing/ipsh.h"
 #include "ip/routing/ip_port_rows.h"
 #include "ip/routing/nat_alias.h"
 #include "ip/routing/ip_routing_service.h"
@@ -293,6 +294,7 @@ void IpRegisterTableHooks() {
     IpAclRegisterTableHooks();
     NatAliasRegisterHooks();
     IpMonRegisterTableHooks();
+    IpShRegisterTableHooks();
 }
 
 int IpPortCreate(uint32_t row) {

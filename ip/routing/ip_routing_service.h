@@ -322,6 +322,8 @@ extern const CliParamDesc CliVrrpParamTable[];
 
 extern const CliParamDesc CliAcntParamTable[];
 extern const CliParamDesc CliIpMonParamTable[];
+// The S P rows of the IpSh resource.
+extern const CliParamDesc CliIpShParamTable[];
 // The S P rows of the Nat resource.
 extern const CliParamDesc CliNatParamTable[];
 // The width of a Nat setting, 0 for an unknown id.
