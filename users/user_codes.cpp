@@ -13,6 +13,7 @@
 #include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "lists/list_service.h"
+#include "users/user_neighbours.h"
 #include "users/user_service.h"
 
 namespace {
@@ -21,6 +22,9 @@ constexpr int kOk = 0;
 constexpr int kBadValue = 14;
 constexpr int kOutOfRange = 15;
 constexpr int kBadPointer = 17;
+constexpr int kVoNumberCut = 355;
+constexpr int kVoNumberTooLong = 356;
+constexpr size_t kE164Digits = 15;
 
 // Code tables: {code; short name; long name}, null for a missing name.
 constexpr cCodeTableRow kHttpLevels[] = {
@@ -345,6 +349,35 @@ bool UserVoNumberIsValid(const uint8_t* value) {
     std::memcpy(&number, value + 1, sizeof number);
     if (number.digits[0] == '\0') return number.ton == 255 && number.npi == 255;
     return KwIsValidTon(number.ton) && KwIsValidNpi(number.npi) && DecimalDigits(number.digits, sizeof number.digits);
+}
+
+int UserVoNumberParse(const char* text, uint8_t* value) {
+    if (!text || !value) return kBadValue;
+    if (!*text) return kOutOfRange;
+    uint8_t result[24] = {};
+    cPartyNumber number;
+    number.InitAny();
+    if (!TxtEqualNoCase(text, "SYS")) {
+        result[0] = 1;
+        if (std::strcmp(text, "#") != 0) {
+            cPartyNumber parsed;
+            parsed.InitAny();
+            const int rc = parsed.ParseAlt(text, false, 20, nullptr);
+            if (rc != kOk) return rc;
+            if (std::strcmp(parsed.digits, "#") != 0) {
+                if (parsed.ton == kNumCodeAny) parsed.ton = 0;
+                if (parsed.npi == kNumCodeAny) parsed.npi = 0;
+                bool truncated = false;
+                const int normalized = CtiVoNormalizeNumber(&parsed, &number, &truncated);
+                if (normalized != kOk) return normalized;
+                if (truncated) return kVoNumberCut;
+                if (strnlen(number.digits, sizeof number.digits) > kE164Digits) return kVoNumberTooLong;
+            }
+        }
+    }
+    std::memcpy(result + 1, &number, sizeof number);
+    std::memcpy(value, result, sizeof result);
+    return kOk;
 }
 
 char* UserVoNumberName(const uint8_t* value, char* buffer, uint32_t length) {

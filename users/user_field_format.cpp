@@ -11,6 +11,9 @@
 #include "common/text/text_utils.h"
 #include "common/values/field_codecs.h"
 #include "common/values/ip_values.h"
+#include "common/values/small_values.h"
+#include "common/text/validators.h"
+#include "confdb/conf_block.h"
 #include "common/values/list_name_lookup.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/tables/group_table.h"
@@ -22,6 +25,8 @@
 
 namespace {
 
+constexpr int kBadValue = 14;
+constexpr int kOutOfRange = 15;
 constexpr char kSecret[] = "********";
 constexpr char kSharedHome[] = "/sys/user/sharedhome/home.html";
 
@@ -94,7 +99,9 @@ void PppRes(cTextStream& out, const cUserRecord& u) {
 
 void Groups(cTextStream& out, const cUserRecord& u) {
     bool first = true;
-    for (uint16_t id : u.group) {
+    uint16_t ids[sizeof u.group / sizeof(uint16_t)];
+    std::memcpy(ids, u.group, sizeof ids);  // packed row
+    for (uint16_t id : ids) {
         char name[40] = {};
         if (id == 0 || GroupGetNameById(id, name, sizeof name) != CFG_SUCCESS) continue;
         if (!first) out.AppendChar(',');
@@ -147,10 +154,11 @@ void LocPort(cTextStream& out, const uint8_t* field) {
     if (CtiSipGetLocPort(&sysPort) == 0) out.AppendText(" (").AppendUInt(sysPort).AppendText(")");
 }
 
-// Fields written by a name function of their own: parameter and function.
+// Coded fields: parameter, name function (none when not written) and parse.
 struct cNamed {
     uint16_t id;
     const char* (*name)(uint8_t);
+    int (*parse)(const char*, uint8_t*);
 };
 const char* NoYes(uint8_t v) { return KwNoYesName(v); }
 const char* NoYesSys(uint8_t v) { return KwNoYesSysName(v); }
@@ -166,54 +174,105 @@ const char* RgIn(uint8_t v) { return v == 0 || v == 1 || v == 255 ? KwDisableEna
 const char* AddrbookSync(uint8_t v) { return CtiAddrBookName(v); }
 const char* CtiRole(uint8_t v) { return UserCtiRoleName(v); }
 
+template <size_t N>
+int CodeParse(const char* text, uint8_t* code, const cCodeTableRow (&table)[N]) {
+    return TxtCodeFromName(text, code, table, N) ? 0 : kBadValue;
+}
+template <size_t N>
+int KeywordParse(const char* text, uint8_t* code, const cKeywordRow (&table)[N]) {
+    int32_t key = 0;
+    if (KwParse(text, &key, table, N) != 0) return kBadValue;
+    *code = static_cast<uint8_t>(key);
+    return 0;
+}
+int ParseCtipType(const char* text, uint8_t* code) { return CodeParse(text, code, kCtipTypes); }
+int ParseDisplayName(const char* text, uint8_t* code) { return CodeParse(text, code, kDisplayNames); }
+int ParseClipRule(const char* text, uint8_t* code) { return KeywordParse(text, code, kClipRules); }
+int ParseBusyNochan(const char* text, uint8_t* code) { return KeywordParse(text, code, kBusyNochans); }
+int ParseSsPickup(const char* text, uint8_t* code) { return KeywordParse(text, code, kSsPickups); }
+
 constexpr cNamed kNamed[] = {
-    {4, NoYes}, {6, NoYes}, {13, NoYes}, {16, NoYes}, {20, NoYes}, {25, NoYes}, {69, NoYes}, {72, NoYes},
-    {77, NoYes}, {83, NoYes}, {84, NoYes}, {89, NoYes}, {105, NoYes}, {107, NoYes}, {108, NoYes}, {111, NoYes},
-    {113, NoYes}, {129, NoYes}, {130, NoYes}, {133, NoYes}, {134, NoYes}, {141, NoYes}, {144, NoYes},
-    {169, NoYes}, {175, NoYes}, {88, NoYesSys}, {100, NoYesSys}, {120, NoYesSys}, {126, NoYesSys},
-    {139, NoYesSys}, {19, UserCpLevelShortName}, {158, UserHttpLevelName}, {24, UserMailAuthName},
-    {15, UserProtModeName}, {17, UserProtModeName}, {70, UserSipTypeName}, {68, UserSipOpcAutoanswerName},
-    {82, UserFwdCgNumName}, {109, UserSipCpoSignallingName}, {98, UserSipDtmfModeName},
-    {122, UserSipT38RedundName}, {94, UserSipRemoteNatName}, {95, UserSipLocalNatName},
-    {102, UserSipBcTranspName}, {174, UserSipCdiHeaderName}, {172, DisplayName}, {127, UserOpcRoleName},
-    {132, UserAddrbookNumberName}, {131, AddrbookSync}, {154, CtiRole}, {101, ClipRule}, {104, BusyNochan},
-    {106, SsPickup}, {97, RgIn}, {110, CtipType},
+    {4, NoYes, KwParseNoYes}, {6, NoYes, KwParseNoYes}, {13, NoYes, KwParseNoYes}, {16, NoYes, KwParseNoYes},
+    {20, NoYes, KwParseNoYes}, {25, NoYes, KwParseNoYes}, {69, NoYes, KwParseNoYes}, {72, NoYes, KwParseNoYes},
+    {77, NoYes, KwParseNoYes}, {83, NoYes, KwParseNoYes}, {84, NoYes, KwParseNoYes}, {89, NoYes, KwParseNoYes},
+    {105, NoYes, KwParseNoYes}, {107, NoYes, KwParseNoYes}, {108, NoYes, KwParseNoYes},
+    {111, NoYes, KwParseNoYes}, {113, NoYes, KwParseNoYes}, {129, NoYes, KwParseNoYes},
+    {130, NoYes, KwParseNoYes}, {133, NoYes, KwParseNoYes}, {134, NoYes, KwParseNoYes},
+    {141, NoYes, KwParseNoYes}, {144, NoYes, KwParseNoYes}, {169, NoYes, KwParseNoYes},
+    {175, NoYes, KwParseNoYes}, {88, NoYesSys, KwParseNoYesSys}, {100, NoYesSys, KwParseNoYesSys},
+    {120, NoYesSys, KwParseNoYesSys}, {126, NoYesSys, KwParseNoYesSys}, {139, NoYesSys, KwParseNoYesSys},
+    {19, UserCpLevelShortName, UserCpLevelParse}, {158, UserHttpLevelName, UserHttpLevelParse},
+    {24, UserMailAuthName, UserMailAuthParse}, {15, UserProtModeName, UserProtModeParse},
+    {17, UserProtModeName, UserProtModeParse}, {70, UserSipTypeName, UserSipTypeParse},
+    {68, UserSipOpcAutoanswerName, UserSipOpcAutoanswerParse}, {82, UserFwdCgNumName, UserFwdCgNumParse},
+    {109, UserSipCpoSignallingName, UserSipCpoSignallingParse}, {98, UserSipDtmfModeName, UserSipDtmfModeParse},
+    {122, UserSipT38RedundName, UserSipT38RedundParse}, {94, UserSipRemoteNatName, UserSipRemoteNatParse},
+    {95, UserSipLocalNatName, UserSipLocalNatParse}, {102, UserSipBcTranspName, UserSipBcTranspParse},
+    {174, UserSipCdiHeaderName, UserSipCdiHeaderParse}, {172, DisplayName, ParseDisplayName},
+    {127, UserOpcRoleName, UserOpcRoleParse}, {132, UserAddrbookNumberName, UserAddrbookNumberParse},
+    {131, AddrbookSync, CtiParseAddrBookSel}, {154, CtiRole, UserCtiRoleParse}, {101, ClipRule, ParseClipRule},
+    {104, BusyNochan, ParseBusyNochan}, {106, SsPickup, ParseSsPickup}, {97, RgIn, KwParseDisableEnableSys},
+    {110, CtipType, ParseCtipType},
+    // The IAX settings: read only.
+    {40, nullptr, KwParseNoYes}, {55, nullptr, KwParseNoYes}, {56, nullptr, KwParseNoYes},
+    {60, nullptr, KwParseNoYes}, {62, nullptr, KwParseNoYes}, {63, nullptr, KwParseNoYes},
+    {67, nullptr, KwParseNoYes}, {36, nullptr, KwParseNoYesSys}, {39, nullptr, KwParseNoYesSys},
+    {49, nullptr, KwParseNoYesSys}, {57, nullptr, KwParseNoYesSys}, {64, nullptr, KwParseNoYesSys},
+    {32, nullptr, UserFwdCgNumParse}, {58, nullptr, ParseClipRule}, {59, nullptr, ParseBusyNochan},
+    {61, nullptr, ParseSsPickup}, {65, nullptr, KwParseDisableEnableSys}, {66, nullptr, ParseCtipType},
+    {34, nullptr, UserIaxAuthParse}, {43, nullptr, UserIaxAuthParse}, {47, nullptr, UserIaxTransferParse},
+    {48, nullptr, UserIaxCpoStateParse}, {50, nullptr, UserIaxProvideNameParse},
 };
 
-// Numbers with the words of their special values.
+// Numbers with the words of their special values: the word of value 1
+// (with a second word read for it), of value 2, the code of a text that is
+// no number, and of a number equal to a special value (0: accepted).
 struct cNumberForm {
     uint16_t id;
     uint32_t special1;
     const char* word1;
     uint32_t special2;
     const char* word2;
+    const char* alias1;
+    int badNumber;
+    int specialNumber;
+    bool written;
 };
 constexpr uint32_t kNoSpecial = 0xFFFFFFF0;
 constexpr cNumberForm kNumbers[] = {
-    {3, kNoSpecial, nullptr, kNoSpecial, nullptr},
-    {145, kNoSpecial, nullptr, kNoSpecial, nullptr},
-    {171, kNoSpecial, nullptr, kNoSpecial, nullptr},
-    {114, 0, "#", kNoSpecial, nullptr},
-    {135, 0, "#", kNoSpecial, nullptr},
-    {119, 0, "NONE", kNoSpecial, nullptr},
-    {21, 0xFFFFFFFF, "NOMAX", 0, "SYS"},
-    {22, 0xFFFFFFFF, "NOMAX", 0, "SYS"},
-    {23, 0, "SYS", kNoSpecial, nullptr},
-    {155, 0xFFFF, "NOMAX", kNoSpecial, nullptr},
-    {156, 0xFFFF, "NOMAX", kNoSpecial, nullptr},
-    {157, 0xFFFF, "NOMAX", kNoSpecial, nullptr},
-    {152, 0xFFFF, "SYS", kNoSpecial, nullptr},
-    {159, 0, "NO", 0xFFFF, "SYS"},
-    {160, 0, "NO", 0xFFFF, "SYS"},
-    {87, 255, "SYS", kNoSpecial, nullptr},
-    {121, 255, "SYS", kNoSpecial, nullptr},
-    {123, 255, "SYS", kNoSpecial, nullptr},
-    {74, 0, "DYNAMIC", kNoSpecial, nullptr},
+    {3, kNoSpecial, nullptr, kNoSpecial, nullptr, nullptr, kBadValue, 0, true},
+    {145, kNoSpecial, nullptr, kNoSpecial, nullptr, nullptr, kBadValue, 0, true},
+    {171, kNoSpecial, nullptr, kNoSpecial, nullptr, nullptr, kBadValue, 0, true},
+    {114, 0, "#", kNoSpecial, nullptr, "NONE", kBadValue, 0, true},
+    {135, 0, "#", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, true},
+    {119, 0, "NONE", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, true},
+    {21, 0xFFFFFFFF, "NOMAX", 0, "SYS", nullptr, kBadValue, 0, true},
+    {22, 0xFFFFFFFF, "NOMAX", 0, "SYS", nullptr, kBadValue, 0, true},
+    {23, 0, "SYS", kNoSpecial, nullptr, nullptr, kBadValue, 0, true},
+    {155, 0xFFFF, "NOMAX", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, true},
+    {156, 0xFFFF, "NOMAX", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, true},
+    {157, 0xFFFF, "NOMAX", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, true},
+    {152, 0xFFFF, "SYS", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, true},
+    {159, 0, "NO", 0xFFFF, "SYS", nullptr, kOutOfRange, 0, true},
+    {160, 0, "NO", 0xFFFF, "SYS", nullptr, kOutOfRange, 0, true},
+    {87, 255, "SYS", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, true},
+    {121, 255, "SYS", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, true},
+    {123, 255, "SYS", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, true},
+    {74, 0, "DYNAMIC", kNoSpecial, nullptr, nullptr, kBadValue, kBadValue, true},
+    {44, kNoSpecial, nullptr, kNoSpecial, nullptr, nullptr, kBadValue, 0, false},
+    {45, kNoSpecial, nullptr, kNoSpecial, nullptr, nullptr, kBadValue, 0, false},
+    {46, kNoSpecial, nullptr, kNoSpecial, nullptr, nullptr, kBadValue, 0, false},
+    {118, 0, "NONE", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, false},
+    {35, 0, "NO", 0xFFFF, "SYS", nullptr, kBadValue, kOutOfRange, false},
+    {37, 255, "SYS", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, false},
+    {38, 255, "SYS", kNoSpecial, nullptr, nullptr, kBadValue, kOutOfRange, false},
+    {28, 0, "DYNAMIC", kNoSpecial, nullptr, nullptr, kBadValue, kBadValue, false},
 };
 
 bool FormatNumber(cTextStream& out, const cUserRecord& u, uint16_t id) {
     for (const cNumberForm& f : kNumbers) {
         if (f.id != id) continue;
+        if (!f.written) return true;
         const uint16_t width = UserParamLength(id);
         const uint32_t v = width == 1 ? Get<uint8_t>(u, id) : width == 2 ? Get<uint16_t>(u, id) : Get<uint32_t>(u, id);
         if (f.word1 && v == f.special1)
@@ -361,7 +420,218 @@ void FormatOther(cTextStream& out, const cUserRecord& u, uint16_t id) {
     }
 }
 
+// ---- Reading.
+
+constexpr int kBadId = 13;
+constexpr int kBadLength = 16;
+constexpr int kBadPointer = 17;
+constexpr int kReadOnly = 45;
+constexpr uint16_t kId = 3;
+constexpr uint16_t kPppRes = 7;
+constexpr uint16_t kSipRemPass = 91;
+// Ids with a descriptor but no text form to read.
+constexpr uint16_t kNotRead[] = {1,  2,   8,   18,  51,  52,  73,  76,  79,  85,  86, 93,
+                                 99, 103, 112, 149, 150, 168, 170, 173, 176, 177};
+
+bool ParseWidth(const char* text, uint16_t width, uint32_t* v) {
+    uint8_t u8 = 0;
+    uint16_t u16 = 0;
+    bool ok = false;
+    if (width == 1 && (ok = ValParseU8(text, &u8))) *v = u8;
+    if (width == 2 && (ok = ValParseU16(text, &u16))) *v = u16;
+    if (width == 4) ok = ValParseU32(text, v);
+    return ok;
+}
+
+int ParseNumber(const cNumberForm& f, const char* text, uint8_t* field, uint16_t width) {
+    uint32_t v = 0;
+    if (f.word1 && (TxtEqualNoCase(text, f.word1) || TxtEqualNoCase(text, f.alias1))) {
+        v = f.special1;
+    } else if (f.word2 && TxtEqualNoCase(text, f.word2)) {
+        v = f.special2;
+    } else {
+        if (!ParseWidth(text, width, &v)) return f.badNumber;
+        if (f.specialNumber && ((f.word1 && v == f.special1) || (f.word2 && v == f.special2))) return f.specialNumber;
+    }
+    std::memcpy(field, &v, width);  // little-endian records
+    return 0;
+}
+
+int CopyText(const char* text, uint8_t* field, size_t maxLength) {
+    const size_t length = strnlen(text, maxLength + 1);
+    if (length > maxLength) return kBadLength;
+    std::memcpy(field, text, length);
+    return 0;
+}
+
+int ParseListRef(const char* text, uint8_t* field, const char* star, uint8_t starValue) {
+    if (!*text) return kOutOfRange;
+    if (strnlen(text, 17) > 16) return kBadLength;
+    if (std::strcmp(text, star) == 0) {
+        *field = starValue;
+        return 0;
+    }
+    uint8_t type = 0;
+    return ListIdAndTypeByName(text, field, &type);
+}
+
+int ParseGroups(const char* text, uint8_t* field) {
+    uint16_t ids[10] = {};
+    uint32_t count = 0;
+    const char* p = text;
+    while (*p) {
+        const char* end = std::strchr(p, ',');
+        const size_t length = end ? static_cast<size_t>(end - p) : std::strlen(p);
+        if (length == 0 || length > 32 || count == std::size(ids)) return kBadValue;
+        char name[33] = {};
+        std::memcpy(name, p, length);
+        if (std::strpbrk(name, "-+")) return kBadValue;
+        const int rc = GroupGetIdByName(name, &ids[count++]);
+        if (rc != CFG_SUCCESS) return rc;
+        if (!end) break;
+        p = end + 1;
+    }
+    std::memcpy(field, ids, sizeof ids);
+    return 0;
+}
+
+int ParseOther(uint16_t id, const char* text, uint8_t* field) {
+    uint32_t address = 0;
+    switch (id) {
+    case 117:
+    case 90:
+    case 41:
+    case 33: return CopyText(text, field, 32);
+    case 14: return CopyText(text, field, 128);
+    case 92: return CopyText(text, field, 64);
+    case 138: {
+        if (!*text) return kOutOfRange;
+        const int rc = CopyText(text, field, 8);
+        for (uint8_t* c = field; rc == 0 && *c; ++c)
+            if (*c >= 'a' && *c <= 'z') *c = static_cast<uint8_t>(*c - 'a' + 'A');
+        return rc;
+    }
+    case 124:
+        if (!*text) return kOutOfRange;
+        if (TxtEqualNoCase(text, "SYS")) return 0;
+        return CopyText(text, field, 32);
+    case 153: return TxtEqualNoCase(text, "AUTO") ? 0 : CopyText(text, field, 32);
+    case 151:
+        if (strnlen(text, 129) > 128) return kBadLength;
+        return CopyText(TxtEqualNoCase(text, "SYS") ? "SYS" : text, field, 128);
+    case 142:
+        if (TxtEqualNoCase(text, "SYS")) return 0;
+        field[0] = 1;
+        return CopyText(text, field + 1, 32);
+    case 53:
+    case 54:
+        if (strnlen(text, 129) > 128) return kBadLength;
+        if (TxtEqualNoCase(text, "SYS")) {
+            field[0] = cMailAddrSel::kSys;
+            return 0;
+        }
+        field[0] = cMailAddrSel::kList;
+        return CopyText(text, field + 1, 128);
+    case 140: {
+        if (TxtEqualNoCase(text, "SYS")) return 0;
+        uint16_t port = 0;
+        if (!ValParseU16(text, &port)) return kBadValue;
+        if (port < 1024) return kOutOfRange;
+        field[0] = 2;
+        std::memcpy(field + 1, &port, sizeof port);
+        return 0;
+    }
+    case 9: return KwParseAuthProtocols(text, field) == 0 ? 0 : kBadValue;
+    case 116: return UserOpcMonitorParse(text, field);
+    case 166: return UserSshPermitParse(text, field);
+    case 167: return UserTelnetPermitParse(text, field);
+    case 125:
+    case 161:
+    case 162:
+    case 163:
+    case 164:
+    case 165: return ParseListRef(text, field, "*", 0);
+    case 128:
+        if (TxtEqualNoCase(text, "NONE") || std::strcmp(text, "#") == 0) return *field = 0, 0;
+        return ParseListRef(text, field, "*", 255);
+    case 5: return ParseGroups(text, field);
+    case 10:
+        if (std::strcmp(text, "#") == 0) return 0;
+        [[fallthrough]];
+    case 11:
+        if (!ValParseIPv4(text, &address)) return kBadValue;
+        std::memcpy(field, &address, sizeof address);
+        return 0;
+    case 12: {
+        uint32_t route[2] = {0, 0xFFFFFFFF};
+        if (std::strcmp(text, "#") != 0 && ValParseIPv4Prefix(text, &route[0], &route[1]) != 2) return kBadValue;
+        std::memcpy(field, route, sizeof route);
+        return 0;
+    }
+    case 96:
+        if (TxtEqualNoCase(text, "R-ID"))
+            address = 0;
+        else if (TxtEqualNoCase(text, "OUT-IP"))
+            address = 0xFFFFFFFF;
+        else if (TxtEqualNoCase(text, "SYS"))
+            address = 0xFFFFFFFE;
+        else if (!ValParseIPv4(text, &address))
+            return kBadValue;
+        std::memcpy(field, &address, sizeof address);
+        return 0;
+    case 71: {
+        cHostOrAddr host{};
+        if (!*text) {
+            host.kind = cHostOrAddr::kHostName;
+        } else if (TxtEqualNoCase(text, "DYNAMIC")) {
+            host.kind = cHostOrAddr::kAuto;
+        } else if (ValParseIPv4(text, &address)) {
+            host.SetAddress(address);
+        } else {
+            if (strnlen(text, 65) > 64) return kBadLength;
+            host.SetName(text);
+        }
+        std::memcpy(field, &host, sizeof host);
+        return 0;
+    }
+    case 146:
+    case 147: return UserVoNumberParse(text, field);
+    case 148: return UserVoCgoParse(text, field);
+    default: return kBadId;
+    }
+}
+
 }  // namespace
+
+int UserFieldParse(uint16_t paramId, const char* text, void* field, uint32_t* length) {
+    if (!text) return kBadValue;
+    if (!field || !length) return kBadPointer;
+    if (!CfgFindParamDesc(kUserParams, std::size(kUserParams), paramId)) return kBadId;
+    for (uint16_t id : kNotRead)
+        if (id == paramId) return kBadId;
+    const uint16_t width = UserParamLength(paramId);
+    if (*length < width) return kBadLength;
+    if (paramId == kId) return kReadOnly;
+    if (paramId == kPppRes || paramId == kSipRemPass) return kBadValue;
+    uint8_t value[sizeof(cUserRecord)] = {};
+    int rc = kBadId;
+    bool found = false;
+    for (const cNamed& n : kNamed)
+        if (n.id == paramId) {
+            rc = n.parse(text, value);
+            found = true;
+        }
+    for (const cNumberForm& f : kNumbers)
+        if (f.id == paramId) {
+            rc = ParseNumber(f, text, value, width);
+            found = true;
+        }
+    if (!found) rc = ParseOther(paramId, text, value);
+    if (rc != 0) return rc;
+    std::memcpy(field, value, width);
+    *length = width;
+    return 0;
+}
 
 char* UserFieldFormat(const cUserRecord* row, uint16_t paramId, char* buffer, uint32_t capacity) {
     if (!buffer || capacity == 0) return buffer;
@@ -370,7 +640,7 @@ char* UserFieldFormat(const cUserRecord* row, uint16_t paramId, char* buffer, ui
     cTextStream out;
     out.Bind(buffer, capacity);
     for (const cNamed& n : kNamed) {
-        if (n.id != paramId) continue;
+        if (n.id != paramId || !n.name) continue;
         out.AppendText(n.name(Get<uint8_t>(*row, paramId)));
         out.Finish();
         return buffer;

@@ -7,6 +7,7 @@
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_port_service.h"
 #include "users/user_internal.h"
+#include "users/user_neighbours.h"
 #include "users/user_service.h"
 
 using namespace users;
@@ -20,6 +21,7 @@ constexpr uint16_t kCtiPortMode = 11;
 constexpr uint8_t kModePots = 9;
 constexpr uint8_t kModeVpots = 12;
 constexpr uint16_t kAddrbookPrivMax = 152;
+constexpr uint32_t kReadWriteRights = 3;
 
 const cUserRecord* UsedRowByName(const char* name) {
     CTabConfClass* table = UserTable();
@@ -169,6 +171,14 @@ uint8_t UserCtiRoleByName(const char* name) {
 }
 
 const char* UserCtiRoleNameByName(const char* name) { return UserCtiRoleName(UserCtiRoleByName(name)); }
+
+bool UserHasPathRights(const char* name, const char* path) {
+    if (!name || !path) return false;
+    uint16_t level = 0;
+    return HttpCheckPathRights(path, name, kReadWriteRights, &level, nullptr) == kOk;
+}
+
+bool UserHasSmsRights(const char* name) { return UserHasPathRights(name, "/sys/sms/"); }
 
 int UserCheckNumberText(const cPartyNumber* number) {
     if (!number || !KwIsValidTon(number->ton) || !KwIsValidNpi(number->npi)) return kBadValue;

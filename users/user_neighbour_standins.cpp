@@ -1,7 +1,9 @@
 // Stand-ins of the IAX and SIP number tables, the CtiSip local ports and the
-// called-number check: without the number tables nothing is registered,
-// without CtiSip no port, a number checked as a digit pattern. Each is
-// weak; the telephony services' own definitions replace them.
+// called-number check, the virtual office's number normalisation and the
+// HTTP path rights: without the number tables nothing is registered,
+// without CtiSip no port, a number checked as a digit pattern, a number
+// normalised unchanged, no path rights. Each is weak; the owners' own
+// definitions replace them.
 #include "users/user_neighbours.h"
 
 #include <cstring>
@@ -16,6 +18,7 @@ namespace {
 constexpr int kTableNotPresent = 10;
 constexpr int kCtiSipRangeUnknown = 386;
 constexpr int kCtiSipMissing = 385;
+constexpr int kNoPathsTable = 1;
 
 }  // namespace
 
@@ -35,4 +38,14 @@ STANDIN int CtiCdiValidateNumber(const cPartyNumber* number, bool flag) {
     char digits[sizeof number->digits + 1] = {};
     std::memcpy(digits, number->digits, sizeof number->digits);
     return UserCheckDigitsPattern(digits, true, flag);
+}
+STANDIN int CtiVoNormalizeNumber(const cPartyNumber* number, cPartyNumber* out, bool* truncated) {
+    if (!number || !out || !truncated) return 17;
+    *out = *number;
+    *truncated = false;
+    return 0;
+}
+STANDIN int HttpCheckPathRights(const char*, const char*, uint32_t, uint16_t* level, uint32_t*) {
+    if (level) *level = 0;
+    return kNoPathsTable;
 }

@@ -547,6 +547,10 @@ int UserAddrbookPrivMaxById(uint16_t userId, uint16_t* value);
 // CTI-ROLE of a user; EXTENSION (0) for a missing or unknown name.
 const char* UserCtiRoleNameByName(const char* name);
 uint8_t UserCtiRoleByName(const char* name);
+// Read and write rights of a user on "/sys/sms/" or a path by the HTTP
+// rights tables; false for a missing name.
+bool UserHasSmsRights(const char* name);
+bool UserHasPathRights(const char* name, const char* path);
 // A number with optional macro tokens 'N[.L|R|S][digits]' in its digits:
 // 0 or 14.
 int UserCheckNumberText(const cPartyNumber* number);
@@ -662,6 +666,9 @@ int UserCheckNumberPattern(const char* text, bool wildcards, cPartyNumber* numbe
 int UserCheckCdiNumberText(const char* text, bool flag, cPartyNumber* number);
 // VO-PS-NUM and VO-CB-NUM {kind; number}, VO-CB-CGO {kind; full number}.
 bool UserVoNumberIsValid(const uint8_t* value);
+// "SYS", "#" or a number normalised to international form: 0 and the 24
+// bytes; 14, 15, the parse's or the normalisation's code, 355, 356.
+int UserVoNumberParse(const char* text, uint8_t* value);
 char* UserVoNumberName(const uint8_t* value, char* buffer, uint32_t length);
 bool UserVoCgoIsValid(const uint8_t* value);
 int UserVoCgoParse(const char* text, uint8_t* value);
@@ -683,6 +690,9 @@ int UserCheckPppAddresses(uint32_t row, uint16_t paramId, void* data);
 // The text of a field of a row into a buffer; empty for a field without a
 // text form. Secrets are written "********".
 char* UserFieldFormat(const cUserRecord* row, uint16_t paramId, char* buffer, uint32_t capacity);
+// The reverse: a text to the stored bytes of a field; the length in is the
+// buffer's, out the field's width. 0 or a store code.
+int UserFieldParse(uint16_t paramId, const char* text, void* field, uint32_t* length);
 
 // ---- Call handling decision from the preferences: 0 and the target, 196
 // when nothing applies, or an error.

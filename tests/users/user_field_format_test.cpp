@@ -1,7 +1,9 @@
 // Text forms and codes of the user fields, number texts with macro tokens,
 // the CTI port preference rows and the call decision from preferences.
+#include <iterator>
 #include <string>
 
+#include "confdb/conf_block.h"
 #include "cti/services/cti_service.h"
 #include "tests/users/user_store_fixture.h"
 
@@ -236,3 +238,100 @@ TEST_F(CallDecisionTest, AdvancedFallsBackToVoiceMail) {
 }
 
 }  // namespace
+
+namespace {
+
+// Parses a text into a field of a row and writes it back.
+int ParseInto(cUserRecord& row, uint16_t param, const char* text) {
+    uint8_t field[sizeof(cUserRecord)] = {};
+    uint32_t length = sizeof field;
+    const int rc = UserFieldParse(param, text, field, &length);
+    if (rc != 0) return rc;
+    EXPECT_EQ(length, UserParamLength(param)) << param;
+    const CConfParamDesc* desc = CfgFindParamDesc(kUserParams, std::size(kUserParams), param);
+    std::memcpy(reinterpret_cast<uint8_t*>(&row) + desc->offset, field, length);
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(UserStoreTest, FieldParseIsTheReverseOfTheTextForm) {
+    const struct {
+        uint16_t param;
+        const char* text;
+        int rc;
+        const char* shown;
+    } cases[] = {
+        {19, "administrator", 0, "ADMIN"}, {4, "y", 0, "YES"}, {88, "sys", 0, "SYS"},
+        {70, "lp", 0, "LOCAL-PEER"}, {110, "net-priv", 0, "NET-PRIVATE"}, {101, "public", 0, "PUBLIC"},
+        {131, "morvek", 0, "MORVEK"}, {97, "yes", 0, "ENABLE"}, {70, "bogus", 14, ""},
+        {40, "yes", 0, ""},  // IAX flags are read, not written
+        {3, "5", 45, ""}, {7, "ANY", 14, ""}, {91, "x", 14, ""}, {2, "bob", 13, ""}, {999, "x", 13, ""},
+        {114, "none", 0, "#"}, {114, "12", 0, "12"}, {135, "0", 15, ""}, {155, "65535", 15, ""},
+        {155, "nomax", 0, "NOMAX"}, {21, "sys", 0, "SYS"}, {21, "nomax", 0, "NOMAX"}, {21, "x", 14, ""},
+        {159, "abc", 15, ""}, {74, "0", 14, ""}, {74, "dynamic", 0, "DYNAMIC"}, {140, "1023", 15, ""},
+        {140, "5060", 0, "5060"}, {140, "sys", 0, "SYS"}, {12, "10.0.0.0", 14, ""},
+        {12, "10.0.0.0/8", 0, "010.000.000.000/08"}, {12, "#", 0, "#"}, {10, "#", 0, "#"},
+        {96, "out-ip", 0, "OUT-IP"}, {71, "Host.Example", 0, "host.example"}, {71, "dynamic", 0, "DYNAMIC"},
+        {71, "10.1.2.3", 0, "010.001.002.003"}, {138, "abc", 0, "ABC"}, {138, "", 15, ""},
+        {138, "123456789", 16, ""}, {117, "0123456789012345678901234567890123", 16, ""}, {124, "sys", 0, "SYS"},
+        {142, "sys", 0, "SYS"}, {142, "carol", 0, "carol"}, {161, "*", 0, "*"}, {161, "", 15, ""},
+        {128, "#", 0, "NONE"}, {128, "*", 0, "*"}, {9, "all", 0, "ALL"}, {146, "SYS", 0, "SYS"},
+        {146, "#", 0, "#"}, {146, "", 15, ""}, {5, "", 0, ""}, {5, ",a", 14, ""}, {5, "a-b", 14, ""},
+        {116, "ctip,sip", 0, "CTIP,SIP"}, {166, "local", 0, "LOCAL"},
+    };
+    for (const auto& c : cases) {
+        cUserRecord row = Stored("alice", 4);
+        EXPECT_EQ(ParseInto(row, c.param, c.text), c.rc) << c.param << " " << c.text;
+        if (c.rc == 0) {
+            EXPECT_EQ(Format(row, c.param), c.shown) << c.param << " " << c.text;
+        }
+    }
+}
+
+TEST(UserFieldParse, ArgumentsAndWidth) {
+    uint8_t field[4] = {};
+    uint32_t length = 1;
+    EXPECT_EQ(UserFieldParse(21, nullptr, field, &length), 14);
+    EXPECT_EQ(UserFieldParse(21, "5", nullptr, &length), 17);
+    EXPECT_EQ(UserFieldParse(21, "5", field, &length), 16);
+    length = sizeof field;
+    EXPECT_EQ(UserFieldParse(21, "nomax", field, &length), 0);
+    EXPECT_EQ(length, 4u);
+    EXPECT_EQ(field[0] & field[1] & field[2] & field[3], 0xFF);
+}
+
+TEST(UserVoNumber, ParseForms) {
+    const struct {
+        const char* text;
+        int rc;
+        uint8_t kind;
+        uint8_t ton;
+        const char* digits;
+    } cases[] = {
+        {"SYS", 0, 0, 255, ""}, {"#", 0, 1, 255, ""}, {"", 15, 0, 0, ""},
+        {"12345", 0, 1, 0, "12345"}, {"1234567890123456", 356, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        uint8_t value[24] = {9};
+        EXPECT_EQ(UserVoNumberParse(c.text, value), c.rc) << c.text;
+        if (c.rc != 0) {
+            EXPECT_EQ(value[0], 9) << c.text;  // unchanged
+            continue;
+        }
+        EXPECT_EQ(value[0], c.kind) << c.text;
+        EXPECT_EQ(value[1], c.ton) << c.text;
+        EXPECT_STREQ(reinterpret_cast<const char*>(value + 3), c.digits) << c.text;
+        EXPECT_TRUE(UserVoNumberIsValid(value)) << c.text;
+    }
+    uint8_t value[24] = {};
+    EXPECT_EQ(UserVoNumberParse(nullptr, value), 14);
+    EXPECT_NE(UserVoNumberParse("123456789012345678901", value), 0);
+}
+
+TEST(UserPathRights, RefusedWithoutTheRightsTables) {
+    EXPECT_FALSE(UserHasSmsRights("admin"));
+    EXPECT_FALSE(UserHasPathRights("admin", "/sys/"));
+    EXPECT_FALSE(UserHasSmsRights(nullptr));
+    EXPECT_FALSE(UserHasPathRights("admin", nullptr));
+}
