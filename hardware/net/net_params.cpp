@@ -22,43 +22,51 @@
 #include "hardware/net/param_names.h"
 #include "hardware/net/port_checks.h"
 
+// Help texts of the settings Eth and EthUsb share.
+constexpr const char* kHelpEthMode =
+    "Mode selection [AUTO, 10TP, 100TX, 1000]";
+constexpr const char* kHelpEthDuplex =
+    "Duplex selection for FIXED modes [HALF, FULL]\r\n"
+    "                                                         <Only for MODE:<>AUTO>";
+constexpr const char* kHelpEthMac =
+    "MAC address [FACTORY, XX-XX-XX-XX-XX-XX]\r\n"
+    "           Broadcast and multicast addresses are not allowed.";
+constexpr const char* kHelpMaxVlans =
+    "Maximum number of VLANs [0..999]";
+constexpr const char* kHelpIpRxbuf =
+    "Number of receive buffers for IP [1..255]";
+constexpr const char* kHelpArpRxbuf =
+    "Number of receive buffers for ARP [1..255]";
+constexpr const char* kHelpPppoedRxbuf =
+    "Number of receive buffers for PPPOE Discovery protocol [1..255]";
+constexpr const char* kHelpPppoesRxbuf =
+    "Number of receive buffers for PPPOE Session protocol [1..255]";
+
 constexpr CliParamDesc CliEthParamTable[] = {
     {"DESCR:", kResDescrHelp, 516, 6, 0},
     {"LOG:", kResLogHelp, 140, 6, 0},
-    {"MODE:", "Mode selection [AUTO, 10TP, 100TX, 1000]", 140, 19, 0},
-    {"DUPLEX:",
-     "Duplex selection for FIXED modes [HALF, FULL]\r\n"
-     "                                                         <Only for MODE:<>AUTO>",
-     140, 8, 0},
-    {"MAC-ADDR:",
-     "MAC address [FACTORY, XX-XX-XX-XX-XX-XX]\r\n"
-     "           Broadcast and multicast addresses are not allowed.",
-     140, 25, 0},
-    {"max-vlans:", "Maximum number of VLANs [0..999]", 140, 24, 0},
-    {"ip-rxbuf:", "Number of receive buffers for IP [1..255]", 140, 13, 0},
-    {"arp-rxbuf:", "Number of receive buffers for ARP [1..255]", 140, 14, 0},
-    {"pppoed-rxbuf:", "Number of receive buffers for PPPOE Discovery protocol [1..255]", 140, 17, 0},
-    {"pppoes-rxbuf:", "Number of receive buffers for PPPOE Session protocol [1..255]", 140, 18, 0},
+    {"MODE:", kHelpEthMode, 140, 19, 0},
+    {"DUPLEX:", kHelpEthDuplex, 140, 8, 0},
+    {"MAC-ADDR:", kHelpEthMac, 140, 25, 0},
+    {"max-vlans:", kHelpMaxVlans, 140, 24, 0},
+    {"ip-rxbuf:", kHelpIpRxbuf, 140, 13, 0},
+    {"arp-rxbuf:", kHelpArpRxbuf, 140, 14, 0},
+    {"pppoed-rxbuf:", kHelpPppoedRxbuf, 140, 17, 0},
+    {"pppoes-rxbuf:", kHelpPppoesRxbuf, 140, 18, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
 
 constexpr CliParamDesc CliEthUsbParamTable[] = {
     {"DESCR:", kResDescrHelp, 525, 6, 0},
     {"LOG:", kResLogHelp, 224, 6, 0},
-    {"MODE:", "Mode selection [AUTO, 10TP, 100TX, 1000]", 224, 21, 0},
-    {"DUPLEX:",
-     "Duplex selection for FIXED modes [HALF, FULL]\r\n"
-     "                                                         <Only for MODE:<>AUTO>",
-     224, 8, 0},
-    {"MAC-ADDR:",
-     "MAC address [FACTORY, XX-XX-XX-XX-XX-XX]\r\n"
-     "           Broadcast and multicast addresses are not allowed.",
-     224, 25, 0},
-    {"max-vlans:", "Maximum number of VLANs [0..999]", 224, 24, 0},
-    {"ip-rxbuf:", "Number of receive buffers for IP [1..255]", 224, 15, 0},
-    {"arp-rxbuf:", "Number of receive buffers for ARP [1..255]", 224, 16, 0},
-    {"pppoed-rxbuf:", "Number of receive buffers for PPPOE Discovery protocol [1..255]", 224, 19, 0},
-    {"pppoes-rxbuf:", "Number of receive buffers for PPPOE Session protocol [1..255]", 224, 20, 0},
+    {"MODE:", kHelpEthMode, 224, 21, 0},
+    {"DUPLEX:", kHelpEthDuplex, 224, 8, 0},
+    {"MAC-ADDR:", kHelpEthMac, 224, 25, 0},
+    {"max-vlans:", kHelpMaxVlans, 224, 24, 0},
+    {"ip-rxbuf:", kHelpIpRxbuf, 224, 15, 0},
+    {"arp-rxbuf:", kHelpArpRxbuf, 224, 16, 0},
+    {"pppoed-rxbuf:", kHelpPppoedRxbuf, 224, 19, 0},
+    {"pppoes-rxbuf:", kHelpPppoesRxbuf, 224, 20, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
 

@@ -320,11 +320,7 @@ CliResult CCliSession::IpAclParsePriority(const CliParamDesc* table, bool moreAl
 {
     if (cursor > 0)
         --cursor;
-    const uint32_t at = cursor;
-    const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
-    std::memcpy(prWord, Token(at), length);
-    prWord[length] = '\0';
-    return ParseIdArg("PR:", table, "IP Access List", moreAllowed, nullptr);
+    return ParseIdArgWord("PR:", table, "IP Access List", moreAllowed, prWord);
 }
 
 // The PR:n of an existing rule: 0 with its position, else the report.

@@ -212,11 +212,7 @@ CliResult CCliSession::IpFlowParseId(bool moreAllowed, char* idWord)
 {
     if (cursor > 0)
         --cursor;
-    const uint32_t at = cursor;
-    const CliResult r = ParseIdArg("ID:", CliIpFlowFilterParamTable, "Ipflow filter", moreAllowed, nullptr);
-    const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
-    std::memcpy(idWord, Token(at), length);
-    idWord[length] = '\0';
+    const CliResult r = ParseIdArgWord("ID:", CliIpFlowFilterParamTable, "Ipflow filter", moreAllowed, idWord);
     if (r != 0)
         return r;
     if (!RouterPresent())
@@ -394,10 +390,7 @@ CliResult CCliSession::ShowIpFlowFilters(const CliNode*)
     if (cursor < tokenCount && cursor < CLI_MAX_TOKENS) {
         if (std::strcmp(Token(cursor), "?") == 0)
             return ShowHelp(kHelpDisplay, cursor);
-        const uint32_t at = cursor;
-        const CliResult r = ParseIdArg("ID:", nullptr, nullptr, false, nullptr);
-        const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
-        std::memcpy(word, Token(at), length);
+        const CliResult r = ParseIdArgWord("ID:", nullptr, nullptr, false, word);
         if (r != 0)
             return r;
         state.first = state.last = state.index;

@@ -3,6 +3,7 @@
 
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
+#include "cli/param_setters.h"
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "common/text/formatting.h"
@@ -204,15 +205,7 @@ CliResult CCliSession::ApplyIplbParams(uint32_t id)
         const char* value = token + std::strlen(kKeywords.text[key]);
         int code = CFG_SUCCESS;
         if (key == 0) {
-            TxtUnquote(value, scratchB, sizeof scratchB);
-            if (std::strlen(scratchB) > kDescrMax) {
-                code = CFG_INVALID_LENGTH;
-            } else {
-                char descr[kDescrMax + 1] = {};
-                std::memcpy(descr, scratchB, std::strlen(scratchB));
-                uint32_t length = sizeof descr;
-                code = TabSetParam(kTable, id, kFieldDescr, descr, &length);
-            }
+            code = CliSetFieldText(kTable, static_cast<uint16_t>(id), kFieldDescr, value, kDescrMax);
         } else if (key == 1) {
             uint8_t rule = 0;
             code = KwParseRrWq(value, &rule);

@@ -223,9 +223,7 @@ CliResult CCliSession::IpShFlowParseId(bool moreAllowed, char* prWord)
 {
     if (cursor > 0)
         --cursor;
-    const uint32_t at = cursor;
-    const CliResult r = ParseIdArg("PR:", CliIpShFlowParamTable, "IP Shaping flow", moreAllowed, nullptr);
-    CopyWord(prWord, Token(at));
+    const CliResult r = ParseIdArgWord("PR:", CliIpShFlowParamTable, "IP Shaping flow", moreAllowed, prWord);
     if (r != 0)
         return r;
     if (!ServicePresent() || !TabExists(kTable))
@@ -351,19 +349,7 @@ CliResult CCliSession::SetIpShFlowParams(uint32_t row)
         const auto r16 = static_cast<uint16_t>(row);
         int code = CFG_SUCCESS;
         switch (p->paramId) {
-        case kFieldDescr: {
-            char scratch[512] = {};
-            TxtUnquote(value, scratch, sizeof scratch);
-            if (std::strlen(scratch) > kDescrMax) {
-                code = CFG_INVALID_LENGTH;
-                break;
-            }
-            char descr[kDescrMax + 1] = {};
-            std::memcpy(descr, scratch, std::strlen(scratch));
-            uint32_t length = sizeof descr;
-            code = TabSetParam(kTable, row, kFieldDescr, descr, &length);
-            break;
-        }
+        case kFieldDescr: code = CliSetFieldText(kTable, r16, kFieldDescr, value, kDescrMax); break;
         case kFieldDir: code = CliSetFieldByteByParser(kTable, r16, kFieldDir, value, IpShParseDirection); break;
         case kFieldRule: code = CliSetFieldByteByParser(kTable, r16, kFieldRule, value, IpShParseFlowRule); break;
         case kFieldCheck: code = CliSetFieldByteByParser(kTable, r16, kFieldCheck, value, IpShParseCheckPoint); break;

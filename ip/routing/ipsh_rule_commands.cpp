@@ -62,12 +62,6 @@ bool StartsWithNoCase(const char* token, const char* keyword) {
 
 bool ServicePresent() { return PortTypePresent(kIpShBlock); }
 
-void CopyWord(char* destination, const char* token) {
-    const size_t length = strnlen(token, CLI_TOKEN_SIZE - 1);
-    std::memcpy(destination, token, length);
-    destination[length] = '\0';
-}
-
 bool ParseTwoDigits(const char* text, uint32_t* value) {
     if (text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
         return false;
@@ -200,9 +194,7 @@ CliResult CCliSession::IpShRuleParseId(bool moreAllowed, char* idWord)
 {
     if (cursor > 0)
         --cursor;
-    const uint32_t at = cursor;
-    const CliResult r = ParseIdArg("ID:", CliIpShRuleParamTable, "IP Shaping rule", moreAllowed, nullptr);
-    CopyWord(idWord, Token(at));
+    const CliResult r = ParseIdArgWord("ID:", CliIpShRuleParamTable, "IP Shaping rule", moreAllowed, idWord);
     if (r != 0)
         return r;
     if (!ServicePresent() || !TabExists(kTable))
@@ -297,19 +289,7 @@ CliResult CCliSession::SetIpShRuleParams(uint32_t id)
         const auto row = static_cast<uint16_t>(id);
         int code = CFG_SUCCESS;
         switch (p->paramId) {
-        case kFieldDescr: {
-            char scratch[512] = {};
-            TxtUnquote(value, scratch, sizeof scratch);
-            if (std::strlen(scratch) > kDescrMax) {
-                code = CFG_INVALID_LENGTH;
-                break;
-            }
-            char descr[kDescrMax + 1] = {};
-            std::memcpy(descr, scratch, std::strlen(scratch));
-            uint32_t length = sizeof descr;
-            code = TabSetParam(kTable, id, kFieldDescr, descr, &length);
-            break;
-        }
+        case kFieldDescr: code = CliSetFieldText(kTable, row, kFieldDescr, value, kDescrMax); break;
         case kFieldTime1:
         case kFieldTime2:
         case kFieldWorkTime1:
@@ -350,9 +330,7 @@ CliResult CCliSession::ShowIpShRules(const CliNode*)
                 .AppendText("\r\n\r\n");
             return ListParamTableWithTitle(CliIpShRuleParamTable, "IP Shaping rule", cursor, kListingWidth);
         }
-        const uint32_t at = cursor;
-        const CliResult r = ParseIdArg("ID:", CliIpShRuleParamTable, "IP Shaping rule", false, nullptr);
-        CopyWord(word, Token(at));
+        const CliResult r = ParseIdArgWord("ID:", CliIpShRuleParamTable, "IP Shaping rule", false, word);
         if (r != 0)
             return r;
         state.first = state.last = state.index;

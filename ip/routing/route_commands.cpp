@@ -189,11 +189,7 @@ CliResult CCliSession::TableParseId(const CliParamDesc* params, const char* titl
 {
     if (cursor > 0)
         --cursor;
-    const uint32_t at = cursor;
-    const CliResult r = ParseIdArg("ID:", params, title, moreAllowed, nullptr);
-    const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
-    std::memcpy(idWord, Token(at), length);
-    idWord[length] = '\0';
+    const CliResult r = ParseIdArgWord("ID:", params, title, moreAllowed, idWord);
     if (r != 0)
         return r;
     if (!TabExists(table))
