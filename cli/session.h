@@ -19,6 +19,7 @@
 class CCpLogin;
 struct CliHelpElement;
 struct CliResParamSetter;
+struct cUserRecord;
 
 // Codes a handler leaves for the front end with a result of 0.
 enum CliRequest : uint32_t {
@@ -138,6 +139,7 @@ public:
 #include "lists/session_handlers.inc"
 #include "cti/ports/session_handlers.inc"
 #include "cti/routing/session_handlers.inc"
+#include "users/display_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

@@ -1,6 +1,7 @@
 // Stand-ins of the IAX and SIP number tables, the CtiSip local ports and the
 // called-number check, the virtual office's number normalisation and the
-// HTTP path rights: without the number tables nothing is registered,
+// HTTP path rights, the virtual office's sorted view: without the number
+// tables nothing is registered, no VO rows,
 // without CtiSip no port, a number checked as a digit pattern, a number
 // normalised unchanged, no path rights. Each is weak; the owners' own
 // definitions replace them.
@@ -19,6 +20,8 @@ constexpr int kTableNotPresent = 10;
 constexpr int kCtiSipRangeUnknown = 386;
 constexpr int kCtiSipMissing = 385;
 constexpr int kNoPathsTable = 1;
+constexpr int kVoNoRows = 59;
+constexpr int kBadIndex = 12;
 
 }  // namespace
 
@@ -43,6 +46,14 @@ STANDIN int CtiVoNormalizeNumber(const cPartyNumber* number, cPartyNumber* out, 
     if (!number || !out || !truncated) return 17;
     *out = *number;
     *truncated = false;
+    return 0;
+}
+STANDIN int CtiVoGetUserRange(uint16_t, uint32_t*, uint32_t*, uint32_t*, uint32_t*) { return kVoNoRows; }
+STANDIN int CtiVoGetSortedRow(uint32_t, void*) { return kBadIndex; }
+STANDIN uint32_t CtiVoRowCount() { return 0; }
+STANDIN int CtiVoRowNumberText(const void*, char* buffer, uint32_t size) {
+    if (!buffer || size == 0) return 17;
+    buffer[0] = '\0';
     return 0;
 }
 STANDIN int HttpCheckPathRights(const char*, const char*, uint32_t, uint16_t* level, uint32_t*) {

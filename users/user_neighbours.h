@@ -29,6 +29,14 @@ int CtiCdiValidateNumber(const cPartyNumber* number, bool flag);
 // The virtual office's normalisation of a number to international form:
 // 0 and the number, the flag set when digits were cut; a store code.
 int CtiVoNormalizeNumber(const cPartyNumber* number, cPartyNumber* out, bool* truncated);
+// The virtual office table's user-sorted view: the user's rows (first and
+// last position, NET and USER counts): 0, 59 when the user has none; one
+// row of the view (58 bytes): 0 or 12; the used rows; the display text of a
+// row's number.
+int CtiVoGetUserRange(uint16_t userId, uint32_t* first, uint32_t* last, uint32_t* netCount, uint32_t* userCount);
+int CtiVoGetSortedRow(uint32_t position, void* buffer);
+uint32_t CtiVoRowCount();
+int CtiVoRowNumberText(const void* row, char* buffer, uint32_t size);
 // The HTTP rights of a user (or else "anonymous") on a path or a parent:
 // 0 and the level when the rights hold every bit of the mask (else level
 // 0), 1 without the paths table, another code when nothing applies.
