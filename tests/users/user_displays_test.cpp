@@ -113,8 +113,10 @@ TEST_F(UserDisplayTest, SummaryWordsAndFilters) {
     EXPECT_NE(All(d, "D USER MAIL").find(Centred("*** NO USER FOUND ***")), std::string::npos);
 
     const std::string cp = All(d, "D USER CP");
-    EXPECT_NE(cp.find("guest                           NO   NO   NO                           <Read Only>\r\n"),
-              std::string::npos);
+    // Name 29, password 5, ACT 5, CP-LEVEL 29, then the mark.
+    EXPECT_NE(cp.find("\r\nguest" + std::string(24 + 5, ' ') + "NO   NO" + std::string(27, ' ') + "<Read Only>\r\n"),
+              std::string::npos)
+        << cp;
     EXPECT_NE(cp.find("NO   SUPER                        <Read Only>\r\n"),
               std::string::npos);
     EXPECT_EQ(cp.find("admin                           NO   ADMIN                        <Read"), std::string::npos);
@@ -123,20 +125,21 @@ TEST_F(UserDisplayTest, SummaryWordsAndFilters) {
 TEST_F(UserDisplayTest, SipSummaryFiltersByTypeButCountsEverySipUser) {
     Add("bob");
     Add("carl");
-    for (const char* name : {"bob", "carl"}) {
-        Set(name, 4, 1);
-        Set(name, 69, 1);
+    for (uint32_t row : {1u, 2u}) {  // bob and carl, active with SIP
+        Row(row).act = 1;
+        Row(row).sip = 1;
     }
-    Set("carl", 70, 2);  // SERVER
+    Row(2).sipType = 2;  // SERVER
     CliDriver d(CLI_SUPER);
     const std::string text = All(d, "D USER SIP SIP-TYPE:SERVER");
     EXPECT_EQ(text.find("\r\nbob "), std::string::npos);
-    EXPECT_NE(text.find("\r\ncarl                           NO   YES  YES  SERVER      "), std::string::npos);
+    EXPECT_NE(text.find("\r\ncarl" + std::string(24 + 5, ' ') + "YES  YES  SERVER      \r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Sip:2     \r\n"), std::string::npos);
     EXPECT_NE(All(d, "D USER SIP SIP-TYPE:SERVER SIP-TYPE:ALL").find("\r\nbob "), std::string::npos);
 }
 
 TEST_F(UserDisplayTest, RecordRefusalsChangeNothing) {
+    for (uint32_t id : {4104u, 4105u}) TabSetModified(id, false);
     CliDriver d(CLI_SUPER);
     const uint32_t before = TabRowCount(4104);
     const struct {
@@ -240,7 +243,7 @@ TEST_F(UserDisplayTest, AssignedNumbers) {
         "USER                            |REAL-NAME                       |CTIP|CLUS\r\n";
     const std::string text = All(d, "D USER CTINUM");
     EXPECT_EQ(text.find("\r\n\r\n" + heading), 0u) << text;
-    EXPECT_NE(text.find(heading + "bob                              bob                              #    #       \r\n"
+    EXPECT_NE(text.find(heading + heading.substr(0, 81) + "bob                              bob                              #    #       \r\n"
                                   "  ADDRBOOK-SYNC:"),
               std::string::npos)
         << text;
