@@ -38,3 +38,8 @@ void UserListAppendPwdMark(cTextStream& stream, bool noPassword, uint32_t width)
     if (width > 3)
         stream.AppendSpaces(width - 3);
 }
+
+void UserShowEndLine(cTextStream& stream)
+{
+    stream.AppendRepeat('-', 79).AppendNewline();
+}

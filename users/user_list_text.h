@@ -1,5 +1,5 @@
 // Column helpers of the user displays and setters: the user pattern test,
-// the name column and the password-mark column.
+// the name column, the password-mark column and the end line of a record.
 #pragma once
 
 #include <cstdint>
@@ -16,3 +16,5 @@ void UserListAppendName(cTextStream& stream, const char* name, uint32_t width);
 // "***" for a stored password (noPassword false), three blanks without one;
 // then width - 3 blanks when width is above 3.
 void UserListAppendPwdMark(cTextStream& stream, bool noPassword, uint32_t width);
+// 79 '-' and a line break: the end of one user's record.
+void UserShowEndLine(cTextStream& stream);

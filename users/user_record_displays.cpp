@@ -458,8 +458,6 @@ void UserShowSip(const cUserRecord& u, uint8_t section, cTextStream& s, bool ext
     Line(s, "SIP-REM-REG:", KwNoYesName(u.sipRemReg), 45, guest);
 }
 
-void UserShowEndLine(cTextStream& s) { s.AppendRepeat('-', 79).AppendNewline(); }
-
 bool ReadUser(uint32_t row, cUserRecord* u) {
     return TabGetRecord(kUserTable, row, u, sizeof *u) == CFG_SUCCESS && u->used == 1;
 }

@@ -56,6 +56,7 @@ TEST(UserListText, PatternNameAndPasswordColumns) {
     EXPECT_EQ(Stream([](cTextStream& s) { UserListAppendName(s, nullptr, 5); }), "");
     EXPECT_EQ(Stream([](cTextStream& s) { UserListAppendPwdMark(s, false, 5); }), "***  ");
     EXPECT_EQ(Stream([](cTextStream& s) { UserListAppendPwdMark(s, true, 0); }), "   ");
+    EXPECT_EQ(Stream([](cTextStream& s) { UserShowEndLine(s); }), std::string(79, '-') + "\r\n");
 }
 
 class UserDisplayTest : public UserStoreTest {
