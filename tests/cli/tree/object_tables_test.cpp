@@ -61,9 +61,10 @@ TEST(ObjectTables, TheWholeTreeHasItsSize)
 {
     TreeWalk walk;
     walk.Visit(CliRootTable);
-    EXPECT_EQ(walk.tables.size(), 249u);
+    EXPECT_EQ(walk.tables.size(), 250u);
+    EXPECT_EQ(walk.tables.count(CliTableDUser), 1u);  // D USER hands its forms to the dispatcher
     for (const CliNode* entered : {CliTableACtivoNumbers, CliTableCCtivoNumbers, CliTableSCtivoNumbers, CliTableDIpban,
-                                   CliTableIpflowFilter, CliTableDDhcp, CliTableDUser, CliTableSaveConf}) {
+                                   CliTableIpflowFilter, CliTableDDhcp, CliTableSaveConf}) {
         EXPECT_EQ(walk.tables.count(entered), 0u);
         walk.Visit(entered);
     }
