@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "common/text/text_utils.h"
 #include "common/values/party_number.h"
 #include "users/user_service.h"
 
@@ -49,3 +50,18 @@ STANDIN int HttpCheckPathRights(const char*, const char*, uint32_t, uint16_t* le
     if (level) *level = 0;
     return kNoPathsTable;
 }
+
+// Call-forward rules and virtual office numbers: no rules, no numbers.
+STANDIN bool CtiCfHasActiveRules(uint16_t, uint8_t) { return false; }
+STANDIN int CtiVoParseNumber(const char* text, cPartyNumber* number, bool phoneClientAllowed)
+{
+    if (!text || !number || text[0] == '\0')
+        return 14;
+    if (TxtEqualNoCase(text, "Rivudidevid"))
+        return phoneClientAllowed ? 0 : 15;
+    return number->ParseAlt(text, false, 20, nullptr);
+}
+STANDIN int CtiVoSetNetNumberCurrent(uint16_t, const cPartyNumber*) { return 59; }
+STANDIN int CtiVoSetUserNumberCurrent(uint16_t, const cPartyNumber*) { return 59; }
+STANDIN int CtiVoSetUserNumberSeq(uint16_t, const cPartyNumber*, uint8_t) { return 59; }
+STANDIN int CtiVoClearUserSeq(uint16_t, uint8_t) { return 59; }
