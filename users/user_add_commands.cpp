@@ -23,6 +23,8 @@ CliResult CCliSession::AddUser(const CliNode*)
     userCmd = {};
     if (cursor > 0)
         --cursor;
+    if (uint32_t help = 0; HasHelpToken(&help))
+        return ShowUserHelp(kHelpAdd, help);
     const char* nameToken = Token(cursor);
     char name[301] = {};
     if (const CliResult r = ParseStringArg("USER:", name, sizeof name, kHelpAdd, true, true))
@@ -78,6 +80,8 @@ CliResult CCliSession::CloneUser(const CliNode*)
     userCmd = {};
     if (cursor > 0)
         --cursor;
+    if (uint32_t help = 0; HasHelpToken(&help))
+        return ShowUserHelp(kHelpClone, help);
     char source[33] = {};
     if (const CliResult r = ParseStringArg("USER:", source, sizeof source, kHelpClone, true, true))
         return r;
@@ -129,6 +133,8 @@ CliResult CCliSession::DeleteUser(const CliNode*)
     userCmd = {};
     if (cursor > 0)
         --cursor;
+    if (uint32_t help = 0; HasHelpToken(&help))
+        return ShowUserHelp(kHelpDelete, help);
     char name[301] = {};
     if (const CliResult r = ParseStringArg("USER:", name, sizeof name, kHelpDelete, false, true))
         return r;

@@ -45,6 +45,8 @@ CliResult CCliSession::FindUserCmd(const CliNode*)
     userCmd = {};
     if (cursor > 0)
         --cursor;
+    if (uint32_t help = 0; HasHelpToken(&help))
+        return ShowUserHelp(kHelpFind, help);
     char name[301] = {};
     if (const CliResult r = ParseStringArg("USER:", name, sizeof name, kHelpFind, true, true))
         return r;
@@ -152,7 +154,7 @@ CliResult CCliSession::FindUserByPortOrCluster(bool cluster)
     const char* value = ValueAfterColon(token);
     if (value[0] == '\0') {
         if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowHelp(help, cursor);
+            return ShowUserHelp(help, cursor);
         return ReportMessage(38, token);
     }
     if (!TabExists(kUsers))
@@ -166,7 +168,7 @@ CliResult CCliSession::FindUserByPortOrCluster(bool cluster)
         return ReportMessage(369);
     if (cursor < tokenCount) {
         if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowHelp(help, cursor);
+            return ShowUserHelp(help, cursor);
         return ReportMessage(74, Token(cursor));
     }
     char name[512] = {};

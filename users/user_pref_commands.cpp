@@ -34,7 +34,6 @@ namespace {
 constexpr uint16_t kUsers = 4104;
 constexpr uint16_t kPrefs = 4105;
 constexpr uint16_t kVoNumbers = 4181;
-constexpr uint32_t kHelpSummary = 349;
 constexpr uint32_t kHelpShow = 350;
 constexpr uint32_t kHelpSet = 351;
 constexpr uint8_t kSectionDefault = 255;
@@ -438,14 +437,17 @@ CliResult CCliSession::ShowUserPrefSummaryCmd(const CliNode*)
     if (!userCmd.started) {
         userCmd = {};
         if (cursor < tokenCount) {
-            if (std::strcmp(Token(cursor), "?") == 0)
-                return ShowHelp(kHelpSummary, cursor);
+            if (std::strcmp(Token(cursor), "?") == 0) {
+                out.Clear();
+                out.AppendText("\r\n\r\n");
+                CommitOutput();
+                return ListParamTableWithTitle(CliUserPrefSummaryParams, "User's preferences summary:", cursor, 79);
+            }
             return ReportMessage(74, Token(cursor));
         }
         if (!TabExists(kUsers) || !TabExists(kPrefs))
             return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
         out.Clear();
-        out.AppendText("\r\n\r\n");
         CliAppendTableStatusLine(kPrefs, out, 2);
         CliAppendUserPrefSummaryHeader(out);
         if (TabRowCount(kUsers) == 0)
@@ -538,7 +540,6 @@ CliResult CCliSession::ShowUserPrefCmd(const CliNode*)
         if (userCmd.pattern[0] == '\0')
             return ReportMessage(371);
         out.Clear();
-        out.AppendText("\r\n\r\n");
         CliAppendTableStatusLine(kPrefs, out, 2);
         CliAppendParamValueHeader(out, 20);
         if (TabRowCount(kUsers) == 0)

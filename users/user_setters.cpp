@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/cp_login.h"
 #include "cli/param_setters.h"
@@ -738,6 +739,16 @@ CliResult CCliSession::SetUserPassword(const char* userName, uint32_t row, const
     if (value[0] == '\0' && UserIsAdminRow(row) && UserIsEnabledByName(userName, nullptr)) {
         if (userCmd.mode != 1) {
             userCmd.askRow = row;
+            userCmd.pendingCount = 0;
+            uint32_t used = 0;
+            for (uint32_t i = cursor + 1; i < tokenCount; ++i) {
+                const size_t n = std::strlen(Token(i)) + 1;
+                if (used + n > sizeof userCmd.pending)
+                    break;
+                std::memcpy(userCmd.pending + used, Token(i), n);
+                used += static_cast<uint32_t>(n);
+                ++userCmd.pendingCount;
+            }
             state.subPos = 0;
             return AskAdminEmptyPassword(nullptr);
         }
@@ -783,12 +794,14 @@ CliResult CCliSession::AskAdminEmptyPassword(const CliNode*)
     if (rc != 0)
         return ReportUserResult("admin", static_cast<uint32_t>(rc), "PWD:");
     // The parameters after PWD: on the command line are applied as well.
-    cursor = userCmd.firstParam;
-    while (cursor < tokenCount && !UserTokenHasKey(Token(cursor), "PWD:") &&
-           !UserTokenHasKey(Token(cursor), "PASSWORD:"))
-        ++cursor;
-    ++cursor;
-    if (cursor < tokenCount) {
+    const char* p = userCmd.pending;
+    tokenCount = 0;
+    for (uint32_t i = 0; i < userCmd.pendingCount && i < CLI_MAX_TOKENS; ++i) {
+        std::snprintf(tokens[tokenCount++], CLI_TOKEN_SIZE, "%s", p);
+        p += std::strlen(p) + 1;
+    }
+    cursor = 0;
+    if (tokenCount > 0) {
         const CliResult r = SetUserParams(name, row);
         if (r != 0)
             return r;
