@@ -21,18 +21,10 @@ constexpr int kRealNameConflict = 199;
 CliResult CCliSession::AddUser(const CliNode*)
 {
     userCmd = {};
-    if (cursor > 0)
-        --cursor;
-    if (uint32_t help = 0; HasHelpToken(&help))
-        return ShowUserHelp(kHelpAdd, help);
-    const char* nameToken = Token(cursor);
+    const char* nameToken = Token(cursor > 0 ? cursor - 1 : 0);
     char name[301] = {};
-    if (const CliResult r = ParseStringArg("USER:", name, sizeof name, kHelpAdd, true, true))
+    if (const CliResult r = ReadUserNameArg("USER:", name, sizeof name, kHelpAdd, true, false))
         return r;
-    if (name[0] == '\0')
-        return ReportMessage(371);
-    if (!TabExists(kUsers))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (TabIsFull(kUsers))
         return ReportMessage(368);
     uint8_t modified = 0;
@@ -78,19 +70,9 @@ CliResult CCliSession::AddUser(const CliNode*)
 CliResult CCliSession::CloneUser(const CliNode*)
 {
     userCmd = {};
-    if (cursor > 0)
-        --cursor;
-    if (uint32_t help = 0; HasHelpToken(&help))
-        return ShowUserHelp(kHelpClone, help);
     char source[33] = {};
-    if (const CliResult r = ParseStringArg("USER:", source, sizeof source, kHelpClone, true, true))
+    if (const CliResult r = ReadUserNameArg("USER:", source, sizeof source, kHelpClone, true, true))
         return r;
-    if (source[0] == '\0')
-        return ReportMessage(371);
-    if (!TabExists(kUsers))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (TabRowCount(kUsers) == 0)
-        return ReportMessage(369);
     uint32_t row = 0;
     if (!UserFindByName(source, &row))
         return ReportMessage(370, source);
@@ -131,19 +113,9 @@ CliResult CCliSession::DeleteUser(const CliNode*)
         return WaitAnswer(&CCliSession::DeleteUser);
     }
     userCmd = {};
-    if (cursor > 0)
-        --cursor;
-    if (uint32_t help = 0; HasHelpToken(&help))
-        return ShowUserHelp(kHelpDelete, help);
     char name[301] = {};
-    if (const CliResult r = ParseStringArg("USER:", name, sizeof name, kHelpDelete, false, true))
+    if (const CliResult r = ReadUserNameArg("USER:", name, sizeof name, kHelpDelete, false, true))
         return r;
-    if (name[0] == '\0')
-        return ReportMessage(371);
-    if (!TabExists(kUsers))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (TabRowCount(kUsers) == 0)
-        return ReportMessage(369);
     uint32_t row = 0;
     if (!UserFindByName(name, &row))
         return ReportMessage(370, name);

@@ -43,19 +43,9 @@ void NameRecord(T* record, const char* name)
 CliResult CCliSession::FindUserCmd(const CliNode*)
 {
     userCmd = {};
-    if (cursor > 0)
-        --cursor;
-    if (uint32_t help = 0; HasHelpToken(&help))
-        return ShowUserHelp(kHelpFind, help);
     char name[301] = {};
-    if (const CliResult r = ParseStringArg("USER:", name, sizeof name, kHelpFind, true, true))
+    if (const CliResult r = ReadUserNameArg("USER:", name, sizeof name, kHelpFind, true, true))
         return r;
-    if (name[0] == '\0')
-        return ReportMessage(371);
-    if (!TabExists(kUsers))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (TabRowCount(kUsers) == 0)
-        return ReportMessage(369);
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     const char* kind = Token(cursor++);

@@ -37,6 +37,14 @@ CliResult CCliSession::ShowUserHelp(uint32_t code, uint32_t helpIndex)
 {
     if (code == 199)
         return ShowUserSetHelp(helpIndex);
+    if (code == 351) {
+        out.Clear();
+        out.AppendText("\r\n\r\n");
+        CliAppendUserNameHelp(out, "S PREF USER:val par:val [par:val]", "Set preferences of the specified user",
+                              "USER:val");
+        CommitOutput();
+        return ListParamTableWithTitle(CliUserPrefParams, "User's preferences:", helpIndex, kListingWidth);
+    }
     out.Clear();
     out.AppendText("\r\n\r\n");
     for (const cUserHelpPage& page : kFindPages) {

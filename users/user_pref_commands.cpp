@@ -35,7 +35,6 @@ constexpr uint16_t kUsers = 4104;
 constexpr uint16_t kPrefs = 4105;
 constexpr uint16_t kVoNumbers = 4181;
 constexpr uint32_t kHelpShow = 350;
-constexpr uint32_t kHelpSet = 351;
 constexpr uint8_t kSectionDefault = 255;
 
 constexpr int kBadValue = 14;
@@ -344,8 +343,8 @@ static void AppendPrefInterface(cTextStream& out, const cPrefInterface& i, uint8
     LabelLine(out, lab("-MAIL-SEIZED:"), NoYes(Field<uint8_t>(r, i.mailSeized)));
 }
 
-static void CliAppendUserPrefsPart1(uint8_t section, const char* name, const cUserPrefRecord& r, cTextStream& out,
-                             uint8_t loginMode)
+static void CliAppendUserPrefsPart1(CCliSession& session, uint8_t section, const char* name,
+                                    const cUserPrefRecord& r, cTextStream& out, uint8_t loginMode)
 {
     char text[160] = {};
     LabelLine(out, "USER:", name);
@@ -362,7 +361,14 @@ static void CliAppendUserPrefsPart1(uint8_t section, const char* name, const cUs
     LabelReadOnly(out, "LAST-CHANGE:", text, true);
     const bool super = TxtEqualNoCase(name, "super");
     if (!(super && loginMode == kCpLoginLegacy)) {
-        LabelLine(out, "PWD:", r.pwd.FormatForExport(text, sizeof text, false, 3));
+        // The digest of "super" is a secret: masked below SUPER.
+        r.pwd.FormatForExport(text, sizeof text, false, 3);
+        Label(out, "PWD:");
+        if (super)
+            session.AppendSecret(out, text, text[0] != '\0', 16, "");
+        else
+            out.AppendText(text);
+        out.AppendNewline();
     }
     if (super)
         return;
@@ -577,7 +583,7 @@ CliResult CCliSession::ShowUserPrefCmd(const CliNode*)
             (userCmd.pattern[0] == '\0' || ValMatchWildcard(name, userCmd.pattern))) {
             userCmd.shown = true;
             if (userCmd.phase == 1) {
-                CliAppendUserPrefsPart1(userCmd.section, name, record, out, LoginModeOfPort());
+                CliAppendUserPrefsPart1(*this, userCmd.section, name, record, out, LoginModeOfPort());
                 userCmd.phase = 2;
             } else {
                 CliAppendUserPrefsPart2(userCmd.section, name, record, out, scratchA, sizeof scratchA);
@@ -596,96 +602,9 @@ CliResult CCliSession::ShowUserPrefCmd(const CliNode*)
 
 // ---- S PREF USER:
 
-CliResult CCliSession::SetUserPrefCmd(const CliNode*)
-{
-    userCmd = {};
-    if (cursor > 0)
-        --cursor;
-    const char* nameToken = Token(cursor);
-    uint32_t help = 0;
-    if (HasHelpToken(&help)) {
-        out.Clear();
-        out.AppendText("\r\n\r\n");
-        CliAppendUserNameHelp(out, "S PREF USER:val par:val [par:val]", "Set preferences of the specified user",
-                              "USER:val");
-        CommitOutput();
-        return ListParamTableWithTitle(CliUserPrefParams, "User's preferences:", help, 79);
-    }
-    if (const CliResult r = ParseStringArg("USER:", userCmd.pattern, sizeof userCmd.pattern, kHelpSet, true, false))
-        return r;
-    if (userCmd.pattern[0] == '\0')
-        return ReportMessage(371);
-    if (!TabExists(kUsers) || !TabExists(kPrefs))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (TabRowCount(kUsers) == 0)
-        return ReportMessage(369);
-    if (cursor >= tokenCount)
-        return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    userCmd.firstParam = cursor;
-    if (TxtEqualNoCase(userCmd.pattern, "A") || TxtEqualNoCase(userCmd.pattern, "ALL") ||
-        std::strcmp(userCmd.pattern, "*") == 0) {
-        userCmd.pattern[0] = '\0';
-        return SetUserPrefsPatternStep(nullptr);
-    }
-    if (UserPatternIsWildcard(userCmd.pattern))
-        return SetUserPrefsPatternStep(nullptr);
-    uint32_t row = 0;
-    int rc = UserFindRowByName(userCmd.pattern, &row);
-    if (rc != 0)
-        return ReportStoreResult(static_cast<uint32_t>(rc), nameToken);
-    char name[33] = {};
-    UserNameByIndex(row, name);
-    uint32_t prefRow = 0;
-    rc = UserPrefFindRowByName(name, &prefRow);
-    if (rc != 0)
-        return ReportStoreResult(static_cast<uint32_t>(rc), nameToken);
-    ResetUserOutput();
-    const CliResult r = SetUserPrefParams(name, row, prefRow);
-    if (r != 0)
-        return r;
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+CliResult CCliSession::SetUserPrefCmd(const CliNode*) { return SetUserCommand("USER:", true); }
 
-CliResult CCliSession::SetUserPrefsPatternStep(const CliNode*)
-{
-    if (!userCmd.started) {
-        userCmd.started = true;
-        userCmd.mode = 1;
-        userCmd.nextRow = UserFirstRowIndex();
-        userCmd.rowCount = TabRowCount(kUsers);
-    }
-    while (userCmd.nextRow < userCmd.rowCount) {
-        const uint32_t row = userCmd.nextRow++;
-        char name[33] = {};
-        if (UserNameByIndex(row, name) != 0)
-            continue;
-        if (userCmd.pattern[0] != '\0' && !ValMatchWildcard(name, userCmd.pattern))
-            continue;
-        userCmd.matched = true;
-        uint32_t prefRow = 0;
-        if (UserPrefFindRowByName(name, &prefRow) != 0)
-            continue;
-        ResetUserOutput();
-        cursor = userCmd.firstParam;
-        if (SetUserPrefParams(name, row, prefRow) != 0) {
-            userCmd.errorSeen = true;
-            return WaitAnswer(&CCliSession::SetUserPrefsPatternStep);
-        }
-        ++userCmd.successes;
-    }
-    userCmd.mode = 0;
-    if (userCmd.successes == 0 && userCmd.matched)
-        return Done();
-    out.Clear();
-    if (userCmd.successes == 0) {
-        out.AppendText("\r\n\r\nNO USER FOUND").AppendNewline();
-        return FinishOutput(out);
-    }
-    if (!userCmd.errorSeen)
-        out.AppendNewline();
-    out.AppendText("\r\nCOMMAND EXECUTED").AppendNewline();
-    return FinishOutput(out);
-}
+CliResult CCliSession::SetUserPrefsPatternStep(const CliNode*) { return RunUsersPattern(true); }
 
 CliResult CCliSession::SetUserPrefParams(const char* userName, uint32_t row, uint32_t prefRow)
 {
@@ -706,6 +625,8 @@ CliResult CCliSession::SetUserPrefParams(const char* userName, uint32_t row, uin
             match = &CliUserPrefParams[2];
             value = token + 9;
         }
+        if (match && match->paramId == 3 && match->owner == kPrefs)
+            userCmd.token[value - token] = '\0';  // a secret is quoted by its keyword only
         if (match && userCmd.mode == 1 && super &&
             (LoginModeOfPort() == kCpLoginLegacy || !(match->owner == kPrefs || match->paramId == 3)))
             continue;

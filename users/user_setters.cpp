@@ -36,6 +36,7 @@ namespace {
 constexpr uint16_t kUsers = 4104;
 constexpr uint16_t kPrefs = 4105;
 constexpr uint32_t kHelpSetUser = 199;
+constexpr uint32_t kHelpSetPrefs = 351;
 
 constexpr int kBadValue = 14;
 constexpr int kOutOfRange = 15;
@@ -95,6 +96,12 @@ enum : uint16_t {
 
 // Rows the user "super" accepts.
 constexpr uint16_t kSuperParams[] = {kRealName, kId, kAct, kCpLevel, kSshPermit, kTelnetPermit};
+
+bool IsSecretParam(const CliParamDesc& row)
+{
+    return row.owner == kPrefs || (row.owner == kUsers && (row.paramId == kIaxRemPass || row.paramId == kSipRemPass ||
+                                                           row.paramId == kChatPwd));
+}
 
 bool IsLegacyLogin(const CCliSession& s) { return s.LoginModeOfPort() == kCpLoginLegacy; }
 
@@ -286,52 +293,69 @@ CliResult CCliSession::ShowUserSetHelp(uint32_t helpIndex)
     return ListParamTableWithTitle(CliUserParams, "User's parameters:", helpIndex, 79);
 }
 
-CliResult CCliSession::SetUserCmd(const CliNode*) { return SetUserCommand("USER:"); }
+CliResult CCliSession::SetUserCmd(const CliNode*) { return SetUserCommand("USER:", false); }
 
-CliResult CCliSession::SetUserECmd(const CliNode*) { return SetUserCommand("USERE:"); }
+CliResult CCliSession::SetUserECmd(const CliNode*) { return SetUserCommand("USERE:", false); }
 
-CliResult CCliSession::SetUserCommand(const char* key)
+CliResult CCliSession::SetUserCommand(const char* key, bool preferences)
 {
     userCmd = {};
-    if (cursor > 0)
-        --cursor;
-    const char* nameToken = Token(cursor);
-    uint32_t help = 0;
-    if (HasHelpToken(&help))
-        return ShowUserSetHelp(help);
-    if (const CliResult r = ParseStringArg(key, userCmd.pattern, sizeof userCmd.pattern, kHelpSetUser, true, false))
+    const char* nameToken = Token(cursor > 0 ? cursor - 1 : 0);
+    const uint32_t help = preferences ? kHelpSetPrefs : kHelpSetUser;
+    if (const CliResult r = ReadUserNameArg(key, userCmd.pattern, sizeof userCmd.pattern, help, true, true))
         return r;
-    if (userCmd.pattern[0] == '\0')
-        return ReportMessage(371);
-    if (!TabExists(kUsers))
+    if (preferences && !TabExists(kPrefs))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (TabRowCount(kUsers) == 0)
-        return ReportMessage(369);
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     userCmd.firstParam = cursor;
     if (TxtEqualNoCase(userCmd.pattern, "A") || TxtEqualNoCase(userCmd.pattern, "ALL") ||
         std::strcmp(userCmd.pattern, "*") == 0) {
         userCmd.pattern[0] = '\0';
-        return SetUsersPatternStep(nullptr);
+        return RunUsersPattern(preferences);
     }
     if (UserPatternIsWildcard(userCmd.pattern))
-        return SetUsersPatternStep(nullptr);
+        return RunUsersPattern(preferences);
     uint32_t row = 0;
-    const int rc = UserFindRowByName(userCmd.pattern, &row);
+    int rc = UserFindRowByName(userCmd.pattern, &row);
     if (rc != 0)
         return ReportStoreResult(static_cast<uint32_t>(rc), nameToken);
     char name[33] = {};
     UserNameByIndex(row, name);
+    uint32_t prefRow = 0;
+    if (preferences && (rc = UserPrefFindRowByName(name, &prefRow)) != 0)
+        return ReportStoreResult(static_cast<uint32_t>(rc), nameToken);
     ResetUserOutput();
-    const CliResult r = SetUserParams(name, row);
+    const CliResult r = preferences ? SetUserPrefParams(name, row, prefRow) : SetUserParams(name, row);
     if (r != 0)
         return r;
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
-CliResult CCliSession::SetUsersPatternStep(const CliNode*)
+CliResult CCliSession::ReadUserNameArg(const char* key, char* name, uint32_t size, uint32_t help, bool moreAllowed,
+                                       bool rowsNeeded)
 {
+    if (cursor > 0)
+        --cursor;
+    if (uint32_t at = 0; HasHelpToken(&at))
+        return ShowUserHelp(help, at);
+    name[0] = '\0';
+    if (const CliResult r = ParseStringArg(key, name, size, help, moreAllowed, true))
+        return r;
+    if (name[0] == '\0')
+        return ReportMessage(371);
+    if (!TabExists(kUsers))
+        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
+    if (rowsNeeded && TabRowCount(kUsers) == 0)
+        return ReportMessage(369);
+    return 0;
+}
+
+CliResult CCliSession::SetUsersPatternStep(const CliNode*) { return RunUsersPattern(false); }
+
+CliResult CCliSession::RunUsersPattern(bool preferences)
+{
+    const Handler self = preferences ? &CCliSession::SetUserPrefsPatternStep : &CCliSession::SetUsersPatternStep;
     if (!userCmd.started) {
         userCmd.started = true;
         userCmd.mode = 1;
@@ -346,11 +370,15 @@ CliResult CCliSession::SetUsersPatternStep(const CliNode*)
         if (userCmd.pattern[0] != '\0' && !ValMatchWildcard(name, userCmd.pattern))
             continue;
         userCmd.matched = true;
+        uint32_t prefRow = 0;
+        if (preferences && UserPrefFindRowByName(name, &prefRow) != 0)
+            continue;
         ResetUserOutput();
         cursor = userCmd.firstParam;
-        if (SetUserParams(name, row) != 0) {
+        const CliResult r = preferences ? SetUserPrefParams(name, row, prefRow) : SetUserParams(name, row);
+        if (r != 0) {
             userCmd.errorSeen = true;
-            return WaitAnswer(&CCliSession::SetUsersPatternStep);
+            return WaitAnswer(self);
         }
         ++userCmd.successes;
     }
@@ -395,6 +423,9 @@ CliResult CCliSession::SetUserParams(const char* userName, uint32_t row)
             match = &CliUserParams[3];
             value = token + 8;
         }
+        // A secret is quoted by its keyword only.
+        if (match && IsSecretParam(*match))
+            userCmd.token[value - token] = '\0';
         if (match && userCmd.mode == 1 && super &&
             !(LoginModeOfPort() != kCpLoginLegacy && match->owner == kUsers && match->paramId == kId))
             continue;
@@ -904,42 +935,40 @@ CliResult CCliSession::SetUserGroupItem(const char* userName, uint32_t row, cons
     return ReportUserResult(userName, static_cast<uint32_t>(rc), userCmd.token);
 }
 
-CliResult CCliSession::SetUserCtip(const char* userName, uint32_t row, const char* value)
+// CTIP: and CLUS:: "#" or "NONE" 0, else a port number or a cluster name;
+// a port or cluster that another user holds is named with that user.
+static CliResult SetUserAssignment(CCliSession& s, const char* userName, uint32_t row, uint16_t paramId,
+                                   const char* value)
 {
-    uint16_t port = 0;
+    const bool cluster = paramId == kClus;
+    uint16_t number = 0;
     if (value[0] == '\0')
-        return ReportUserResult(userName, kBadValue, userCmd.token);
-    if (!(std::strcmp(value, "#") == 0 || TxtEqualNoCase(value, "NONE")) && (!ValParseU16(value, &port) || port == 0))
-        return ReportUserResult(userName, kBadValue, userCmd.token);
-    uint16_t data = port;
+        return s.ReportUserResult(userName, kBadValue, s.userCmd.token);
+    if (!(std::strcmp(value, "#") == 0 || TxtEqualNoCase(value, "NONE"))) {
+        if (cluster && !CtiClusFindByName(value, &number))
+            return s.ReportMessage(251, s.userCmd.token);
+        if (!cluster && (!ValParseU16(value, &number) || number == 0))
+            return s.ReportUserResult(userName, kBadValue, s.userCmd.token);
+    }
+    uint16_t data = number;
     uint32_t length = sizeof data;
-    const int rc = TabSetParam(kUsers, row, kCtip, &data, &length);
+    const int rc = TabSetParam(kUsers, row, paramId, &data, &length);
     if (rc == 0)
         return 0;
     if (rc == kDuplicate) {
         char other[33] = {};
         OtherUserName(&data, sizeof data, other);
-        return ReportMessage(394, other);
+        return s.ReportMessage(cluster ? 395 : 394, other);
     }
-    return ReportUserResult(userName, static_cast<uint32_t>(rc), userCmd.token);
+    return s.ReportUserResult(userName, static_cast<uint32_t>(rc), s.userCmd.token);
+}
+
+CliResult CCliSession::SetUserCtip(const char* userName, uint32_t row, const char* value)
+{
+    return SetUserAssignment(*this, userName, row, kCtip, value);
 }
 
 CliResult CCliSession::SetUserClus(const char* userName, uint32_t row, const char* value)
 {
-    uint16_t cluster = 0;
-    if (value[0] == '\0')
-        return ReportUserResult(userName, kBadValue, userCmd.token);
-    if (!(std::strcmp(value, "#") == 0 || TxtEqualNoCase(value, "NONE")) && !CtiClusFindByName(value, &cluster))
-        return ReportMessage(251, userCmd.token);
-    uint16_t data = cluster;
-    uint32_t length = sizeof data;
-    const int rc = TabSetParam(kUsers, row, kClus, &data, &length);
-    if (rc == 0)
-        return 0;
-    if (rc == kDuplicate) {
-        char other[33] = {};
-        OtherUserName(&data, sizeof data, other);
-        return ReportMessage(395, other);
-    }
-    return ReportUserResult(userName, static_cast<uint32_t>(rc), userCmd.token);
+    return SetUserAssignment(*this, userName, row, kClus, value);
 }

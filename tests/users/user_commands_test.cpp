@@ -178,13 +178,15 @@ TEST_F(UserCommands, SetterMessages)
 {
     Joined("A USER:bob");
     const struct {
-        const char* line;
+        std::string line;
         std::string expected;
     } cases[] = {
         {"S USER:bob FOO:1", Framed("USER:bob UNKNOWN PARAMETER 'FOO:1'")},
         {"S USER:admin HTTP:NO", Framed("USER:admin VALUE 'HTTP:NO' NOT ALLOWED FOR THIS USER")},
         {"S USER:super PPP:YES", Framed("USER:super UNKNOWN PARAMETER 'PPP:YES'")},
         {"S USER:bob", Framed("PARAMETER EXPECTED ")},
+        {"S USER:super SIP-REM-PASS:Secret9", Framed("USER:super UNKNOWN PARAMETER 'SIP-REM-PASS:'")},
+        {"S USER:bob CHAT-PWD:" + std::string(33, 'a'), Framed("USER:bob BAD LENGTH 'CHAT-PWD:'")},
         {"S USER: ACT:NO", Framed("USER NAME EXPECTED")},
         {"S USER:nobody ACT:NO", Framed("USER NOT PRESENT 'USER:nobody'")},
         {"S USER:bob ID:7", Framed("USER:bob READ ONLY PARAMETER 'ID:7'")},
