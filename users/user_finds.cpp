@@ -175,7 +175,7 @@ CliResult CCliSession::FindUserByPortOrCluster(bool cluster)
 
 CliResult CCliSession::FindUsersOfGroupCmd(const CliNode*)
 {
-    if (!userCmd.started) {
+    if (state.subPos == 0) {
         userCmd = {};
         const char* token = Token(cursor > 0 ? cursor - 1 : 0);
         const char* value = ValueAfterColon(token);
@@ -195,7 +195,7 @@ CliResult CCliSession::FindUsersOfGroupCmd(const CliNode*)
             return ReportStoreResult(static_cast<uint32_t>(rc), value);
         if (GroupGetNameById(userCmd.groupId, userCmd.name, sizeof userCmd.name) != CFG_SUCCESS)
             std::strncpy(userCmd.name, value, sizeof userCmd.name - 1);
-        userCmd.started = true;
+        state.subPos = 1;
         userCmd.nextRow = 0;
         userCmd.rowCount = TabCapacity(kUsers);
     }

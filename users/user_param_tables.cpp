@@ -4,7 +4,7 @@
 
 const CliParamDesc CliUserParams[kCliUserParamRows + 1] = {
     {"REAL-NAME:", "Real name [max 32 characters]", 4104, 117, 0},
-    {"ID:", "User identifier <Read Only>", 4104, 3, 0},
+    {"ID:", "User identifier [1..65535] <Read Only>", 4104, 3, 0},
     {"PWD:", "Password [max 32 characters]", 4105, 3, 0},
     {"ACT:", "Act [NO, YES]", 4104, 4, 0},
     {"CP-LEVEL:", "Cp level [NO, USER, ADMIN or ADMINISTRATOR, SUPER or SUPERUSER]", 4104, 19, 15},

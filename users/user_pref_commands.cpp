@@ -149,13 +149,6 @@ PrefKind KindOf(uint16_t id, const cPrefInterface** itf)
     return PrefKind::ReadOnly;
 }
 
-const cPrefInterface* InterfaceOf(uint16_t id)
-{
-    const cPrefInterface* itf = nullptr;
-    KindOf(id, &itf);
-    return itf;
-}
-
 int ParseForkType(const char* text, uint8_t* code)
 {
     if (TxtEqualNoCase(text, "STD"))
@@ -440,7 +433,7 @@ static void CliAppendUserPrefsPart2(uint8_t section, const char* name, const cUs
 
 CliResult CCliSession::ShowUserPrefSummaryCmd(const CliNode*)
 {
-    if (!userCmd.started) {
+    if (state.subPos == 0) {
         userCmd = {};
         if (cursor < tokenCount) {
             if (std::strcmp(Token(cursor), "?") == 0) {
@@ -458,7 +451,7 @@ CliResult CCliSession::ShowUserPrefSummaryCmd(const CliNode*)
         CliAppendUserPrefSummaryHeader(out);
         if (TabRowCount(kUsers) == 0)
             return FinishCentred(out, "*** NO USER DEFINED ***");
-        userCmd.started = true;
+        state.subPos = 1;
         userCmd.nextRow = UserFirstRowIndex();
         userCmd.rowCount = TabRowCount(kUsers);
         CommitOutput();
@@ -529,7 +522,7 @@ CliResult CCliSession::ParsePrefSection(uint32_t helpCode)
 
 CliResult CCliSession::ShowUserPrefCmd(const CliNode*)
 {
-    if (!userCmd.started) {
+    if (state.subPos == 0) {
         userCmd = {};
         if (cursor > 0)
             --cursor;
@@ -564,7 +557,7 @@ CliResult CCliSession::ShowUserPrefCmd(const CliNode*)
             userCmd.nextRow = row;
             userCmd.rowCount = row + 1;
         }
-        userCmd.started = true;
+        state.subPos = 1;
         userCmd.phase = 1;
         CommitOutput();
         return MoreOutput(&CCliSession::ShowUserPrefCmd);

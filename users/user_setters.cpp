@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "cli/cp_login.h"
 #include "cli/param_setters.h"
@@ -435,8 +434,8 @@ CliResult CCliSession::SetUserParams(const char* userName, uint32_t row)
         if (match->owner == kPrefs) {
             r = SetUserPassword(userName, row, value);
         } else {
-            if (super && std::find(std::begin(kSuperParams), std::end(kSuperParams), match->paramId) ==
-                             std::end(kSuperParams))
+            const uint16_t paramId = match->paramId;  // packed row
+            if (super && std::find(std::begin(kSuperParams), std::end(kSuperParams), paramId) == std::end(kSuperParams))
                 return ReportUserMessage(userName, CLI_MSG_UNKNOWN_PARAMETER, userCmd.token);
             r = SetUserTableParam(userName, row, match->paramId, value);
         }
@@ -828,7 +827,9 @@ CliResult CCliSession::AskAdminEmptyPassword(const CliNode*)
     const char* p = userCmd.pending;
     tokenCount = 0;
     for (uint32_t i = 0; i < userCmd.pendingCount && i < CLI_MAX_TOKENS; ++i) {
-        std::snprintf(tokens[tokenCount++], CLI_TOKEN_SIZE, "%s", p);
+        const size_t n = strnlen(p, CLI_TOKEN_SIZE - 1);
+        std::memcpy(tokens[tokenCount], p, n);
+        tokens[tokenCount++][n] = '\0';
         p += std::strlen(p) + 1;
     }
     cursor = 0;

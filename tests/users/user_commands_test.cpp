@@ -75,13 +75,16 @@ TEST(UserParamTables, RowsAndOwners)
     EXPECT_EQ(separators, 10u);
     EXPECT_STREQ(CliUserParams[0].keyword, "REAL-NAME:");
     EXPECT_STREQ(CliUserParams[kCliUserParamRows - 1].keyword, "VO-CB-CGO:");
-    EXPECT_EQ(CliUserParams[2].owner, 4105);  // PWD:
-    EXPECT_EQ(CliUserParams[2].paramId, 3);
+    const uint16_t pwdOwner = CliUserParams[2].owner;  // PWD:
+    const uint16_t pwdId = CliUserParams[2].paramId;
+    EXPECT_EQ(pwdOwner, 4105);
+    EXPECT_EQ(pwdId, 3);
     for (const CliParamDesc* p = CliUserParams; p->keyword; ++p) {
         if (CliIsParamSeparator(*p) || p->owner != 4104)
             continue;
         const std::string key(p->keyword, std::strlen(p->keyword) - 1);
-        EXPECT_EQ(UserParamIdByKeyword(key.c_str()), p->paramId) << key;
+        const uint16_t id = p->paramId;
+        EXPECT_EQ(UserParamIdByKeyword(key.c_str()), id) << key;
         EXPECT_NE(std::strchr(p->help, '['), nullptr) << key;
     }
     rows = 0;
@@ -90,7 +93,8 @@ TEST(UserParamTables, RowsAndOwners)
     EXPECT_EQ(rows, kCliUserPrefParamRows);
     EXPECT_STREQ(CliUserPrefParams[0].keyword, "ID:");
     EXPECT_STREQ(CliUserPrefParams[kCliUserPrefParamRows - 1].keyword, "OPC-MAIN-INTERFACE:");
-    EXPECT_EQ(CliUserPrefParams[kCliUserPrefParamRows - 1].paramId, 139);
+    const uint16_t lastId = CliUserPrefParams[kCliUserPrefParamRows - 1].paramId;
+    EXPECT_EQ(lastId, 139);
 }
 
 TEST(UserPatterns, Wildcards)
@@ -128,7 +132,7 @@ TEST_F(UserCommands, AddUndoesItselfOnARefusedParameter)
     TabSaveModified(4104, &after, &refreshedAfter);
     EXPECT_EQ(after, modified);
     EXPECT_EQ(Joined("A USER:joe PPP:YES"), Framed("COMMAND EXECUTED "));
-    EXPECT_EQ(Row("joe").ppp, 1);
+    EXPECT_EQ(static_cast<uint32_t>(Row("joe").ppp), 1);
 }
 
 TEST_F(UserCommands, DeleteAsksAndCountsWrongAnswers)
@@ -197,7 +201,7 @@ TEST_F(UserCommands, SetterMessages)
     for (const auto& c : cases)
         EXPECT_EQ(Joined(c.line), c.expected) << c.line;
     const cUserRecord bob = Row("bob");
-    EXPECT_EQ(bob.mailMbMaxsize, 0xFFFFFFFFu);
+    EXPECT_EQ(static_cast<uint32_t>(bob.mailMbMaxsize), 0xFFFFFFFFu);
     EXPECT_STREQ(bob.iaxAddrbookNum.digits, "0'N'");
     EXPECT_STREQ(bob.realName, "Bob Builder");
 }
@@ -227,22 +231,22 @@ TEST_F(UserCommands, StoredParametersBeforeARefusedOneStay)
 {
     Joined("A USER:bob");
     EXPECT_EQ(Joined("S USER:bob PPP-NEIGH:1.2.3.4 FOO:1"), Framed("USER:bob UNKNOWN PARAMETER 'FOO:1'"));
-    EXPECT_EQ(Row("bob").pppNeigh, 0x01020304u);
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").pppNeigh), 0x01020304u);
     EXPECT_EQ(Joined("S USER:bob ENABLED:NO"), Framed("COMMAND EXECUTED "));
-    EXPECT_EQ(Row("bob").act, 0);
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").act), 0);
     EXPECT_EQ(Joined("S USER:bob PPP-RES:'nolist'").find("PPP-RES"), std::string::npos);
 }
 
 TEST_F(UserCommands, RunOverAllUsersPassesSuperSilently)
 {
     Joined("A USER:bob");
-    const uint8_t superAct = Row("super").act;
+    const uint32_t superAct = Row("super").act;
     for (const char* line : {"S USER:* ACT:NO", "S USER:ALL ENABLED:NO"}) {
         const std::string output = Joined(line);
-        EXPECT_EQ(output.substr(output.size() - 19), "\r\nCOMMAND EXECUTED\r\n") << line;
+        EXPECT_EQ(output.substr(output.size() - 20), "\r\nCOMMAND EXECUTED\r\n") << line;
         EXPECT_EQ(output.find("super"), std::string::npos) << output;
-        EXPECT_EQ(Row("super").act, superAct);
-        EXPECT_EQ(Row("bob").act, 0);
+        EXPECT_EQ(static_cast<uint32_t>(Row("super").act), superAct);
+        EXPECT_EQ(static_cast<uint32_t>(Row("bob").act), 0);
     }
     EXPECT_EQ(Joined("S USER:zz* ACT:NO"), "\r\n\r\nNO USER FOUND\r\n");
 }
@@ -269,9 +273,9 @@ TEST_F(UserCommands, PreferenceSummaryAndSetters)
 
     EXPECT_EQ(Joined("S PREF USER:bob CTIP-ACTION:CF-A CTIP-CF-TOUT:30"),
               Framed("USER:bob READ ONLY PARAMETER 'CTIP-CF-TOUT:30'"));
-    EXPECT_EQ(Prefs("bob").ctipAction, 3);
+    EXPECT_EQ(static_cast<uint32_t>(Prefs("bob").ctipAction), 3);
     EXPECT_EQ(Joined("S PREF USER:bob CTIP-ACTION:ADV CTIP-CF-TOUT:30"), Framed("COMMAND EXECUTED "));
-    EXPECT_EQ(Prefs("bob").ctipCfTout, 30);
+    EXPECT_EQ(static_cast<uint32_t>(Prefs("bob").ctipCfTout), 30);
     EXPECT_EQ(Joined("S PREF USER:bob OPC-MAIN-INTERFACE:IAX"),
               "\r\n\r\nINTERFACE 'IAX' CANNOT BE SELECTED FOR USER:bob\r\nBECAUSE THE USER IS NOT ENABLED TO THE "
               "SERVICE.\r\n");
