@@ -1,6 +1,8 @@
 // Texts shared by the user commands.
 #include "users/user_command_text.h"
 
+#include <cstring>
+
 
 void CliAppendUserNotice(cTextStream& stream, const char* userName, const char* text)
 {
@@ -9,7 +11,11 @@ void CliAppendUserNotice(cTextStream& stream, const char* userName, const char* 
 
 void CliAppendUserNameHelp(cTextStream& stream, const char* command, const char* meaning, const char* argument)
 {
-    stream.AppendTextWidth(command, -30).AppendText(meaning).AppendNewline().AppendNewline();
+    if (std::strlen(command) < 30)
+        stream.AppendTextWidth(command, -30);
+    else
+        stream.AppendText(command).AppendChar(' ');
+    stream.AppendText(meaning).AppendNewline().AppendNewline();
     stream.AppendTextWidth(argument, -14).AppendText("User name.").AppendNewline();
     static constexpr const char* kPatternLines[] = {
         "Max 32 characters or a string preceded and/or followed by '*'.",

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kListingWidth = 79;
+constexpr uint32_t kListingWidth = 24;
 
 struct cUserHelpPage {
     uint32_t code;
@@ -42,8 +42,9 @@ CliResult CCliSession::ShowUserHelp(uint32_t code, uint32_t helpIndex)
         out.AppendText("\r\n\r\n");
         CliAppendUserNameHelp(out, "S PREF USER:val par:val [par:val]", "Set preferences of the specified user",
                               "USER:val");
+        out.AppendText("\r\n\r\nUser's preferences:\r\n\r\n");
         CommitOutput();
-        return ListParamTableWithTitle(CliUserPrefParams, "User's preferences:", helpIndex, kListingWidth);
+        return ListParamTable(CliUserPrefParams, helpIndex, kListingWidth);
     }
     out.Clear();
     out.AppendText("\r\n\r\n");
@@ -63,7 +64,7 @@ CliResult CCliSession::ShowUserHelp(uint32_t code, uint32_t helpIndex)
     if (code == 193) {
         out.AppendNewline().AppendTextWidth("USER:", -14).AppendText("User name. Max 32 ASCII characters.").AppendNewline();
         CommitOutput();
-        return ListParamTableWithTitle(CliUserParams, "User's parameters:", helpIndex, kListingWidth);
+        return ListParamTableWithTitle(CliUserParams, "User's", helpIndex, kListingWidth);
     }
     if (code == 194 || code == 195)
         out.AppendNewline().AppendTextWidth("USER:", -14).AppendText("User entry").AppendNewline();

@@ -36,6 +36,7 @@ constexpr uint16_t kPrefs = 4105;
 constexpr uint16_t kVoNumbers = 4181;
 constexpr uint32_t kHelpShow = 350;
 constexpr uint8_t kSectionDefault = 255;
+constexpr uint32_t kHelpKeywordWidth = 24;
 
 constexpr int kBadValue = 14;
 constexpr int kOutOfRange = 15;
@@ -438,9 +439,9 @@ CliResult CCliSession::ShowUserPrefSummaryCmd(const CliNode*)
         if (cursor < tokenCount) {
             if (std::strcmp(Token(cursor), "?") == 0) {
                 out.Clear();
-                out.AppendText("\r\n\r\n");
+                out.AppendText("\r\n\r\nUser's preferences summary:\r\n\r\n");
                 CommitOutput();
-                return ListParamTableWithTitle(CliUserPrefSummaryParams, "User's preferences summary:", cursor, 79);
+                return ListParamTable(CliUserPrefSummaryParams, cursor, kHelpKeywordWidth);
             }
             return ReportMessage(74, Token(cursor));
         }
@@ -496,8 +497,9 @@ CliResult CCliSession::ShowUserPrefHelp(uint32_t helpIndex)
         out.AppendSpaces(14).AppendText("CALLTRY, VR, OPC, ALL]").AppendNewline();
         out.AppendSpaces(14).AppendText("Use ALL to see all preferences.").AppendNewline().AppendNewline();
     }
+    out.AppendText("\r\n\r\nUser's preferences:\r\n\r\n");
     CommitOutput();
-    return ListParamTableWithTitle(CliUserPrefParams, "User's preferences:", helpIndex, 79);
+    return ListParamTable(CliUserPrefParams, helpIndex, kHelpKeywordWidth);
 }
 
 CliResult CCliSession::ParsePrefSection(uint32_t helpCode)

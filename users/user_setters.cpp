@@ -35,6 +35,7 @@ namespace {
 constexpr uint16_t kUsers = 4104;
 constexpr uint16_t kPrefs = 4105;
 constexpr uint32_t kHelpSetUser = 199;
+constexpr uint32_t kHelpKeywordWidth = 24;
 constexpr uint32_t kHelpSetPrefs = 351;
 
 constexpr int kBadValue = 14;
@@ -289,7 +290,7 @@ CliResult CCliSession::ShowUserSetHelp(uint32_t helpIndex)
     out.AppendText("\r\n\r\n");
     CliAppendUserNameHelp(out, "S USER[E]:val par:val [par:val]", "Set User's parameters", "USER[E]:val");
     CommitOutput();
-    return ListParamTableWithTitle(CliUserParams, "User's parameters:", helpIndex, 79);
+    return ListParamTableWithTitle(CliUserParams, "User's", helpIndex, kHelpKeywordWidth);
 }
 
 CliResult CCliSession::SetUserCmd(const CliNode*) { return SetUserCommand("USER:", false); }
