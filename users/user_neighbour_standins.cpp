@@ -65,3 +65,16 @@ STANDIN int CtiVoSetNetNumberCurrent(uint16_t, const cPartyNumber*) { return 59;
 STANDIN int CtiVoSetUserNumberCurrent(uint16_t, const cPartyNumber*) { return 59; }
 STANDIN int CtiVoSetUserNumberSeq(uint16_t, const cPartyNumber*, uint8_t) { return 59; }
 STANDIN int CtiVoClearUserSeq(uint16_t, uint8_t) { return 59; }
+STANDIN int CtiParseForkType(const char* text, uint8_t* value)
+{
+    if (!text || !value)
+        return 14;
+    if (TxtEqualNoCase(text, "STD"))
+        *value = 0;
+    else if (TxtEqualNoCase(text, "TWIN"))
+        *value = 1;
+    else
+        return 14;
+    return 0;
+}
+STANDIN const char* CtiForkTypeKeyword(uint8_t value) { return value == 0 ? "STD" : value == 1 ? "TWIN" : "NA"; }

@@ -45,3 +45,7 @@ int CtiVoSetNetNumberCurrent(uint16_t userId, const cPartyNumber* number);
 int CtiVoSetUserNumberCurrent(uint16_t userId, const cPartyNumber* number);
 int CtiVoSetUserNumberSeq(uint16_t userId, const cPartyNumber* number, uint8_t position);
 int CtiVoClearUserSeq(uint16_t userId, uint8_t position);
+// The fork type of a call-forward rule: STD 0, TWIN 1 (14 otherwise), and
+// its keyword ("NA" for another value).
+int CtiParseForkType(const char* text, uint8_t* value);
+const char* CtiForkTypeKeyword(uint8_t value);

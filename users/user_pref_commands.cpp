@@ -150,19 +150,6 @@ PrefKind KindOf(uint16_t id, const cPrefInterface** itf)
     return PrefKind::ReadOnly;
 }
 
-int ParseForkType(const char* text, uint8_t* code)
-{
-    if (TxtEqualNoCase(text, "STD"))
-        *code = 0;
-    else if (TxtEqualNoCase(text, "TWIN"))
-        *code = 1;
-    else
-        return kBadValue;
-    return 0;
-}
-
-const char* ForkTypeName(uint8_t code) { return code == 0 ? "STD" : code == 1 ? "TWIN" : "NA"; }
-
 uint8_t ReadPrefByte(uint32_t prefRow, uint16_t id)
 {
     uint8_t value = 0;
@@ -279,12 +266,12 @@ static void AppendPrefInterface(cTextStream& out, const cPrefInterface& i, uint8
         LabelReadOnly(out, lab("-CF-TOUT:"), text, true);
         std::snprintf(text, sizeof text, "%u", Field<uint8_t>(r, i.cfDly));
         LabelReadOnly(out, lab("-CF-DLY:"), text, always);
-        LabelReadOnly(out, lab("-CF-FORK-TYPE:"), ForkTypeName(Field<uint8_t>(r, i.cfForkType)), always);
+        LabelReadOnly(out, lab("-CF-FORK-TYPE:"), CtiForkTypeKeyword(Field<uint8_t>(r, i.cfForkType)), always);
     } else {
         LabelLine(out, lab("-CF-RULE:"), UserCfCondFormat(Field<uint8_t>(r, i.cfRule), text, sizeof text));
         LabelNumber(out, lab("-CF-TOUT:"), Field<uint16_t>(r, i.cfTout));
         LabelNumber(out, lab("-CF-DLY:"), Field<uint8_t>(r, i.cfDly));
-        LabelLine(out, lab("-CF-FORK-TYPE:"), ForkTypeName(Field<uint8_t>(r, i.cfForkType)));
+        LabelLine(out, lab("-CF-FORK-TYPE:"), CtiForkTypeKeyword(Field<uint8_t>(r, i.cfForkType)));
     }
     const cPartyNumber cdo = Field<cPartyNumber>(r, i.cfCdo);
     LabelLine(out, lab("-CF-CDO:"), cdo.FormatBounded(text, sizeof text));
@@ -686,7 +673,7 @@ CliResult CCliSession::SetUserPrefParams(const char* userName, uint32_t row, uin
             rc = ValParseU8(value, data) ? 0 : kBadValue;
             break;
         case PrefKind::CfForkType:
-            rc = action == 3 ? kReadOnly : ParseForkType(value, data);
+            rc = action == 3 ? kReadOnly : CtiParseForkType(value, data);
             break;
         case PrefKind::CfCdo: {
             cPartyNumber number{};

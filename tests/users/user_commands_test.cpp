@@ -234,7 +234,11 @@ TEST_F(UserCommands, StoredParametersBeforeARefusedOneStay)
     EXPECT_EQ(static_cast<uint32_t>(Row("bob").pppNeigh), 0x01020304u);
     EXPECT_EQ(Joined("S USER:bob ENABLED:NO"), Framed("COMMAND EXECUTED "));
     EXPECT_EQ(static_cast<uint32_t>(Row("bob").act), 0);
-    EXPECT_EQ(Joined("S USER:bob PPP-RES:'nolist'").find("PPP-RES"), std::string::npos);
+    // A refused list leaves PPP-RES as it was.
+    EXPECT_EQ(Joined("S USER:bob PPP-RES:ANY"), Framed("COMMAND EXECUTED "));
+    EXPECT_NE(Joined("S USER:bob PPP-RES:'nolist'"), Framed("COMMAND EXECUTED "));
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").pppRes), 0xFFFDu);
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").pppResList), 0u);
 }
 
 TEST_F(UserCommands, RunOverAllUsersPassesSuperSilently)
