@@ -47,3 +47,8 @@ bool cLoginRecord::IsSuperUser() const
 {
     return HasUserName() && TxtEqualNoCase(userName, "super");
 }
+
+bool cLoginRecord::IsUser(const char* name) const
+{
+    return HasUserName() && name && TxtEqualNoCase(userName, name);
+}

@@ -27,6 +27,8 @@ struct cLoginRecord {
     bool IsAdminLevel() const { return (level & 0x02) != 0; }
     bool IsUserLevel() const { return (level & 0x01) != 0; }
     bool IsSuperUser() const;
+    // True when the login was made with this user account (any case).
+    bool IsUser(const char* name) const;
 };
 #pragma pack(pop)
 static_assert(sizeof(cLoginRecord) == 45);

@@ -137,6 +137,7 @@ public:
 #include "cti/sys/session_handlers.inc"
 #include "cti/ports/cluster_session_handlers.inc"
 #include "lists/session_handlers.inc"
+#include "users/user_command_handlers.inc"
 #include "cti/ports/session_handlers.inc"
 #include "cti/routing/session_handlers.inc"
 #include "users/display_handlers.inc"

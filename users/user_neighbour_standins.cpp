@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "common/text/text_utils.h"
 #include "common/values/party_number.h"
 #include "users/user_service.h"
 
@@ -60,3 +61,31 @@ STANDIN int HttpCheckPathRights(const char*, const char*, uint32_t, uint16_t* le
     if (level) *level = 0;
     return kNoPathsTable;
 }
+
+// Call-forward rules and virtual office numbers: no rules, no numbers.
+STANDIN bool CtiCfHasActiveRules(uint16_t, uint8_t) { return false; }
+STANDIN int CtiVoParseNumber(const char* text, cPartyNumber* number, bool phoneClientAllowed)
+{
+    if (!text || !number || text[0] == '\0')
+        return 14;
+    if (TxtEqualNoCase(text, "Rivudidevid"))
+        return phoneClientAllowed ? 0 : 15;
+    return number->ParseAlt(text, false, 20, nullptr);
+}
+STANDIN int CtiVoSetNetNumberCurrent(uint16_t, const cPartyNumber*) { return 59; }
+STANDIN int CtiVoSetUserNumberCurrent(uint16_t, const cPartyNumber*) { return 59; }
+STANDIN int CtiVoSetUserNumberSeq(uint16_t, const cPartyNumber*, uint8_t) { return 59; }
+STANDIN int CtiVoClearUserSeq(uint16_t, uint8_t) { return 59; }
+STANDIN int CtiParseForkType(const char* text, uint8_t* value)
+{
+    if (!text || !value)
+        return 14;
+    if (TxtEqualNoCase(text, "STD"))
+        *value = 0;
+    else if (TxtEqualNoCase(text, "TWIN"))
+        *value = 1;
+    else
+        return 14;
+    return 0;
+}
+STANDIN const char* CtiForkTypeKeyword(uint8_t value) { return value == 0 ? "STD" : value == 1 ? "TWIN" : "NA"; }

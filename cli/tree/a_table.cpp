@@ -56,7 +56,7 @@ constexpr CliNode CliTableA[] = {
     {CLI_ALL, "RIP", "RIP external route", CliTableARip, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "SIPR", "Saved static IP Routing (same of IPRS)", CliTableAIprs, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "TRFA", "Trfa management", CliTableATrfa, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::AddUser, nullptr},
     {CLI_ALL, "VRRP", "VRRP Routers", CliTableAVrrp, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -57,7 +57,7 @@ constexpr CliNode CliTableC[] = {
     {CLI_ALL, "RIP", "RIP external route", CliTableCRip, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "SIPR", "Saved static IP Routing (same of IPRS)", CliTableCIprs, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "TRFA", "Trfa management", CliTableCTrfa, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "USER:", "User entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER:", "User entry", nullptr, &CCliSession::DeleteUser, nullptr},
     {CLI_ALL, "VRRP", "VRRP Routers", CliTableCVrrp, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

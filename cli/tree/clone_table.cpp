@@ -3,6 +3,6 @@
 #include "cli/session.h"
 
 constexpr CliNode CliTableClone[] = {
-    {CLI_ALL, "USER:", "User entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER:", "User entry", nullptr, &CCliSession::CloneUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

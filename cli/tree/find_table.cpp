@@ -23,6 +23,6 @@ constexpr CliNode CliTableF[] = {
     {CLI_ALL, "LISTE:", "ZVK list name to be searched in prefix mode", nullptr, &CCliSession::CmdFindItemPrefix, nullptr},
     {CLI_ALL, "SCRIPT", "Search for a file in Script configuration", CliTableFScript, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "USER", "Users summary", CliTableFUser, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "USER:", "User entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER:", "User entry", nullptr, &CCliSession::FindUserCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -67,8 +67,8 @@ constexpr CliNode CliTableS[] = {
     {CLI_ALL, "RIP", "RIP external route", CliTableSRip, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "SIPR", "Saved static IP Routing (same of IPRS)", CliTableSIprs, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "TRFA", "Trfa management", CliTableSTrfa, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "USER:", "User entry", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USERE:", "User entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER:", "User entry", nullptr, &CCliSession::SetUserCmd, nullptr},
+    {CLI_ALL, "USERE:", "User entry", nullptr, &CCliSession::SetUserECmd, nullptr},
     {CLI_ALL, "VRRP", "VRRP Routers", CliTableSVrrp, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -332,7 +332,7 @@ constexpr CliNode CliTableFLdap[] = {
 // S PREF
 constexpr CliNode CliTableSPref[] = {
     {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "User entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER:", "User entry", nullptr, &CCliSession::SetUserPrefCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -340,8 +340,8 @@ constexpr CliNode CliTableSPref[] = {
 constexpr CliNode CliTableDPref[] = {
     {CLI_ALL, "CTIP", "CTI ports preferences table summary", nullptr, nullptr, nullptr},
     {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER", "Users preferences table summary", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "User entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER", "Users preferences table summary", nullptr, &CCliSession::ShowUserPrefSummaryCmd, nullptr},
+    {CLI_ALL, "USER:", "User entry", nullptr, &CCliSession::ShowUserPrefCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -444,8 +444,8 @@ constexpr CliNode CliTableDUser[] = {
 
 // F USER
 constexpr CliNode CliTableFUser[] = {
-    {CLI_ALL, "CLUS:", "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLUS:", "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]", nullptr, &CCliSession::FindUserByClusCmd, nullptr},
+    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, &CCliSession::FindUserByCtipCmd, nullptr},
+    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, &CCliSession::FindUsersOfGroupCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

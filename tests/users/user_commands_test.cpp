@@ -1,0 +1,308 @@
+// The user commands through the session: add, clone and delete, the
+// setters, the finds and the preference commands.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "cli/session_driver.h"
+#include "confdb/load/cfg_load.h"
+#include "confdb/store.h"
+#include "confdb/tab_manager.h"
+#include "confdb/tables/rows_users.h"
+#include "users/user_list_text.h"
+#include "users/user_param_tables.h"
+#include "users/user_service.h"
+
+namespace {
+
+class UserCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+        ASSERT_EQ(CfgSetFactoryDefaults(), CFG_SUCCESS);
+        ASSERT_TRUE(TabExists(4104));
+    }
+    void TearDown() override { CfgTerm(); }
+
+    // A line and every pass the loop would run after it (answers included).
+    std::string Joined(const std::string& line)
+    {
+        std::string all;
+        CliPass pass = d.Run(line);
+        all += pass.output;
+        int guard = 0;
+        while ((pass.result == CLI_RESULT_MORE_OUTPUT || pass.result == CLI_RESULT_WAIT_ANSWER) && ++guard < 3000) {
+            if (pass.result == CLI_RESULT_WAIT_ANSWER && d.session.IsAnswerHandler())
+                break;
+            pass = d.Run("");
+            all += pass.output;
+        }
+        return all;
+    }
+    static bool Exists(const char* name)
+    {
+        uint32_t row = 0;
+        return UserFindByName(name, &row);
+    }
+    static cUserRecord Row(const char* name)
+    {
+        uint32_t row = 0;
+        EXPECT_TRUE(UserFindByName(name, &row)) << name;
+        return *reinterpret_cast<cUserRecord*>(TabGetRow(4104, row));
+    }
+    static cUserPrefRecord Prefs(const char* name)
+    {
+        uint32_t row = 0;
+        EXPECT_EQ(UserPrefFindRowByName(name, &row), 0) << name;
+        cUserPrefRecord record{};
+        TabGetRecord(4105, row, &record, sizeof record);
+        return record;
+    }
+    static std::string Framed(const std::string& text) { return "\r\n\r\n" + text + "\r\n"; }
+
+    CliDriver d{CLI_SUPER};
+};
+
+TEST(UserParamTables, RowsAndOwners)
+{
+    uint32_t rows = 0;
+    uint32_t separators = 0;
+    for (const CliParamDesc* p = CliUserParams; p->keyword; ++p, ++rows)
+        separators += CliIsParamSeparator(*p) ? 1 : 0;
+    EXPECT_EQ(rows, kCliUserParamRows);
+    EXPECT_EQ(separators, 10u);
+    EXPECT_STREQ(CliUserParams[0].keyword, "REAL-NAME:");
+    EXPECT_STREQ(CliUserParams[kCliUserParamRows - 1].keyword, "VO-CB-CGO:");
+    const uint16_t pwdOwner = CliUserParams[2].owner;  // PWD:
+    const uint16_t pwdId = CliUserParams[2].paramId;
+    EXPECT_EQ(pwdOwner, 4105);
+    EXPECT_EQ(pwdId, 3);
+    for (const CliParamDesc* p = CliUserParams; p->keyword; ++p) {
+        if (CliIsParamSeparator(*p) || p->owner != 4104)
+            continue;
+        const std::string key(p->keyword, std::strlen(p->keyword) - 1);
+        const uint16_t id = p->paramId;
+        EXPECT_EQ(UserParamIdByKeyword(key.c_str()), id) << key;
+        EXPECT_NE(std::strchr(p->help, '['), nullptr) << key;
+    }
+    rows = 0;
+    for (const CliParamDesc* p = CliUserPrefParams; p->keyword; ++p)
+        ++rows;
+    EXPECT_EQ(rows, kCliUserPrefParamRows);
+    EXPECT_STREQ(CliUserPrefParams[0].keyword, "ID:");
+    EXPECT_STREQ(CliUserPrefParams[kCliUserPrefParamRows - 1].keyword, "OPC-MAIN-INTERFACE:");
+    const uint16_t lastId = CliUserPrefParams[kCliUserPrefParamRows - 1].paramId;
+    EXPECT_EQ(lastId, 139);
+}
+
+TEST(UserPatterns, Wildcards)
+{
+    EXPECT_TRUE(UserPatternIsWildcard("*"));
+    EXPECT_TRUE(UserPatternIsWildcard("bo*"));
+    EXPECT_TRUE(UserPatternIsWildcard("*ob"));
+    EXPECT_FALSE(UserPatternIsWildcard("b*b"));
+    EXPECT_FALSE(UserPatternIsWildcard(""));
+    EXPECT_FALSE(UserPatternIsWildcard(nullptr));
+}
+
+TEST_F(UserCommands, AddCloneAndTheirRefusals)
+{
+    EXPECT_EQ(Joined("A USER:bob"), Framed("COMMAND EXECUTED "));
+    EXPECT_EQ(Joined("A USER:BOB"), Framed("USER ALREADY EXISTS "));
+    EXPECT_EQ(Joined("CLONE USER:super USER:x"), Framed("USER 'super' CANNOT BE CLONED"));
+    EXPECT_EQ(Joined("A USER:ALL"),
+              Framed("INVALID USER NAME, \"*\", \"#\", \"N/A\", \"A\" AND \"ALL\" NAMES ARE RESERVED TO THE SYSTEM"));
+    EXPECT_EQ(Joined("A USER:"), Framed("USER NAME EXPECTED"));
+    EXPECT_EQ(Joined("CLONE USER:bob USER:carl EXTRA"), Framed("UNEXPECTED PARAMETER 'EXTRA'"));
+    EXPECT_EQ(Joined("CLONE USER:bob USER:carl"), Framed("COMMAND EXECUTED "));
+    EXPECT_TRUE(Exists("carl"));
+}
+
+TEST_F(UserCommands, AddUndoesItselfOnARefusedParameter)
+{
+    uint8_t modified = 0;
+    uint8_t refreshed = 0;
+    TabSaveModified(4104, &modified, &refreshed);
+    EXPECT_EQ(Joined("A USER:joe PPP:YES XYZ:1"), Framed("USER:joe UNKNOWN PARAMETER 'XYZ:1'"));
+    EXPECT_FALSE(Exists("joe"));
+    uint8_t after = 0;
+    uint8_t refreshedAfter = 0;
+    TabSaveModified(4104, &after, &refreshedAfter);
+    EXPECT_EQ(after, modified);
+    EXPECT_EQ(Joined("A USER:joe PPP:YES"), Framed("COMMAND EXECUTED "));
+    EXPECT_EQ(static_cast<uint32_t>(Row("joe").ppp), 1);
+}
+
+TEST_F(UserCommands, DeleteAsksAndCountsWrongAnswers)
+{
+    Joined("A USER:bob");
+    CliPass pass = d.Run("C USER:bob");
+    EXPECT_EQ(pass.result, CLI_RESULT_WAIT_ANSWER);
+    EXPECT_NE(pass.output.find("YOU ASKED TO DELETE USER 'bob'."), std::string::npos);
+    EXPECT_NE(pass.output.find("IAX/SIP/VO Numbers AND OPC Lists WILL BE REMOVED.\r\n\r\nPROCEED ANYWAY (N/Y)?"),
+              std::string::npos);
+    d.Run("");
+    EXPECT_EQ(d.Run("N").output, Framed("COMMAND NOT EXECUTED "));
+    EXPECT_TRUE(Exists("bob"));
+
+    d.Run("C USER:bob");
+    for (int i = 0; i < 3; ++i) {
+        d.Run("");
+        EXPECT_EQ(d.Run("maybe").output, "\r\nPROCEED (N/Y)?") << i;
+    }
+    d.Run("");
+    EXPECT_EQ(d.Run("Y").output, Framed("COMMAND NOT EXECUTED "));
+    EXPECT_TRUE(Exists("bob"));
+
+    d.Run("C USER:bob");
+    d.Run("");
+    d.Run("what");
+    d.Run("");
+    EXPECT_EQ(d.Run("YES").output, Framed("COMMAND EXECUTED "));
+    EXPECT_FALSE(Exists("bob"));
+    EXPECT_EQ(Joined("C USER:Admin"), Framed("USER 'admin' CANNOT BE DELETED"));
+    EXPECT_EQ(Joined("C USER:nobody"), Framed("USER NOT PRESENT 'nobody'"));
+}
+
+TEST_F(UserCommands, LevelLoginsBelowSuperCannotDeleteHigherRanks)
+{
+    Joined("A USER:boss");
+    Joined("S USER:boss PWD:Secret1 CP-LEVEL:ADMIN");
+    Joined("A USER:clerk");
+    CliDriver admin{CLI_ADMIN};
+    CliPass pass = admin.Run("C USER:boss");
+    EXPECT_EQ(pass.result, CLI_RESULT_DONE);
+    EXPECT_NE(pass.output.find("NOT ALLOWED"), std::string::npos) << pass.output;
+    EXPECT_EQ(admin.Run("C USER:clerk").result, CLI_RESULT_WAIT_ANSWER);
+}
+
+TEST_F(UserCommands, SetterMessages)
+{
+    Joined("A USER:bob");
+    const struct {
+        std::string line;
+        std::string expected;
+    } cases[] = {
+        {"S USER:bob FOO:1", Framed("USER:bob UNKNOWN PARAMETER 'FOO:1'")},
+        {"S USER:admin HTTP:NO", Framed("USER:admin VALUE 'HTTP:NO' NOT ALLOWED FOR THIS USER")},
+        {"S USER:super PPP:YES", Framed("USER:super UNKNOWN PARAMETER 'PPP:YES'")},
+        {"S USER:bob", Framed("PARAMETER EXPECTED ")},
+        {"S USER:super SIP-REM-PASS:Secret9", Framed("USER:super UNKNOWN PARAMETER 'SIP-REM-PASS:'")},
+        {"S USER:bob CHAT-PWD:" + std::string(33, 'a'), Framed("USER:bob BAD LENGTH 'CHAT-PWD:'")},
+        {"S USER: ACT:NO", Framed("USER NAME EXPECTED")},
+        {"S USER:nobody ACT:NO", Framed("USER NOT PRESENT 'USER:nobody'")},
+        {"S USER:bob ID:7", Framed("USER:bob READ ONLY PARAMETER 'ID:7'")},
+        {"S USER:bob MAIL-MB-MAXSIZE:NOMAX", Framed("COMMAND EXECUTED ")},
+        {"S USER:bob IAX-ADDRBOOK-NUM:0'IAX-NUMBER'", Framed("COMMAND EXECUTED ")},
+        {"S USER:bob REAL-NAME:\"Bob Builder\"", Framed("COMMAND EXECUTED ")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Joined(c.line), c.expected) << c.line;
+    const cUserRecord bob = Row("bob");
+    EXPECT_EQ(static_cast<uint32_t>(bob.mailMbMaxsize), 0xFFFFFFFFu);
+    EXPECT_STREQ(bob.iaxAddrbookNum.digits, "0'N'");
+    EXPECT_STREQ(bob.realName, "Bob Builder");
+}
+
+TEST_F(UserCommands, EmptyAdminPasswordAsksFirst)
+{
+    ASSERT_EQ(Joined("S USER:admin PWD:Secret1 ACT:YES"), Framed("COMMAND EXECUTED "));
+    const std::string question = "\r\n\r\nUSER 'admin' WITH AN EMPTY PASSORD WILL BE DISABLED.\r\nPROCEED ANYWAY (N/Y)?";
+    CliPass pass = d.Run("S USER:admin PWD: REAL-NAME:Boss");
+    EXPECT_EQ(pass.result, CLI_RESULT_WAIT_ANSWER);
+    EXPECT_EQ(pass.output, question);
+    d.Run("");
+    EXPECT_EQ(d.Run("N").output, Framed("COMMAND NOT EXECUTED "));
+    uint16_t id = 0;
+    ASSERT_EQ(UserIdByName("admin", &id), 0);
+    EXPECT_FALSE(UserPrefPasswordIsEmpty(id));
+    EXPECT_STRNE(Row("admin").realName, "Boss");
+
+    d.Run("S USER:admin PASSWORD: REAL-NAME:Boss");
+    d.Run("");
+    EXPECT_EQ(d.Run("y").output, Framed("COMMAND EXECUTED "));
+    EXPECT_TRUE(UserPrefPasswordIsEmpty(id));
+    EXPECT_STREQ(Row("admin").realName, "Boss");
+}
+
+TEST_F(UserCommands, StoredParametersBeforeARefusedOneStay)
+{
+    Joined("A USER:bob");
+    EXPECT_EQ(Joined("S USER:bob PPP-NEIGH:1.2.3.4 FOO:1"), Framed("USER:bob UNKNOWN PARAMETER 'FOO:1'"));
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").pppNeigh), 0x01020304u);
+    EXPECT_EQ(Joined("S USER:bob ENABLED:NO"), Framed("COMMAND EXECUTED "));
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").act), 0);
+    // A refused list leaves PPP-RES as it was.
+    EXPECT_EQ(Joined("S USER:bob PPP-RES:ANY"), Framed("COMMAND EXECUTED "));
+    EXPECT_NE(Joined("S USER:bob PPP-RES:'nolist'"), Framed("COMMAND EXECUTED "));
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").pppRes), 0xFFFDu);
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").pppResList), 0u);
+}
+
+TEST_F(UserCommands, RunOverAllUsersPassesSuperSilently)
+{
+    Joined("A USER:bob");
+    const uint32_t superAct = Row("super").act;
+    for (const char* line : {"S USER:* ACT:NO", "S USER:ALL ENABLED:NO"}) {
+        const std::string output = Joined(line);
+        EXPECT_EQ(output.substr(output.size() - 20), "\r\nCOMMAND EXECUTED\r\n") << line;
+        EXPECT_EQ(output.find("super"), std::string::npos) << output;
+        EXPECT_EQ(static_cast<uint32_t>(Row("super").act), superAct);
+        EXPECT_EQ(static_cast<uint32_t>(Row("bob").act), 0);
+    }
+    EXPECT_EQ(Joined("S USER:zz* ACT:NO"), "\r\n\r\nNO USER FOUND\r\n");
+}
+
+TEST_F(UserCommands, Finds)
+{
+    Joined("A USER:bob");
+    EXPECT_EQ(Joined("F USER CTIP:700"), Framed("CTIP:700 NOT ASSIGNED TO ANY ACTIVE USER"));
+    EXPECT_EQ(Joined("F USER CTIP:abc"), Framed("BAD VALUE 'CTIP:abc'"));
+    EXPECT_EQ(Joined("F USER:bob SIP"), "\r\n\r\nUSER NOT FOUND\r\n\r\nSIP-REM-USER:\r\nSIP-REM-PASS:\r\n");
+    EXPECT_EQ(Joined("F USER:bob XYZ"), Framed("BAD PARAMETER 'XYZ'"));
+    EXPECT_EQ(Joined("F USER:bob FTP more"), Framed("UNEXPECTED PARAMETER 'more'"));
+}
+
+TEST_F(UserCommands, PreferenceSummaryAndSetters)
+{
+    Joined("A USER:bob");
+    const std::string summary = Joined("D PREF USER");
+    EXPECT_NE(summary.find("----------------------------+------------------------+------------------------+\r\n"
+                           "USER:                       |         ACTION         |       VOICE-MAIL       |\r\n"),
+              std::string::npos);
+    EXPECT_NE(summary.find("\r\nbob                          ADV  "), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("\r\nsuper "), std::string::npos);
+
+    EXPECT_EQ(Joined("S PREF USER:bob CTIP-ACTION:CF-A CTIP-CF-TOUT:30"),
+              Framed("USER:bob READ ONLY PARAMETER 'CTIP-CF-TOUT:30'"));
+    EXPECT_EQ(static_cast<uint32_t>(Prefs("bob").ctipAction), 3);
+    EXPECT_EQ(Joined("S PREF USER:bob CTIP-ACTION:ADV CTIP-CF-TOUT:30"), Framed("COMMAND EXECUTED "));
+    EXPECT_EQ(static_cast<uint32_t>(Prefs("bob").ctipCfTout), 30);
+    EXPECT_EQ(Joined("S PREF USER:bob OPC-MAIN-INTERFACE:IAX"),
+              "\r\n\r\nINTERFACE 'IAX' CANNOT BE SELECTED FOR USER:bob\r\nBECAUSE THE USER IS NOT ENABLED TO THE "
+              "SERVICE.\r\n");
+    EXPECT_EQ(Joined("S PREF USER:bob VM-OGM-MSG:SYS"), Framed("COMMAND EXECUTED "));
+    EXPECT_STREQ(Prefs("bob").vmOgmMsg, "");
+    EXPECT_EQ(Joined("S PREF USER:bob CTIP-CF-CDO:"), Framed("COMMAND EXECUTED "));
+    EXPECT_STREQ(Prefs("bob").ctipCfCdo.digits, "#");
+}
+
+TEST_F(UserCommands, PreferenceDisplayOfOneUser)
+{
+    Joined("A USER:bob");
+    const std::string all = Joined("D PREF USER:bob");
+    EXPECT_NE(all.find("USER:                 bob\r\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("- CTIP not active --\r\n"), std::string::npos);
+    EXPECT_EQ(all.find("CTIP-CLIP:"), std::string::npos);
+    const std::string ctip = Joined("D PREF USER:bob CTIP");
+    EXPECT_NE(ctip.find("CTIP-CLIP:"), std::string::npos);
+    EXPECT_EQ(ctip.find("VM-MAIL-TO-LIST:"), std::string::npos);
+    EXPECT_EQ(Joined("D PREF USER:bob FOO"), Framed("UNEXPECTED PARAMETER 'FOO'"));
+    const std::string super = Joined("D PREF USER:super");
+    EXPECT_EQ(super.find("CTIP"), std::string::npos);
+    EXPECT_NE(super.find(std::string(79, '-')), std::string::npos);
+}
+
+}  // namespace
