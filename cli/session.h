@@ -19,6 +19,8 @@
 class CCpLogin;
 struct CliHelpElement;
 struct CliResParamSetter;
+struct CPortRecordALARM;
+struct cAlarmRule;
 
 // Codes a handler leaves for the front end with a result of 0.
 enum CliRequest : uint32_t {

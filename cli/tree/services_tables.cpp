@@ -189,19 +189,19 @@ constexpr CliNode CliTableSInact[] = {
 
 // A ALARM
 constexpr CliNode CliTableAAlarm[] = {
-    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, &CCliSession::AlarmCmdAdd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C ALARM
 constexpr CliNode CliTableCAlarm[] = {
-    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, &CCliSession::AlarmCmdClear, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S ALARM
 constexpr CliNode CliTableSAlarm[] = {
-    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, &CCliSession::AlarmCmdSet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

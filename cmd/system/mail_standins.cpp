@@ -8,7 +8,5 @@ namespace {
 constexpr int kNotAvailable = 15;
 }
 
-STANDIN int AlarmSenderAddress(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }
 STANDIN int AlertSenderAddress(const cMailAddrSel*, char*, uint32_t) { return kNotAvailable; }
-STANDIN const char* AlarmMailBodyName(uint8_t) { return ""; }
 STANDIN const char* AlertMailBodyText(uint8_t) { return ""; }

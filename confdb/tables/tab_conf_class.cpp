@@ -16,6 +16,7 @@
 #include "confdb/tables/route_tables.h"
 #include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
+#include "diag/alarm_service.h"
 #include "cti/ports/cti_port_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/services/ip_service.h"
@@ -111,6 +112,7 @@ void TabRegisterTableClasses() {
     CtiPortRegisterTableHooks();
     CtiClusRegisterTableHooks();
     SrvRegisterTableHooks();
+    AlarmRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.
