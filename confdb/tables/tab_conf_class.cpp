@@ -18,6 +18,8 @@
 #include "confdb/tables/x25_routing_tables.h"
 #include "diag/alarm_service.h"
 #include "cti/ports/cti_port_service.h"
+#include "cti/routing/cti_routing_service.h"
+#include "cti/services/cti_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/services/ip_service.h"
 #include "lists/list_service.h"
@@ -111,6 +113,8 @@ void TabRegisterTableClasses() {
     UserRegisterTableHooks();
     CtiPortRegisterTableHooks();
     CtiClusRegisterTableHooks();
+    CtiRoutingRegisterTableHooks();
+    CtiDisaRegisterTableHooks();
     SrvRegisterTableHooks();
     AlarmRegisterTableHooks();
     size_t count = 0;
