@@ -21,6 +21,7 @@ struct CliHelpElement;
 struct CliResParamSetter;
 struct CPortRecordALARM;
 struct cAlarmRule;
+struct cAlertRecord;
 
 // Codes a handler leaves for the front end with a result of 0.
 enum CliRequest : uint32_t {

@@ -14,7 +14,7 @@
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
-#include "cti/sys/cti_sys_service.h"
+#include "cti/services/disa_service.h"
 #include "diag/alarm_service.h"
 #include "lists/list_service.h"
 

@@ -16,7 +16,7 @@
 #include "confdb/resources/resource_list.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_alarm.h"
-#include "cti/sys/cti_sys_service.h"
+#include "cti/services/disa_service.h"
 #include "diag/alarm_service.h"
 #include "lists/list_service.h"
 

@@ -207,13 +207,13 @@ constexpr CliNode CliTableSAlarm[] = {
 
 // A ALERT
 constexpr CliNode CliTableAAlert[] = {
-    {CLI_ALL, "ID:", "Alert record index [1..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Alert record index [1..255]", nullptr, &CCliSession::AlertAddCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C ALERT
 constexpr CliNode CliTableCAlert[] = {
-    {CLI_ALL, "ID:", "Alert record index [1..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Alert record index [1..255]", nullptr, &CCliSession::AlertDeleteCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -17,6 +17,7 @@
 #include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
 #include "diag/alarm_service.h"
+#include "diag/alert_service.h"
 #include "cti/ports/cti_port_service.h"
 #include "cti/routing/cti_routing_service.h"
 #include "cti/services/cti_service.h"
@@ -117,6 +118,7 @@ void TabRegisterTableClasses() {
     CtiDisaRegisterTableHooks();
     SrvRegisterTableHooks();
     AlarmRegisterTableHooks();
+    AlertRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.
