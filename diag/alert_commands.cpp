@@ -476,16 +476,8 @@ CliResult CCliSession::AlertDisplayCmd(const CliNode*)
         if (IsAll(value)) {
             ++cursor;
         } else {
-            char word[CLI_TOKEN_SIZE] = {};
-            CopyText(word, token, CLI_TOKEN_SIZE);
-            if (const CliResult r = ParseIdArg("ID:", kAlertRecordParams, "Alert record", true, kDisplayIdHelp); r != 0)
+            if (const CliResult r = AlertParseUsedId(kDisplayIdHelp); r != 0)
                 return r;
-            if (state.index < kFirstAlert || state.index > kLastAlert)
-                return ReportMessage(CLI_MSG_INVALID_VALUE, word);
-            if (!TabExists(kAlertTable))
-                return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "ALERT");
-            if (!TabRowExists(kAlertTable, state.index))
-                return ReportMessage(kMsgNotPresent);
             state.first = state.last = state.index;
             state.flag1 = 0;
         }
@@ -530,13 +522,31 @@ CliResult CCliSession::AlertParseRowId(bool moreAllowed, const char* help, char*
 {
     if (cursor > 0)
         --cursor;
-    CopyText(*reinterpret_cast<char(*)[CLI_TOKEN_SIZE]>(word), Token(cursor), CLI_TOKEN_SIZE);
+    const size_t length = strnlen(Token(cursor), CLI_TOKEN_SIZE - 1);
+    std::memcpy(word, Token(cursor), length);
+    word[length] = '\0';
     if (const CliResult r = ParseIdArg("ID:", kAlertRecordParams, "Alert record", moreAllowed, help); r != 0)
         return r;
     if (!TabExists(kAlertTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "ALERT");
     if (state.index < kFirstAlert || state.index > kLastAlert)
         return ReportMessage(CLI_MSG_INVALID_VALUE, word);
+    return 0;
+}
+
+// ID:n of D and S ALERT: a row in use, left in state.index.
+CliResult CCliSession::AlertParseUsedId(const char* help)
+{
+    char word[CLI_TOKEN_SIZE] = {};
+    CopyText(word, Token(cursor), CLI_TOKEN_SIZE);
+    if (const CliResult r = ParseIdArg("ID:", kAlertRecordParams, "Alert record", true, help); r != 0)
+        return r;
+    if (state.index < kFirstAlert || state.index > kLastAlert)
+        return ReportMessage(CLI_MSG_INVALID_VALUE, word);
+    if (!TabExists(kAlertTable))
+        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "ALERT");
+    if (!TabRowExists(kAlertTable, state.index))
+        return ReportMessage(kMsgNotPresent);
     return 0;
 }
 
@@ -616,16 +626,8 @@ CliResult CCliSession::AlertSetCmd(const CliNode*)
     if (IsAll(value)) {
         ++cursor;
     } else {
-        char word[CLI_TOKEN_SIZE] = {};
-        CopyText(word, token, CLI_TOKEN_SIZE);
-        if (const CliResult r = ParseIdArg("ID:", kAlertRecordParams, "Alert record", true, kSetIdHelp); r != 0)
+        if (const CliResult r = AlertParseUsedId(kSetIdHelp); r != 0)
             return r;
-        if (state.index < kFirstAlert || state.index > kLastAlert)
-            return ReportMessage(CLI_MSG_INVALID_VALUE, word);
-        if (!TabExists(kAlertTable))
-            return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "ALERT");
-        if (!TabRowExists(kAlertTable, state.index))
-            return ReportMessage(kMsgNotPresent);
         first = last = state.index;
     }
     uint32_t helpPos = 0;
