@@ -20,6 +20,9 @@ class CCpLogin;
 struct CliHelpElement;
 struct CliResParamSetter;
 struct cUserRecord;
+struct CPortRecordALARM;
+struct cAlarmRule;
+struct cAlertRecord;
 
 // Codes a handler leaves for the front end with a result of 0.
 enum CliRequest : uint32_t {

@@ -5,8 +5,8 @@
 
 constexpr CliNode CliTableD[] = {
     {CLI_ALL, "ACT", "Active HW device/resource/CTI port", nullptr, &CCliSession::CmdShowActive, nullptr},
-    {CLI_ALL, "ALARM", "Alarms management rules", nullptr, nullptr, nullptr},
-    {CLI_ALL, "ALERT", "Alerts service", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ALARM", "Alarms management rules", nullptr, &CCliSession::AlarmCmdDisplay, nullptr},
+    {CLI_ALL, "ALERT", "Alerts service", nullptr, &CCliSession::AlertDisplayCmd, nullptr},
     {CLI_HIDDEN | CLI_USER | CLI_ADMIN | CLI_SUPER, "CARD", "Active/Inactive cards", nullptr, &CCliSession::CmdCardDeprecated, nullptr},
     {CLI_ALL, "CF", "CF/DND (Call forwarding/Do-Not-Disturb) entry", CliTableDCf, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "CODE", "ISDN/X.25 codes descriptions", CliTableDCode, &CCliSession::Dispatch, nullptr},

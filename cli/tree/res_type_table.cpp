@@ -10,6 +10,7 @@
 #include "ip/services/ip_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "cti/sys/cti_sys_param_table.h"
+#include "diag/alarm_service.h"
 #include "hardware/hw_service.h"
 
 constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
@@ -107,7 +108,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {753, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvS
     // Alarms, logs and diagnostics
     {549, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Trfa
-    {553, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Alarm
+    {553, &CCliSession::AlarmResShowParams, &CCliSession::AlarmResSetParams, CliAlarmParamTable},  // Alarm
 };
 
 // Ip: LAN, DSL, MIPT, MIPT-BCK, PPP, VIRTUAL, LAN-PT, MIPT2.

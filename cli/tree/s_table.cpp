@@ -6,7 +6,7 @@
 constexpr CliNode CliTableS[] = {
     {CLI_ALL, "ACT", "Active HW device/resource/CTI port", CliTableSAct, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "ALARM", "Alarm management rule", CliTableSAlarm, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "ALERT", "Alert record", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ALERT", "Alert record", nullptr, &CCliSession::AlertSetCmd, nullptr},
     {CLI_HIDDEN | CLI_CHANGE, "CARD:", "Card identifier 'type-n', where 'n' can be [1..255]", nullptr, &CCliSession::CmdCardDeprecated, nullptr},
     {CLI_ALL, "CF", "CF/DND (Call forwarding/Do-Not-Disturb) entry", CliTableSCf, &CCliSession::Dispatch, nullptr},
     {CLI_SUPER, "CRKEY:", "Encryption/Decryption key identifier [1..63]", nullptr, &CCliSession::CmdSetCryptKey, nullptr},

@@ -189,31 +189,31 @@ constexpr CliNode CliTableSInact[] = {
 
 // A ALARM
 constexpr CliNode CliTableAAlarm[] = {
-    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, &CCliSession::AlarmCmdAdd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C ALARM
 constexpr CliNode CliTableCAlarm[] = {
-    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, &CCliSession::AlarmCmdClear, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S ALARM
 constexpr CliNode CliTableSAlarm[] = {
-    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Identifier of Alarms management rule [0..49]", nullptr, &CCliSession::AlarmCmdSet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A ALERT
 constexpr CliNode CliTableAAlert[] = {
-    {CLI_ALL, "ID:", "Alert record index [1..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Alert record index [1..255]", nullptr, &CCliSession::AlertAddCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C ALERT
 constexpr CliNode CliTableCAlert[] = {
-    {CLI_ALL, "ID:", "Alert record index [1..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Alert record index [1..255]", nullptr, &CCliSession::AlertDeleteCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

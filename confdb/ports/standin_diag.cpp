@@ -2,4 +2,3 @@
 #include "confdb/ports/port_standin.h"
 
 PORT_CLASS_STANDIN(TRFA)
-PORT_CLASS_STANDIN(ALARM)

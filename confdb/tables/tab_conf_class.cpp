@@ -16,6 +16,8 @@
 #include "confdb/tables/route_tables.h"
 #include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
+#include "diag/alarm_service.h"
+#include "diag/alert_service.h"
 #include "cti/ports/cti_port_service.h"
 #include "cti/routing/cti_routing_service.h"
 #include "cti/services/cti_service.h"
@@ -115,6 +117,8 @@ void TabRegisterTableClasses() {
     CtiRoutingRegisterTableHooks();
     CtiDisaRegisterTableHooks();
     SrvRegisterTableHooks();
+    AlarmRegisterTableHooks();
+    AlertRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.

@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "common/text/text_utils.h"
-#include "confdb/tables/rows_alarm.h"
 #include "confdb/tables/rows_cti.h"
 #include "confdb/tables/rows_ip_ports.h"
 #include "confdb/tables/rows_users.h"
@@ -193,41 +192,6 @@ void CtiRoutingAfterAlloc(CTabConfClass& table) {
     }
 }
 
-// ---- 4188: alerts ----
-
-constexpr uint8_t kListSys = 254;
-constexpr uint8_t kCodeSys = 255;
-constexpr uint8_t kDftKind = 255;
-
-CfgError AlertDefaults(CTabConfClass& table, uint32_t row) {
-    cAlertRecord alert{};
-    alert.mailFrom.SetSystem();
-    alert.mailToList = kListSys;
-    alert.mailBody = kCodeSys;
-    alert.turnOnRes.Clear();
-    if (row == 0) {
-        alert.used = 1;
-        PutText(alert.wdir, "C:\\APP\\ALERT\\");
-        alert.enabled = 1;
-        PutText(alert.descr, "Alert \"DFT\" values");
-        PutText(alert.mailTo, "SYS");
-        alert.smsFrom = 0;
-        alert.smsCdo.InitHash();
-        alert.disaCdo.InitHash();
-        alert.disaCgo.InitHash();
-    } else {
-        PutText(alert.mailTo, "DFT");
-        alert.smsFrom = kCodeSys;
-        alert.smsCdo.InitAny();
-        alert.disaUser.SetDefault();
-        alert.disaService.SetDefault();
-        alert.disaCdo.InitAny();
-        alert.disaCgo.Init();
-        alert.disaMessage[0] = kDftKind;
-    }
-    return PutRow(table, row, alert);
-}
-
 // ---- The hooks by table id ----
 
 constexpr CTabClassHooks Defaults(CfgError (*setRowDefaults)(CTabConfClass&, uint32_t)) {
@@ -243,7 +207,6 @@ constexpr CTabClassHooks kCtiRoutingHooks = [] {
     return hooks;
 }();
 constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
-constexpr CTabClassHooks kAlertHooks = Defaults(AlertDefaults);
 
 struct cStandInHooks {
     uint32_t tableId;
@@ -252,7 +215,6 @@ struct cStandInHooks {
 constexpr cStandInHooks kStandInHooks[] = {
     {4106, &kCfRuleHooks},
     {4149, &kCtiRoutingHooks},
-    {4188, &kAlertHooks},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Class hooks of the tables whose subsystems are not built yet (lists, users,
-// IP ports and filters, telephony, alerts): the row defaults and built-in
+// IP ports and filters, telephony): the row defaults and built-in
 // rows and the load-time order of the sorted tables. A domain's own hooks
 // take their place when registered.
 #pragma once

@@ -63,9 +63,10 @@ TEST_F(MailDefaults, SendersShowWhatTheyStandFor)
 
 TEST_F(MailDefaults, AnOwnerWithoutAnAddressAppendsNothing)
 {
-    const cMailAddrSel automatic = Selector(cMailAddrSel::kAuto, "");
+    // A mode the alerts have no address for.
+    const cMailAddrSel other = Selector(cMailAddrSel::kOther, "");
     stream.AppendText("MAIL-FROM: ");
-    EXPECT_NE(SysCmdAppendMailFrom(kMailOwnerAlarm, 0, &automatic, stream, 11, scratch, sizeof scratch), 0);
+    EXPECT_NE(SysCmdAppendMailFrom(kMailOwnerAlert, 0, &other, stream, 11, scratch, sizeof scratch), 0);
     EXPECT_EQ(Text(), "MAIL-FROM: ");
 }
 
