@@ -108,6 +108,8 @@ void TabRegisterTableClasses() {
     IpRegisterTableHooks();
     DhcpRegisterTableHooks();
     DnsRegisterTableHooks();
+    IpsecRegisterTableHooks();
+    IkeRegisterTableHooks();
     ListRegisterTableHooks();
     UserRegisterTableHooks();
     CtiPortRegisterTableHooks();
