@@ -3,11 +3,17 @@
 // effects on the clients, and the commands over them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cli/session_driver.h"
 #include "common/values/ip_values.h"
+#include "confdb/load/cfg_file_ops.h"
 #include "confdb/ports/ip_port_records.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
@@ -283,6 +289,29 @@ TEST_F(IpsecIke, IpsecCommands) {
     ASSERT_EQ(Run("S IPSEC SA:0 BUNDLE:3"), Framed("COMMAND EXECUTED "));
     table = Run("D IPSEC POLICY");
     EXPECT_EQ(table.find("[3]"), std::string::npos) << table;
+}
+
+TEST_F(IpsecIke, StoredKeysSurviveTheFile) {
+    ASSERT_EQ(Run("A IPSEC SA:0 PROT:ESP CIPHER:DES ENCKEY:ABCDEFGH"), Framed("COMMAND EXECUTED "));
+    ASSERT_EQ(IkePskAdd(2), 0);
+    ASSERT_EQ(IkePskSetKey(2, "pre shared", 10), 0);
+    char pattern[] = "/tmp/zvkike.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/DAVODIR.CFG";
+    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, true), 0);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(path.c_str()), CFG_SUCCESS);
+    const uint8_t* row = TabGetRow(kIpsecSaTable, 0);
+    ASSERT_NE(row, nullptr);
+    const uint8_t key[] = {8, 0xBE, 0xBD, 0xBC, 0xBB, 0xBA, 0xB9, 0xB8, 0xB7};
+    EXPECT_EQ(std::memcmp(row + 70, key, sizeof key), 0);
+    EXPECT_EQ(row + 103, std::find_if(row + 79, row + 103, [](uint8_t b) { return b != 0; }));
+    char clear[65] = {};
+    ASSERT_EQ(IkePskGetKey(2, clear, sizeof clear), 0);
+    EXPECT_STREQ(clear, "pre shared");
+    std::remove(path.c_str());
+    rmdir(pattern);
 }
 
 TEST_F(IpsecIke, IkeCommands) {

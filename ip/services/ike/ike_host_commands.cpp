@@ -404,6 +404,8 @@ CliResult CCliSession::ApplyIkeHostParams(uint32_t row) {
                 const uint8_t type = column == kIkeHostId ? h.idType : h.peerIdType;
                 if (!IsIdentityText(type)) return ReportMessage(kMsgBadParameter, scratchA);
                 code = SetText(row, column, value, kIdMax);
+                // A refusal of the store names the value itself.
+                if (code != CFG_SUCCESS && code != CFG_INVALID_LENGTH) quoted = value;
                 break;
             }
             default: code = CliSetFieldText(kT, r16, column, value, kDnMax); break;
