@@ -224,89 +224,89 @@ constexpr CliNode CliTableDDns[] = {
 
 // A IKE
 constexpr CliNode CliTableAIke[] = {
-    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "CLIE:", "IKE Client network identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "HOSTE:", "IKE Host connection identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PSKE:", "IKE Preshared key identifier [0..254", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "PSK:", "IKE Preshared key identifier [0..254", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254]", nullptr, &CCliSession::AddIkeClient, nullptr},
+    {CLI_ALIAS, "CLIE:", "IKE Client network identifier [0..254]", nullptr, &CCliSession::AddIkeClient, nullptr},
+    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254]", nullptr, &CCliSession::AddIkeHost, nullptr},
+    {CLI_ALIAS, "HOSTE:", "IKE Host connection identifier [0..254]", nullptr, &CCliSession::AddIkeHost, nullptr},
+    {CLI_ALL, "PSKE:", "IKE Preshared key identifier [0..254", nullptr, &CCliSession::AddIkePsk, nullptr},
+    {CLI_ALIAS, "PSK:", "IKE Preshared key identifier [0..254", nullptr, &CCliSession::AddIkePsk, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IKE
 constexpr CliNode CliTableCIke[] = {
-    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "CLIE:", "IKE Client network identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "HOSTE:", "IKE Host connection identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PSK:", "IKE Preshared key identifier [0..254", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "PSKE:", "IKE Preshared key identifier [0..254", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254]", nullptr, &CCliSession::ClearIkeClient, nullptr},
+    {CLI_ALIAS, "CLIE:", "IKE Client network identifier [0..254]", nullptr, &CCliSession::ClearIkeClient, nullptr},
+    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254]", nullptr, &CCliSession::ClearIkeHost, nullptr},
+    {CLI_ALIAS, "HOSTE:", "IKE Host connection identifier [0..254]", nullptr, &CCliSession::ClearIkeHost, nullptr},
+    {CLI_ALL, "PSK:", "IKE Preshared key identifier [0..254", nullptr, &CCliSession::ClearIkePsk, nullptr},
+    {CLI_ALIAS, "PSKE:", "IKE Preshared key identifier [0..254", nullptr, &CCliSession::ClearIkePsk, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IKE
 constexpr CliNode CliTableSIke[] = {
-    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "CLIE:", "IKE Client network identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "HOSTE:", "IKE Host connection identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PSK:", "IKE Preshared key identifier [0..254", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "PSKE:", "IKE Preshared key identifier [0..254", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254]", nullptr, &CCliSession::SetIkeClient, nullptr},
+    {CLI_ALIAS, "CLIE:", "IKE Client network identifier [0..254]", nullptr, &CCliSession::SetIkeClient, nullptr},
+    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254]", nullptr, &CCliSession::SetIkeHost, nullptr},
+    {CLI_ALIAS, "HOSTE:", "IKE Host connection identifier [0..254]", nullptr, &CCliSession::SetIkeHost, nullptr},
+    {CLI_ALL, "PSK:", "IKE Preshared key identifier [0..254", nullptr, &CCliSession::SetIkePsk, nullptr},
+    {CLI_ALIAS, "PSKE:", "IKE Preshared key identifier [0..254", nullptr, &CCliSession::SetIkePsk, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M IKE
 constexpr CliNode CliTableMIke[] = {
-    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "CLIE:", "IKE Client network identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254]", nullptr, nullptr, nullptr},
-    {CLI_ALIAS, "HOSTE:", "IKE Host connection identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254]", nullptr, &CCliSession::MoveIkeClient, nullptr},
+    {CLI_ALIAS, "CLIE:", "IKE Client network identifier [0..254]", nullptr, &CCliSession::MoveIkeClient, nullptr},
+    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254]", nullptr, &CCliSession::MoveIkeHost, nullptr},
+    {CLI_ALIAS, "HOSTE:", "IKE Host connection identifier [0..254]", nullptr, &CCliSession::MoveIkeHost, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D IKE
 constexpr CliNode CliTableDIke[] = {
-    {CLI_ALL, "CLI", "IKE Client networks in tabular form", nullptr, nullptr, nullptr},
-    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254, A]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "CLIE", "IKE Client networks in list form", nullptr, nullptr, nullptr},
-    {CLI_ALL, "CLIE:", "IKE Client network identifier [0..254, A]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST", "IKE Host connections in tabular form", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254, A]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOSTE", "IKE Host connections in list form", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOSTE:", "IKE Host connection identifier [0..254, A]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PSK", "IKE Preshared keys in tabular form", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PSK:", "IKE Preshared key identifier [0..254, A]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PSKE", "IKE Preshared keys in list form", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PSKE:", "IKE Preshared key identifier [0..254, A]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CLI", "IKE Client networks in tabular form", nullptr, &CCliSession::ShowIkeClients, nullptr},
+    {CLI_ALL, "CLI:", "IKE Client network identifier [0..254, A]", nullptr, &CCliSession::ShowIkeClientRange, nullptr},
+    {CLI_ALL, "CLIE", "IKE Client networks in list form", nullptr, &CCliSession::ShowIkeClientsList, nullptr},
+    {CLI_ALL, "CLIE:", "IKE Client network identifier [0..254, A]", nullptr, &CCliSession::ShowIkeClientRangeList, nullptr},
+    {CLI_ALL, "HOST", "IKE Host connections in tabular form", nullptr, &CCliSession::ShowIkeHosts, nullptr},
+    {CLI_ALL, "HOST:", "IKE Host connection identifier [0..254, A]", nullptr, &CCliSession::ShowIkeHostRange, nullptr},
+    {CLI_ALL, "HOSTE", "IKE Host connections in list form", nullptr, &CCliSession::ShowIkeHostsList, nullptr},
+    {CLI_ALL, "HOSTE:", "IKE Host connection identifier [0..254, A]", nullptr, &CCliSession::ShowIkeHostRangeList, nullptr},
+    {CLI_ALL, "PSK", "IKE Preshared keys in tabular form", nullptr, &CCliSession::ShowIkePsks, nullptr},
+    {CLI_ALL, "PSK:", "IKE Preshared key identifier [0..254, A]", nullptr, &CCliSession::ShowIkePskRange, nullptr},
+    {CLI_ALL, "PSKE", "IKE Preshared keys in list form", nullptr, &CCliSession::ShowIkePsksList, nullptr},
+    {CLI_ALL, "PSKE:", "IKE Preshared key identifier [0..254, A]", nullptr, &CCliSession::ShowIkePskRangeList, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A IPSEC
 constexpr CliNode CliTableAIpsec[] = {
-    {CLI_ALL, "POLICY:", "IPSEC Security Policy identifier [0..255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "SA:", "IPSEC Security Association identifier [0..1199]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "POLICY:", "IPSEC Security Policy identifier [0..255]", nullptr, &CCliSession::AddIpsecPolicy, nullptr},
+    {CLI_ALL, "SA:", "IPSEC Security Association identifier [0..1199]", nullptr, &CCliSession::AddIpsecSa, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPSEC
 constexpr CliNode CliTableCIpsec[] = {
-    {CLI_ALL, "POLICY:", "IPSEC Security Policy identifier [0..255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "SA:", "IPSEC Security Association identifier [0..1199]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "POLICY:", "IPSEC Security Policy identifier [0..255]", nullptr, &CCliSession::ClearIpsecPolicy, nullptr},
+    {CLI_ALL, "SA:", "IPSEC Security Association identifier [0..1199]", nullptr, &CCliSession::ClearIpsecSa, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPSEC
 constexpr CliNode CliTableSIpsec[] = {
-    {CLI_ALL, "POLICY:", "IPSEC Security Policy identifier [0..255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "SA:", "IPSEC Security Association identifier [0..1199]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "POLICY:", "IPSEC Security Policy identifier [0..255]", nullptr, &CCliSession::SetIpsecPolicy, nullptr},
+    {CLI_ALL, "SA:", "IPSEC Security Association identifier [0..1199]", nullptr, &CCliSession::SetIpsecSa, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D IPSEC
 constexpr CliNode CliTableDIpsec[] = {
-    {CLI_ALL, "POLICY", "IPSEC Security Policies", nullptr, nullptr, nullptr},
-    {CLI_ALL, "POLICY:", "IPSEC Security Policy identifier [0..255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "SA", "IPSEC Security Associations", nullptr, nullptr, nullptr},
-    {CLI_ALL, "SA:", "IPSEC Security Association identifier [0..1199]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "POLICY", "IPSEC Security Policies", nullptr, &CCliSession::ShowIpsecPolicies, nullptr},
+    {CLI_ALL, "POLICY:", "IPSEC Security Policy identifier [0..255]", nullptr, &CCliSession::ShowIpsecPolicy, nullptr},
+    {CLI_ALL, "SA", "IPSEC Security Associations", nullptr, &CCliSession::ShowIpsecSas, nullptr},
+    {CLI_ALL, "SA:", "IPSEC Security Association identifier [0..1199]", nullptr, &CCliSession::ShowIpsecSa, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

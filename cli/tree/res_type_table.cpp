@@ -77,8 +77,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // IP services
     {646, &CCliSession::ShowDnsParams, &CCliSession::SetDnsParams, CliDnsParamTable},  // Dns
     {651, &CCliSession::ShowDhcpParams, &CCliSession::SetDhcpParams, CliDhcpParamTable},  // Dhcp
-    {653, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpSec
-    {654, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ike
+    {653, &CCliSession::ShowIpSecParams, &CCliSession::SetIpSecParams, CliIpSecParamTable},  // IpSec
+    {654, &CCliSession::ShowIkeParams, &CCliSession::SetIkeParams, CliIkeParamTable},  // Ike
     {660, &CCliSession::ShowDhcpCParams, &CCliSession::SetDhcpCParams, CliDhcpCParamTable},  // DhcpC
     {661, &CCliSession::ShowDDnsParams, &CCliSession::SetDDnsParams, CliDDnsParamTable},  // DDns
     // Network services

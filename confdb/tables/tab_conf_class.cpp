@@ -110,6 +110,8 @@ void TabRegisterTableClasses() {
     IpRegisterTableHooks();
     DhcpRegisterTableHooks();
     DnsRegisterTableHooks();
+    IpsecRegisterTableHooks();
+    IkeRegisterTableHooks();
     ListRegisterTableHooks();
     UserRegisterTableHooks();
     CtiPortRegisterTableHooks();

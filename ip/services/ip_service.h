@@ -27,6 +27,14 @@ int DdnsFindService(const char* text, uint32_t* index);
 int DdnsGetService(char* buffer, uint32_t* size);
 int DdnsGetCurrentServer(char* buffer, uint32_t* size);
 
+// Registers the class hooks of the IPsec policy and association tables and
+// of the IKE key, host and client tables.
+void IpsecRegisterTableHooks();
+void IkeRegisterTableHooks();
+
+// Parameter rows of S P and D P of the resources IpSec and Ike.
+extern const CliParamDesc CliIpSecParamTable[];
+extern const CliParamDesc CliIkeParamTable[];
 // Parameter rows of S P and D P of the resources Dns and DDns.
 extern const CliParamDesc CliDnsParamTable[];
 extern const CliParamDesc CliDDnsParamTable[];

@@ -196,6 +196,8 @@ TEST_F(ConsoleOnPty, SecretsAreMaskedAlikeInTheFileAndTheHistory)
         {"A CRKEY:1 VAL:12345678", "A CRKEY:1 VAL:********"},
         {"A IKE PSK:3 KEY:abc", "A IKE PSK:3 KEY:***"},
         {"S IKE PSKE:3 KEY:\"a b\"", "S IKE PSKE:3 KEY:\"***\""},
+        {"S IPSEC SA:0 AUTHKEY:abc ENCKEY:\"x y\" SPI:100", "S IPSEC SA:0 AUTHKEY:*** ENCKEY:\"***\" SPI:100"},
+        {"S IKE HOST:1 XAUTH-PWD:pw NAME:h", "S IKE HOST:1 XAUTH-PWD:** NAME:h"},
         {"A TRFA IP TRAP VAL:5", "A TRFA IP TRAP VAL:5"},
         {"S P Cp-1 PWDU:secret LOG:D", "S P Cp-1 PWDU:****** LOG:D"},
         {"S P Snmp COMMUNITY:pub AUTH-DATA:x PRI-SECRET:y SEC-SECRET:zz",
