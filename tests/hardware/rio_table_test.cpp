@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../convert/store_fixture.h"
+#include "confdb/load/cfg_file_ops.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/tab_conf_block.h"
@@ -188,6 +189,25 @@ TEST_F(RioTable, LineDescriptionMarksTheRowWithoutStamping)
     table->SetClassStamp(1);
     ASSERT_EQ(SetU32(6, 0, 0x0A000001), CFG_SUCCESS);
     EXPECT_NE(table->GetStamp(), 1u);
+}
+
+TEST_F(RioTable, RowsSurviveASaveAndLoad)
+{
+    ASSERT_EQ(ResAdd(748, 16, 0), CFG_SUCCESS);
+    ASSERT_EQ(SetModel(15, 7), CFG_SUCCESS);
+    ASSERT_EQ(SetLine(kIoGroupAnalogOut, 15, 3, 2, "valve"), CFG_SUCCESS);
+    ASSERT_EQ(RioDeleteRow(0), CFG_SUCCESS);
+    const cRioDevice kept = Row(15);
+    const std::string path = Path("RIO.CFG");
+    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, true), 0);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(path.c_str()), CFG_SUCCESS);
+    const cRioDevice loaded = Row(15);
+    EXPECT_EQ(std::memcmp(&kept, &loaded, sizeof kept), 0);
+    EXPECT_EQ(TabRowCount(kRio), 1u);
+    EXPECT_FALSE(ResExists(748, 1));
+    EXPECT_TRUE(ResExists(748, 16));
 }
 
 TEST(IoUnitChecks, RangesOfBothBlocks)
