@@ -233,12 +233,12 @@ CfgError FindRow(uint32_t row, CTabConfBlock** table, uint8_t** record)
 
 CfgError SetUsed(uint32_t row, bool used)
 {
-    CTabConfBlock* table = nullptr;
-    uint8_t* record = nullptr;
-    const CfgError found = FindRow(row, &table, &record);
-    if (found != CFG_SUCCESS)
-        return found;
-    if ((record[0] == 1) == used)
+    CTabConfBlock* table = TabGet(kRioTable);
+    if (!table)
+        return CFG_TABLE_NOT_PRESENT;
+    if (row >= kRioRows || !table->GetRow(row))
+        return CFG_INVALID_INDEX;
+    if (TabRowExists(kRioTable, row) == used)
         return used ? kRecordExists : kRecordMissing;
     uint8_t value = used ? 1 : 0;
     uint32_t length = sizeof value;
