@@ -1,4 +1,4 @@
-// The Rio and Rvs device table services of the hardware subsystem.
+// The Rvs device table services of the hardware subsystem.
 #include "hardware/hw_service.h"
 
 #include <cstring>
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kRioTable = 4185;
 constexpr uint32_t kRvsTable = 4186;
 constexpr uint32_t kTableKeptRows = 16;
 constexpr CfgError kRecordMissing = 59;
@@ -29,7 +28,5 @@ CfgError SetRowUsed(uint32_t table, uint32_t row, bool used) {
 
 }  // namespace
 
-CfgError RioAddRow(uint32_t row) { return SetRowUsed(kRioTable, row, true); }
-CfgError RioDeleteRow(uint32_t row) { return SetRowUsed(kRioTable, row, false); }
 CfgError RvsAddRow(uint32_t row) { return SetRowUsed(kRvsTable, row, true); }
 CfgError RvsDeleteRow(uint32_t row) { return SetRowUsed(kRvsTable, row, false); }

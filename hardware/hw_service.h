@@ -203,10 +203,29 @@ bool HwIsPotsHubInactiveForSlot(uint32_t slot);
 
 // Rows 0..15 of the RIO (4185) and RVS (4186) tables: 10 without the table,
 // 12 for a bad row, 60 when adding a row in use, 59 when deleting a free one.
-CfgError RioAddRow(uint32_t row);
+// A created Rio row starts from its defaults; a deleted one keeps its
+// contents until it is created again.
+CfgError RioCreateRow(uint32_t row);
 CfgError RioDeleteRow(uint32_t row);
 CfgError RvsAddRow(uint32_t row);
 CfgError RvsDeleteRow(uint32_t row);
+
+// The defaults, checks and change stamp of the RIO table, registered with
+// the table classes.
+void RioRegisterTableHooks();
+// Lines of each group of a Rio device model (the row's field 15): model 0
+// gives the capacities 16, 16, 8, 8, a model of 17 or more none.
+uint32_t RioDigitalInCount(uint32_t model);
+uint32_t RioDigitalOutCount(uint32_t model);
+uint32_t RioAnalogInCount(uint32_t model);
+uint32_t RioAnalogOutCount(uint32_t model);
+// The same by group code (9 D-IN .. 12 A-OUT); 0 for another code.
+uint32_t RioLineCount(uint32_t group, uint32_t model);
+// Whether the model fixes the A-IN kind (UNIT, MIN, MAX and POLL of the
+// models with fixed analog inputs).
+bool RioAnalogInIsFixed(uint32_t model, uint16_t kind);
+// Sets the modified flag of a row (below 16).
+void RioMarkRowModified(uint32_t row);
 
 // The modem table of the EthMod port: at most 16 entries of Eth and EthUsb
 // resources, ordered by type and number. Field 1 of an entry is its

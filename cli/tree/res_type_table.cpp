@@ -26,7 +26,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {524, &CCliSession::ShowGpioParams, &CCliSession::SetGpioParams, CliGpioParamTable},  // Gpio
     {525, &CCliSession::ShowEthUsbParams, &CCliSession::SetEthUsbParams, CliEthUsbParamTable},  // EthUsb
     {526, &CCliSession::ShowAsyncUParams, &CCliSession::SetAsyncUParams, CliAsyncUParamTable},  // AsyncU
-    {552, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IoHub
+    {552, &CCliSession::ShowIoHubParams, &CCliSession::SetIoHubParams, CliIoHubParamTable},  // IoHub
     {554, &CCliSession::ShowLuaParams, &CCliSession::SetLuaParams, CliLuaParamTable},  // Lua
     {555, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Script
     {577, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, nullptr},  // X25
@@ -44,8 +44,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {744, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Vs
     {745, &CCliSession::ShowUpsParams, &CCliSession::SetUpsParams, CliUpsParamTable},  // Ups
     {746, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Knx
-    {747, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Io
-    {748, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rio
+    {747, &CCliSession::ShowIoParams, &CCliSession::SetIoParams, CliIoParamTable},  // Io
+    {748, &CCliSession::ShowRioParams, &CCliSession::SetRioParams, CliRioParamTable},  // Rio
     {749, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rvs
     // Telephony ports and routing
     {610, &CCliSession::ShowCtiSLinkParams, &CCliSession::SetCtiSLinkParams, CliCtiSLinkParamTable},  // CtiSLink

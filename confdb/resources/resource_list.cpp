@@ -580,7 +580,7 @@ int ResAdd(uint16_t type, uint16_t number, uint16_t subtype)
     case kResRio:
         if (!ResExists(kResIo, 1))
             ResAddSingle(kResIo, 0);
-        return RioAddRow(number - 1u);
+        return RioCreateRow(number - 1u);
     case kResRvs:
         if (!ResExists(kResVs, 1))
             ResAddSingle(kResVs, 0);

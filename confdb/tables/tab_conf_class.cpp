@@ -21,6 +21,7 @@
 #include "cti/ports/cti_port_service.h"
 #include "cti/routing/cti_routing_service.h"
 #include "cti/services/cti_service.h"
+#include "hardware/hw_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/services/ip_service.h"
 #include "lists/list_service.h"
@@ -121,6 +122,7 @@ void TabRegisterTableClasses() {
     SrvRegisterTableHooks();
     AlarmRegisterTableHooks();
     AlertRegisterTableHooks();
+    RioRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.

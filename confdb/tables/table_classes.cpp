@@ -191,7 +191,7 @@ constexpr CTabClassInfo kTabClasses[] = {
               kTabCompiled | kKeptCount | kTabOwnDelete | kTabOwnAlloc | kTabOwnSetParam | kTabSortedViews,
               Domain, TabClassBase::Frame, kByDomain),
     TAB_CLASS(4183, SCRIPT_T, cScriptRow, kScriptParams, 50, 0, Frame, TabClassBase::Frame, kByDomain),
-    TAB_CLASS(4185, RIO_T, cRioDevice, kRioDeviceParams, 16, kTabStamp | kTabDomainTouch | kKeptCount, Frame,
+    TAB_CLASS(4185, RIO_T, cRioDevice, kRioDeviceParams, 16, kTabStamp | kTabDomainTouch | kCountedUsed, Frame,
               TabClassBase::LineDevice, kByDomain),
     TAB_CLASS(4186, RVS_T, cRvsDevice, kRvsDeviceParams, 16, kKeptCount, Frame, TabClassBase::LineDevice,
               kByDomain),

@@ -18,6 +18,7 @@
 #include "hardware/hw_service.h"
 #include "hardware/io/io_analog_text.h"
 #include "hardware/io/io_display_rows.h"
+#include "hardware/io/io_param_help.h"
 
 namespace {
 
@@ -41,8 +42,6 @@ constexpr uint16_t kDigitalInKey = 65535;
 constexpr uint16_t kDigitalOutKey = 65534;
 constexpr uint16_t kAnalogInKey = 65533;
 
-#define IO_LINE_DESCR_HELP(group) \
-    "Description of " group " Line.\r\n           Max 60 chars. Spaces require double quotes (E.g. \"str1 str2\")."
 #define IO_FLOAT_HELP \
     "\r\n           String representing a floating point number from -9999 to +9999.\r\n" \
     "           From 1 to 6 characters in ['+', '-', '0'..'9', '.']."
@@ -53,13 +52,6 @@ constexpr uint16_t kAnalogInKey = 65533;
 #define IO_POSITIVE_HELP \
     "\r\n           String representing a floating point number from 0 to 9999.\r\n" \
     "           From 1 to 6 characters in ['+', '0'..'9', '.']."
-
-constexpr char kDigitalInSection[] = "Digital Input lines ------------------------------------------------";
-constexpr char kDigitalOutSection[] = "Digital Output lines -----------------------------------------------";
-constexpr char kAnalogInSection[] = "Analog Input lines -------------------------------------------------";
-constexpr char kModeHelp[] = "Operational mode [VALUE, PULSE]";
-constexpr char kPulseTimeHelp[] = "Duration of ON pulse [1..4294967295 ms]        <Only for MODE:PULSE>";
-constexpr char kPulseGapHelp[] = "Minimum OFF time after ON pulse [1..65535 ms]  <Only for MODE:PULSE>";
 
 // What a keyword of the Gpio and MfIo tables does.
 enum class Action : uint8_t { None, Log, Act, LiveExpiry, Mode, PulseTime, PulseGap, Unit, Value, Poll };
@@ -102,14 +94,6 @@ const char* GroupKeyword(uint32_t group)
     case kIoGroupAnalogIn: return "A-IN:";
     default: return "A-OUT:";
     }
-}
-
-// A 32-bit decimal number, refused when it does not fit.
-bool ParseU32Exact(const char* text, uint32_t* value)
-{
-    if (!ValParseU32(text, value))
-        return false;
-    return *value != UINT32_MAX || std::strcmp(text, "4294967295") == 0;
 }
 
 constexpr CliParamDisplayRow kGpioRows[] = {
@@ -402,7 +386,7 @@ int CCliSession::SetIoLineParams(uint32_t type, uint32_t number, const CliParamD
                     v = mode;
                     length = 1;
                 } else if (a->action == Action::PulseTime) {
-                    r = ParseU32Exact(value, &v) ? CFG_SUCCESS : CFG_INVALID_VALUE;
+                    r = IoParseU32Exact(value, &v) ? CFG_SUCCESS : CFG_INVALID_VALUE;
                     length = 4;
                 } else {
                     uint16_t gap = 0;

@@ -3,6 +3,7 @@
 // text of the analog lines.
 #include <cstring>
 
+#include "common/text/validators.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "hardware/hw_service.h"
@@ -137,6 +138,13 @@ CfgError ResSetAnalogOutParam(uint32_t type, uint32_t number, uint32_t line, uin
                               uint32_t* length, bool markModified)
 {
     return ResSetLineParam(kIoGroupAnalogOut, type, number, line, kind, value, length, markModified);
+}
+
+bool IoParseU32Exact(const char* text, uint32_t* value)
+{
+    if (!ValParseU32(text, value))
+        return false;
+    return *value != UINT32_MAX || std::strcmp(text, "4294967295") == 0;
 }
 
 CfgError IoParsePollText(const char* text, uint16_t* value)

@@ -63,6 +63,9 @@ CfgError RvsSetLineParam(uint32_t group, uint32_t row, uint32_t line, uint16_t k
 // tenths ("12.5" 125, "7" 70): 14 for a missing text or a bad character, 16
 // for a bad length, 15 for a misplaced '.' or seconds above 300.
 CfgError IoParsePollText(const char* text, uint16_t* value);
+// A 32-bit decimal number (the PULSE-T of an output), refused when it does
+// not fit.
+bool IoParseU32Exact(const char* text, uint32_t* value);
 
 // ---- Gpio port block (type 138): lines 1..16 (digital) and 1..8 (analog) ----
 // Parameters: 4..7 the descriptions of the groups, else the record's.
@@ -107,6 +110,18 @@ CfgError MfIoLoadLineInfo(const uint8_t* data, uint32_t length);
 CfgError MfIoReadDigitalInLine(uint16_t port, uint32_t line, cIoDigitalInLine* record);
 CfgError MfIoReadDigitalOutLine(uint16_t port, uint32_t line, cIoDigitalOutLine* record);
 
+// ---- I/O unit (Io, port block 233) and I/O hub (IoHub, port block 205) ----
+
+// The value checks of the two blocks, run before a parameter is stored (the
+// value is the first bytes of the data, as many as the length).
+CfgError IoCheckParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t length);
+CfgError IoHubCheckParam(uint32_t instance, uint16_t paramId, const void* data, uint32_t length);
+// The I/O log sizes TINY, SMALL, MEDIUM, LARGE and HUGE (any case): 14 for
+// no text, 15 for another one.
+int KwParseIoLogSize(const char* text, uint32_t* value);
+// "MEDIUM (~200,000)", or "Unknown (~n)" for another value.
+const char* KwIoLogSizeText(uint32_t value, char* buffer, uint32_t size);
+
 // ---- Listing of lines ----
 // Every line starts with 7 blanks and ends with CR LF. A row function skips
 // a line at its defaults unless extended, and answers whether it wrote.
@@ -121,6 +136,13 @@ bool IoShowDigitalOutLine(uint32_t line, const cIoDigitalOutLine& record, cTextS
 bool IoShowAnalogInLine(uint32_t line, const cIoAnalogInLine& record, cTextStream& stream, bool extended);
 bool IoShowAnalogOutLine(uint32_t line, const cIoAnalogOutLine& record, cTextStream& stream, bool extended);
 
+// The general lines of a remote device display: LOG and ACT, then the
+// read-only IpConf section (MAC, IPRES, IPADD, MASK, GW); scratch holds 8
+// bytes at least. RioShowGeneral writes those of a Rio row (0..15).
+void IoShowRemoteGeneral(cTextStream& out, uint8_t logMask, uint8_t active, const uint8_t* mac, uint16_t ipRes,
+                         uint32_t address, uint32_t mask, uint32_t gateway, char* scratch);
+void RioShowGeneral(uint32_t row, cTextStream& out, char* scratch);
+
 // Parameter rows of the commands of the I/O resources.
 struct CliParamDesc;
 extern const CliParamDesc CliGpioParamTable[];
@@ -130,3 +152,6 @@ extern const CliParamDesc CliMfTempParamTable[];
 extern const CliParamDesc CliSysCtlParamTable[];
 extern const CliParamDesc CliLPadParamTable[];
 extern const CliParamDesc CliLuaParamTable[];
+extern const CliParamDesc CliIoParamTable[];
+extern const CliParamDesc CliIoHubParamTable[];
+extern const CliParamDesc CliRioParamTable[];
