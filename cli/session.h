@@ -138,6 +138,7 @@ public:
 #include "lists/session_handlers.inc"
 #include "cti/ports/session_handlers.inc"
 #include "cti/routing/session_handlers.inc"
+#include "cti/services/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

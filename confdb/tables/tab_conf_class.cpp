@@ -114,6 +114,7 @@ void TabRegisterTableClasses() {
     CtiClusRegisterTableHooks();
     CtiRoutingRegisterTableHooks();
     CtiDisaRegisterTableHooks();
+    CtiCfRegisterTableHooks();
     SrvRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
