@@ -116,7 +116,7 @@ void CardText(uint32_t row, char (&text)[32]) {
     std::memset(text, 0, sizeof text);
     if (CtiPortGetDevice(row, &type, &number) != CFG_SUCCESS) return;
     cTextStream s;
-    s.Attach(text, sizeof text);
+    s.Attach(text, sizeof text - 1);
     s.AppendText(HwTypeName(static_cast<uint32_t>(type))).AppendChar('-').AppendUInt(static_cast<uint32_t>(number));
 }
 
@@ -136,8 +136,9 @@ void Plain(cTextStream& out, const char* label, const char* value) { Marked(out,
 void Dashes(cTextStream& out, uint32_t count) { out.AppendRepeat('-', count).AppendNewline(); }
 
 const char* Number(uint32_t value, char (&text)[16]) {
+    std::memset(text, 0, sizeof text);
     cTextStream s;
-    s.Attach(text, sizeof text);
+    s.Attach(text, sizeof text - 1);
     s.AppendUInt(value);
     return text;
 }
@@ -151,7 +152,7 @@ void ChangeTime(cTextStream& out, uint16_t port) {
     CalFromSecs1980(secs, &when);
     char text[32] = {};
     cTextStream s;
-    s.Attach(text, sizeof text);
+    s.Attach(text, sizeof text - 1);
     TxtAppendDateTime(s, when.day, when.month, when.year, " ", when.hour, when.minute, when.second);
     Marked(out, "LAST-CHANGE:", text, true);
 }

@@ -177,6 +177,7 @@ TEST_F(CfCommands, CtiPortPreferences) {
     const std::string one = Cmd("D PREF CTIP:101");
     EXPECT_TRUE(Has(one, "CALLTRY-TOUT:       SYS\r\n")) << one;
     EXPECT_TRUE(Has(one, "ACTION:             CF\r\n")) << one;
+    EXPECT_TRUE(Has(one, "CF-TOUT:            15\r\nCF-DLY:             10\r\n")) << one;
     EXPECT_TRUE(Has(Cmd("D PREF CTIP"), " 101   | POTS-1")) << Cmd("D PREF CTIP");
     EXPECT_TRUE(Has(Cmd("D PREF CTIP:0"), "INVALID VALUE 'CTIP:0'"));
     EXPECT_TRUE(Has(Cmd("D PREF CTIP:601"), "INVALID VALUE 'CTIP:601'"));
