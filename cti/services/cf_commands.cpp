@@ -128,6 +128,12 @@ CfgError SetRuleWord(uint32_t row, uint16_t id, const char* v) {
     }
 }
 
+// Whether a rule is reserved to the administrator.
+bool AdminOnly(uint32_t row) {
+    const cCfRuleRecord* rule = reinterpret_cast<const cCfRuleRecord*>(TabGetRow(kCtiCfTable, row));
+    return rule && rule->admin == 1;
+}
+
 // The find words of F CF USER: and GROUP:.
 constexpr const char* kFindWords[] = {"IF:", "RULE:", "CGI:", "CDI:"};
 
@@ -227,23 +233,28 @@ CliResult CCliSession::CfAdd(uint8_t kind) {
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
+CliResult CCliSession::CfPrRule(uint8_t kind, uint16_t owner, bool forSet, uint32_t* row) {
+    if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "PR:");
+    const uint32_t prAt = cursor;
+    if (const CliResult r = ParseIdArg("PR:", CliCfRuleParamTable, kTitle, forSet, nullptr)) return r;
+    const char* prWord = Token(prAt);
+    if (!CtiCfIsValidPriority(state.index)) return ReportMessage(CLI_MSG_INVALID_VALUE, prWord);
+    if (forSet && cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
+    if (const CfgError r = CtiCfGetRuleIndex(kind, owner, state.index, row); r != CFG_SUCCESS)
+        return ReportStoreResult(r, prWord);
+    if (AdminOnly(*row) && !IsAllowed(CLI_CHANGE)) return ReportNotAllowed(true);
+    return 0;
+}
+
 CliResult CCliSession::CfClear(uint8_t kind) {
     char name[33] = {};
     uint16_t owner = 0;
-    if (const CliResult r = CfOwnerWord(kind, true, name, &owner)) return r;
-    if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "PR:");
-    const uint32_t prAt = cursor;
-    if (const CliResult r = ParseIdArg("PR:", CliCfRuleParamTable, kTitle, false, nullptr)) return r;
-    const char* prWord = Token(prAt);
-    if (!CtiCfIsValidPriority(state.index)) return ReportMessage(CLI_MSG_INVALID_VALUE, prWord);
     uint32_t row = 0;
-    if (const CfgError r = CtiCfGetRuleIndex(kind, owner, state.index, &row); r != CFG_SUCCESS)
-        return ReportStoreResult(r, prWord);
-    if (const cCfRuleRecord* rule = reinterpret_cast<const cCfRuleRecord*>(TabGetRow(kCtiCfTable, row));
-        rule && rule->admin == 1 && !IsAllowed(CLI_CHANGE))
-        return ReportNotAllowed(true);
+    if (const CliResult r = CfOwnerWord(kind, true, name, &owner)) return r;
+    const uint32_t prAt = cursor;
+    if (const CliResult r = CfPrRule(kind, owner, false, &row)) return r;
     if (const CfgError r = CtiCfRemoveRule(kind, owner, state.index); r != CFG_SUCCESS)
-        return ReportStoreResult(r, prWord);
+        return ReportStoreResult(r, Token(prAt));
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
@@ -267,10 +278,8 @@ CliResult CCliSession::CfMove(uint8_t kind) {
         return ReportMessage(kMsgUnexpected, Token(cursor));
     }
     uint32_t row = 0;
-    if (CtiCfGetRuleIndex(kind, owner, from, &row) == CFG_SUCCESS) {
-        const cCfRuleRecord* rule = reinterpret_cast<const cCfRuleRecord*>(TabGetRow(kCtiCfTable, row));
-        if (rule && rule->admin == 1 && !IsAllowed(CLI_CHANGE)) return ReportNotAllowed(true);
-    }
+    if (CtiCfGetRuleIndex(kind, owner, from, &row) == CFG_SUCCESS && AdminOnly(row) && !IsAllowed(CLI_CHANGE))
+        return ReportNotAllowed(true);
     if (const CfgError r = CtiCfMoveRule(kind, owner, from, to); r != CFG_SUCCESS)
         return ReportStoreResult(r, Token(secondAt));
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
@@ -279,19 +288,9 @@ CliResult CCliSession::CfMove(uint8_t kind) {
 CliResult CCliSession::CfSet(uint8_t kind) {
     char name[33] = {};
     uint16_t owner = 0;
-    if (const CliResult r = CfOwnerWord(kind, true, name, &owner)) return r;
-    if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "PR:");
-    const uint32_t prAt = cursor;
-    if (const CliResult r = ParseIdArg("PR:", CliCfRuleParamTable, kTitle, true, nullptr)) return r;
-    const char* prWord = Token(prAt);
-    if (!CtiCfIsValidPriority(state.index)) return ReportMessage(CLI_MSG_INVALID_VALUE, prWord);
-    if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     uint32_t row = 0;
-    if (const CfgError r = CtiCfGetRuleIndex(kind, owner, state.index, &row); r != CFG_SUCCESS)
-        return ReportStoreResult(r, prWord);
-    if (const cCfRuleRecord* rule = reinterpret_cast<const cCfRuleRecord*>(TabGetRow(kCtiCfTable, row));
-        rule && rule->admin == 1 && !IsAllowed(CLI_CHANGE))
-        return ReportNotAllowed(true);
+    if (const CliResult r = CfOwnerWord(kind, true, name, &owner)) return r;
+    if (const CliResult r = CfPrRule(kind, owner, true, &row)) return r;
     if (const CliResult r = CfApplyParams(row)) return r;
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }

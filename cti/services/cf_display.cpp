@@ -44,20 +44,34 @@ void OwnerName(uint8_t kind, uint16_t owner, char (&name)[33]) {
         GroupGetNameById(owner, name, sizeof name);
 }
 
-void AppendFoundLines(cTextStream& out, const cCfTarget& target, uint8_t reason) {
+// The destination and calling number lines of an answer, each label
+// followed by the value.
+void AppendNumbers(cTextStream& out, const cCfTarget& target, const char* cdoLabel, const char* cgoLabel) {
     char text[64] = {};
-    out.AppendText("Action:    ").AppendText(CtiCfActionKeyword(target.action)).AppendNewline();
-    out.AppendText("Rule:      ").AppendText(CtiCfReasonKeyword(reason)).AppendNewline();
-    out.AppendText("CDO:       ").AppendText(CtiFormatNumber(&target.destination, text, kNumberWidth)).AppendNewline();
-    out.AppendText("CGO:       ");
+    out.AppendText(cdoLabel).AppendText(CtiFormatNumber(&target.destination, text, kNumberWidth)).AppendNewline();
+    out.AppendText(cgoLabel);
     if (target.calling.user == 1)
         out.AppendText("USER");
     else
         out.AppendText(CtiFormatNumberFull(&target.calling.number, text, kNumberWidth));
     out.AppendNewline();
+}
+
+void AppendActionAndRule(cTextStream& out, const cCfTarget& target, uint8_t reason) {
+    out.AppendText("Action:    ").AppendText(CtiCfActionKeyword(target.action)).AppendNewline();
+    out.AppendText("Rule:      ").AppendText(CtiCfReasonKeyword(reason)).AppendNewline();
+}
+
+void AppendTimes(cTextStream& out, const cCfTarget& target) {
     out.AppendText("NoAnsTout: ").AppendUInt(target.timeout).AppendNewline();
     out.AppendText("ForkDelay: ").AppendUInt(target.delay).AppendNewline();
     out.AppendText("ForkType:  ").AppendText(CtiForkTypeKeyword(target.forkType)).AppendNewline();
+}
+
+void AppendFoundLines(cTextStream& out, const cCfTarget& target, uint8_t reason) {
+    AppendActionAndRule(out, target, reason);
+    AppendNumbers(out, target, "CDO:       ", "CGO:       ");
+    AppendTimes(out, target);
 }
 
 }  // namespace
@@ -179,20 +193,10 @@ void CliCfShowFoundGroup(cTextStream& out, const cCfTarget& target, uint8_t reas
 }
 
 void CliCfShowFoundCtip(cTextStream& out, const cCfTarget& target, uint8_t reason) {
-    char text[64] = {};
     out.AppendNewline().AppendNewline().AppendText("CALL FORWARD PREFERENCES FOUND").AppendNewline().AppendNewline();
-    out.AppendText("Action:    ").AppendText(CtiCfActionKeyword(target.action)).AppendNewline();
-    out.AppendText("Rule:      ").AppendText(CtiCfReasonKeyword(reason)).AppendNewline();
-    out.AppendText("NoAnsTout: ").AppendUInt(target.timeout).AppendNewline();
-    out.AppendText("ForkDelay: ").AppendUInt(target.delay).AppendNewline();
-    out.AppendText("ForkType:  ").AppendText(CtiForkTypeKeyword(target.forkType)).AppendNewline();
-    out.AppendText("CDO:    ").AppendText(CtiFormatNumber(&target.destination, text, kNumberWidth)).AppendNewline();
-    out.AppendText("CGO:    ");
-    if (target.calling.user == 1)
-        out.AppendText("USER");
-    else
-        out.AppendText(CtiFormatNumberFull(&target.calling.number, text, kNumberWidth));
-    out.AppendNewline();
+    AppendActionAndRule(out, target, reason);
+    AppendTimes(out, target);
+    AppendNumbers(out, target, "CDO:    ", "CGO:    ");
 }
 
 void CliCfShowNoMatch(cTextStream& out) {

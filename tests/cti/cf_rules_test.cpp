@@ -198,6 +198,19 @@ TEST_F(CfRulesTest, ListReferencesAreCountedAndNormalised) {
     ASSERT_EQ(Set(row, 6, cdi), CFG_SUCCESS);
     ASSERT_EQ(CtiCfRemoveRule(kUser, 4, 1), CFG_SUCCESS);
     EXPECT_FALSE(ListIsReferenced(nums));
+
+    // When the old list cannot be released, the new one keeps no reference
+    // and the value is refused.
+    ASSERT_EQ(ListCreate(kListItemIN, "more", nullptr, kListKindUser), 0);
+    uint8_t more = 0;
+    ASSERT_TRUE(ListExists("more", &more));
+    const uint32_t again = Add(kUser, 4);
+    std::strcpy(cdi.digits, "'nums'");
+    ASSERT_EQ(Set(again, 6, cdi), CFG_SUCCESS);
+    TabGetRow(4100, nums)[0] = 0;  // the old list vanishes under the rule
+    std::strcpy(cdi.digits, "'more'");
+    EXPECT_EQ(Set(again, 6, cdi), CFG_LIST_MISSING);
+    EXPECT_FALSE(ListIsReferenced(more));
 }
 
 TEST_F(CfRulesTest, LoadPacksAndSortsTheRules) {
