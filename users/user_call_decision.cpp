@@ -154,7 +154,9 @@ int VoiceMailFallback(uint16_t userId, const uint16_t* groups, const cIfPrefs& p
     if (!TabExists(kRulesTable) || p.vm != 1) return kNoPreferences;
     // Each owner answers its own mask; an ALWAYS mask of any owner wins.
     uint8_t mask = 0;
-    auto combine = [&mask](uint8_t owner) { mask = mask == kMaskAlways || owner == kMaskAlways ? kMaskAlways : mask | owner; };
+    auto combine = [&mask](uint8_t owner) {
+        mask = mask == kMaskAlways || owner == kMaskAlways ? kMaskAlways : static_cast<uint8_t>(mask | owner);
+    };
     uint8_t owner = 0;
     int rc = ForwardMaskOf(kOwnerUser, userId, call, &owner);
     if (rc == 0) combine(owner);
