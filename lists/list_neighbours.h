@@ -17,17 +17,13 @@ bool CtiClusFindByName(const char* name, uint16_t* clusterId);
 // outside 1..1000, 64 when absent, 10 without the table.
 int CtiClusGetName(uint32_t clusterId, char* buffer, uint32_t size);
 
-// Interface types 0 any ("*"), 1 CTIP, 2 CLUS, 3 IAX, 4 SIP, 5 VO.
-int CtiParseInterfaceType(const char* text, uint8_t* code);
-const char* CtiInterfaceTypeName(uint32_t code);
+// Interface types, and the call-forward rules (4106): the first rule row of
+// an owner and the user or group name of a rule's owner.
+#include "cti/services/cf_service.h"
 
 // Service ports: a keyword, a number or "name(number)".
 #include "ip/routing/ip_routing_service.h"
 
-// Call-forward rules (4106): the first rule row of an owner (kind 1 a user,
-// 2 a group), and the user or group name of a rule's owner; 59 when none.
-CfgError CtiCfFindOwnerFirstRule(uint8_t ownerKind, uint32_t ownerId, uint32_t* row);
-CfgError CtiCfGetOwnerName(uint32_t row, char* buffer, uint32_t length);
 
 // Q.850 cause locations (the code tables of the diagnostics).
 #include "diag/code_tables.h"

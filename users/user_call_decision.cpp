@@ -152,10 +152,18 @@ int ForwardMaskOf(uint8_t kind, uint16_t id, const cCall& call, uint8_t* mask) {
 int VoiceMailFallback(uint16_t userId, const uint16_t* groups, const cIfPrefs& p, const cCall& call,
                       cCfTarget* target) {
     if (!TabExists(kRulesTable) || p.vm != 1) return kNoPreferences;
+    // Each owner answers its own mask; an ALWAYS mask of any owner wins.
     uint8_t mask = 0;
-    int rc = ForwardMaskOf(kOwnerUser, userId, call, &mask);
-    for (uint32_t i = 0; rc == 0 && i < kGroupsPerUser && groups[i] != 0; ++i)
-        rc = ForwardMaskOf(kOwnerGroup, groups[i], call, &mask);
+    auto combine = [&mask](uint8_t owner) {
+        mask = mask == kMaskAlways || owner == kMaskAlways ? kMaskAlways : static_cast<uint8_t>(mask | owner);
+    };
+    uint8_t owner = 0;
+    int rc = ForwardMaskOf(kOwnerUser, userId, call, &owner);
+    if (rc == 0) combine(owner);
+    for (uint32_t i = 0; rc == 0 && i < kGroupsPerUser && groups[i] != 0; ++i) {
+        rc = ForwardMaskOf(kOwnerGroup, groups[i], call, &owner);
+        if (rc == 0) combine(owner);
+    }
     if (rc != 0) return rc;
     if (mask == kMaskAlways) return kNoPreferences;
     uint16_t timeout = 0;

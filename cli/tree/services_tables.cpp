@@ -331,15 +331,15 @@ constexpr CliNode CliTableFLdap[] = {
 
 // S PREF
 constexpr CliNode CliTableSPref[] = {
-    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, &CCliSession::CmdSetCtipPref, nullptr},
     {CLI_ALL, "USER:", "User entry", nullptr, &CCliSession::SetUserPrefCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D PREF
 constexpr CliNode CliTableDPref[] = {
-    {CLI_ALL, "CTIP", "CTI ports preferences table summary", nullptr, nullptr, nullptr},
-    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CTIP", "CTI ports preferences table summary", nullptr, &CCliSession::CmdShowCtipPrefSummary, nullptr},
+    {CLI_ALL, "CTIP:", "CTI port identifier [1..600]", nullptr, &CCliSession::CmdShowCtipPref, nullptr},
     {CLI_ALL, "USER", "Users preferences table summary", nullptr, &CCliSession::ShowUserPrefSummaryCmd, nullptr},
     {CLI_ALL, "USER:", "User entry", nullptr, &CCliSession::ShowUserPrefCmd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},

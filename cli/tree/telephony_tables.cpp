@@ -147,46 +147,46 @@ constexpr CliNode CliTableFCtivoNumbers[] = {
 
 // A CF
 constexpr CliNode CliTableACf[] = {
-    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdAddCfGroup, nullptr},
+    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdAddCfUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CF
 constexpr CliNode CliTableCCf[] = {
-    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdClearCfGroup, nullptr},
+    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdClearCfUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M CF
 constexpr CliNode CliTableMCf[] = {
-    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdMoveCfGroup, nullptr},
+    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdMoveCfUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CF
 constexpr CliNode CliTableSCf[] = {
-    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdSetCfGroup, nullptr},
+    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdSetCfUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D CF
 constexpr CliNode CliTableDCf[] = {
-    {CLI_ALL, "GROUP", "CF/DND (Call forwarding/Do-Not-Disturb) summary for Groups", nullptr, nullptr, nullptr},
-    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER", "CF/DND (Call forwarding/Do-Not-Disturb) summary for Users", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "GROUP", "CF/DND (Call forwarding/Do-Not-Disturb) summary for Groups", nullptr, &CCliSession::CmdShowCfGroupSummary, nullptr},
+    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdShowCfGroup, nullptr},
+    {CLI_ALL, "USER", "CF/DND (Call forwarding/Do-Not-Disturb) summary for Users", nullptr, &CCliSession::CmdShowCfUserSummary, nullptr},
+    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdShowCfUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F CF
 constexpr CliNode CliTableFCf[] = {
-    {CLI_ALL, "CTIP:", "CTI port [1..600]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CTIP:", "CTI port [1..600]", nullptr, &CCliSession::CmdFindCfCtip, nullptr},
+    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdFindCfGroup, nullptr},
+    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdFindCfUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -111,21 +111,6 @@ CfgError PackAndSort(CTabConfClass& table, bool (*before)(const uint8_t*, const 
     return CFG_SUCCESS;
 }
 
-// ---- 4106: call-forward rules ----
-
-CfgError CfRuleDefaults(CTabConfClass& table, uint32_t row) {
-    cCfRuleRecord rule{};
-    rule.cdi.InitStar();
-    rule.cgi.InitStar();
-    rule.cdo.digits[0] = '#';  // type of number and numbering plan 0
-    rule.cgo.number.InitStar();
-    rule.rule = 1;
-    rule.tout = 15;
-    rule.dly = 10;
-    rule.time[0].InitAlways();
-    return PutRow(table, row, rule);
-}
-
 // ---- 4149: routing rules ----
 
 constexpr cFieldDefault kCtiRoutingDefaults[] = {
@@ -206,14 +191,12 @@ constexpr CTabClassHooks kCtiRoutingHooks = [] {
     hooks.afterLoad = CtiRoutingAfterLoad;
     return hooks;
 }();
-constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
 
 struct cStandInHooks {
     uint32_t tableId;
     const CTabClassHooks* hooks;
 };
 constexpr cStandInHooks kStandInHooks[] = {
-    {4106, &kCfRuleHooks},
     {4149, &kCtiRoutingHooks},
 };
 

@@ -21,3 +21,12 @@ inline constexpr uint16_t kCtipParamHotelAlarmSet = 112;
 // The users table and its CTIP field.
 inline constexpr uint16_t kCtipUserTable = 4104;
 inline constexpr uint16_t kCtipUserPortField = 114;
+
+// CF-CDO of a port's preferences row (table 4153) from a typed number: "#"
+// for an empty text, 14 above 22 characters, the parse's code, else the
+// store's.
+#include "confdb/cfg_error.h"
+CfgError CliCtipPrefSetCdo(uint32_t row, const char* text);
+// The preference words of S PREF CTIP:.
+struct CliParamDesc;
+extern const CliParamDesc CliCtipPrefParamTable[];

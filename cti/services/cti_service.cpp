@@ -5,7 +5,6 @@
 bool CtiVrRowRefersToCluster(uint32_t, uint32_t) { return false; }
 bool NpvLinkRowRefersToCluster(uint32_t, uint32_t) { return false; }
 uint32_t CtiSipMaxRows() { return 0; }
-CfgError CtiCfCheckOwner(uint8_t, uint32_t) { return CFG_OUT_OF_RANGE; }
 
 void CtiVoRebuildNumberLists() {}
 void CtiSipAssignLocPorts() {}

@@ -16,6 +16,8 @@ uint32_t CtiSipMaxRows();
 // 0 when the owner of a call-forward rule exists (kind 1 a user, kind 2 a
 // group 1..251); 15 or 121 otherwise.
 CfgError CtiCfCheckOwner(uint8_t ownerKind, uint32_t ownerId);
+// Registers the hooks of the call-forward rules table (4106).
+void CtiCfRegisterTableHooks();
 // Deletes every call-forward and do-not-disturb rule (table 4106) of an
 // owner (kind 1 a user, kind 2 a group): 0; 20 when the table is empty, 59
 // when the owner has none.
@@ -93,8 +95,10 @@ bool CtiCfReasonInMask(uint8_t reason, uint8_t mask);
 int CtiCfGetPreferencesForCall(uint8_t ownerKind, uint16_t ownerId, uint8_t interface, uint8_t reason,
                                const cDateTime& when, const char* calling, uint32_t callingLength,
                                const char* called, uint32_t calledLength, cCfTarget* target);
-// ORs into mask the condition masks of the owner's enabled CF rules that
-// apply to the call whatever the reason (ALWAYS makes it 1): 0 or an error.
+// Overwrites mask with the condition masks of the owner's enabled CF rules
+// that apply to the call whatever the reason, ORed (an ALWAYS rule makes it
+// 1): 0; 14 without a mask, the owner check's codes, 196 for a number length
+// out of range.
 int CtiCfGetForwardMask(uint8_t ownerKind, uint16_t ownerId, uint8_t interface, const cDateTime& when,
                         const char* calling, uint32_t callingLength, const char* called, uint32_t calledLength,
                         uint8_t* mask);

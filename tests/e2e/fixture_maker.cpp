@@ -10,6 +10,7 @@
 //   user=NAME:LEVEL[:PASSWORD]
 //                  a user account with that CP-LEVEL (0 NO, 1 USER, 2 ADMIN,
 //                  4 SUPER) and password, enabled
+//   group=NAME     a user group
 //   pwdu=TEXT      the USER, ADMIN and SUPER level passwords of Cp-1
 //   pwda=TEXT
 //   pwds=TEXT
@@ -44,6 +45,7 @@
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/group_table.h"
 #include "hardware/hw_service.h"
 #include "users/user_service.h"
 
@@ -119,6 +121,10 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
             UserPrefSetPassword(id, password.c_str()) != 0)
             return Fail("cannot set " + change);
         return true;
+    }
+    if (StartsWith(change, "group=")) {
+        uint32_t row = 0;
+        return GroupAdd(change.c_str() + 6, &row) == CFG_SUCCESS || Fail("cannot add " + change);
     }
     if (StartsWith(change, "mode=")) {
         const uint8_t mode = static_cast<uint8_t>(std::atoi(change.c_str() + 5));

@@ -187,9 +187,12 @@ protected:
         pref->ctipCfCdo.InitAny();
         std::strcpy(pref->ctipCfCdo.digits, "555");
     }
+    // A call from 1 to 2: a calling number of 4 attribute bytes and a called
+    // number of 2, each with one digit.
     int Decide(uint8_t interface, uint8_t reason) {
         target.Init();
-        return USER_GetPreferencesForCall("alice", interface, reason, "1", 1, "2", 1, &target);
+        return USER_GetPreferencesForCall("alice", interface, reason, "\xFF\xFF\xFF\xFF" "1", 5, "\xFF\xFF" "2", 3,
+                                          &target);
     }
     cUserPrefRecord* pref = nullptr;
     cCfTarget target{};
