@@ -11,6 +11,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_services.h"
 #include "confdb/tables/tab_conf_class.h"
+#include "services/srv_service.h"
 #include "users/user_service.h"
 
 namespace vpath {
@@ -656,3 +657,10 @@ CfgError CopyUserRights(uint32_t table, const char* user, const char* newUser) {
 }
 
 }  // namespace vpath
+
+// The users code reaches the rights rows of a deleted or cloned user here;
+// results are of no use to it.
+void FtpRightsCopyUser(const char* source, const char* userName) { vpath::CopyUserRights(4135, source, userName); }
+void HttpRightsCopyUser(const char* source, const char* userName) { vpath::CopyUserRights(4138, source, userName); }
+void FtpRightsDeleteUser(const char* userName) { vpath::DeleteUser(4135, userName); }
+void HttpRightsDeleteUser(const char* userName) { vpath::DeleteUser(4138, userName); }

@@ -10,6 +10,7 @@
 #include "confdb/tables/rows_services.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "services/files/vpath_tables.h"
+#include "services/srv_service.h"
 #include "users/user_service.h"
 
 namespace {
@@ -190,6 +191,11 @@ TEST_F(VpathTables, UserCascadeCopiesAndDeletes) {
     ASSERT_EQ(vpath::DeleteUser(kFtpRights, "Guest"), 0);
     EXPECT_EQ(TabRowCount(kFtpRights), 1u);
     EXPECT_EQ(vpath::DeleteUser(kFtpRights, ""), 14);
+    // The users code's entry points.
+    FtpRightsCopyUser("admin", "guest");
+    EXPECT_EQ(vpath::FindEntry(kFtpRights, 1, "guest", nullptr), 0);
+    FtpRightsDeleteUser("guest");
+    EXPECT_EQ(vpath::FindEntry(kFtpRights, 1, "guest", nullptr), 136);
 }
 
 TEST_F(VpathTables, CapacityLimits) {
