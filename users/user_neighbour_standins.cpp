@@ -18,7 +18,6 @@ namespace {
 constexpr int kTableNotPresent = 10;
 constexpr int kCtiSipRangeUnknown = 386;
 constexpr int kCtiSipMissing = 385;
-constexpr int kNoPathsTable = 1;
 
 }  // namespace
 
@@ -44,8 +43,4 @@ STANDIN int CtiVoNormalizeNumber(const cPartyNumber* number, cPartyNumber* out, 
     *out = *number;
     *truncated = false;
     return 0;
-}
-STANDIN int HttpCheckPathRights(const char*, const char*, uint32_t, uint16_t* level, uint32_t*) {
-    if (level) *level = 0;
-    return kNoPathsTable;
 }

@@ -29,7 +29,3 @@ int CtiCdiValidateNumber(const cPartyNumber* number, bool flag);
 // The virtual office's normalisation of a number to international form:
 // 0 and the number, the flag set when digits were cut; a store code.
 int CtiVoNormalizeNumber(const cPartyNumber* number, cPartyNumber* out, bool* truncated);
-// The HTTP rights of a user (or else "anonymous") on a path or a parent:
-// 0 and the level when the rights hold every bit of the mask (else level
-// 0), 1 without the paths table, another code when nothing applies.
-int HttpCheckPathRights(const char* path, const char* userName, uint32_t mask, uint16_t* level, uint32_t* row);

@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 15> kAnswerHandlers{
+constexpr std::array<CliHandler, 16> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -22,6 +22,7 @@ constexpr std::array<CliHandler, 15> kAnswerHandlers{
     &CCliSession::CmdListDelete,
     &CCliSession::CmdListClear,
     &CCliSession::CmdListInit,
+    &CCliSession::VpDeleteRightsAnswer,
 };
 }  // namespace
 

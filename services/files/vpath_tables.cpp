@@ -656,6 +656,119 @@ CfgError CopyUserRights(uint32_t table, const char* user, const char* newUser) {
     return CFG_SUCCESS;
 }
 
+// ---- servers ----
+
+CfgError DeletePathWithRights(uint32_t pathTable, uint32_t rightsTable, const char* path) {
+    uint32_t row = 0;
+    if (const CfgError e = FindPath(pathTable, path, &row)) return e;
+    uint16_t id = 0;
+    if (const CfgError e = GetPathId(pathTable, row, &id)) return e;
+    if (Table(rightsTable)) DeleteByPathId(rightsTable, id);
+    return DeletePathRow(pathTable, row);
+}
+
+CfgError DeletePathByIdWithRights(uint32_t pathTable, uint32_t rightsTable, uint16_t id) {
+    if (id == 0 || id > kMaxId) return kPathMissing;
+    uint32_t row = 0;
+    if (const CfgError e = FindPathById(pathTable, id, &row)) return e;
+    if (Table(rightsTable)) DeleteByPathId(rightsTable, id);
+    return DeletePathRow(pathTable, row);
+}
+
+namespace {
+
+constexpr uint32_t kShortPath = 128;
+constexpr uint32_t kLongPath = 260;
+
+enum : int {
+    kAccessFound = 0,
+    kAccessNoTable = 1,
+    kAccessBadPath = 2,
+    kAccessNoPath = 3,
+    kAccessBadUser = 4,
+    kAccessNoRow = 5,
+    kAccessBadProt = 6,
+    kAccessNoOutput = 7,
+};
+
+// The rights row of the user on one rights path: its own, else for a
+// registered user the row of "any-authenticated".
+bool RowOnPath(uint32_t rightsTable, uint16_t id, const char* user, uint32_t* row) {
+    if (FindEntry(rightsTable, id, user, row) == CFG_SUCCESS) return true;
+    return UserFindByName(user, nullptr) && FindEntry(rightsTable, id, kAnyAuthenticated, row) == CFG_SUCCESS;
+}
+
+// One lookup over a path of at most 128 characters, from the path up to "/".
+int LookupShort(uint32_t pathTable, uint32_t rightsTable, const char* path, const char* user, uint32_t prot,
+                uint16_t* rights, uint32_t* found) {
+    if (ValCheckUrlPath(path, kShortPath)) return kAccessBadPath;
+    if (ValCheckGraphicField(user, 32)) return kAccessBadUser;
+    if (prot < 1 || prot > 3) return kAccessBadProt;
+    if (!rights) return kAccessNoOutput;
+    char candidate[kShortPath + 1] = {};
+    std::memcpy(candidate, path, strnlen(path, kShortPath));
+    size_t n = std::strlen(candidate);
+    bool anyPath = false;
+    for (;;) {
+        uint32_t pathRow = 0;
+        uint16_t id = 0;
+        if (FindPath(pathTable, candidate, &pathRow) == CFG_SUCCESS &&
+            GetPathId(pathTable, pathRow, &id) == CFG_SUCCESS) {
+            anyPath = true;
+            uint32_t row = 0;
+            if (RowOnPath(rightsTable, id, user, &row)) {
+                const auto* r = RowAt<CUserRightsEntry>(*Table(rightsTable), row);
+                *found = row;
+                const bool inherited = std::strcmp(candidate, path) != 0;
+                if (inherited && r->recursive == 0)
+                    *rights = 0;
+                else
+                    *rights = (r->protocols & prot) == prot ? r->rights : 0;
+                return kAccessFound;
+            }
+        }
+        if (n <= 1) break;
+        // Up one level: drop the last component behind its '/'.
+        candidate[--n] = '\0';
+        while (n > 0 && candidate[n - 1] != '/') candidate[--n] = '\0';
+        if (n == 0) break;
+    }
+    return anyPath ? kAccessNoRow : kAccessNoPath;
+}
+
+int LookupOnce(uint32_t pathTable, uint32_t rightsTable, const char* path, const char* user, uint32_t prot,
+               uint16_t* rights, uint32_t* row) {
+    if (!path) return kAccessBadPath;
+    uint32_t found = 0;
+    if (strnlen(path, kShortPath + 1) <= kShortPath) {
+        const int r = LookupShort(pathTable, rightsTable, path, user, prot, rights, &found);
+        if (r == kAccessFound && row) *row = found;
+        return r;
+    }
+    // A long path is answered by its longest ancestor of at most 128
+    // characters, and only by a row that reaches the sub-directories.
+    if (ValCheckUrlPath(path, kLongPath)) return kAccessBadPath;
+    if (!rights) return kAccessNoOutput;
+    char ancestor[kLongPath + 1] = {};
+    std::memcpy(ancestor, path, strnlen(path, kLongPath));
+    if (ValCutUrlPath(ancestor, kShortPath)) return kAccessBadPath;
+    const int r = LookupShort(pathTable, rightsTable, ancestor, user, prot, rights, &found);
+    if (r != kAccessFound) return r;
+    if (row) *row = found;
+    if (RowAt<CUserRightsEntry>(*Table(rightsTable), found)->recursive != 1) *rights = 0;
+    return r;
+}
+
+}  // namespace
+
+int CheckAccess(uint32_t pathTable, uint32_t rightsTable, const char* path, const char* user, uint32_t prot,
+                uint16_t* rights, uint32_t* row) {
+    if (!Table(pathTable)) return kAccessNoTable;
+    const int r = LookupOnce(pathTable, rightsTable, path, user, prot, rights, row);
+    if (r != kAccessNoPath && r != kAccessNoRow) return r;
+    return LookupOnce(pathTable, rightsTable, path, kAnonymous, prot, rights, row);
+}
+
 }  // namespace vpath
 
 // The users code reaches the rights rows of a deleted or cloned user here;

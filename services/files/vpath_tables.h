@@ -34,6 +34,18 @@ CfgError DeleteUser(uint32_t table, const char* user);
 CfgError DeleteByPathId(uint32_t table, uint16_t id);
 CfgError CopyUserRights(uint32_t table, const char* user, const char* newUser);
 
+// A rights path with every rights row of its id (in the linked rights table
+// when present); the path row's delete answers.
+CfgError DeletePathWithRights(uint32_t pathTable, uint32_t rightsTable, const char* path);
+CfgError DeletePathByIdWithRights(uint32_t pathTable, uint32_t rightsTable, uint16_t id);
+
+// Which rights a user has on a path: 0 found (the rights may be 0), 1 no
+// rights path table, 2 bad path, 3 no rights path on the way up to "/", 4
+// bad user name, 5 rights paths but no row for the user, 6 bad protocol
+// set, 7 no rights output. 3 and 5 are asked again for "anonymous".
+int CheckAccess(uint32_t pathTable, uint32_t rightsTable, const char* path, const char* user, uint32_t prot,
+                uint16_t* rights, uint32_t* row);
+
 // The hooks of the six tables.
 void RegisterTableHooks();
 
