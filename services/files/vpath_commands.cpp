@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "cli/argument_parsers.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
 #include "cli/res_param_loop.h"
@@ -98,11 +99,6 @@ void FieldText(const char (&field)[N], char (&text)[N + 1]) {
 }
 
 void AppendRule(cTextStream& out) { out.AppendRepeat('-', kRuleWidth).AppendNewline(); }
-
-void AppendRootHeader(cTextStream& out) {
-    out.AppendTextWidth("Parameter:", -12).AppendText("| Value:").AppendNewline();
-    out.AppendRepeat('-', 12).AppendText("+").AppendRepeat('-', 66).AppendNewline();
-}
 
 void AppendRightsHeader(cTextStream& out) {
     AppendRule(out);
@@ -267,7 +263,7 @@ void CCliSession::VpAppendRootStatus(uint32_t server)
 {
     const Server& s = Srv(server);
     CliAppendTableStatusLine(static_cast<uint16_t>(s.roots), out, 2);
-    AppendRootHeader(out);
+    CliAppendParamValueHeader(out, 12);
 }
 
 CliResult CCliSession::VpShowRoot(uint32_t server)
