@@ -13,3 +13,5 @@ extern const CliParamDesc CliPoeCliParamTable[];
 extern const CliParamDesc CliPvIsdnParamTable[];
 extern const CliParamDesc CliPvTunnelParamTable[];
 extern const CliParamDesc CliPvTunnelBackupParamTable[];
+extern const CliParamDesc CliFtpParamTable[];
+extern const CliParamDesc CliHttpParamTable[];

@@ -70,3 +70,39 @@ void LdapRightsCopyUser(const char* source, const char* userName);
 void FtpRightsDeleteUser(const char* userName);
 void HttpRightsDeleteUser(const char* userName);
 void LdapRightsDeleteUser(const char* userName);
+
+// ---- FTP and HTTP servers ----
+
+struct CPortRecordFTPSRV;
+struct CPortRecordHTTP;
+
+// Tables of the servers: virtual roots, rights paths, rights by user.
+inline constexpr uint32_t kFtpRootTable = 4133;
+inline constexpr uint32_t kFtpPathTable = 4134;
+inline constexpr uint32_t kFtpRightsTable = 4135;
+inline constexpr uint32_t kHttpRootTable = 4136;
+inline constexpr uint32_t kHttpPathTable = 4137;
+inline constexpr uint32_t kHttpRightsTable = 4138;
+
+// Every parameter but the port index set to its default.
+void FtpInitRecord(CPortRecordFTPSRV* record);
+void HttpInitRecord(CPortRecordHTTP* record);
+
+// The rights a user has on a path, for the protocol set (1 PLAIN, 2 SSL, 3
+// both): 0 with the rights (possibly 0) and the deciding rights row; else 1
+// without the rights path table, 2 bad path, 3 no rights path on the way
+// to "/", 4 bad user name, 5 no row for the user, 6 bad protocol set, 7 no
+// rights output. A user without rows gets the rights of "anonymous". Only
+// 0 with rights other than 0 grants access.
+int FtpCheckAccess(const char* path, const char* user, uint32_t prot, uint16_t* rights, uint32_t* row);
+int HttpCheckAccess(const char* path, const char* user, uint32_t prot, uint16_t* rights, uint32_t* row);
+
+// ANONYMOUS-USER and REGISTERED-USER: "DENY" 0, "PERMIT" 1 ("Unknown"
+// otherwise); the parser takes either without regard to case, else 14.
+const char* FtpPermitName(uint32_t value);
+int FtpParsePermit(const char* text, uint8_t* value);
+// ACT-P of the Http resource: "NO" 0, "YES" 1, "REDIR-HTTPS" 2 ("UNKNOWN"
+// otherwise); the parser gives 0 or 14.
+bool HttpActPIsValid(uint32_t value);
+const char* HttpActPName(uint32_t value);
+int HttpParseActP(const char* text, uint8_t* value);

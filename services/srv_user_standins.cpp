@@ -4,9 +4,5 @@
 
 #define STANDIN [[gnu::weak]]
 
-STANDIN void FtpRightsCopyUser(const char*, const char*) {}
-STANDIN void HttpRightsCopyUser(const char*, const char*) {}
 STANDIN void LdapRightsCopyUser(const char*, const char*) {}
-STANDIN void FtpRightsDeleteUser(const char*) {}
-STANDIN void HttpRightsDeleteUser(const char*) {}
 STANDIN void LdapRightsDeleteUser(const char*) {}

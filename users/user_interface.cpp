@@ -8,6 +8,7 @@
 #include "cti/ports/cti_port_service.h"
 #include "users/user_internal.h"
 #include "users/user_neighbours.h"
+#include "services/srv_service.h"
 #include "users/user_service.h"
 
 using namespace users;
@@ -21,7 +22,8 @@ constexpr uint16_t kCtiPortMode = 11;
 constexpr uint8_t kModePots = 9;
 constexpr uint8_t kModeVpots = 12;
 constexpr uint16_t kAddrbookPrivMax = 152;
-constexpr uint32_t kReadWriteRights = 3;
+// The protocol set of the HTTP rights lookup: PLAIN and SSL.
+constexpr uint32_t kBothProtocols = 3;
 
 const cUserRecord* UsedRowByName(const char* name) {
     CTabConfClass* table = UserTable();
@@ -175,7 +177,7 @@ const char* UserCtiRoleNameByName(const char* name) { return UserCtiRoleName(Use
 bool UserHasPathRights(const char* name, const char* path) {
     if (!name || !path) return false;
     uint16_t level = 0;
-    return HttpCheckPathRights(path, name, kReadWriteRights, &level, nullptr) == kOk;
+    return HttpCheckAccess(path, name, kBothProtocols, &level, nullptr) == kOk;
 }
 
 bool UserHasSmsRights(const char* name) { return UserHasPathRights(name, "/sys/sms/"); }

@@ -20,7 +20,6 @@ namespace {
 constexpr int kTableNotPresent = 10;
 constexpr int kCtiSipRangeUnknown = 386;
 constexpr int kCtiSipMissing = 385;
-constexpr int kNoPathsTable = 1;
 constexpr int kVoNoRows = 59;
 constexpr int kBadIndex = 12;
 
@@ -57,13 +56,8 @@ STANDIN int CtiVoRowNumberText(const void*, char* buffer, uint32_t size) {
     buffer[0] = '\0';
     return 0;
 }
-STANDIN int HttpCheckPathRights(const char*, const char*, uint32_t, uint16_t* level, uint32_t*) {
-    if (level) *level = 0;
-    return kNoPathsTable;
-}
 
-// Call-forward rules and virtual office numbers: no rules, no numbers.
-STANDIN bool CtiCfHasActiveRules(uint16_t, uint8_t) { return false; }
+// Virtual office numbers: none.
 STANDIN int CtiVoParseNumber(const char* text, cPartyNumber* number, bool phoneClientAllowed)
 {
     if (!text || !number || text[0] == '\0')
@@ -76,16 +70,3 @@ STANDIN int CtiVoSetNetNumberCurrent(uint16_t, const cPartyNumber*) { return 59;
 STANDIN int CtiVoSetUserNumberCurrent(uint16_t, const cPartyNumber*) { return 59; }
 STANDIN int CtiVoSetUserNumberSeq(uint16_t, const cPartyNumber*, uint8_t) { return 59; }
 STANDIN int CtiVoClearUserSeq(uint16_t, uint8_t) { return 59; }
-STANDIN int CtiParseForkType(const char* text, uint8_t* value)
-{
-    if (!text || !value)
-        return 14;
-    if (TxtEqualNoCase(text, "STD"))
-        *value = 0;
-    else if (TxtEqualNoCase(text, "TWIN"))
-        *value = 1;
-    else
-        return 14;
-    return 0;
-}
-STANDIN const char* CtiForkTypeKeyword(uint8_t value) { return value == 0 ? "STD" : value == 1 ? "TWIN" : "NA"; }

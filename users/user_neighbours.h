@@ -37,13 +37,6 @@ int CtiVoGetUserRange(uint16_t userId, uint32_t* first, uint32_t* last, uint32_t
 int CtiVoGetSortedRow(uint32_t position, void* buffer);
 uint32_t CtiVoRowCount();
 int CtiVoRowNumberText(const void* row, char* buffer, uint32_t size);
-// The HTTP rights of a user (or else "anonymous") on a path or a parent:
-// 0 and the level when the rights hold every bit of the mask (else level
-// 0), 1 without the paths table, another code when nothing applies.
-int HttpCheckPathRights(const char* path, const char* userName, uint32_t mask, uint16_t* level, uint32_t* row);
-// The call-forward rules: true when the user or one of its groups owns an
-// enabled rule for the interface (1..5).
-bool CtiCfHasActiveRules(uint16_t userId, uint8_t interface);
 // The virtual office numbers (table 4181) of a user: a number text (14
 // empty, 15 the phone-client entry where it is not allowed), the current
 // NET and USER numbers and the USER numbers by contact position 1..3; 59
@@ -53,7 +46,3 @@ int CtiVoSetNetNumberCurrent(uint16_t userId, const cPartyNumber* number);
 int CtiVoSetUserNumberCurrent(uint16_t userId, const cPartyNumber* number);
 int CtiVoSetUserNumberSeq(uint16_t userId, const cPartyNumber* number, uint8_t position);
 int CtiVoClearUserSeq(uint16_t userId, uint8_t position);
-// The fork type of a call-forward rule: STD 0, TWIN 1 (14 otherwise), and
-// its keyword ("NA" for another value).
-int CtiParseForkType(const char* text, uint8_t* value);
-const char* CtiForkTypeKeyword(uint8_t value);

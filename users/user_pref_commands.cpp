@@ -21,6 +21,7 @@
 #include "confdb/ports/control_port.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_users.h"
+#include "cti/services/cf_service.h"
 #include "lists/list_neighbours.h"
 #include "lists/list_service.h"
 #include "users/user_command_text.h"

@@ -377,7 +377,7 @@ void UserRowNormalise(cUserRecord& user) {
     user.reserved99 = 0;
     if ((user.sipType == kSipTypeServer || user.sipType == kSipTypeNni) && user.sipHost.kind == cHostOrAddr::kAuto) {
         user.sipHost.kind = cHostOrAddr::kHostName;
-        user.sipHost.ResetName();
+        user.sipHost.SetNameKind();
         if (user.sipRemport == 0) user.sipRemport = kSipPort;
     }
     if (user.sipHost.kind == cHostOrAddr::kAuto) {

@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 17> kAnswerHandlers{
+constexpr std::array<CliHandler, 18> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -24,6 +24,7 @@ constexpr std::array<CliHandler, 17> kAnswerHandlers{
     &CCliSession::CmdListInit,
     &CCliSession::DeleteUser,
     &CCliSession::AskAdminEmptyPassword,
+    &CCliSession::VpDeleteRightsAnswer,
 };
 }  // namespace
 

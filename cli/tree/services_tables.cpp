@@ -5,55 +5,55 @@
 
 // A FTP RIGHTS
 constexpr CliNode CliTableAFtpRights[] = {
-    {CLI_ALL, "ID:", "FTP Virtual identifier [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PATH:", "FTP Virtual path (Max 128 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "FTP Virtual identifier [1..128]", nullptr, &CCliSession::CmdAddFtpRightsId, nullptr},
+    {CLI_ALL, "PATH:", "FTP Virtual path (Max 128 characters)", nullptr, &CCliSession::CmdAddFtpRightsPath, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C FTP RIGHTS
 constexpr CliNode CliTableCFtpRights[] = {
-    {CLI_ALL, "ID:", "FTP Virtual identifier [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PATH:", "FTP Virtual path (Max 128 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "FTP Virtual identifier [1..128]", nullptr, &CCliSession::CmdDeleteFtpRightsId, nullptr},
+    {CLI_ALL, "PATH:", "FTP Virtual path (Max 128 characters)", nullptr, &CCliSession::CmdDeleteFtpRightsPath, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S FTP RIGHTS
 constexpr CliNode CliTableSFtpRights[] = {
-    {CLI_ALL, "ID:", "FTP Virtual identifier [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PATH:", "FTP Virtual path (Max 128 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "FTP Virtual identifier [1..128]", nullptr, &CCliSession::CmdSetFtpRightsId, nullptr},
+    {CLI_ALL, "PATH:", "FTP Virtual path (Max 128 characters)", nullptr, &CCliSession::CmdSetFtpRightsPath, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F FTP RIGHTS
 constexpr CliNode CliTableFFtpRights[] = {
-    {CLI_ALL, "PATH:", "FTP Virtual path (Max 260 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH:", "FTP Virtual path (Max 260 characters)", nullptr, &CCliSession::CmdFindFtpRights, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A HTTP RIGHTS
 constexpr CliNode CliTableAHttpRights[] = {
-    {CLI_ALL, "ID:", "HTTP Virtual identifier [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PATH:", "HTTP Virtual path (Max 128 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "HTTP Virtual identifier [1..128]", nullptr, &CCliSession::CmdAddHttpRightsId, nullptr},
+    {CLI_ALL, "PATH:", "HTTP Virtual path (Max 128 characters)", nullptr, &CCliSession::CmdAddHttpRightsPath, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C HTTP RIGHTS
 constexpr CliNode CliTableCHttpRights[] = {
-    {CLI_ALL, "ID:", "HTTP Virtual identifier [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PATH:", "HTTP Virtual path (Max 128 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "HTTP Virtual identifier [1..128]", nullptr, &CCliSession::CmdDeleteHttpRightsId, nullptr},
+    {CLI_ALL, "PATH:", "HTTP Virtual path (Max 128 characters)", nullptr, &CCliSession::CmdDeleteHttpRightsPath, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S HTTP RIGHTS
 constexpr CliNode CliTableSHttpRights[] = {
-    {CLI_ALL, "ID:", "HTTP Virtual identifier [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PATH:", "HTTP Virtual path (Max 128 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "HTTP Virtual identifier [1..128]", nullptr, &CCliSession::CmdSetHttpRightsId, nullptr},
+    {CLI_ALL, "PATH:", "HTTP Virtual path (Max 128 characters)", nullptr, &CCliSession::CmdSetHttpRightsPath, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F HTTP RIGHTS
 constexpr CliNode CliTableFHttpRights[] = {
-    {CLI_ALL, "PATH:", "HTTP Virtual path (Max 260 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH:", "HTTP Virtual path (Max 260 characters)", nullptr, &CCliSession::CmdFindHttpRights, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -219,30 +219,30 @@ constexpr CliNode CliTableCAlert[] = {
 
 // A FTP
 constexpr CliNode CliTableAFtp[] = {
-    {CLI_ALL, "PATH:", "FTP Virtual root path (Max 32 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH:", "FTP Virtual root path (Max 32 characters)", nullptr, &CCliSession::CmdAddFtpPath, nullptr},
     {CLI_ALL, "RIGHTS", "Virtual path's access Rights", CliTableAFtpRights, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C FTP
 constexpr CliNode CliTableCFtp[] = {
-    {CLI_ALL, "PATH:", "FTP Virtual root path", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH:", "FTP Virtual root path", nullptr, &CCliSession::CmdDeleteFtpPath, nullptr},
     {CLI_ALL, "RIGHTS", "Virtual path's access Rights", CliTableCFtpRights, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S FTP
 constexpr CliNode CliTableSFtp[] = {
-    {CLI_ALL, "PATH:", "FTP Virtual root path", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH:", "FTP Virtual root path", nullptr, &CCliSession::CmdSetFtpPath, nullptr},
     {CLI_ALL, "RIGHTS", "Virtual path's access Rights", CliTableSFtpRights, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D FTP
 constexpr CliNode CliTableDFtp[] = {
-    {CLI_ALL, "PATH", "FTP Virtual root paths table", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PATH:", "FTP Virtual root path", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RIGHTS", "FTP Virtual path's access Rights table", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH", "FTP Virtual root paths table", nullptr, &CCliSession::CmdShowFtpPaths, nullptr},
+    {CLI_ALL, "PATH:", "FTP Virtual root path", nullptr, &CCliSession::CmdShowFtpPath, nullptr},
+    {CLI_ALL, "RIGHTS", "FTP Virtual path's access Rights table", nullptr, &CCliSession::CmdShowFtpRights, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -254,30 +254,30 @@ constexpr CliNode CliTableFFtp[] = {
 
 // A HTTP
 constexpr CliNode CliTableAHttp[] = {
-    {CLI_ALL, "PATH:", "HTTP Virtual root path (Max 32 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH:", "HTTP Virtual root path (Max 32 characters)", nullptr, &CCliSession::CmdAddHttpPath, nullptr},
     {CLI_ALL, "RIGHTS", "Virtual path's access Rights", CliTableAHttpRights, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C HTTP
 constexpr CliNode CliTableCHttp[] = {
-    {CLI_ALL, "PATH:", "HTTP Virtual root path", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH:", "HTTP Virtual root path", nullptr, &CCliSession::CmdDeleteHttpPath, nullptr},
     {CLI_ALL, "RIGHTS", "Virtual path's access Rights", CliTableCHttpRights, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S HTTP
 constexpr CliNode CliTableSHttp[] = {
-    {CLI_ALL, "PATH:", "HTTP Virtual root path", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH:", "HTTP Virtual root path", nullptr, &CCliSession::CmdSetHttpPath, nullptr},
     {CLI_ALL, "RIGHTS", "Virtual path's access Rights", CliTableSHttpRights, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D HTTP
 constexpr CliNode CliTableDHttp[] = {
-    {CLI_ALL, "PATH", "HTTP Virtual root paths table", nullptr, nullptr, nullptr},
-    {CLI_ALL, "PATH:", "HTTP Virtual root path", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RIGHTS", "HTTP Virtual path's access Rights table", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PATH", "HTTP Virtual root paths table", nullptr, &CCliSession::CmdShowHttpPaths, nullptr},
+    {CLI_ALL, "PATH:", "HTTP Virtual root path", nullptr, &CCliSession::CmdShowHttpPath, nullptr},
+    {CLI_ALL, "RIGHTS", "HTTP Virtual path's access Rights table", nullptr, &CCliSession::CmdShowHttpRights, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

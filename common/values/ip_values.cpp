@@ -666,10 +666,14 @@ void cHostOrAddr::Clear() {
     name[0] = 0;
 }
 
-void cHostOrAddr::ResetName() {
+void cHostOrAddr::SetAuto() { ClearAll(); }
+
+void cHostOrAddr::SetNameKind() {
     ClearAll();
     kind = kHostName;
 }
+
+bool cHostOrAddr::Equals(const cHostOrAddr& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
 
 void cHostOrAddr::SetAddress(uint32_t addr) {
     kind = kAddress;
@@ -698,7 +702,7 @@ int cHostOrAddr::Parse(const char* text) {
 }
 
 int cHostOrAddr::ParseUrlHost(const char* text) {
-    ResetName();
+    SetNameKind();
     if (text == nullptr) return kBadValue;
     const char* host = text;
     if (text[0] == '/') {
@@ -715,7 +719,7 @@ int cHostOrAddr::ParseUrlHost(const char* text) {
     name[n] = 0;
     uint32_t addr = 0;
     if (ValParseIPv4(name, &addr)) {
-        ResetName();
+        SetNameKind();
         kind = kAddress;
         address = addr;
         return kOk;
@@ -726,7 +730,7 @@ int cHostOrAddr::ParseUrlHost(const char* text) {
         CopyLowerName(name, sizeof name, host, n);
         return kOk;
     }
-    ResetName();
+    SetNameKind();
     return kBadValue;
 }
 

@@ -240,9 +240,15 @@ struct cHostOrAddr {
 
     void ClearAll();
     void Clear();
-    void ResetName();
     void SetAddress(uint32_t addr);
     void SetName(const char* text);
+    // All 70 bytes cleared, then the AUTO kind, or the host name kind with
+    // an empty name.
+    void SetAuto();
+    void SetNameKind();
+    bool IsAuto() const { return kind == kAuto; }
+    // All 70 bytes equal.
+    bool Equals(const cHostOrAddr& other) const;
     uint32_t GetIPv4() const { return kind == kAddress ? address : 0; }
     int Parse(const char* text);
     int ParseUrlHost(const char* text);

@@ -43,6 +43,29 @@ CfgError SrvCheckPortHead(uint16_t paramId, uint32_t value, uint16_t resourceTyp
     }
 }
 
+CfgError SrvCheckListRef(uint32_t value, bool anyAllowed, const uint8_t* itemTypes, uint32_t typeCount)
+{
+    if (value > kMaxListId && !(anyAllowed && value == kListRefAny))
+        return CFG_OUT_OF_RANGE;
+    if (!IsList(value, anyAllowed))
+        return CFG_SUCCESS;
+    uint8_t kind = 0;
+    uint8_t itemType = 0;
+    uint32_t length = sizeof kind;
+    int r = ListGetField(value, kListFieldKind, &kind, &length);
+    if (r == CFG_SUCCESS && kind == 0)
+        return kListNotPresent;
+    length = sizeof itemType;
+    if (r == CFG_SUCCESS)
+        r = ListGetField(value, kListFieldItemType, &itemType, &length);
+    if (r != CFG_SUCCESS)
+        return static_cast<CfgError>(r);
+    for (uint32_t i = 0; itemTypes && i < typeCount; ++i)
+        if (itemTypes[i] == itemType)
+            return CFG_SUCCESS;
+    return CFG_INVALID_LIST_TYPE;
+}
+
 CfgError SrvChangeListRef(uint8_t oldId, uint32_t value, bool anyAllowed, const uint8_t* itemTypes,
                           uint32_t typeCount)
 {
@@ -51,25 +74,11 @@ CfgError SrvChangeListRef(uint8_t oldId, uint32_t value, bool anyAllowed, const 
     if (value == oldId)
         return CFG_SUCCESS;
     if (IsList(value, anyAllowed)) {
-        uint8_t kind = 0;
-        uint8_t itemType = 0;
-        uint32_t length = sizeof kind;
-        int r = ListGetField(value, kListFieldKind, &kind, &length);
-        if (r == CFG_SUCCESS && kind == 0)
-            return kListNotPresent;
-        length = sizeof itemType;
-        if (r == CFG_SUCCESS)
-            r = ListGetField(value, kListFieldItemType, &itemType, &length);
-        if (r != CFG_SUCCESS)
-            return r;
-        bool accepted = false;
-        for (uint32_t i = 0; itemTypes && i < typeCount; ++i)
-            accepted = accepted || itemTypes[i] == itemType;
-        if (!accepted)
-            return CFG_INVALID_LIST_TYPE;
+        if (const CfgError checked = SrvCheckListRef(value, anyAllowed, itemTypes, typeCount))
+            return checked;
         const int added = ListAddRef(value);
         if (added != CFG_SUCCESS)
-            return added;
+            return static_cast<CfgError>(added);
     }
     if (IsList(oldId, anyAllowed)) {
         const int released = ListRelease(oldId);

@@ -18,6 +18,11 @@ enum class SrvLowerPort : uint8_t {
 // active 0 or 1 (14); a valid log mask (14). 0 for any other id.
 CfgError SrvCheckPortHead(uint16_t paramId, uint32_t value, uint16_t resourceType, SrvLowerPort lower);
 
+// The value check of a one-byte list reference, without side effects: an id
+// above 250 is 15 (255 too unless anyAllowed); a list must exist (31) with
+// one of the item types given (23).
+CfgError SrvCheckListRef(uint32_t value, bool anyAllowed, const uint8_t* itemTypes, uint32_t typeCount);
+
 // A change of a one-byte list reference from oldId to the value: an id
 // above 250 is 15 (255 too unless anyAllowed); an unchanged one 0; a new
 // list must exist (31) with one of the item types given (23) and takes a

@@ -11,6 +11,7 @@
 #include "confdb/tables/rows_services.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "services/common/port_checks.h"
+#include "services/files/vpath_tables.h"
 #include "services/srv_service.h"
 
 namespace {
@@ -196,7 +197,11 @@ CfgError CConfBlockSCRIPT::ValidateParam(uint32_t, uint16_t paramId, const void*
 
 // ---- Table and functions ----
 
-void SrvRegisterTableHooks() { TabRegisterClassHooks(kScriptTable, &kScriptHooks); }
+void SrvRegisterTableHooks()
+{
+    TabRegisterClassHooks(kScriptTable, &kScriptHooks);
+    vpath::RegisterTableHooks();
+}
 
 int ScriptRefresh(uint32_t count)
 {

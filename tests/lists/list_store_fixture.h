@@ -36,6 +36,15 @@ protected:
             uint32_t width = sizeof none;
             ASSERT_EQ(PortSetParam(dns, 18, &none, &width), 0);
         }
+        // So does Http-1, by its two source lists.
+        uint16_t http = 0;
+        if (ResGetPortIndex(647, 1, &http) == 0) {
+            for (uint16_t param : {18, 23}) {
+                uint8_t none = 0;
+                uint32_t width = sizeof none;
+                ASSERT_EQ(PortSetParam(http, param, &none, &width), 0) << param;
+            }
+        }
         for (uint32_t id = 1; id <= kListMaxId; ++id) {
             char name[17] = {};
             if (Record(id).kind != 0 && ListGetName(id, name, sizeof name) == 0) {

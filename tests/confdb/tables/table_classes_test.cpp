@@ -180,6 +180,10 @@ uint32_t FreshRowsInUse(uint16_t id, uint32_t capacity) {
     case 4102: case 4148: case 4155: case 4156: return 1;
     case 4104: return 3;
     case 4143: return 4;
+    case 4133: return 4;
+    case 4134: return 5;
+    case 4135: return 7;
+    case 4137: case 4138: return 2;
     case 4142: return capacity;
     default: return 0;
     }
