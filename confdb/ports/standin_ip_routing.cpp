@@ -1,7 +1,5 @@
 // Stand-ins of the port class operations of the IP routing ports.
 #include "confdb/ports/port_standin.h"
 
-PORT_CLASS_STANDIN(RIP)
-PORT_CLASS_STANDIN(OSPF)
 PORT_CLASS_STANDIN(IPSH)
 PORT_CLASS_STANDIN(IPMON)

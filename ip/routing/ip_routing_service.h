@@ -255,6 +255,9 @@ extern const CliParamDesc CliVEthParamTable[];
 extern const CliParamDesc CliVrrpParamTable[];
 
 extern const CliParamDesc CliAcntParamTable[];
+// The S P rows of the Ospf and Rip resources.
+extern const CliParamDesc CliOspfParamTable[];
+extern const CliParamDesc CliRipParamTable[];
 // The S P rows of the Nat resource.
 extern const CliParamDesc CliNatParamTable[];
 // The width of a Nat setting, 0 for an unknown id.

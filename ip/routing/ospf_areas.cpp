@@ -11,6 +11,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
+#include "ip/routing/rip_settings.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ void IpOspfRegisterTableHooks() {
     TabRegisterClassHooks(kAreaTable, &kAreaHooks);
     TabRegisterClassHooks(kRangeTable, &kRangeHooks);
     TabRegisterClassHooks(kHostTable, &kHostHooks);
+    IpRipRegisterTableHooks();
 }
 
 CfgError OspfSortedInsert(CTabConfClass& table, const void* image, OspfRowBefore before, uint32_t* position) {

@@ -9,7 +9,8 @@
 
 class CTabConfClass;
 
-// Registers the hooks of the three tables; run before any of them is built.
+// Registers the hooks of the three tables and of the RIP external routes;
+// run before any of them is built.
 void IpOspfRegisterTableHooks();
 
 // The compact sorted table: the rows in use are the first KeptCount() rows,

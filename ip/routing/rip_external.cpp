@@ -1,0 +1,155 @@
+// RIP external route filters (table 4123): a compact sorted table whose rows
+// in use are added, found and removed only through these operations.
+#include <cstring>
+
+#include "common/text/validators.h"
+#include "common/values/ip_selectors.h"
+#include "confdb/ports/port_block.h"
+#include "confdb/tab_manager.h"
+#include "confdb/tables/rows_ip.h"
+#include "confdb/tables/tab_conf_class.h"
+#include "ip/routing/ospf_areas.h"
+#include "ip/routing/rip_settings.h"
+
+namespace {
+
+constexpr uint32_t kRipErTable = 4123;
+constexpr CfgError kRouteExists = 99;
+constexpr CfgError kRouteAbsent = 100;
+constexpr uint8_t kProtAny = 0;
+constexpr uint8_t kNoMetric = 255;
+
+cRipExternalRoute* RowAt(CTabConfClass& table, uint32_t position) {
+    if (table.GetRecordSize() != sizeof(cRipExternalRoute)) return nullptr;
+    return reinterpret_cast<cRipExternalRoute*>(table.GetRow(position));
+}
+
+CTabConfClass* Table() { return dynamic_cast<CTabConfClass*>(TabGet(kRipErTable)); }
+
+uint32_t Count(const CTabConfClass& table) {
+    return table.KeptCount() < table.GetCapacity() ? table.KeptCount() : table.GetCapacity();
+}
+
+cIpAddrMask Network(const cRipExternalRoute& r) {
+    cIpAddrMask n{};
+    std::memcpy(&n, r.network, sizeof n);
+    return n;
+}
+
+void ClearRoute(cRipExternalRoute& r) {
+    r = cRipExternalRoute{};
+    const cIpAddrMask n{0, 0xFFFFFFFF};
+    std::memcpy(r.network, &n, sizeof n);
+    r.action = 1;
+    r.metric = kNoMetric;
+}
+
+CfgError Defaults(CTabConfClass& table, uint32_t row) {
+    cRipExternalRoute* r = RowAt(table, row);
+    if (!r) return CFG_INVALID_INDEX;
+    ClearRoute(*r);
+    return CFG_SUCCESS;
+}
+
+// Longer masks first, then the lower address, then the lower source.
+bool RouteBefore(const uint8_t* a, const uint8_t* b) {
+    const auto& x = *reinterpret_cast<const cRipExternalRoute*>(a);
+    const auto& y = *reinterpret_cast<const cRipExternalRoute*>(b);
+    const cIpAddrMask nx = Network(x), ny = Network(y);
+    const uint8_t lx = ValMaskPrefixLen(nx.mask), ly = ValMaskPrefixLen(ny.mask);
+    if (lx != ly) return lx > ly;
+    if (nx.address != ny.address) return nx.address < ny.address;
+    return x.protocol < y.protocol;
+}
+
+CfgError FindRoute(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot, uint32_t* position) {
+    const uint32_t n = Count(table);
+    if (n == 0) return CFG_TABLE_EMPTY;
+    for (uint32_t p = 0; p < n; ++p) {
+        const cRipExternalRoute* r = RowAt(table, p);
+        if (!r) continue;
+        const cIpAddrMask net = Network(*r);
+        if (net.address == address && net.mask == mask && r->protocol == prot) {
+            if (position) *position = p;
+            return CFG_SUCCESS;
+        }
+    }
+    return kRouteAbsent;
+}
+
+CfgError AddRoute(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot, uint8_t action,
+                  uint32_t* position) {
+    const uint32_t n = Count(table);
+    if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
+    if (!ValIsUnicastIPv4(address) || !ValIsNetmask(mask) || !ValIsContiguousMask(mask) || (address & ~mask) != 0 ||
+        !RipExternalProtIsValid(prot) || !RipExternalActionIsValid(action))
+        return CFG_OUT_OF_RANGE;
+    for (uint32_t p = 0; p < n; ++p) {
+        const cRipExternalRoute* r = RowAt(table, p);
+        if (!r) continue;
+        const cIpAddrMask net = Network(*r);
+        if (net.address != address || net.mask != mask) continue;
+        if (r->protocol == prot) return kRouteExists;
+        if (r->protocol == kProtAny || prot == kProtAny) return CFG_CONFLICTING_VALUE;
+    }
+    cRipExternalRoute route;
+    ClearRoute(route);
+    route.used = 1;
+    const cIpAddrMask net{address, mask};
+    std::memcpy(route.network, &net, sizeof net);
+    route.action = action;
+    route.protocol = prot;
+    return OspfSortedInsert(table, &route, RouteBefore, position);
+}
+
+// Writing "unused" removes the route from the sorted rows; the row then
+// holds its successor, whose flag the value takes so that nothing more is
+// stored.
+CfgError RouteValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
+    const uint32_t v = CConfPortBlock::ValueOf(data, *length);
+    switch (paramId) {
+    case 1: {
+        if (v > 1) return CFG_INVALID_VALUE;
+        if (v == 1) return CFG_SUCCESS;
+        if (row >= Count(table)) return table.SetRowDefaults(row);
+        const CfgError removed = OspfSortedRemoveAt(table, row);
+        if (removed != CFG_SUCCESS) return removed;
+        const cRipExternalRoute* now = RowAt(table, row);
+        if (now && *length >= 1) static_cast<uint8_t*>(data)[0] = now->used;
+        return CFG_SUCCESS;
+    }
+    case 2: case 4: return CFG_INVALID_PARAM_ID;
+    case 3: return v <= 1 ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    case 5: return (v >= 1 && v <= 16) || v == kNoMetric ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
+    default: return CFG_SUCCESS;
+    }
+}
+
+constexpr CTabClassHooks kRouteHooks = [] {
+    CTabClassHooks hooks{};
+    hooks.setRowDefaults = Defaults;
+    hooks.validateParam = RouteValidate;
+    return hooks;
+}();
+
+}  // namespace
+
+void IpRipRegisterTableHooks() { TabRegisterClassHooks(kRipErTable, &kRouteHooks); }
+
+CfgError RipExternalAdd(uint32_t address, uint32_t mask, uint8_t prot, uint8_t action, uint32_t* position) {
+    CTabConfClass* table = Table();
+    return table ? AddRoute(*table, address, mask, prot, action, position) : CFG_TABLE_NOT_PRESENT;
+}
+
+CfgError RipExternalFind(uint32_t address, uint32_t mask, uint8_t prot, uint32_t* position) {
+    CTabConfClass* table = Table();
+    return table ? FindRoute(*table, address, mask, prot, position) : CFG_TABLE_NOT_PRESENT;
+}
+
+CfgError RipExternalDelete(uint32_t address, uint32_t mask, uint8_t prot) {
+    CTabConfClass* table = Table();
+    if (!table) return CFG_TABLE_NOT_PRESENT;
+    uint32_t position = 0;
+    const CfgError found = FindRoute(*table, address, mask, prot, &position);
+    return found == CFG_SUCCESS ? OspfSortedRemoveAt(*table, position) : found;
+}
