@@ -213,6 +213,16 @@ CliResult CCliSession::ParseIdArg(const char* key, const CliParamDesc* params, c
     return 0;
 }
 
+CliResult CCliSession::ParseIdArgWord(const char* key, const CliParamDesc* params, const char* title,
+                                      bool moreAllowed, char* word)
+{
+    const char* token = Token(cursor);
+    const size_t length = strnlen(token, CLI_TOKEN_SIZE - 1);
+    std::memcpy(word, token, length);
+    word[length] = '\0';
+    return ParseIdArg(key, params, title, moreAllowed, nullptr);
+}
+
 CliResult CCliSession::ParsePriorityArg(uint32_t help, bool allAllowed)
 {
     const char* token = Token(cursor);

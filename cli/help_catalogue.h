@@ -73,6 +73,8 @@ struct CliHelpText {
 
 // Texts of the codes 1 to 145, ended by a row with code 0.
 extern const CliHelpText CliHelpTexts1[];
+// Texts of the codes 301 to 441, ended by a row with code 0.
+extern const CliHelpText CliHelpTexts301[];
 
 // The elements of a code's text; null for a code whose help is its summary.
 const CliHelpElement* CliFindHelpText(uint32_t code);

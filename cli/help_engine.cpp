@@ -19,7 +19,7 @@ constexpr uint32_t kListingWidth = 10;
 constexpr uint32_t kSummaryWidth = 29;
 
 // The catalogues of help texts, by range of codes.
-constexpr const CliHelpText* kCatalogues[] = {CliHelpTexts1};
+constexpr const CliHelpText* kCatalogues[] = {CliHelpTexts1, CliHelpTexts301};
 
 void AppendParam(cTextStream& s, const CliHelpElement& e)
 {

@@ -22,6 +22,7 @@ extern const CliParamDesc CliDhcpSubnetParamTable[];    // DHCP LAN commands
 extern const CliParamDesc CliDhcpProfileParamTable[];   // DHCP PROF commands
 extern const CliParamDesc CliOspfAreaParamTable[];      // OSPF AREA commands, "OSPF area"
 extern const CliParamDesc CliOspfHostParamTable[];      // OSPF HOST commands, "OSPF host"
+extern const CliParamDesc CliIpBanServiceParamTable[];  // D and S IPBAN of a service
 
 // Syntax lines of S [P[E]] DEV:, D [P] DEV: and D PE DEV:.
 void DevAppendSetHelpLine(cTextStream& stream);

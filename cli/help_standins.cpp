@@ -11,17 +11,10 @@
 
 EMPTY_TABLE(CliSvcRoutingParamTable);
 EMPTY_TABLE(CliPvcParamTable);
-EMPTY_TABLE(CliIpRsParamTable);
-EMPTY_TABLE(CliIpAclParamTable);
-EMPTY_TABLE(CliCtiRoutingParamTable);
 EMPTY_TABLE(CliCtiLinkParamTable);
-EMPTY_TABLE(CliCtiGroupParamTable);
 EMPTY_TABLE(CliCtiLinkGroupParamTable);
 EMPTY_TABLE(CliVrRuleParamTable);
 EMPTY_TABLE(CliOspfAreaParamTable);
 EMPTY_TABLE(CliOspfHostParamTable);
 
 
-STANDIN CliResult CCliSession::ShowCtiGroupParamHelp(const CliNode*) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowSetUsbServerHelp(uint32_t) { return FinishOutput(out); }
-STANDIN CliResult CCliSession::ShowShowUsbServerHelp(uint32_t) { return FinishOutput(out); }

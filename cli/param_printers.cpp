@@ -109,6 +109,15 @@ char* CliWrapText(const char* text, uint32_t indent, char* buffer, uint32_t size
     return buffer;
 }
 
+char* CliWrapTextOrSys(const char* text, uint32_t indent, char* buffer, uint32_t size)
+{
+    if (text && buffer && text[0] == '\0') {
+        std::memcpy(buffer, "SYS", 4);
+        return buffer;
+    }
+    return CliWrapText(text, indent, buffer, size);
+}
+
 void CliAppendSectionRuler(cTextStream& stream, const char* title, const char* lead)
 {
     constexpr uint32_t kRulerWidth = 72;

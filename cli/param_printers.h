@@ -36,6 +36,8 @@ bool CliAppendCtiPortStatusLine(uint32_t ctiPort, cTextStream& stream);
 // the buffer becomes empty when it is too small, and stays unchanged for a
 // null text or buffer, a size of 0 or an indent of 79 or more.
 char* CliWrapText(const char* text, uint32_t indent, char* buffer, uint32_t size);
+// "SYS" for an empty text (the buffer must hold 4 bytes), else CliWrapText.
+char* CliWrapTextOrSys(const char* text, uint32_t indent, char* buffer, uint32_t size);
 
 // The ruler that opens a section of a resource display: 7 blanks, then 72
 // characters of the lead ("- ", or "-- "), the title, a blank and dashes,

@@ -21,5 +21,7 @@ extern const CliParamDesc CliCtiPortCellParamTable[];
     {CliCtiPortPotsParamTable, CliParamTableKind::CtiPort, nullptr},
     {CliCtiPortVpotsParamTable, CliParamTableKind::CtiPort, nullptr},
     {CliCtiPortCellParamTable, CliParamTableKind::CtiPort, nullptr},
+    {CliCtiRoutingParamTable, CliParamTableKind::CtiRouting, nullptr},
+    {CliCtiGroupParamTable, CliParamTableKind::CtiGroup, nullptr},
     {nullptr, CliParamTableKind::Plain, nullptr},
 };

@@ -133,6 +133,10 @@ int CCliSession::SetResParamsByRows(uint32_t type, uint32_t number, const CliPar
             break;
         }
         }
+        if (r != CFG_SUCCESS && (setter->flags & kCliResSetStoreReport)) {
+            ReportStoreResult(static_cast<uint32_t>(r), scratchA);
+            return CLI_RESULT_DONE;
+        }
         if (r != CFG_SUCCESS) {
             ReportResResult(static_cast<uint32_t>(r), port, (setter->flags & kCliResSetSecret) ? row->keyword : scratchA);
             return CLI_RESULT_DONE;

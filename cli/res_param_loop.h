@@ -27,6 +27,7 @@ enum : uint8_t {
     kCliResSetSuper = 0x01,   // superuser level only
     kCliResSetCpOnly = 0x02,  // refused in a script or web-interface session
     kCliResSetSecret = 0x04,  // a refusal quotes the keyword, never the value
+    kCliResSetStoreReport = 0x08,  // a refusal replaces the output, without the "RES:" prefix
 };
 
 using CliResCustomSetter = int (*)(uint16_t port, uint16_t paramId, const char* value);

@@ -124,6 +124,7 @@ public:
 #include "cli/param_setters.inc"
 #include "cli/help_standins.inc"
 #include "hardware/session_handlers.inc"
+#include "hardware/io/session_handlers.inc"
 #include "convert/session_handlers.inc"
 #include "cli/login_handlers.inc"
 #include "cmd/system/session_handlers.inc"
@@ -136,6 +137,7 @@ public:
 #include "cti/ports/cluster_session_handlers.inc"
 #include "lists/session_handlers.inc"
 #include "cti/ports/session_handlers.inc"
+#include "cti/routing/session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

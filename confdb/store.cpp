@@ -215,8 +215,8 @@ bool ValIsSpecialBlockId(uint32_t id) { return id == kGpioLinesBlock || id == kM
 bool CfgIsSpecialBlockId(uint32_t id) { return ValIsSpecialBlockId(id); }
 
 CfgError CfgLoadSpecialBlock(uint32_t id, const uint8_t* data, uint32_t length) {
-    if (id == kGpioLinesBlock) return GpioLoadIoLineBlock(data, length);
-    if (id == kMfIoLinesBlock) return MfIoLoadIoLineBlock(data, length);
+    if (id == kGpioLinesBlock) return GpioLoadLineInfo(data, length);
+    if (id == kMfIoLinesBlock) return MfIoLoadLineInfo(data, length);
     return CFG_INVALID_VALUE;
 }
 

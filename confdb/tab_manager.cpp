@@ -110,8 +110,8 @@ struct RuntimeMaxRow {
 };
 constexpr RuntimeMaxRow kRuntimeMaxRows[] = {
     {4101, ListItemMaxRows},
-    {4104, UserMaxRows},
-    {4105, UserPrefMaxRows},
+    {4104, UserTableCapacity},
+    {4105, UserPrefTableCapacity},
     {4159, CtiSipMaxRows},
 };
 

@@ -10,6 +10,7 @@
 
 #include "confdb/cfg_error.h"
 #include "hardware/devices/hw_kinds.h"
+#include "hardware/io/io_service.h"
 
 class CConfBlock;
 class cTextStream;
@@ -199,15 +200,6 @@ bool HwIsCellBoxInactiveForSlot(uint32_t slot);
 bool HwIsPotsHubActiveForSlot(uint32_t slot);
 bool HwIsPotsHubInactiveForSlot(uint32_t slot);
 
-// I/O-line blocks of the configuration file (block ids 8193 and 8194).
-constexpr uint32_t kGpioIoLineRecordSize = 2934;
-constexpr uint32_t kMfIoIoLineRecordSize = 860;
-// The I/O-line record of an instance of a Gpio or MfIo port block; null for
-// an instance beyond the block's count.
-uint8_t* GpioGetIoLineRecord(CConfBlock* block, uint32_t instance);
-uint8_t* MfIoGetIoLineRecord(CConfBlock* block, uint32_t instance);
-CfgError GpioLoadIoLineBlock(const uint8_t* data, uint32_t length);
-CfgError MfIoLoadIoLineBlock(const uint8_t* data, uint32_t length);
 
 // Rows 0..15 of the RIO (4185) and RVS (4186) tables: 10 without the table,
 // 12 for a bad row, 60 when adding a row in use, 59 when deleting a free one.
@@ -216,14 +208,21 @@ CfgError RioDeleteRow(uint32_t row);
 CfgError RvsAddRow(uint32_t row);
 CfgError RvsDeleteRow(uint32_t row);
 
-// The modem list of the EthMod port (at most 16 entries of Eth and EthUsb
-// resources). Field 1 of an entry is its {u16 type; u16 number}, field 2 its
-// one-byte flag.
+// The modem table of the EthMod port: at most 16 entries of Eth and EthUsb
+// resources, ordered by type and number. Field 1 of an entry is its
+// {u16 type; u16 number}, 2 PRESENT, 3 VPI, 4 VCI, 5 reserved. Codes: 8 no
+// EthMod block at the port, 12 entry above 15, 13 unknown field, 16 length,
+// 17 null pointer, 47 not an Eth or EthUsb type (or, for RemoveModemAt, no
+// block), 49 table full, 50 already present, 51 absent, 52 EthMod missing or
+// inactive.
 CfgError EthModAddModem(uint16_t type, uint16_t number);
 CfgError EthModRemoveModem(uint16_t type, uint16_t number);
 CfgError EthModRebuild(uint16_t port);
 bool EthModHasModem(uint16_t port, uint16_t type, uint16_t number);
 CfgError EthModRemoveModemAt(uint16_t port, uint16_t type, uint16_t number);
+CfgError EthModFindModem(uint16_t port, uint16_t type, uint16_t number, uint32_t* index);
+CfgError EthModGetModem(uint16_t port, uint32_t entry, void* buffer, uint32_t length);
+CfgError EthModSetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, const void* value, uint32_t* length);
 CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, void* buffer, uint32_t* length);
 
 // Value names of the link-layer (Mlm) port: MPX mode 0 NO, 1 YES, 2 EXT
@@ -232,6 +231,7 @@ CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, vo
 const char* MlmMpxModeName(uint32_t value);
 const char* MlmCallTypeName(uint32_t value);
 const char* MlmAutoconnectModeName(uint32_t value);
-
-// Sets a parameter of an MLM link port from its text; a store code.
-int MlmSetParamText(uint16_t port, uint16_t paramId, const char* text);
+// Parsers of the same values by name, any case: 0 with the value, else 14.
+int MlmParseMpxMode(const char* text, uint8_t* value);
+int MlmParseCryptMode(const char* text, uint8_t* value);
+int MlmParseAutoconnectMode(const char* text, uint8_t* value);

@@ -45,7 +45,6 @@ STANDIN const char* CtiInterfaceTypeName(uint32_t code) {
 namespace {
 
 constexpr uint32_t kUserTable = 4104;
-constexpr uint32_t kUserPrefTable = 4105;
 constexpr uint32_t kCfRuleTable = 4106;
 constexpr CfgError kNoRecord = static_cast<CfgError>(59);
 
@@ -55,16 +54,6 @@ const cCfRuleRecord* CfRule(uint32_t row) {
 }
 
 }  // namespace
-
-STANDIN bool UserUsesList(uint32_t row, uint32_t listId) {
-    CTabConfBlock* users = TabGet(kUserTable);
-    if (!users || row >= users->GetCapacity()) return false;
-    if (users->RowUsesList(row, listId)) return true;
-    const cUserRecord* user = reinterpret_cast<const cUserRecord*>(TabGetRow(kUserTable, row));
-    CTabConfBlock* prefs = TabGet(kUserPrefTable);
-    uint32_t prefRow = 0;
-    return user && prefs && UserPrefFindRow(user->id, &prefRow) == 0 && prefs->RowUsesList(prefRow, listId);
-}
 
 STANDIN CfgError CtiCfFindOwnerFirstRule(uint8_t ownerKind, uint32_t ownerId, uint32_t* row) {
     const uint32_t rows = TabCapacity(kCfRuleTable);

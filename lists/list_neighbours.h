@@ -24,9 +24,6 @@ const char* CtiInterfaceTypeName(uint32_t code);
 // Service ports: a keyword, a number or "name(number)".
 #include "ip/routing/ip_routing_service.h"
 
-// Whether the user of a Users row (4104) or its preferences refer to the list.
-bool UserUsesList(uint32_t row, uint32_t listId);
-
 // Call-forward rules (4106): the first rule row of an owner (kind 1 a user,
 // 2 a group), and the user or group name of a rule's owner; 59 when none.
 CfgError CtiCfFindOwnerFirstRule(uint8_t ownerKind, uint32_t ownerId, uint32_t* row);

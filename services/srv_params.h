@@ -8,3 +8,8 @@ extern const CliParamDesc CliTcpParamTable[];
 extern const CliParamDesc CliUdpParamTable[];
 extern const CliParamDesc CliUPnPCParamTable[];
 extern const CliParamDesc CliUPnPSParamTable[];
+extern const CliParamDesc CliPoeAcParamTable[];
+extern const CliParamDesc CliPoeCliParamTable[];
+extern const CliParamDesc CliPvIsdnParamTable[];
+extern const CliParamDesc CliPvTunnelParamTable[];
+extern const CliParamDesc CliPvTunnelBackupParamTable[];

@@ -35,15 +35,33 @@ int ScriptDisable(const char* file);
 // row holds it.
 int ScriptRename(const char* file, const char* newFile);
 int ScriptRemove(const char* file);
-// Set a parameter of a PPP port or of a tunnel (PLINKE) port from its text;
-// a store code.
+// ---- PPP, link over IP and the link layer ----
+
+// Set one parameter of a PPP port, of a link-over-IP (PLINKE) port or of a
+// link-layer (MLM) port from the value text of a command token; a store code
+// (13 also for a parameter that does not apply to the lower resource, mode
+// or path).
 int PppSetParamText(uint16_t port, uint16_t paramId, const char* text);
 int PlinkeSetParamText(uint16_t port, uint16_t paramId, const char* text);
-// The display sections of a tunnel (PLINKE) port, told whether the link
-// fragmentation is MIPT, and of a PPP port ("- Ppp ---" and the following);
+int SrvSetPppParamText(uint16_t port, uint16_t paramId, const char* text);
+// The PPP lines of the Ip display ("- Ppp ---" and the sections after it);
 // the scratch holds 512 characters.
-void PlinkeShowTunnelSection(uint16_t port, bool miptFragmentation, cTextStream& stream, char* scratch);
-void PppShowSections(uint16_t port, cTextStream& stream, char* scratch);
+void PppShowSection(uint16_t port, cTextStream& stream, char* scratch);
+// The IP Tunnel section of a link-over-IP port, D-TOUT shown or hidden; the
+// scratch holds 512 characters.
+void PlinkeShowTunnelSection(uint16_t port, bool hideDataTimeout, cTextStream& stream, char* scratch);
+void PlinkeShowSection(uint16_t port, cTextStream& stream, char* scratch);
+// Keyword operations of the encryption {NO, YES} and voice redundancy
+// {NONE, FM, VOICE, ALL} values of the link over IP; the parsers give 0 or 14.
+bool PlinkeIsValidCrypt(uint32_t value);
+const char* PlinkeCryptName(uint32_t value);  // "Unknown" outside 0..1
+int PlinkeParseCrypt(const char* text, uint8_t* value);
+bool PlinkeIsValidVoiceRed(uint32_t value);
+int PlinkeParseVoiceRed(const char* text, uint8_t* value);
+const char* PlinkeVoiceRedName(uint32_t value);  // "UNKNOWN" outside 0..3
+// True when the 9-byte range-or-list value is "any": no list, 0.0.0.0 to
+// 255.255.255.255.
+bool cIpNetUnset(const void* value, uint32_t length);
 // The rows of a user in the FTP, HTTP and LDAP rights-by-user tables: copied
 // to a new user, or deleted with the user.
 void FtpRightsCopyUser(const char* source, const char* userName);

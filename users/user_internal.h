@@ -93,8 +93,14 @@ int UserPrefCreate(uint16_t id, const char* name);
 int UserPrefDelete(uint16_t id);
 int UserPrefClone(uint16_t sourceId, uint16_t id, const char* name);
 void UserPrefRegisterHooks();
+void CtipPrefRegisterHooks();
 
-// The check of a field of a user row before it is stored.
+// The check of a field of a user row before it is stored, the fields that
+// follow a change of SIP-TYPE, and the REAL-NAME order after a change.
+int UserSipServerTypeChange(CTabConfClass& table, uint32_t row, cUserRecord& user, uint8_t type);
+int UserSipNniTypeChange(CTabConfClass& table, uint32_t row, cUserRecord& user, uint8_t type);
+int UserSipRemotePeerTypeChange(CTabConfClass& table, uint32_t row, cUserRecord& user, uint8_t type);
+void UserRealNamesResort(CTabConfClass& table);
 CfgError UserRowCheck(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length);
 // Deletes the user of a row index and everything naming it.
 int UserDeleteRow(CTabConfClass& table, uint32_t row);

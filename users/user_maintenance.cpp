@@ -164,15 +164,6 @@ int Deactivate(CTabConfClass& table, uint32_t row) {
 
 }  // namespace
 
-// The check before a field of a user row is stored: enabling and disabling.
-CfgError UserRowCheck(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
-    if (row >= table.GetCapacity() || !table.GetRow(row)) return CFG_INVALID_INDEX;
-    if (paramId != kActParam || !data || !length || *length < 1) return CFG_SUCCESS;
-    const uint8_t value = *static_cast<const uint8_t*>(data);
-    if (value > 1) return static_cast<CfgError>(kOutOfRange);
-    return static_cast<CfgError>(value == 1 ? Activate(table, row) : Deactivate(table, row));
-}
-
 namespace {
 
 // The group list of a row, read and written whole.

@@ -6,10 +6,10 @@
 #include "common/crypto/password_digest.h"
 #include "confdb/tables/rows_users.h"
 
-// Configured maximum rows of the user table (4104) and the user preference
-// table (4105); 0 when the table is absent.
-uint32_t UserMaxRows();
-uint32_t UserPrefMaxRows();
+// Row slots of the user table (4104) and the user preference table (4105);
+// 0 when the table is absent.
+uint32_t UserTableCapacity();
+uint32_t UserPrefTableCapacity();
 // Stamps the row of a user with the current time; nothing for an unknown id.
 void UserStampById(uint32_t userId);
 // Registers the class hooks of the user and user preference tables; called
@@ -504,3 +504,203 @@ void UserClusMapShiftDown(uint32_t row);
 uint16_t UserParamLength(uint16_t paramId);
 const char* UserParamKeyword(uint16_t paramId);
 uint16_t UserParamIdByKeyword(const char* text);
+
+// ---- CTI port preferences (table 4153), one row per CTI port at the row
+// index of the port. Every function gives 195 without the table.
+// The row of a new port: 0; 12 bad row, 14 port outside 1..600, 60 in use.
+int CtipPrefCreate(uint32_t row, uint16_t port);
+// Frees the row of a deleted port: 0; 12, 59 when free.
+int CtipPrefDelete(uint32_t row);
+// The preference defaults for the port's row (the port was given to a
+// user): 0; 14, 68 no used row of that port.
+int CtipPrefResetByPort(uint16_t port);
+int CtipPrefFindByPort(uint16_t port, uint32_t* row);
+// The time of the row's last change, seconds since 1980: 0; 68, 13.
+int CtipPrefGetStamp(uint32_t row, uint32_t* stamp);
+int CtipPrefGetStampByPort(uint16_t port, uint32_t* stamp);
+int CtipPrefGetField(uint16_t port, uint16_t paramId, void* buffer, uint32_t* length);
+
+// ---- Ranges, counts and small tests of the user tables.
+uint32_t UserLastRowIndex();
+uint16_t UserFirstId();
+uint16_t UserMaxId();
+uint32_t UserPrefFirstRowIndex();
+uint32_t UserPrefLastRowIndex();
+uint16_t UserPrefFirstId();
+uint16_t UserPrefMaxId();
+// Table stamps: 0; 13 without out, 10 without the table.
+int UserGetTableStamp(uint32_t* stamp);
+int UserPrefGetTableStamp(uint32_t* stamp);
+// The user has the interface (1 CTIP, 2 CLUS, 3 IAX, 4 SIP, 5 VO).
+bool UserIsEnabledToInterface(const char* name, uint32_t interface);
+bool UserIdIsEnabledToInterface(uint16_t userId, uint32_t interface);
+// The user of a row refers to the list in its row or its preferences.
+bool UserUsesList(uint32_t row, uint32_t listId);
+// The first used SIP SERVER user with that fixed SIP-LOCPORT.
+bool UserIdBySipLocPort(uint16_t port, uint16_t* userId);
+// Lowest and highest fixed SIP-LOCPORT of the used users (0 when none);
+// true when both are set.
+bool UserSipLocPortRange(uint16_t* lowest, uint16_t* highest);
+bool UserHasPotsPort(const char* name);
+bool UserIsSipPhone(const char* name);
+int UserAddrbookPrivMaxById(uint16_t userId, uint16_t* value);
+// CTI-ROLE of a user; EXTENSION (0) for a missing or unknown name.
+const char* UserCtiRoleNameByName(const char* name);
+uint8_t UserCtiRoleByName(const char* name);
+// Read and write rights of a user on "/sys/sms/" or a path by the HTTP
+// rights tables; false for a missing name.
+bool UserHasSmsRights(const char* name);
+bool UserHasPathRights(const char* name, const char* path);
+// A number with optional macro tokens 'N[.L|R|S][digits]' in its digits:
+// 0 or 14.
+int UserCheckNumberText(const cPartyNumber* number);
+// Replaces the keyword in the digits by the letter N: 0, 14.
+int UserNumberMacroReduce(cPartyNumber* number, const char* keyword);
+// A {kind; 16-bit value} record of kind 2 holding the value.
+bool RecKind2WordEquals(const uint8_t* record, uint16_t value);
+bool UserRowIsAdmin(const cUserRecord& row);
+bool UserRowIsGuest(const cUserRecord& row);
+bool UserRowIsSuper(const cUserRecord& row);
+
+// ---- Value codes of the user fields: IsValid, Parse (0 or 14, the output
+// unchanged on failure) and Name by field.
+bool UserCpLevelIsValid(uint8_t code);
+bool UserHttpLevelIsValid(uint8_t code);
+int UserHttpLevelParse(const char* text, uint8_t* code);
+const char* UserHttpLevelName(uint8_t code);
+bool UserMailAuthIsValid(uint8_t code);
+int UserMailAuthParse(const char* text, uint8_t* code);
+const char* UserMailAuthName(uint8_t code);
+bool UserIaxAuthIsValid(uint8_t code);
+int UserIaxAuthParse(const char* text, uint8_t* code);
+const char* UserIaxAuthName(uint8_t code);
+bool UserIaxTransferIsValid(uint8_t code);
+int UserIaxTransferParse(const char* text, uint8_t* code);
+const char* UserIaxTransferName(uint8_t code);
+bool UserIaxCpoStateIsValid(uint8_t code);
+int UserIaxCpoStateParse(const char* text, uint8_t* code);
+const char* UserIaxCpoStateName(uint8_t code);
+bool UserIaxProvideNameIsValid(uint8_t code);
+int UserIaxProvideNameParse(const char* text, uint8_t* code);
+const char* UserIaxProvideNameName(uint8_t code);
+bool UserFwdCgNumIsValid(uint8_t code);
+int UserFwdCgNumParse(const char* text, uint8_t* code);
+const char* UserFwdCgNumName(uint8_t code);
+bool UserSipOpcAutoanswerIsValid(uint8_t code);
+int UserSipOpcAutoanswerParse(const char* text, uint8_t* code);
+const char* UserSipOpcAutoanswerName(uint8_t code);
+bool UserSipTypeIsValid(uint8_t code);
+int UserSipTypeParse(const char* text, uint8_t* code);
+const char* UserSipTypeName(uint8_t code);
+const char* UserSipTypeShortName(uint8_t code);
+bool UserSipRemoteNatIsValid(uint8_t code);
+int UserSipRemoteNatParse(const char* text, uint8_t* code);
+const char* UserSipRemoteNatName(uint8_t code);
+bool UserSipLocalNatIsValid(uint8_t code);
+int UserSipLocalNatParse(const char* text, uint8_t* code);
+const char* UserSipLocalNatName(uint8_t code);
+bool UserSipDtmfModeIsValid(uint8_t code);
+int UserSipDtmfModeParse(const char* text, uint8_t* code);
+const char* UserSipDtmfModeName(uint8_t code);
+bool UserSipBcTranspIsValid(uint8_t code);
+int UserSipBcTranspParse(const char* text, uint8_t* code);
+const char* UserSipBcTranspName(uint8_t code);
+bool UserSipCpoSignallingIsValid(uint8_t code);
+int UserSipCpoSignallingParse(const char* text, uint8_t* code);
+const char* UserSipCpoSignallingName(uint8_t code);
+bool UserSipT38RedundIsValid(uint8_t code);
+int UserSipT38RedundParse(const char* text, uint8_t* code);
+const char* UserSipT38RedundName(uint8_t code);
+bool UserSipCdiHeaderIsValid(uint8_t code);
+int UserSipCdiHeaderParse(const char* text, uint8_t* code);
+const char* UserSipCdiHeaderName(uint8_t code);
+bool UserOpcRoleIsValid(uint8_t code);
+int UserOpcRoleParse(const char* text, uint8_t* code);
+const char* UserOpcRoleName(uint8_t code);
+bool UserAddrbookNumberIsValid(uint8_t code);
+int UserAddrbookNumberParse(const char* text, uint8_t* code);
+const char* UserAddrbookNumberName(uint8_t code);
+// FTP-PROT and HTTP-PROT: 1 PLAIN, 2 SSL, 3 PLAIN,SSL (also SSL,PLAIN).
+bool UserProtModeIsValid(uint8_t code);
+int UserProtModeParse(const char* text, uint8_t* code);
+const char* UserProtModeName(uint8_t code);
+bool UserPppAuthIsValid(uint8_t code);
+// OPC-MONITOR: bits CTIP 1, IAX 2, SIP 4, CLUS 8, VO 16; "NONE", "ALL".
+bool UserOpcMonitorIsValid(uint8_t code);
+int UserOpcMonitorParse(const char* text, uint8_t* code);
+char* UserOpcMonitorName(uint8_t code, char* buffer, uint32_t length);
+// SSH-IP-PERMIT and TELNET-IP-PERMIT: 0 "*", 251 LOCAL, 252 NO, a quoted
+// list name.
+bool UserSshPermitIsValid(uint8_t code);
+int UserSshPermitParse(const char* text, uint8_t* code);
+char* UserSshPermitName(uint8_t code, char* buffer, uint32_t length);
+bool UserTelnetPermitIsValid(uint8_t code);
+int UserTelnetPermitParse(const char* text, uint8_t* code);
+char* UserTelnetPermitName(uint8_t code, char* buffer, uint32_t length);
+// SIP-QUALIFY and SIP-KEEPALIVE: 0 NO, 0xFFFF SYS, else the number.
+int UserSipQualifyParse(const char* text, uint16_t* value);
+char* UserSipQualifyName(uint16_t value, char* buffer, uint32_t length);
+int UserSipKeepaliveParse(const char* text, uint16_t* value);
+char* UserSipKeepaliveName(uint16_t value, char* buffer, uint32_t length);
+bool UserIsValidHomeDir(const char* text);
+// Rights by user name: the user enabled with the service ("anonymous" asked
+// as "guest" for LDAP); "super" and unknown names false.
+bool UserLdapAllowed(const char* name);
+bool UserLdapOwnAddrbookAllowed(const char* name);
+bool UserSipAllowed(const char* name);
+bool UserChatAllowed(const char* name);
+bool UserChatGranted(const char* name);
+bool UserVoAllowed(const char* name);
+bool UserVoAllowedById(uint16_t userId);
+int UserCpLevelOfRow(uint32_t row, uint8_t* level);
+int UserCpLevelByName(const char* name, uint8_t* level);
+// PPP-RES: the PPP port of an Ip resource of subtype 10.
+bool UserIsPppIpResource(uint16_t type, uint16_t number);
+int UserPppPortOfResource(uint16_t type, uint16_t number, uint16_t* port);
+// PPP-RES from "NONE", "ANY", a quoted list of resources or a resource
+// name: 0; 14, 23, 47, 48, the list's error, or the set's.
+int UserSetPppRes(uint32_t row, const char* text);
+// Number texts: "" or "#" any, else a number whose digits pass the pattern
+// rule: 0 and the number; 17 without text, the parse's code, 14, 15, 16.
+int UserCheckNumberPattern(const char* text, bool wildcards, cPartyNumber* number);
+int UserCheckCdiNumberText(const char* text, bool flag, cPartyNumber* number);
+// VO-PS-NUM and VO-CB-NUM {kind; number}, VO-CB-CGO {kind; full number}.
+bool UserVoNumberIsValid(const uint8_t* value);
+// "SYS", "#" or a number normalised to international form: 0 and the 24
+// bytes; 14, 15, the parse's or the normalisation's code, 355, 356.
+int UserVoNumberParse(const char* text, uint8_t* value);
+char* UserVoNumberName(const uint8_t* value, char* buffer, uint32_t length);
+bool UserVoCgoIsValid(const uint8_t* value);
+int UserVoCgoParse(const char* text, uint8_t* value);
+char* UserVoCgoName(const uint8_t* value, char* buffer, uint32_t length);
+
+// ---- The row check of the user table and its smaller checks.
+// The check of a new field value of a used row before it is stored: 0 lets
+// the table store it; a refusal names the other user's row index in data
+// for 18, 83, 126, 197 and 198.
+int UserRowSetChecked(uint32_t row, uint16_t paramId, void* data, uint32_t length);
+// Telephone number digits: 0; 14, 15, 16, 37.
+int UserCheckDigitsPattern(const char* text, bool hashAllowed, bool wildcards);
+int UserCheckCallingNumber(const cPartyNumberFull* number, bool wildcards);
+int UserCheckContext(const char* text);
+bool UserNetsOverlap(uint32_t a, uint32_t maskA, uint32_t b, uint32_t maskB);
+int UserCheckPppAddresses(uint32_t row, uint16_t paramId, void* data);
+
+// ---- Text forms of the user fields.
+// The text of a field of a row into a buffer; empty for a field without a
+// text form. Secrets are written "********".
+char* UserFieldFormat(const cUserRecord* row, uint16_t paramId, char* buffer, uint32_t capacity);
+// The reverse: a text to the stored bytes of a field; the length in is the
+// buffer's, out the field's width. 0 or a store code.
+int UserFieldParse(uint16_t paramId, const char* text, void* field, uint32_t* length);
+
+// ---- Call handling decision from the preferences: 0 and the target, 196
+// when nothing applies, or an error.
+struct cCfTarget;
+int USER_GetPreferencesForCall(const char* name, uint8_t interface, uint8_t reason, const char* calling,
+                               uint32_t callingLength, const char* called, uint32_t calledLength,
+                               cCfTarget* target);
+int GroupGetPreferencesForCall(const char* name, uint8_t interface, uint8_t reason, const char* calling,
+                               uint32_t callingLength, const char* called, uint32_t calledLength,
+                               cCfTarget* target);
+int CtipPrefGetPreferencesForCall(uint16_t port, uint8_t reason, cCfTarget* target);

@@ -468,10 +468,11 @@ using namespace users;
 void UserRegisterTableHooks() {
     TabRegisterClassHooks(kUserTableId, &kUserHooks);
     UserPrefRegisterHooks();
+    CtipPrefRegisterHooks();
 }
 
-uint32_t UserMaxRows() { return TabCapacity(kUserTableId); }
-uint32_t UserPrefMaxRows() { return TabCapacity(kUserPrefTableId); }
+uint32_t UserTableCapacity() { return TabCapacity(kUserTableId); }
+uint32_t UserPrefTableCapacity() { return TabCapacity(kUserPrefTableId); }
 
 void UserStampRow(uint32_t row) {
     CTabConfClass* table = UserTable();

@@ -36,7 +36,7 @@ constexpr CliNode CliTableA[] = {
     {CLI_ALL, "HTTP", "HTTP Virtual root paths/path's access Rights", CliTableAHttp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IKE", "IKE Host connections, Client networks and Preshared keys tables", CliTableAIke, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPACL", "IP Access List", CliTableAIpacl, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "IPAD", "IP Routing Administrative Distance", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IPAD", "IP Routing Administrative Distance", nullptr, &CCliSession::AddIpad, nullptr},
     {CLI_ALL, "IPLB", "IP Load Balancing entry", CliTableAIplb, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPMON", "IP Monitor IP address", CliTableAIpmon, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPRS", "Saved static IP Routing (same of SIPR)", CliTableAIprs, &CCliSession::Dispatch, nullptr},

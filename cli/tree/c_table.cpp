@@ -36,7 +36,7 @@ constexpr CliNode CliTableC[] = {
     {CLI_ALL, "HTTP", "HTTP Virtual root paths/path's access Rights", CliTableCHttp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IKE", "IKE Host connections, Client networks and Preshared keys tables", CliTableCIke, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPACL", "IP Access List", CliTableCIpacl, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "IPAD", "IP Routing Administrative Distance", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IPAD", "IP Routing Administrative Distance", nullptr, &CCliSession::ClearIpad, nullptr},
     {CLI_ALL, "IPLB", "IP Load Balancing entry", CliTableCIplb, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPMON", "IP Monitor IP address", CliTableCIpmon, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPRS", "Saved static IP Routing (same of SIPR)", CliTableCIprs, &CCliSession::Dispatch, nullptr},

@@ -16,7 +16,7 @@ constexpr CliNode CliTableF[] = {
     {CLI_ALL, "DNS", "DNS searches", CliTableFDns, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "FTP", "FTP Virtual root paths/path's access Rights", CliTableFFtp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "HTTP", "HTTP Virtual root paths/path's access Rights", CliTableFHttp, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "IPACL", "IP Access List", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IPACL", "IP Access List", nullptr, &CCliSession::TestIpAcl, nullptr},
     {CLI_ALL, "IPSH", "IP shaping flows/rules", CliTableFIpsh, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "LDAP", "LDAP access rights/referrals/accounts", CliTableFLdap, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "LIST:", "ZVK list name to be searched", nullptr, &CCliSession::CmdFindItem, nullptr},

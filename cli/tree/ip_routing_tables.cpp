@@ -6,43 +6,43 @@
 
 // A IPSH FLOW
 constexpr CliNode CliTableAIpshFlow[] = {
-    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, &CCliSession::AddIpShFlow, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPSH FLOW
 constexpr CliNode CliTableCIpshFlow[] = {
-    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, &CCliSession::ClearIpShFlow, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M IPSH FLOW
 constexpr CliNode CliTableMIpshFlow[] = {
-    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, &CCliSession::MoveIpShFlow, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPSH FLOW
 constexpr CliNode CliTableSIpshFlow[] = {
-    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Shaping flow priority [0..254]", nullptr, &CCliSession::SetIpShFlow, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A IPSH RULE
 constexpr CliNode CliTableAIpshRule[] = {
-    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, &CCliSession::AddIpShRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPSH RULE
 constexpr CliNode CliTableCIpshRule[] = {
-    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, &CCliSession::ClearIpShRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPSH RULE
 constexpr CliNode CliTableSIpshRule[] = {
-    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Shaping rule identifier [1..32]", nullptr, &CCliSession::SetIpShRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -66,79 +66,79 @@ constexpr CliNode CliTableSOspfVl[] = {
 
 // A IPACL
 constexpr CliNode CliTableAIpacl[] = {
-    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, &CCliSession::AddIpAclRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPACL
 constexpr CliNode CliTableCIpacl[] = {
-    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, &CCliSession::ClearIpAclRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M IPACL
 constexpr CliNode CliTableMIpacl[] = {
-    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, &CCliSession::MoveIpAclRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPACL
 constexpr CliNode CliTableSIpacl[] = {
-    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "IP Access List priority [0..255]", nullptr, &CCliSession::SetIpAclRule, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A IPLB
 constexpr CliNode CliTableAIplb[] = {
-    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, &CCliSession::AddIplbEntry, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPLB
 constexpr CliNode CliTableCIplb[] = {
-    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, &CCliSession::DeleteIplbEntry, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPLB
 constexpr CliNode CliTableSIplb[] = {
-    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Load Balancing entry identifier [1..96]", nullptr, &CCliSession::SetIplbEntry, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A IPMON
 constexpr CliNode CliTableAIpmon[] = {
-    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, &CCliSession::AddIpMonAddress, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPMON
 constexpr CliNode CliTableCIpmon[] = {
-    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, &CCliSession::ClearIpMonAddress, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPMON
 constexpr CliNode CliTableSIpmon[] = {
-    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IP:", "A single IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]\r\n               or two IP addresses separated by ':' (colon)", nullptr, &CCliSession::SetIpMonAddress, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A IPRS
 constexpr CliNode CliTableAIprs[] = {
-    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, &CCliSession::AddStaticRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPRS
 constexpr CliNode CliTableCIprs[] = {
-    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, &CCliSession::ClearStaticRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPRS
 constexpr CliNode CliTableSIprs[] = {
-    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "Saved static IP Routing identifier [0..254]", nullptr, &CCliSession::SetStaticRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -171,32 +171,32 @@ constexpr CliNode CliTableMIpsh[] = {
 
 // D IPSH
 constexpr CliNode CliTableDIpsh[] = {
-    {CLI_ALL, "FLOW", "IP Shaping flow", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RULE", "IP Shaping rule", nullptr, nullptr, nullptr},
+    {CLI_ALL, "FLOW", "IP Shaping flow", nullptr, &CCliSession::ShowIpShFlows, nullptr},
+    {CLI_ALL, "RULE", "IP Shaping rule", nullptr, &CCliSession::ShowIpShRules, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F IPSH
 constexpr CliNode CliTableFIpsh[] = {
-    {CLI_ALL, "RULE", "IP Shaping rule", nullptr, nullptr, nullptr},
+    {CLI_ALL, "RULE", "IP Shaping rule", nullptr, &CCliSession::FindIpShRules, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A IPSR
 constexpr CliNode CliTableAIpsr[] = {
-    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, &CCliSession::AddSourceRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C IPSR
 constexpr CliNode CliTableCIpsr[] = {
-    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, &CCliSession::ClearSourceRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S IPSR
 constexpr CliNode CliTableSIpsr[] = {
-    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "IP Source Routing identifier [0..254]", nullptr, &CCliSession::SetSourceRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

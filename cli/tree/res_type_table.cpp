@@ -5,41 +5,43 @@
 #include "cli/login_commands.h"
 #include "cli/session.h"
 #include "cmd/system/resource_params.h"
+#include "hardware/hw_params.h"
 #include "services/srv_params.h"
 #include "ip/services/ip_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "cti/sys/cti_sys_param_table.h"
+#include "hardware/hw_service.h"
 
 constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // Control port
     {545, &CCliSession::ShowCpParams, &CCliSession::SetCpParams, CliCpParamTable},  // Cp
     // Hardware devices and I/O
-    {514, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Async
-    {515, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Blusb
-    {516, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Eth
-    {518, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Dsl
-    {521, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rjs
-    {523, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Gps
-    {524, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Gpio
-    {525, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // EthUsb
-    {526, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // AsyncU
+    {514, &CCliSession::ShowAsyncParams, &CCliSession::SetAsyncParams, CliAsyncParamTable},  // Async
+    {515, &CCliSession::ShowBlusbParams, &CCliSession::SetBlusbParams, CliBlusbParamTable},  // Blusb
+    {516, &CCliSession::ShowEthParams, &CCliSession::SetEthParams, CliEthParamTable},  // Eth
+    {518, &CCliSession::ShowDslParams, &CCliSession::SetDslParams, CliDslParamTable},  // Dsl
+    {521, &CCliSession::ShowRjsParams, &CCliSession::SetRjsParams, CliRjsParamTable},  // Rjs
+    {523, &CCliSession::ShowGpsParams, &CCliSession::SetGpsParams, CliGpsParamTable},  // Gps
+    {524, &CCliSession::ShowGpioParams, &CCliSession::SetGpioParams, CliGpioParamTable},  // Gpio
+    {525, &CCliSession::ShowEthUsbParams, &CCliSession::SetEthUsbParams, CliEthUsbParamTable},  // EthUsb
+    {526, &CCliSession::ShowAsyncUParams, &CCliSession::SetAsyncUParams, CliAsyncUParamTable},  // AsyncU
     {552, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IoHub
-    {554, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Lua
+    {554, &CCliSession::ShowLuaParams, &CCliSession::SetLuaParams, CliLuaParamTable},  // Lua
     {555, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Script
     {577, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, nullptr},  // X25
     {580, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Pad
     {581, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Xtp
     {583, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sim
-    {584, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // LPad
-    {585, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // GpProt
-    {667, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // EthMod
-    {724, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // GpLink
-    {737, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Mf
-    {741, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // MfIo
-    {742, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // MfTemp
-    {743, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // SysCtl
+    {584, &CCliSession::ShowLPadParams, &CCliSession::SetLPadParams, CliLPadParamTable},  // LPad
+    {585, &CCliSession::ShowGpProtParams, &CCliSession::SetGpProtParams, CliGpProtParamTable},  // GpProt
+    {667, &CCliSession::ShowEthModParams, &CCliSession::SetEthModParams, CliEthModParamTable},  // EthMod
+    {724, &CCliSession::ShowGpLinkParams, &CCliSession::SetGpLinkParams, CliGpLinkParamTable},  // GpLink
+    {737, &CCliSession::ShowMfParams, &CCliSession::SetMfParams, CliMfParamTable},  // Mf
+    {741, &CCliSession::ShowMfIoParams, &CCliSession::SetMfIoParams, CliMfIoParamTable},  // MfIo
+    {742, &CCliSession::ShowMfTempParams, &CCliSession::SetMfTempParams, CliMfTempParamTable},  // MfTemp
+    {743, &CCliSession::ShowSysCtlParams, &CCliSession::SetSysCtlParams, CliSysCtlParamTable},  // SysCtl
     {744, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Vs
-    {745, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ups
+    {745, &CCliSession::ShowUpsParams, &CCliSession::SetUpsParams, CliUpsParamTable},  // Ups
     {746, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Knx
     {747, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Io
     {748, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rio
@@ -65,8 +67,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {648, &CCliSession::ShowNatParams, &CCliSession::SetNatParams, CliNatParamTable},  // Nat
     {650, &CCliSession::ShowOspfParams, &CCliSession::SetOspfParams, CliOspfParamTable},  // Ospf
     {658, &CCliSession::ShowVrrpParams, &CCliSession::SetVrrpParams, CliVrrpParamTable},  // Vrrp
-    {664, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpSh
-    {666, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // IpMon
+    {664, &CCliSession::ShowIpShParams, &CCliSession::SetIpShParams, CliIpShParamTable},  // IpSh
+    {666, &CCliSession::ShowIpMonParams, &CCliSession::SetIpMonParams, CliIpMonParamTable},  // IpMon
     {707, &CCliSession::ShowIpoeParams, &CCliSession::SetIpoeParams, CliIpoeParamTable},  // IpoE
     {721, &CCliSession::ShowIpParams, &CCliSession::SetIpParams, nullptr},  // Ip
     {723, &CCliSession::ShowVEthParams, &CCliSession::SetVEthParams, CliVEthParamTable},  // VEth
@@ -94,9 +96,9 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {657, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Radius
     {663, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Tftp
     {665, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ldap
-    {689, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, nullptr},  // Pv
-    {705, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // PoeAc
-    {706, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // PoeCli
+    {689, &CCliSession::ShowPvParams, &CCliSession::SetPvParams, nullptr},  // Pv
+    {705, &CCliSession::ShowPoeAcParams, &CCliSession::SetPoeAcParams, CliPoeAcParamTable},  // PoeAc
+    {706, &CCliSession::ShowPoeCliParams, &CCliSession::SetPoeCliParams, CliPoeCliParamTable},  // PoeCli
     {736, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ssl
     {738, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // X509
     {739, &CCliSession::ShowUPnPCParams, &CCliSession::SetUPnPCParams, CliUPnPCParamTable},  // UPnPC
@@ -122,9 +124,9 @@ constexpr CliSubtypeRow CliIpSubtypeTable[kCliIpSubtypeCount] = {
 
 // Pv: BCH, IP, IP-BCK.
 constexpr CliSubtypeRow CliPvSubtypeTable[kCliPvSubtypeCount] = {
-    {3, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {8, CliResDescrOnlyParamTable, nullptr, nullptr},
-    {9, CliResDescrOnlyParamTable, nullptr, nullptr},
+    {3, CliPvIsdnParamTable, &CCliSession::ShowPvIsdnParams, &CCliSession::SetPvIsdnParams},
+    {8, CliPvTunnelParamTable, &CCliSession::ShowPvTunnelParams, &CCliSession::SetPvTunnelParams},
+    {9, CliPvTunnelBackupParamTable, &CCliSession::ShowPvTunnelBackupParams, &CCliSession::SetPvTunnelBackupParams},
 };
 
 // X25: BCH.

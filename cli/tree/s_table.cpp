@@ -44,7 +44,7 @@ constexpr CliNode CliTableS[] = {
     {CLI_ALL, "IKE", "IKE Host connections, Client networks and Preshared keys tables", CliTableSIke, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "INACT", "Inactive HW device/resource/CTI port", CliTableSInact, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPACL", "IP Access List", CliTableSIpacl, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "IPAD", "IP Routing Administrative Distance", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IPAD", "IP Routing Administrative Distance", nullptr, &CCliSession::SetIpad, nullptr},
     {CLI_ALL, "IPBAN", "IPBAN management configuration", nullptr, &CCliSession::SetIpBan, nullptr},
     {CLI_ALL, "IPLB", "IP Load Balancing entry", CliTableSIplb, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPMON", "IP Monitor IP address", CliTableSIpmon, &CCliSession::Dispatch, nullptr},

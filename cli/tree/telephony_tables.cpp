@@ -254,19 +254,19 @@ constexpr CliNode CliTableFCtidisa[] = {
 
 // A CTIG
 constexpr CliNode CliTableACtig[] = {
-    {CLI_ALL, "ID:", "CTI group identifier [0..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "CTI group identifier [0..32]", nullptr, &CCliSession::CmdAddCtig, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIG
 constexpr CliNode CliTableCCtig[] = {
-    {CLI_ALL, "ID:", "CTI group identifier [0..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "CTI group identifier [0..32]", nullptr, &CCliSession::CmdClearCtig, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIG
 constexpr CliNode CliTableSCtig[] = {
-    {CLI_ALL, "ID:", "CTI group identifier [0..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "CTI group identifier [0..32]", nullptr, &CCliSession::CmdSetCtig, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -344,25 +344,25 @@ constexpr CliNode CliTableSCtilg[] = {
 
 // A CTIR
 constexpr CliNode CliTableACtir[] = {
-    {CLI_ALL, "PR:", "CTI routing priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "CTI routing priority [0..255]", nullptr, &CCliSession::CmdAddCtir, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIR
 constexpr CliNode CliTableCCtir[] = {
-    {CLI_ALL, "PR:", "CTI routing priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "CTI routing priority [0..255]", nullptr, &CCliSession::CmdClearCtir, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M CTIR
 constexpr CliNode CliTableMCtir[] = {
-    {CLI_ALL, "PR:", "CTI routing priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "CTI routing priority [0..255]", nullptr, &CCliSession::CmdMoveCtir, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIR
 constexpr CliNode CliTableSCtir[] = {
-    {CLI_ALL, "PR:", "CTI routing priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "CTI routing priority [0..255]", nullptr, &CCliSession::CmdSetCtir, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -54,7 +54,8 @@ struct ParamTarget {
 };
 
 constexpr ParamTarget kTargets[] = {
-    {"USB", false, nullptr, nullptr, false, nullptr, true},
+    {"USB", false, &CCliSession::ShowUsbServerParams, &CCliSession::ShowUsbServerParams, false,
+     &CCliSession::SetUsbServerParams, true},
     {"NPVL", false, nullptr, nullptr, false, nullptr, true},
     {"NPVLE", false, nullptr, nullptr, false, nullptr, true},
     {"CTIP", false, &CCliSession::CmdShowCtip, &CCliSession::CmdShowCtipExt, true, &CCliSession::CmdSetCtip, true},
@@ -240,6 +241,8 @@ CliResult CCliSession::ShowResourceParams(uint32_t helpCode, uint32_t helpIndex,
     out.AppendText("parameters:").AppendText("\r\n\r\n");
     if (outLength)
         *outLength = out.GetLength();
+    if (type == kResPv)
+        return ShowPvParamHelp(subtype, helpIndex);
     const CliParamDesc* params = CliSubtypeParamTable(subtype, table, count);
     if (!params)
         return ReportMessage(kMsgHelpMissing);

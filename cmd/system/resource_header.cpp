@@ -80,21 +80,6 @@ const char* DelayText(uint16_t value, char* buffer)
     return NoMaxText(value, buffer);
 }
 
-// A number field, or its mark when it has no digits.
-template <typename Number>
-const char* NumberText(const uint8_t* field, char* buffer, char mark)
-{
-    Number number{};
-    std::memcpy(&number, field, sizeof number);
-    number.ToText(buffer);
-    if (strnlen(number.digits, sizeof number.digits) == 0) {
-        const size_t length = std::strlen(buffer);
-        buffer[length] = mark;
-        buffer[length + 1] = '\0';
-    }
-    return buffer;
-}
-
 // A text field, or its mark when it is empty.
 const char* FieldText(const uint8_t* field, size_t size, char* buffer, const char* mark)
 {
@@ -127,10 +112,10 @@ void AppendCallLines(cTextStream& s, const CPortRecordMLM& r, char* work)
     s.AppendText("VDT:").AppendTextWidth(nailedUp ? "(NOMAX)" : NoMaxText(r.voiceDownTime, b), -10);
     s.AppendText("UDT:").AppendTextWidth(NoMaxText(r.upDownTime, a), -17).AppendNewline();
 
-    s.AppendSpaces(kIndent).AppendText("CDI:").AppendTextWidth(NumberText<cPartyNumber>(r.cdi, a, '*'), -25);
-    s.AppendText("CDO:").AppendTextWidth(NumberText<cPartyNumber>(r.cdo, b, '#'), -25).AppendNewline();
-    s.AppendSpaces(kIndent).AppendText("CGI:").AppendTextWidth(NumberText<cPartyNumberFull>(r.cgi, a, '*'), -25);
-    s.AppendText("CGO:").AppendTextWidth(NumberText<cPartyNumberFull>(r.cgo, b, '#'), -25).AppendNewline();
+    s.AppendSpaces(kIndent).AppendText("CDI:").AppendTextWidth(PartyNumberFieldText(r.cdi, a, '*'), -25);
+    s.AppendText("CDO:").AppendTextWidth(PartyNumberFieldText(r.cdo, b, '#'), -25).AppendNewline();
+    s.AppendSpaces(kIndent).AppendText("CGI:").AppendTextWidth(PartyNumberFullFieldText(r.cgi, a, '*'), -25);
+    s.AppendText("CGO:").AppendTextWidth(PartyNumberFullFieldText(r.cgo, b, '#'), -25).AppendNewline();
     s.AppendSpaces(kIndent).AppendText("SDI:").AppendTextWidth(FieldText(r.sdi, sizeof r.sdi, a, "*"), -25);
     s.AppendText("SDO:").AppendTextWidth(FieldText(r.sdo, sizeof r.sdo, b, "#"), -25).AppendNewline();
     s.AppendSpaces(kIndent).AppendText("SGI:").AppendTextWidth(FieldText(r.sgi, sizeof r.sgi, a, "*"), -25);

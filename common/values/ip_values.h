@@ -145,6 +145,34 @@ struct cIpRangeOrList {
 };
 static_assert(sizeof(cIpRangeOrList) == 9);
 
+// A range or list with a mask: all zero is none ("#"), mask 0xFFFFFFFF the
+// range, list or any ("*") itself, another mask the subnet of first.
+struct cIpShAddr {
+    static constexpr uint32_t kMaskAll = 0xFFFFFFFFu;
+
+    cIpRangeOrList range;
+    uint32_t mask;
+
+    void Clear() {
+        range.Clear();
+        mask = 0;
+    }
+    void SetNone() { Clear(); }
+    void SetAny() {
+        range.Clear();
+        mask = kMaskAll;
+    }
+    void SetSubnet(uint32_t addr, uint32_t netmask) {
+        range.Clear();
+        range.first = range.last = addr;
+        mask = netmask;
+    }
+    bool IsNone() const { return range.IsAny() && mask == 0; }
+    bool IsAny() const { return range.IsAny() && mask == kMaskAll; }
+    bool IsSubnet() const { return range.list == 0 && mask != kMaskAll && !IsNone(); }
+};
+static_assert(sizeof(cIpShAddr) == 13);
+
 // An address selector with explicit kinds.
 struct cIpAddrSel {
     enum : uint8_t { kAny = 0, kNone = 1, kList = 2, kRange = 3, kSys = 255 };

@@ -560,3 +560,31 @@ int cNumberOrListFull::ValidateStrict() const {
     if (rc != kOk || list != 0) return rc;
     return StrictDigits(number.digits, sizeof number.digits);
 }
+
+namespace {
+
+template <typename Number>
+const char* NumberFieldText(const uint8_t* field, char* buffer, char mark)
+{
+    Number number{};
+    std::memcpy(&number, field, sizeof number);
+    number.ToText(buffer);
+    if (strnlen(number.digits, sizeof number.digits) == 0) {
+        const size_t length = std::strlen(buffer);
+        buffer[length] = mark;
+        buffer[length + 1] = '\0';
+    }
+    return buffer;
+}
+
+}  // namespace
+
+const char* PartyNumberFieldText(const uint8_t* field, char* buffer, char mark)
+{
+    return NumberFieldText<cPartyNumber>(field, buffer, mark);
+}
+
+const char* PartyNumberFullFieldText(const uint8_t* field, char* buffer, char mark)
+{
+    return NumberFieldText<cPartyNumberFull>(field, buffer, mark);
+}

@@ -151,6 +151,11 @@ static_assert(sizeof(cNumberOrListFull) == 26);
 
 #pragma pack(pop)
 
+// The text of a number held in a record field, or the text followed by mark
+// when the number has no digits.
+const char* PartyNumberFieldText(const uint8_t* field, char* buffer, char mark);
+const char* PartyNumberFullFieldText(const uint8_t* field, char* buffer, char mark);
+
 static_assert(offsetof(cPartyNumberFull, digits) == 4);
 static_assert(offsetof(cLongPartyNumberFull, digits) == 4);
 static_assert(offsetof(cNumberOrList, list) == 23);

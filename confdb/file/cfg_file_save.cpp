@@ -16,6 +16,7 @@
 #include "common/text/text_stream.h"
 #include "confdb/conf_block.h"
 #include "confdb/file/cfg_file_internal.h"
+#include "confdb/ports/port_classes.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
@@ -48,8 +49,10 @@ struct IoLineKind {
     uint8_t* (*record)(CConfBlock* block, uint32_t instance);
 };
 constexpr IoLineKind kIoLineKinds[] = {
-    {8193, 138, kGpioIoLineRecordSize, GpioGetIoLineRecord},
-    {8194, 219, kMfIoIoLineRecordSize, MfIoGetIoLineRecord},
+    {8193, 138, kGpioLineInfoSize,
+     [](CConfBlock* block, uint32_t instance) { return static_cast<CConfBlockGPIO*>(block)->GetLineInfo(instance); }},
+    {8194, 219, kMfIoLineInfoSize,
+     [](CConfBlock* block, uint32_t instance) { return static_cast<CConfBlockMFIO*>(block)->GetLineInfo(instance); }},
 };
 
 // LIST block: record head, a table header and a fixed room for entries.

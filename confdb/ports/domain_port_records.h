@@ -1,6 +1,5 @@
-// Records of the port classes whose layout belongs to their own domain
-// (general-purpose link and protocol layers, IP router). Until a domain
-// lays them out, the bytes after the head are one parameter of their own.
+// Records of the port classes whose layout belongs to their own domain:
+// the general-purpose link and protocol layers and the IP router.
 #pragma once
 
 #include "common/values/ip_selectors.h"
@@ -8,9 +7,24 @@
 
 #pragma pack(push, 1)
 
+// General-purpose link layer: bytes, 16-bit and 32-bit values and two
+// texts of at most 20 characters that no command sets.
 struct CPortRecordGPLINK {
     CPortRecordHead head;
-    uint8_t p7[70];
+    uint8_t p7;
+    uint8_t p8;
+    uint8_t p9;
+    uint8_t p10;
+    uint16_t p11;
+    uint16_t p12;
+    uint16_t p13;
+    uint16_t p14;
+    uint32_t p15;
+    uint32_t p16;
+    uint32_t p17;
+    uint32_t p18;
+    char p19[21];
+    char p20[21];
 };
 
 // The IP router's own settings.
@@ -45,24 +59,65 @@ struct CPortRecordIPRTR {
     uint8_t reserved33[30];
 };
 
+// General-purpose protocol layer: the GpLink fields after the clear-cause
+// option, then two bytes and the default packet size.
 struct CPortRecordGPPROT {
     CPortRecordHead head;
-    uint8_t p7[75];
+    uint8_t mcau;
+    uint8_t p8;
+    uint8_t p9;
+    uint8_t p10;
+    uint8_t p11;
+    uint16_t p12;
+    uint16_t p13;
+    uint16_t p14;
+    uint16_t p15;
+    uint32_t p16;
+    uint32_t p17;
+    uint32_t p18;
+    uint32_t p19;
+    char p20[21];
+    char p21[21];
+    uint8_t p22;
+    uint8_t p23;
+    uint16_t ps;
 };
 
 #pragma pack(pop)
 
 static_assert(sizeof(CPortRecordGPLINK) == 80);
+static_assert(offsetof(CPortRecordGPLINK, p11) == 14);
+static_assert(offsetof(CPortRecordGPLINK, p15) == 22);
+static_assert(offsetof(CPortRecordGPLINK, p19) == 38);
+static_assert(offsetof(CPortRecordGPLINK, p20) == 59);
 static_assert(sizeof(CPortRecordIPRTR) == 90);
 static_assert(offsetof(CPortRecordIPRTR, ps) == 11);
 static_assert(offsetof(CPortRecordIPRTR, routerId) == 38);
 static_assert(offsetof(CPortRecordIPRTR, qos) == 55);
 static_assert(offsetof(CPortRecordIPRTR, reserved33) == 60);
 static_assert(sizeof(CPortRecordGPPROT) == 85);
+static_assert(offsetof(CPortRecordGPPROT, p12) == 15);
+static_assert(offsetof(CPortRecordGPPROT, p16) == 23);
+static_assert(offsetof(CPortRecordGPPROT, p20) == 39);
+static_assert(offsetof(CPortRecordGPPROT, p21) == 60);
+static_assert(offsetof(CPortRecordGPPROT, ps) == 83);
 
 inline constexpr CConfParamDesc kParamsGPLINK[] = {
     CONF_PORT_HEAD_PARAMS(""),
     CONF_PARAM(7, CPortRecordGPLINK, p7, ""),
+    CONF_PARAM(8, CPortRecordGPLINK, p8, ""),
+    CONF_PARAM(9, CPortRecordGPLINK, p9, ""),
+    CONF_PARAM(10, CPortRecordGPLINK, p10, ""),
+    CONF_PARAM(11, CPortRecordGPLINK, p11, ""),
+    CONF_PARAM(12, CPortRecordGPLINK, p12, ""),
+    CONF_PARAM(13, CPortRecordGPLINK, p13, ""),
+    CONF_PARAM(14, CPortRecordGPLINK, p14, ""),
+    CONF_PARAM(15, CPortRecordGPLINK, p15, ""),
+    CONF_PARAM(16, CPortRecordGPLINK, p16, ""),
+    CONF_PARAM(17, CPortRecordGPLINK, p17, ""),
+    CONF_PARAM(18, CPortRecordGPLINK, p18, ""),
+    CONF_PARAM(19, CPortRecordGPLINK, p19, ""),
+    CONF_PARAM(20, CPortRecordGPLINK, p20, ""),
 };
 inline constexpr CConfParamDesc kParamsIPRTR[] = {
     CONF_PORT_HEAD_PARAMS(""),
@@ -96,5 +151,22 @@ inline constexpr CConfParamDesc kParamsIPRTR[] = {
 };
 inline constexpr CConfParamDesc kParamsGPPROT[] = {
     CONF_PORT_HEAD_PARAMS(""),
-    CONF_PARAM(7, CPortRecordGPPROT, p7, ""),
+    CONF_PARAM(7, CPortRecordGPPROT, mcau, ""),
+    CONF_PARAM(8, CPortRecordGPPROT, p8, ""),
+    CONF_PARAM(9, CPortRecordGPPROT, p9, ""),
+    CONF_PARAM(10, CPortRecordGPPROT, p10, ""),
+    CONF_PARAM(11, CPortRecordGPPROT, p11, ""),
+    CONF_PARAM(12, CPortRecordGPPROT, p12, ""),
+    CONF_PARAM(13, CPortRecordGPPROT, p13, ""),
+    CONF_PARAM(14, CPortRecordGPPROT, p14, ""),
+    CONF_PARAM(15, CPortRecordGPPROT, p15, ""),
+    CONF_PARAM(16, CPortRecordGPPROT, p16, ""),
+    CONF_PARAM(17, CPortRecordGPPROT, p17, ""),
+    CONF_PARAM(18, CPortRecordGPPROT, p18, ""),
+    CONF_PARAM(19, CPortRecordGPPROT, p19, ""),
+    CONF_PARAM(20, CPortRecordGPPROT, p20, ""),
+    CONF_PARAM(21, CPortRecordGPPROT, p21, ""),
+    CONF_PARAM(22, CPortRecordGPPROT, p22, ""),
+    CONF_PARAM(23, CPortRecordGPPROT, p23, ""),
+    CONF_PARAM(24, CPortRecordGPPROT, ps, ""),
 };

@@ -41,6 +41,8 @@
     public:                                                                                        \
         CConfBlock##KEY() { InitRecord(); }                                                        \
         CONF_PORT_CLASS_DOMAIN_OPS                                                                 \
+        /* The line-description record of an instance for the file; null beyond 0. */             \
+        uint8_t* GetLineInfo(uint32_t instance) { return IoLineRecord(instance); }                 \
     };
 
 CONF_PORT_CLASS(ASYNC, 133)

@@ -17,6 +17,7 @@
 #include "confdb/store_containers.h"
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
+#include "confdb/tab_manager.h"
 #include "lists/list_names.h"
 #include "lists/list_service.h"
 
@@ -138,12 +139,7 @@ constexpr uint16_t kResInternal = 0xFFFC;
 constexpr uint16_t kResAny = 0xFFFD;
 
 // Network selector: an address range or list followed by a mask.
-#pragma pack(push, 1)
-struct NetSel {
-    cIpRangeOrList range;
-    uint32_t mask;
-};
-#pragma pack(pop)
+using NetSel = cIpShAddr;
 static_assert(sizeof(NetSel) == sizeof(cIpFlowFilter::srcNet));
 
 void NetSetAny(uint8_t* field) {
@@ -398,6 +394,23 @@ static_assert(kStateStamp + sizeof(uint32_t) == kIpCompiledStateRecordSize);
 void IpLbFlowRegisterHooks() {
     TabRegisterClassHooks(kIpLbTable, &kIpLbHooks);
     TabRegisterClassHooks(kIpFlowTable, &kIpFlowHooks);
+}
+
+CfgError IpFlowCreate(uint32_t row) {
+    if (!TabExists(kIpFlowTable)) return CFG_TABLE_NOT_PRESENT;
+    if (row >= kFlowRows) return CFG_INVALID_INDEX;
+    if (const CfgError r = TabResetRow(kIpFlowTable, row)) return r;
+    uint8_t used = 1;
+    uint32_t length = sizeof used;
+    return TabSetParam(kIpFlowTable, row, kFlowUsed, &used, &length);
+}
+
+CfgError IpFlowDelete(uint32_t row) {
+    if (!TabExists(kIpFlowTable)) return CFG_TABLE_NOT_PRESENT;
+    if (row >= kFlowRows) return CFG_INVALID_INDEX;
+    uint8_t used = 0;
+    uint32_t length = sizeof used;
+    return TabSetParam(kIpFlowTable, row, kFlowUsed, &used, &length);
 }
 
 CfgError IpCompiledGetState(CTabConfClass& table, uint8_t* state) {

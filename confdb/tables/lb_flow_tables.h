@@ -15,6 +15,11 @@ inline constexpr uint32_t kIpCompiledStateRecordSize = 50;
 // Registers the class hooks of both tables; run before the tables are built.
 void IpLbFlowRegisterHooks();
 
+// A flow filter row put in use with its defaults, or freed (its list
+// references given back): 10 without the table, 12 for a row above 31.
+CfgError IpFlowCreate(uint32_t row);
+CfgError IpFlowDelete(uint32_t row);
+
 // State of a compiled table around the IP routing's own work: byte 0 the
 // modified flag, byte 1 = 1, bytes 2..17 the runtime state, 18..45 the
 // compiled-state block, 46..49 the class stamp. SetState leaves the rows

@@ -225,7 +225,7 @@ CfgError RouterAdDefaults(CTabConfClass& table, uint32_t row) {
     *r = cIpRouterAd{};
     SetAdNetwork(*r, 0, kMaskAll);
     r->distance = static_cast<uint8_t>(kDistanceMax);
-    r->ipRes = kIpRtrAdIpNone;
+    r->ipRes = kIpRtrAdIpAny;
     return CFG_SUCCESS;
 }
 
@@ -241,13 +241,7 @@ CfgError RouterAdValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, 
     const uint32_t value = ValueOf(data, length);
     switch (paramId) {
     case kAdUsed:
-        if (!IsFlag(value)) return CFG_INVALID_VALUE;
-        // The count stays; the next load drops the row.
-        if (value == 0) {
-            const cIpRouterAd before = *r;
-            ResetRow(table, row, before, paramId);
-        }
-        return CFG_SUCCESS;
+        return IsFlag(value) ? CFG_SUCCESS : CFG_INVALID_VALUE;
     case kAdOrigin:
     case kAdNetwork:
         return CFG_INVALID_PARAM_ID;  // changed only by adding a row
@@ -259,7 +253,7 @@ CfgError RouterAdValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, 
             return kAdConflict;
         return CFG_SUCCESS;
     case kAdIp:
-        if (value == 0 || (value > kIpResMax && value != kIpRtrAdIpAny && value != kIpRtrAdIpNone))
+        if (value == 0 || (value > kIpResMax && value != kIpRtrAdIpNone && value != kIpRtrAdIpAny))
             return CFG_OUT_OF_RANGE;
         if (r->origin == kRouteOriginStatic &&
             TabIpRtrAdHasConflict(table, row, AdAddress(*r), AdMask(*r), r->origin, r->distance,
@@ -269,6 +263,21 @@ CfgError RouterAdValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, 
     default:
         return CFG_SUCCESS;
     }
+}
+
+// Freeing a row takes it out of the rows in use at once: the later rows move
+// down and the count drops, so no hole is left behind.
+CfgError RouterAdSetParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
+    if (paramId == kAdUsed && data && length && *length == 1 && *static_cast<const uint8_t*>(data) == 0) {
+        if (row >= table.GetCapacity()) return CFG_INVALID_INDEX;
+        return row < AdCount(table) ? TabIpRtrAdDeleteAt(table, row) : CFG_SUCCESS;
+    }
+    if (data && length) {
+        const CConfParamDesc* desc = table.FindParam(paramId);
+        if (!desc) return CFG_INVALID_PARAM_ID;
+        if (*length > desc->length) return CFG_INVALID_LENGTH;
+    }
+    return table.CTabConfBlock::SetParam(row, paramId, data, length);
 }
 
 // Whole tables only: 256 records; every copied row in use is counted.
@@ -327,6 +336,7 @@ constexpr CTabClassHooks kRouterAdHooks = [] {
     CTabClassHooks hooks{};
     hooks.setRowDefaults = RouterAdDefaults;
     hooks.validateParam = RouterAdValidate;
+    hooks.setParam = RouterAdSetParam;
     hooks.loadAllRows = RouterAdLoadAll;
     hooks.afterLoad = RouterAdAfterLoad;
     hooks.onTableChanged = RouterAdRebuild;
@@ -376,7 +386,7 @@ CfgError TabIpRtrAdAdd(CTabConfClass& table, uint32_t address, uint32_t mask, ui
         !KwIsValidRouteOrigin(origin) || origin == 0)
         return CFG_OUT_OF_RANGE;
     const bool isStatic = origin == kRouteOriginStatic;
-    if (ipRes != kIpRtrAdIpNone && !(isStatic && (ipRes == kIpRtrAdIpAny || (ipRes >= 1 && ipRes <= kIpResMax))))
+    if (ipRes != kIpRtrAdIpAny && !(isStatic && (ipRes == kIpRtrAdIpNone || (ipRes >= 1 && ipRes <= kIpResMax))))
         return CFG_OUT_OF_RANGE;
     if (TabIpRtrAdFind(table, address, mask, origin, distance, ipRes, nullptr) == CFG_SUCCESS)
         return kAdAlreadyDefined;
@@ -389,7 +399,7 @@ CfgError TabIpRtrAdAdd(CTabConfClass& table, uint32_t address, uint32_t mask, ui
     added->origin = origin;
     SetAdNetwork(*added, address, mask);
     added->distance = distance;
-    added->ipRes = isStatic ? ipRes : kIpRtrAdIpNone;
+    added->ipRes = isStatic ? ipRes : kIpRtrAdIpAny;
 
     // Longer masks first, then by address, then by origin.
     const uint8_t length = ValMaskPrefixLen(mask);

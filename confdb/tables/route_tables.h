@@ -18,9 +18,10 @@ inline constexpr uint8_t kRouteOriginStatic = 2;
 inline constexpr uint8_t kRouteOriginOspf = 3;
 inline constexpr uint8_t kRouteOriginRip = 4;
 
-// Ip resource numbers of an administrative distance row besides 1..999.
-inline constexpr uint16_t kIpRtrAdIpAny = 0xFFFE;
-inline constexpr uint16_t kIpRtrAdIpNone = 0xFFFD;
+// Ip resource numbers of an administrative distance row besides 1..999:
+// none, and any ("*", the value of every row that is not STATIC).
+inline constexpr uint16_t kIpRtrAdIpNone = 0xFFFE;
+inline constexpr uint16_t kIpRtrAdIpAny = 0xFFFD;
 
 #pragma pack(push, 1)
 // The state the IP routing code keeps and restores around its own work.

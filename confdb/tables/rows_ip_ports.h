@@ -141,6 +141,11 @@ struct cIpAclRule {
     cIcmpTypeSel icmpType;
     cIpIfSel sres;
     cIpIfSel dres;
+
+    // Defaults of a free row; giving back the lists a rule names (a field
+    // whose release fails keeps its value).
+    static void Clear(cIpAclRule& rule);
+    static void ReleaseAllLists(cIpAclRule& rule);
 };
 static_assert(sizeof(cIpAclRule) == 134);
 

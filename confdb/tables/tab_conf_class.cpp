@@ -17,6 +17,8 @@
 #include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
 #include "cti/ports/cti_port_service.h"
+#include "cti/routing/cti_routing_service.h"
+#include "cti/services/cti_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/services/ip_service.h"
 #include "lists/list_service.h"
@@ -110,6 +112,8 @@ void TabRegisterTableClasses() {
     UserRegisterTableHooks();
     CtiPortRegisterTableHooks();
     CtiClusRegisterTableHooks();
+    CtiRoutingRegisterTableHooks();
+    CtiDisaRegisterTableHooks();
     SrvRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);

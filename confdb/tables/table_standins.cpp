@@ -127,53 +127,6 @@ CfgError CfRuleDefaults(CTabConfClass& table, uint32_t row) {
     return PutRow(table, row, rule);
 }
 
-// ---- 4111: IP access rules ----
-
-CfgError IpAclDefaults(CTabConfClass& table, uint32_t row) {
-    cIpAclRule rule{};
-    rule.prot.InitListZero();
-    rule.spo.InitAll();
-    rule.dpo.InitAll();
-    rule.ti.InitAlways();
-    return PutRow(table, row, rule);
-}
-
-// ---- 4148: hunt groups ----
-
-constexpr uint16_t kNotSet16 = 0xFFFD;
-constexpr uint8_t kNotSet8 = 253;
-
-void InitMember(cCtiGroupMember& m) {
-    m = cCtiGroupMember{};
-    PutTarget(m.target, kTargetPort, kPortNone);
-    m.cdo.InitAny();
-    m.cgo.Init();
-    m.rgo.Init();
-    m.sp = kNotSet16;
-    m.coders[0] = kNotSet8;
-    m.dj = kNotSet16;
-    m.mj = kNotSet16;
-    m.t301 = kNotSet8;
-}
-
-// Group G0 holds the pseudo ports Iax, Sip, Disa and Vo.
-constexpr uint16_t kG0Members[] = {0xFFFC, 0xFFFA, 0xFFFB, 0xFFF4};
-constexpr uint8_t kRuleStandard = 2;
-
-CfgError CtiGroupDefaults(CTabConfClass& table, uint32_t row) {
-    cCtiGroupRecord group{};
-    group.scan = 1;
-    for (cCtiGroupMember& m : group.members) InitMember(m);
-    group.rule[1] = kRuleStandard;
-    if (row == 0) {
-        group.used = 1;
-        for (size_t i = 0; i < std::size(kG0Members); ++i)
-            PutTarget(group.members[i].target, kTargetPort, kG0Members[i]);
-        PutText(group.descr, "Iax/Sip/Disa/Vo group (Read Only)");
-    }
-    return PutRow(table, row, group);
-}
-
 // ---- 4149: routing rules ----
 
 constexpr cFieldDefault kCtiRoutingDefaults[] = {
@@ -240,19 +193,6 @@ void CtiRoutingAfterAlloc(CTabConfClass& table) {
     }
 }
 
-// ---- 4153: CTI port preferences ----
-
-constexpr cFieldDefault kCtipPrefDefaults[] = {
-    {6, 255}, {9, 1}, {10, 15}, {11, 10}, {13, 12}, {14, 15}, {17, 1}, {20, 4}, {21, 4},
-};
-
-CfgError CtipPrefDefaults(CTabConfClass& table, uint32_t row) {
-    cCtipPrefRecord pref{};
-    PutDefaults(pref, kCtipPrefParams, kCtipPrefDefaults);
-    pref.cfCdo.InitHash();
-    return PutRow(table, row, pref);
-}
-
 // ---- 4188: alerts ----
 
 constexpr uint8_t kListSys = 254;
@@ -303,9 +243,6 @@ constexpr CTabClassHooks kCtiRoutingHooks = [] {
     return hooks;
 }();
 constexpr CTabClassHooks kCfRuleHooks = Defaults(CfRuleDefaults);
-constexpr CTabClassHooks kIpAclHooks = Defaults(IpAclDefaults);
-constexpr CTabClassHooks kCtiGroupHooks = Defaults(CtiGroupDefaults);
-constexpr CTabClassHooks kCtipPrefHooks = Defaults(CtipPrefDefaults);
 constexpr CTabClassHooks kAlertHooks = Defaults(AlertDefaults);
 
 struct cStandInHooks {
@@ -314,9 +251,8 @@ struct cStandInHooks {
 };
 constexpr cStandInHooks kStandInHooks[] = {
     {4106, &kCfRuleHooks},
-    {4111, &kIpAclHooks},
-    {4148, &kCtiGroupHooks},     {4149, &kCtiRoutingHooks},
-    {4153, &kCtipPrefHooks},     {4188, &kAlertHooks},
+    {4149, &kCtiRoutingHooks},
+    {4188, &kAlertHooks},
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ constexpr uint32_t kCtiDisaUserRowSize = 93;
 CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t recordSize);
 // Deletes the sub-services of the DISA services that are neither DISA nor ACD.
 void CtiDisaPurgeSubServices();
+// Registers the table classes of the four DISA tables with the store.
+void CtiDisaRegisterTableHooks();
 // Rebuilds the two system lists of the virtual office numbers.
 void CtiVoRebuildNumberLists();
 // Gives the CtiSip port a default local port range when unset and keeps the
@@ -57,3 +59,42 @@ void CtiVoDeleteUser(uint16_t userId);
 void CtiVoSetRuntimeState();
 // Whether an audio coder id is known: 0 (none), 1..8 and 11..16.
 bool CtiIsValidCoder(uint8_t coderId);
+
+#include "common/os/calendar.h"
+#include "confdb/tables/rows_cti.h"
+
+#pragma pack(push, 1)
+// The answer for a call: action 0 none, 1 CF, 2 DND, 4 VM; the destination,
+// the calling-number selector and time-outs of a forward; the owner kind
+// (0 a CTI port's own preferences, 1 user, 2 group).
+struct cCfTarget {
+    uint8_t action;
+    cPartyNumber destination;
+    cCallingSel calling;
+    uint16_t timeout;
+    uint8_t ownerKind;
+    char groupName[33];
+    uint8_t delay;
+    uint8_t forkType;
+    // Action none, destination "#" (255/255), calling "*", time-out 15,
+    // owner a user, delay 10, fork type STD.
+    void Init();
+};
+#pragma pack(pop)
+static_assert(sizeof(cCfTarget) == 88);
+
+// Interface types 0 any, 1 CTIP, 2 CLUS, 3 IAX, 4 SIP, 5 VO.
+bool CtiIsValidInterfaceType(uint32_t code);
+// Reason 0 (ALWAYS) is in a mask of exactly 1; reasons 1..4 when their bit
+// (2, 4, 8, 16) is set.
+bool CtiCfReasonInMask(uint8_t reason, uint8_t mask);
+// The first enabled rule of an owner that applies to the call fills the
+// target: 0; 196 when none applies; other store codes on error.
+int CtiCfGetPreferencesForCall(uint8_t ownerKind, uint16_t ownerId, uint8_t interface, uint8_t reason,
+                               const cDateTime& when, const char* calling, uint32_t callingLength,
+                               const char* called, uint32_t calledLength, cCfTarget* target);
+// ORs into mask the condition masks of the owner's enabled CF rules that
+// apply to the call whatever the reason (ALWAYS makes it 1): 0 or an error.
+int CtiCfGetForwardMask(uint8_t ownerKind, uint16_t ownerId, uint8_t interface, const cDateTime& when,
+                        const char* calling, uint32_t callingLength, const char* called, uint32_t calledLength,
+                        uint8_t* mask);

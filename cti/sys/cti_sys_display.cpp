@@ -19,6 +19,7 @@
 #include "cti/ports/number_patterns.h"
 #include "cti/sys/cti_sys_display_lines.h"
 #include "cti/sys/cti_sys_names.h"
+#include "cti/services/disa_service.h"
 #include "cti/sys/cti_sys_service.h"
 #include "hardware/devices/hw_kinds.h"
 #include "hardware/hw_service.h"

@@ -49,9 +49,6 @@ char* CtiSysCountryText(const char* name, char* buffer, uint32_t size);
 
 // ---- Services of later subsystems (weak stand-ins until their owners) ----
 
-// DISA service and user ids by name: 0 when found.
-int CtiDisaGetServiceId(const char* name, uint32_t* id);
-int CtiDisaGetUserId(const char* name, uint32_t* id);
 // LDAP: a distinguished name check and whether an account exists.
 int SrvLdapCheckDn(const char* text);
 bool SrvLdapAccountExists(const char* name);

@@ -1,4 +1,4 @@
-// Stand-ins for the services of DISA, LDAP and the user accounts that the switch-wide settings use, until their owners
+// Stand-ins for the services of LDAP and the user accounts that the switch-wide settings use, until their owners
 // land. Weak, so the owners' definitions take their place.
 #include <cstdio>
 #include <cstring>
@@ -10,11 +10,5 @@
 
 #define STANDIN [[gnu::weak]]
 
-namespace {
-constexpr int kNotFound = 10;
-}
-
-STANDIN int CtiDisaGetServiceId(const char*, uint32_t*) { return kNotFound; }
-STANDIN int CtiDisaGetUserId(const char*, uint32_t*) { return kNotFound; }
 STANDIN int SrvLdapCheckDn(const char*) { return CFG_SUCCESS; }
 STANDIN bool SrvLdapAccountExists(const char*) { return false; }

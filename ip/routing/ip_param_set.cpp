@@ -203,7 +203,7 @@ int SetDslRow(CCliSession& s, const CliParamDesc& row, const cIpRowContext& c) {
     const int read = MlmPort(c.ip, &mlm);
     if (read != CFG_SUCCESS) return read;
     if (row.paramId == kMlmLowerParam) return CliSetResParamDslRefChecked(mlm, row.paramId, c.value);
-    return MlmSetParamText(mlm, row.paramId, c.value);
+    return SrvSetPppParamText(mlm, row.paramId, c.value);
 }
 
 int SetMiptRow(CCliSession& s, const CliParamDesc& row, const cIpRowContext& c) {
@@ -213,7 +213,7 @@ int SetMiptRow(CCliSession& s, const CliParamDesc& row, const cIpRowContext& c) 
     if (read != CFG_SUCCESS) return read;
     if (row.owner == kOwnerMlm) {
         if (row.paramId == kMlmBackupParam) return CliSetResParamSlinkRef(mlm, row.paramId, c.value);
-        return MlmSetParamText(mlm, row.paramId, c.value);
+        return SrvSetPppParamText(mlm, row.paramId, c.value);
     }
     uint16_t plinke = kIpPortNone;
     uint32_t length = sizeof plinke;

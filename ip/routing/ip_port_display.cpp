@@ -709,7 +709,7 @@ bool ShowIpPppParams(const cIpView& v, uint32_t step, uint8_t lowerLayers)
         PortOwnerField(v.s, "LOWRES:", port, 0);
         v.s.AppendNewline();
         StandardSections(v, true);
-        PppShowSections(ppp, v.s, v.scratch);
+        PppShowSection(ppp, v.s, v.scratch);
         return lower;
     }
     if (!lower) return false;

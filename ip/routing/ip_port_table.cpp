@@ -6,11 +6,13 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
+#include "ip/routing/ipsh.h"
 #include "ip/routing/ip_port_rows.h"
 #include "ip/routing/nat_alias.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/routing/vrrp_routers.h"
 #include "ip/routing/ospf_areas.h"
+#include "ip/routing/route_services.h"
 #include "lists/list_service.h"
 
 namespace {
@@ -289,7 +291,10 @@ void IpRegisterTableHooks() {
     IpOspfRegisterTableHooks();
     IpVrrpRegisterTableHooks();
     IpBanRegisterTableHooks();
+    IpAclRegisterTableHooks();
     NatAliasRegisterHooks();
+    IpMonRegisterTableHooks();
+    IpShRegisterTableHooks();
 }
 
 int IpPortCreate(uint32_t row) {

@@ -5,17 +5,83 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/os/calendar.h"
 #include "common/values/value_services.h"
 #include "confdb/tables/rows_ip_ports.h"
 
-// The IP access-list table (4111), looked up on first use and cached; the
-// reset forgets the pointer and looks it up again.
+// The IP access-list table (4111), looked up at every use; the reset has
+// nothing to forget.
 class CTabConfBlock;
 CTabConfBlock* IpAclGetTable();
 void IpAclResetTableCache();
+void IpAclRegisterTableHooks();
 // The any-flags word of a rule: one bit for each test the rule does not make.
 uint16_t IpAclAnyFlagsOf(const cIpAclRule& rule);
 void IpAclComputeAnyFlags(uint32_t row);
+// The rules by position 0..count-1 (store codes; 10 without the table). An
+// insertion beyond the count appends; a move beyond it moves to the last.
+uint32_t IpAclRuleCount();
+int IpAclCheckRule(const cIpAclRule* rule);
+int IpAclInsertRule(uint32_t position, const cIpAclRule* rule);
+int IpAclDeleteRule(uint32_t position);
+int IpAclDeleteAllRules();
+int IpAclGetRule(uint32_t position, cIpAclRule* rule);
+int IpAclMoveRule(uint32_t from, uint32_t to);
+int IpAclGetParam(uint32_t position, uint16_t paramId, void* buffer, uint32_t* length);
+int IpAclSetParam(uint32_t position, uint16_t paramId, void* data, uint32_t* length);
+// The 50-byte runtime state record.
+int IpAclGetState(uint8_t* state, uint32_t length);
+int IpAclSetState(const uint8_t* state, uint32_t length);
+// A field of a rule from its text.
+int IpAclSetRangeOrList(uint32_t position, uint16_t paramId, const char* text);
+int IpAclSetProtocol(uint32_t position, const char* text);
+int IpAclSetPortRange(uint32_t position, uint16_t paramId, const char* text);
+int IpAclSetTimeRange(uint32_t position, const char* text);
+// Width (0 unknown), descriptor keyword and id (0 unknown) of a parameter.
+uint32_t IpAclParamWidth(uint16_t paramId);
+const char* IpAclParamKeywordOf(uint16_t paramId);
+uint16_t IpAclParamIdOf(const char* keyword);
+// The text of one field as its stored form; length becomes the width.
+int IpAclParseField(uint16_t paramId, const char* text, void* buffer, uint32_t* length);
+
+// The clock a match reads: the time and its weekday bit (MO 1 .. SU 64; 0
+// until set, when the match reads the local time).
+struct cIpAclClock {
+    cDateTime time;
+    uint8_t weekday;
+
+    void SetNow();
+    void ClearWeekday() { weekday = 0; }
+};
+// A packet as the match sees it; cos and position are written (0 and -1
+// when no rule matched). 0xFFFC is the internal interface, 0xFFFE unknown.
+struct cIpAclPacket {
+    uint32_t srcAddr;
+    uint32_t dstAddr;
+    uint32_t protocol;
+    uint16_t srcPort;
+    uint16_t dstPort;
+    uint8_t icmpType;
+    uint16_t inRes;
+    uint16_t outRes;
+    uint8_t tos;
+    uint32_t cos;
+    int32_t position;
+};
+// First match wins; true when the packet is permitted (also when no rule
+// matches or the table is absent). The matching rule re-marks the TOS byte.
+bool IpAclMatch(cIpAclPacket* packet, cIpAclClock* clock);
+// "dd,hh:mm" with a two-letter day: 14 for a bad form, 15 for a time out of
+// range.
+int IpParseWeekdayTime(const char* text, cIpAclClock* clock);
+// Address ranges or lists, protocol selectors and port ranges of the IP
+// rules (the value types' own codecs).
+int IpParseRangeOrList(const char* text, cIpRangeOrList* value);
+char* IpFormatRangeOrList(const cIpRangeOrList& value, char* buffer, uint32_t size);
+int IpParseProtocolSel(const char* text, cIpProtocolSel* value);
+char* IpFormatProtocolSel(const cIpProtocolSel& value, char* buffer, uint32_t size);
+int IpParsePortRange(const char* text, cPortRange* value);
+char* IpFormatPortRange(const cPortRange& value, char* buffer, uint32_t size);
 // Time windows days,h:mm-h:mm ("#" never, "*" or "ALL" always), weekday
 // sets (NONE, ALL, a run MO-FR or names joined by '+') and the rule type
 // (D/DENY 0, P/PERMIT 1): 0 or 14.
@@ -258,6 +324,9 @@ extern const CliParamDesc CliAcntParamTable[];
 // The S P rows of the Ospf and Rip resources.
 extern const CliParamDesc CliOspfParamTable[];
 extern const CliParamDesc CliRipParamTable[];
+extern const CliParamDesc CliIpMonParamTable[];
+// The S P rows of the IpSh resource.
+extern const CliParamDesc CliIpShParamTable[];
 // The S P rows of the Nat resource.
 extern const CliParamDesc CliNatParamTable[];
 // The width of a Nat setting, 0 for an unknown id.

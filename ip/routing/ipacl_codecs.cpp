@@ -7,6 +7,7 @@
 #include "common/text/text_utils.h"
 #include "common/values/schedule.h"
 #include "confdb/cfg_error.h"
+#include "confdb/tables/rows_ip_ports.h"
 #include "ip/routing/ip_routing_service.h"
 
 namespace {
@@ -370,4 +371,92 @@ uint8_t IpAclApplyTosMarking(const uint8_t* marking, uint8_t b) {
     }
     default: return b;
     }
+}
+
+// ---- Addresses, protocols and ports ----
+
+int IpParseRangeOrList(const char* text, cIpRangeOrList* value) {
+    if (!text) return CFG_INVALID_VALUE;
+    if (!value) return CFG_INVALID_POINTER;
+    cIpRangeOrList parsed{};
+    const int code = parsed.Parse(text);
+    if (code == CFG_SUCCESS) *value = parsed;
+    return code;
+}
+
+char* IpFormatRangeOrList(const cIpRangeOrList& value, char* buffer, uint32_t size) {
+    if (!buffer || size == 0) return buffer;
+    constexpr uint32_t kListRoom = 19;
+    if (value.list != 0 && size <= kListRoom) {
+        buffer[0] = '\0';
+        return buffer;
+    }
+    return value.Format(buffer, size);
+}
+
+int IpParseProtocolSel(const char* text, cIpProtocolSel* value) { return cIpProtocolSel::Parse(text, value); }
+
+char* IpFormatProtocolSel(const cIpProtocolSel& value, char* buffer, uint32_t size) {
+    return cIpProtocolSel::Format(value, buffer, size);
+}
+
+int IpParsePortRange(const char* text, cPortRange* value) { return cPortRange::Parse(text, value); }
+
+char* IpFormatPortRange(const cPortRange& value, char* buffer, uint32_t size) {
+    return cPortRange::Format(value, buffer, size);
+}
+
+int IpParseWeekdayTime(const char* text, cIpAclClock* clock) {
+    if (!text) return CFG_INVALID_VALUE;
+    if (!clock) return CFG_INVALID_POINTER;
+    const char* comma = std::strchr(text, ',');
+    if (!comma) return CFG_INVALID_VALUE;
+    for (const char* p = text; p < comma; ++p)
+        if (!((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'))) return CFG_INVALID_VALUE;
+    const uint8_t bit = WeekdayBit(text, static_cast<size_t>(comma - text));
+    if (bit == 0) return CFG_INVALID_VALUE;
+    const char* p = comma + 1;
+    uint32_t hour = 0, minute = 0;
+    if (!ReadTime(p, &hour, &minute) || *p != '\0') return CFG_INVALID_VALUE;
+    if (hour > 23 || minute > 59) return CFG_OUT_OF_RANGE;
+    clock->time.hour = hour;
+    clock->time.minute = minute;
+    clock->weekday = bit;
+    return CFG_SUCCESS;
+}
+
+int IpAclParseField(uint16_t paramId, const char* text, void* buffer, uint32_t* length) {
+    if (!text) return CFG_INVALID_VALUE;
+    if (!buffer || !length) return CFG_INVALID_POINTER;
+    const uint32_t width = IpAclParamWidth(paramId);
+    if (width == 0) return CFG_INVALID_PARAM_ID;
+    if (*length < width) return CFG_INVALID_LENGTH;
+    cIpAclRule rule{};
+    void* field = nullptr;
+    int code = CFG_SUCCESS;
+    switch (paramId) {
+    case 2: code = IpParseRangeOrList(text, &rule.sa); field = &rule.sa; break;
+    case 3: code = IpParseRangeOrList(text, &rule.da); field = &rule.da; break;
+    case 4: code = IpParseProtocolSel(text, &rule.prot); field = &rule.prot; break;
+    case 5: code = IpParsePortRange(text, &rule.spo); field = &rule.spo; break;
+    case 6: code = IpParsePortRange(text, &rule.dpo); field = &rule.dpo; break;
+    case 10: code = IpAclParseType(text, &rule.type); field = &rule.type; break;
+    case 12: code = IpParseTosMatch(text, rule.tosIn); field = rule.tosIn; break;
+    case 13: code = IpParseTosMarking(text, rule.tosOut); field = rule.tosOut; break;
+    case 14: code = IpParseDayTimeRange(text, &rule.ti); field = &rule.ti; break;
+    case 15:
+        if (std::strlen(text) >= sizeof rule.descr) return 28;  // description longer than 70
+        std::memcpy(rule.descr, text, std::strlen(text));
+        field = rule.descr;
+        break;
+    case 16: code = IpCosParse(text, &rule.ipcos); field = &rule.ipcos; break;
+    case 17: code = rule.icmpType.Parse(text); field = &rule.icmpType; break;
+    case 18: code = rule.sres.Parse(text); field = &rule.sres; break;
+    case 19: code = rule.dres.Parse(text); field = &rule.dres; break;
+    default: return CFG_INVALID_PARAM_ID;
+    }
+    if (code != CFG_SUCCESS) return code;
+    std::memcpy(buffer, field, width);
+    *length = width;
+    return CFG_SUCCESS;
 }

@@ -2,7 +2,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "cli/help_owners.h"
 #include "cli/param_desc.h"
+#include "cli/param_listings.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
@@ -188,6 +190,84 @@ constexpr CliParamDesc CliIpBanParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
+// The service settings, for the help only.
+constexpr CliParamDesc CliIpBanServiceParamTable[] = {
+    {"ACTION:",
+     "Action done when failure limit is reached [DFT, NONE, BAN, MAIL]\r\n"
+     "           Values can be joined using ',' (comma).",
+     kTable, kFieldAction, 0},
+    {"MAX-FAIL:", "Consecutive failures within FIND-TIME that triggers the ACTION\r\n           [DFT, 1..255]",
+     kTable, kFieldMaxFail, 0},
+    {"FIND-TIME:", "Time interval for counting the consecutive failures\r\n           [DFT, 1..10080 min.]",
+     kTable, kFieldFindTime, 0},
+    {"BAN-TIME:", "Duration of the bannig [DFT, NOMAX, 1..43200 min.]", kTable, kFieldBanTime, 0},
+    {"WHITE-LIST:", "IP addresses that bypass the IPBAN control\r\n           [DFT, #, IP/IR/RU/MR list name]",
+     kTable, kFieldWhiteList, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+namespace {
+
+constexpr uint32_t kHelpShowIpBan = 409;
+constexpr uint32_t kHelpShowIpBanService = 410;
+constexpr uint32_t kHelpSetIpBan = 411;
+constexpr uint32_t kHelpSetIpBanService = 412;
+constexpr uint32_t kHelpWidth = 10;
+
+void AppendResArgument(cTextStream& out) {
+    out.AppendText("RES:       Resource type [Telnet, Ssh, CtiSip, CtiIax, Smtp,        <Optional>").AppendNewline();
+    out.AppendText("           Pop3, Http, Ftp]").AppendNewline();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ help
+
+// The syntax and argument lines, then, with names after the "?", the
+// matching global settings; else the global and the service settings in
+// the next rounds.
+CliResult CCliSession::HelpShowIpBan(uint32_t helpIndex)
+{
+    out.AppendText("D IPBAN [[RES:]val]                      Display IPBAN configuration").AppendNewline();
+    return HelpIpBanArguments(helpIndex);
+}
+
+CliResult CCliSession::HelpSetIpBan(uint32_t helpIndex)
+{
+    out.AppendText("S IPBAN par:val [par:val]                Set IPBAN configuration").AppendNewline();
+    out.AppendText("S IPBAN [RES:]val par:val [par:val]      Set IPBAN service configuration").AppendNewline();
+    return HelpIpBanArguments(helpIndex);
+}
+
+CliResult CCliSession::HelpIpBanArguments(uint32_t helpIndex)
+{
+    out.AppendNewline();
+    AppendResArgument(out);
+    if (helpIndex < tokenCount && helpIndex + 1 < tokenCount) {
+        out.AppendNewline().AppendText("IPBAN ").AppendText("parameters:").AppendNewline().AppendNewline();
+        return ListParamTable(CliIpBanParamTable, helpIndex, kHelpWidth);
+    }
+    CommitOutput();
+    return MoreOutput(&CCliSession::HelpIpBanGlobalNext);
+}
+
+CliResult CCliSession::HelpIpBanGlobalNext(const CliNode*)
+{
+    out.Clear();
+    out.AppendNewline().AppendText("IPBAN parameters:").AppendNewline().AppendNewline();
+    for (const CliParamDesc* row = CliIpBanParamTable; row->keyword; ++row)
+        CliAppendParamHelpLine(out, kHelpWidth, row->keyword, row->help);
+    CommitOutput();
+    return MoreOutput(&CCliSession::HelpIpBanServicesNext);
+}
+
+CliResult CCliSession::HelpIpBanServicesNext(const CliNode*)
+{
+    out.Clear();
+    out.AppendNewline().AppendText("IPBAN service parameters:").AppendNewline().AppendNewline();
+    return ListParamTable(CliIpBanServiceParamTable, tokenCount, kHelpWidth);
+}
+
 // ------------------------------------------------------------ D IPBAN
 
 CliResult CCliSession::ShowIpBan(const CliNode*)
@@ -198,14 +278,17 @@ CliResult CCliSession::ShowIpBan(const CliNode*)
         return ShowIpBanAll(nullptr);
     const char* word = Token(cursor);
     if (std::strcmp(word, "?") == 0)
-        return ReportMessage(kMsgUnexpected, word);
+        return ShowHelp(kHelpShowIpBan, cursor);
     return ShowIpBanService(nullptr);
 }
 
 CliResult CCliSession::ShowIpBanAll(const CliNode*)
 {
-    if (cursor < tokenCount)
+    if (cursor < tokenCount) {
+        if (std::strcmp(Token(cursor), "?") == 0)
+            return ShowHelp(kHelpShowIpBanService, cursor);
         return ReportMessage(kMsgUnexpected, Token(cursor));
+    }
     out.Clear();
     if (!AppendHead(out))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
@@ -237,8 +320,11 @@ CliResult CCliSession::ShowIpBanService(const CliNode*)
     const char* word = Token(cursor);
     const char* value = StartsWithNoCase(word, "RES:") ? word + 4 : word;
     ++cursor;
-    if (cursor < tokenCount)
+    if (cursor < tokenCount) {
+        if (std::strcmp(Token(cursor), "?") == 0)
+            return ShowHelp(kHelpShowIpBanService, cursor);
         return ReportMessage(kMsgUnexpected, Token(cursor));
+    }
     if (IsAll(value)) {
         return ShowIpBanAll(nullptr);
     }
@@ -314,6 +400,8 @@ CliResult CCliSession::SetIpBan(const CliNode*)
 {
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
+    if (std::strcmp(Token(cursor), "?") == 0)
+        return ShowHelp(kHelpSetIpBan, cursor);
     if (!TabExists(kTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     const char* first = Token(cursor);
@@ -321,8 +409,11 @@ CliResult CCliSession::SetIpBan(const CliNode*)
     const char* value = keyword ? first + 4 : first;
     uint32_t rows[kRows] = {};
     uint32_t count = 0;
-    if (keyword && value[0] == '\0')
+    if (keyword && value[0] == '\0') {
+        if (cursor + 1 < tokenCount && std::strcmp(Token(cursor + 1), "?") == 0)
+            return ShowHelp(kHelpSetIpBanService, cursor + 1);
         return ReportMessage(kMsgBadParameter, value);
+    }
     if (keyword && IsAll(value)) {
         for (uint32_t r = 1; r < kRows; ++r)
             if (IpBanGetRowResource(r, nullptr))
@@ -364,6 +455,9 @@ CliResult CCliSession::SetIpBan(const CliNode*)
     ++cursor;
     if (rows[0] != 0 && cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
+    uint32_t helpAt = 0;
+    if (HasHelpToken(&helpAt))
+        return ShowHelp(rows[0] != 0 ? kHelpSetIpBanService : kHelpSetIpBan, helpAt);
     const uint32_t start = cursor;
     for (uint32_t i = 0; i < count; ++i) {
         if (rows[i] != 0 && !IpBanGetRowResource(rows[i], nullptr))

@@ -222,12 +222,7 @@ CliResult CCliSession::NatParsePriority(bool moreAllowed, char* prWord)
 {
     if (cursor > 0)
         --cursor;
-    const uint32_t at = cursor;
-    const CliResult r = ParseIdArg("PR:", CliNatAliasParamTable, "NAT alias entry", moreAllowed, nullptr);
-    const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
-    std::memcpy(prWord, Token(at), length);
-    prWord[length] = '\0';
-    return r;
+    return ParseIdArgWord("PR:", CliNatAliasParamTable, "NAT alias entry", moreAllowed, prWord);
 }
 
 CliResult CCliSession::AddNatAlias(const CliNode*)

@@ -158,11 +158,7 @@ CliResult CCliSession::VrrpParseId(bool moreAllowed, char* idWord)
 {
     if (cursor > 0)
         --cursor;
-    const uint32_t at = cursor;
-    const CliResult r = ParseIdArg("ID:", CliVrrpRouterParamTable, "VRRP Router entry", moreAllowed, nullptr);
-    const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
-    std::memcpy(idWord, Token(at), length);
-    idWord[length] = '\0';
+    const CliResult r = ParseIdArgWord("ID:", CliVrrpRouterParamTable, "VRRP Router entry", moreAllowed, idWord);
     if (r != 0)
         return r;
     if (!TabExists(kTable))

@@ -71,7 +71,12 @@ CfgError SrvChangeListRef(uint8_t oldId, uint32_t value, bool anyAllowed, const 
         if (added != CFG_SUCCESS)
             return added;
     }
-    if (IsList(oldId, anyAllowed))
-        return ListRelease(oldId);
+    if (IsList(oldId, anyAllowed)) {
+        const int released = ListRelease(oldId);
+        // The reference just taken on the new list is given back.
+        if (released != CFG_SUCCESS && IsList(value, anyAllowed))
+            ListRelease(value);
+        return static_cast<CfgError>(released);
+    }
     return CFG_SUCCESS;
 }

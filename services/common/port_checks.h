@@ -21,6 +21,7 @@ CfgError SrvCheckPortHead(uint16_t paramId, uint32_t value, uint16_t resourceTyp
 // A change of a one-byte list reference from oldId to the value: an id
 // above 250 is 15 (255 too unless anyAllowed); an unchanged one 0; a new
 // list must exist (31) with one of the item types given (23) and takes a
-// reference; the old list then loses its reference.
+// reference; the old list then loses its reference (when that fails, the
+// new list's reference is given back and the failure returned).
 CfgError SrvChangeListRef(uint8_t oldId, uint32_t value, bool anyAllowed, const uint8_t* itemTypes,
                           uint32_t typeCount);

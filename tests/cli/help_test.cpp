@@ -365,3 +365,31 @@ TEST(HelpBlocks, FullStreamCutsAndStaysCut)
 }
 
 }  // namespace
+
+// The IPBAN codes: D and S hand over to the ban commands' own help, the
+// service codes list the service settings.
+TEST(HelpCatalogue, IpBanCodes)
+{
+    for (uint32_t code : {409u, 411u}) {
+        const CliHelpElement* e = CliFindHelpText(code);
+        ASSERT_NE(e, nullptr) << code;
+        EXPECT_EQ(e->op, CliHelpOp::HandOverIndex) << code;
+    }
+    for (uint32_t code : {410u, 412u}) {
+        CliDriver d(CLI_SUPER);
+        d.Load("");
+        CliResult r = d.session.ShowHelpAll(code);
+        std::string all = d.Output();
+        for (int pass = 0; r == CLI_RESULT_MORE_OUTPUT && pass < 100; ++pass) {
+            const CliPass p = d.Run("");
+            r = p.result;
+            all += p.output;
+        }
+        EXPECT_EQ(all.rfind(code == 410 ? "\r\n\r\nD IPBAN [RES:]val" : "\r\n\r\nS IPBAN [RES:]val", 0), 0u) << code;
+        EXPECT_NE(all.find("IPBAN service parameters:\r\n\r\nACTION:    "), std::string::npos) << code;
+        EXPECT_NE(all.find("BAN-TIME:  Duration of the bannig [DFT, NOMAX, 1..43200 min.]\r\n"), std::string::npos);
+        const std::string last = "           [DFT, #, IP/IR/RU/MR list name]\r\n";
+        ASSERT_GE(all.size(), last.size());
+        EXPECT_EQ(all.substr(all.size() - last.size()), last) << code;
+    }
+}

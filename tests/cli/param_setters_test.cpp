@@ -21,12 +21,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Parameters of the Dsl port block used below.
+// Parameters of the Xtp port block, whose values are not checked, used below.
 constexpr uint16_t kLower = 4;   // u16 port index
 constexpr uint16_t kLog = 6;     // log mask
 constexpr uint16_t kMode = 7;    // u8
-constexpr uint16_t kU16 = 10;
-constexpr uint16_t kU32 = 21;
+constexpr uint16_t kU16 = 8;
+constexpr uint16_t kU32 = 14;
+// The reserved bytes of the Dsl port block.
 constexpr uint16_t kText = 22;   // 20 bytes: length byte and 19 characters
 
 // Table of static routes and its fields.
@@ -45,7 +46,7 @@ protected:
         FactoryStore::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (auto [type, number] : {std::pair{518, 1}, {518, 2}, {514, 1}, {516, 1}, {545, 1}}) {
+        for (auto [type, number] : {std::pair{518, 1}, {518, 2}, {514, 1}, {516, 1}, {545, 1}, {581, 1}}) {
             const int r = ResAdd(static_cast<uint16_t>(type), static_cast<uint16_t>(number), 0);
             ASSERT_TRUE(r == CFG_SUCCESS || ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number),
                                                             &scratchPort) == CFG_SUCCESS)
@@ -55,10 +56,11 @@ protected:
         ASSERT_EQ(ResGetPortIndex(518, 2, &dsl2), CFG_SUCCESS);
         ASSERT_EQ(ResGetPortIndex(514, 1, &async), CFG_SUCCESS);
         ASSERT_EQ(ResGetPortIndex(516, 1, &eth), CFG_SUCCESS);
+        ASSERT_EQ(ResGetPortIndex(581, 1, &store), CFG_SUCCESS);
         uint8_t mode = 1;
         uint32_t length = 1;
         ASSERT_EQ(PortSetParam(dsl, kMode, &mode, &length), CFG_SUCCESS);
-        mode = 0;
+        mode = 2;  // VDSL
         ASSERT_EQ(PortSetParam(dsl2, kMode, &mode, &length), CFG_SUCCESS);
         // The route table stands for any table: built again without its own
         // value checks, it stores whatever the setters give it.
@@ -83,7 +85,7 @@ protected:
         return bytes;
     }
 
-    uint16_t dsl = 0, dsl2 = 0, async = 0, eth = 0, scratchPort = 0;
+    uint16_t dsl = 0, dsl2 = 0, async = 0, eth = 0, store = 0, scratchPort = 0;
 };
 
 using PortSetter = CfgError (*)(uint16_t, uint16_t, const char*);
@@ -156,10 +158,11 @@ TEST_F(ParamSetters, PortSettersStoreTheirWidthsAndRefuseBadValues)
         {SetByParser, kMode, 1, "7", 99, {}},
     };
     for (const PortCase& c : cases) {
-        const Bytes before = ReadPort(dsl, c.param, c.size);
-        const CfgError r = c.setter(dsl, c.param, c.text);
+        const uint16_t port = c.param == kText ? dsl : store;
+        const Bytes before = ReadPort(port, c.param, c.size);
+        const CfgError r = c.setter(port, c.param, c.text);
         EXPECT_EQ(r, c.code) << (c.text ? c.text : "(null)");
-        const Bytes after = ReadPort(dsl, c.param, c.size);
+        const Bytes after = ReadPort(port, c.param, c.size);
         if (c.code != 0) {
             EXPECT_EQ(after, before) << c.text;
         } else if (!c.stored.empty()) {
@@ -184,9 +187,9 @@ TEST_F(ParamSetters, LogMaskChangesParameterSixFromItsCurrentValue)
     uint8_t all = 0;
     ASSERT_EQ(KwParseLogMask(0, "ALL", &all), 0);
     for (const auto& c : cases) {
-        EXPECT_EQ(CliSetResParamLog(dsl, 99, c.text), c.code) << c.text;
+        EXPECT_EQ(CliSetResParamLog(store, 99, c.text), c.code) << c.text;
         const uint8_t expected = std::strcmp(c.text, "ALL") == 0 ? all : c.mask;
-        EXPECT_EQ(ReadPort(dsl, kLog, 1)[0], expected) << c.text;
+        EXPECT_EQ(ReadPort(store, kLog, 1)[0], expected) << c.text;
     }
     EXPECT_NE(CliSetResParamLog(1999, kLog, "ALL"), 0);
 }
@@ -220,9 +223,9 @@ TEST_F(ParamSetters, ResourceReferencesStoreThePortIndexOfTheRightType)
         {CliSetResParamPoeAcRef, "Eth-1", 47, 0},
     };
     for (const auto& c : cases) {
-        const Bytes before = ReadPort(dsl, kLower, 2);
-        EXPECT_EQ(c.setter(dsl, kLower, c.text), c.code) << c.text;
-        EXPECT_EQ(ReadPort(dsl, kLower, 2), c.code == 0 ? le(c.port) : before) << c.text;
+        const Bytes before = ReadPort(store, kLower, 2);
+        EXPECT_EQ(c.setter(store, kLower, c.text), c.code) << c.text;
+        EXPECT_EQ(ReadPort(store, kLower, 2), c.code == 0 ? le(c.port) : before) << c.text;
     }
 }
 
@@ -363,12 +366,12 @@ const char* ModeName(uint32_t value, char* buffer, uint32_t size)
 
 TEST_F(ParamSetters, PrinterShowsRowsAndStopsAtAReadError)
 {
-    ASSERT_EQ(CliSetResParamAsyncRef(dsl, kLower, "Async-1"), 0);
-    ASSERT_EQ(CliSetResParamLog(dsl, kLog, "D"), 0);
-    ASSERT_EQ(CliSetResParamU16(dsl, kU16, "42"), 0);
+    ASSERT_EQ(CliSetResParamAsyncRef(store, kLower, "Async-1"), 0);
+    ASSERT_EQ(CliSetResParamLog(store, kLog, "D"), 0);
+    ASSERT_EQ(CliSetResParamU16(store, kU16, "42"), 0);
     uint8_t mode = 1;
     uint32_t length = 1;
-    ASSERT_EQ(PortSetParam(dsl, kMode, &mode, &length), 0);
+    ASSERT_EQ(PortSetParam(store, kMode, &mode, &length), 0);
     constexpr CliParamDisplayRow kRows[] = {
         {0, 0, "Title", -8, nullptr, 1},
         {kLower, 2, "LOWER:", -8, nullptr, 0},
@@ -380,15 +383,15 @@ TEST_F(ParamSetters, PrinterShowsRowsAndStopsAtAReadError)
         {kU16, 2, "AFTER", 0, nullptr, 1},
     };
     CliDriver d(3);
-    EXPECT_EQ(Show(d.session, dsl, kRows, 6),
+    EXPECT_EQ(Show(d.session, store, kRows, 6),
               "       Title   \r\nLOWER:Async-1  LOG:  D\r\nMODE:<1> N:   42\r\nX:42");
     char expected[128];
     std::snprintf(expected, sizeof expected, "       Title   \r\nLOWER:Async-1  LOG:  D\r\nMODE:<1> N:   42\r\nX:42"
-                  "\r\n\r\nERROR:0010 GETTING PO:%u PARAMETER:0007\r\n", dsl);
-    EXPECT_EQ(Show(d.session, dsl, kRows, 8), expected);
+                  "\r\n\r\nERROR:0010 GETTING PO:%u PARAMETER:0007\r\n", store);
+    EXPECT_EQ(Show(d.session, store, kRows, 8), expected);
 
-    ASSERT_EQ(CliSetResParamAsyncRef(dsl, kLower, "NONE"), 0);
-    EXPECT_EQ(Show(d.session, dsl, kRows + 1, 1), "       LOWER:NONE    ");
+    ASSERT_EQ(CliSetResParamAsyncRef(store, kLower, "NONE"), 0);
+    EXPECT_EQ(Show(d.session, store, kRows + 1, 1), "       LOWER:NONE    ");
 
     std::snprintf(expected, sizeof expected, "       \r\n\r\nERROR:0008 GETTING PO:1999 PARAMETER:0004\r\n");
     EXPECT_EQ(Show(d.session, 1999, kRows + 1, 2), expected);

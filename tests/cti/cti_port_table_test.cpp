@@ -240,11 +240,14 @@ TEST_F(CtiPorts, NumTextsOfTheInterface) {
     EXPECT_STREQ(text, "NUM");
     cPartyNumber book;
     book.InitAny();
-    std::strcpy(book.digits, "0N");
+    std::strcpy(book.digits, "0'N'");
     uint32_t length = sizeof book;
     ASSERT_EQ(CtiPortSetParamByNumber(105, 102, &book, &length), CFG_SUCCESS);
     EXPECT_EQ(CtiPortGetAddrBookNumText(105, text, sizeof text), CFG_SUCCESS);
-    EXPECT_STREQ(text, "0NUM");
+    EXPECT_STREQ(text, "0'NUM'");
+    // A macro letter belongs between quotes.
+    std::strcpy(book.digits, "0N");
+    EXPECT_EQ(CtiPortSetParamByNumber(105, 102, &book, &length), 14);
 }
 
 TEST_F(CtiPorts, AutomaticNumbers) {

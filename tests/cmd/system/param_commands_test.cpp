@@ -30,7 +30,11 @@ std::string RunPasses(CliDriver& d, const std::string& line)
     return all;
 }
 
-const std::string kEth1Header = "RES:Eth-1 " + std::string(69, '-') + "\r\n       DESCR:\r\n";
+const std::string kEth1Params =
+    "       LOG:DS            MODE:AUTO                           max-vlans:0\r\n"
+    "       MAC-ADDR:FACTORY\r\n"
+    "       ip-rxbuf:25       arp-rxbuf:5       pppoed-rxbuf:5    pppoes-rxbuf:25\r\n";
+const std::string kEth1Header = "RES:Eth-1 " + std::string(69, '-') + "\r\n       DESCR:\r\n" + kEth1Params;
 const std::string kEth2Missing = "\r\n\r\nRES:Eth-2 RESOURCE NOT PRESENT OR INACTIVE \r\n";
 
 class ParamCommands : public FactoryStore {
@@ -74,7 +78,7 @@ TEST_F(ParamCommands, BadTargetsChangeNothing)
         {"S P RES:A", "\r\n\r\nPARAMETER EXPECTED \r\n"},
         {"S P Eth-2 DESCR:x", "\r\n\r\nRESOURCE NOT PRESENT OR INACTIVE \r\n"},
         {"S P Xtp DESCR:x", "\r\n\r\nNO RESOURCEs OF TYPE 'Xtp' ARE PRESENT OR ACTIVE\r\n"},
-        {"S P Eth-1 FOO:1", "\r\n\r\nCOMMAND NOT AVAILABLE \r\n"},
+        {"S P Eth-1 FOO:1", "\r\n\r\nRES:Eth-1 UNKNOWN PARAMETER 'FOO:1'\r\n"},
         {"S P Cp-1 ps:100", "\r\n\r\nRES:Cp BAD VALUE 'ps:100'\r\n"},
     };
     for (const Case& c : cases) {
@@ -95,7 +99,7 @@ TEST_F(ParamCommands, SetWalksTheTargetAndReportsTheMissing)
               "\r\n\r\nRES:Eth-2 NOT PRESENT OR INACTIVE\r\n\r\nCOMMAND EXECUTED\r\n");
     EXPECT_EQ(Description(kResEth, 1), "a b");
     // A refused token ends the line; what came before it stays.
-    EXPECT_EQ(Run("S P Eth DESCR:y FOO:1"), "\r\n\r\nCOMMAND NOT AVAILABLE \r\n");
+    EXPECT_EQ(Run("S P Eth DESCR:y FOO:1"), "\r\n\r\nRES:Eth-1 UNKNOWN PARAMETER 'FOO:1'\r\n");
     EXPECT_EQ(Description(kResEth, 1), "y");
     // The store keeps 79 characters.
     const std::string tooLong = "DESCR:" + std::string(80, 'd');
@@ -136,7 +140,7 @@ TEST_F(ParamCommands, HeaderShowsStatusSubtypeAndWrappedDescription)
     ASSERT_EQ(ResSetDescription(kResEth, 1, text.c_str(), 67), CFG_SUCCESS);
     ResClearRecordModified(kResEth, 1);
     EXPECT_EQ(Run("D P Eth-1"), "\r\n\r\nRES:Eth-1 " + std::string(69, '-') + "\r\n       DESCR:" +
-                                    std::string(66, 'w') + "\r\n             w\r\n");
+                                    std::string(66, 'w') + "\r\n             w\r\n" + kEth1Params);
     ASSERT_EQ(ResSetDescription(kResEth, 1, text.c_str(), 66), CFG_SUCCESS);
     const std::string changed = Run("D P Eth-1");
     EXPECT_EQ(changed.find("RES:Eth-1 - Not Saved (SAVE CONF) "), 4u) << changed;

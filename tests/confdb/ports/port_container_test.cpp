@@ -200,7 +200,7 @@ TEST_F(PortTest, BlusbDefaultsAndChecks) {
     EXPECT_EQ(h.resNumber, 0);
     EXPECT_EQ(h.lowerPort, kPortNone);
     EXPECT_EQ(h.active, 1);
-    EXPECT_EQ(h.logMask, 0);
+    EXPECT_EQ(h.logMask, 3);  // D and S
     EXPECT_EQ(fresh.SetDefaults(1), CFG_INVALID_INDEX);
 
     ASSERT_EQ(PortCreate(139, 42), CFG_SUCCESS);

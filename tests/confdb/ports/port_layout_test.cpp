@@ -475,13 +475,17 @@ TEST(PortLayout, TypeTableHasEveryTypeWithItsNames) {
 }
 
 TEST(PortLayout, DomainClassesAndIoLineRecords) {
-    // Classes whose layout their domain gives: the head and the rest as one field.
-    const std::pair<unsigned, uint16_t> domainClasses[] = {{158u, 80}, {188u, 85}};
-    for (const auto& [type, size] : domainClasses) {
-        const CPortClassRow* row = PortClassOf(type);
+    // The general-purpose link and protocol layers: 20 and 24 parameters.
+    const struct {
+        unsigned type;
+        uint16_t size;
+        uint32_t params;
+    } domainClasses[] = {{158u, 80, 20}, {188u, 85, 24}};
+    for (const auto& c : domainClasses) {
+        const CPortClassRow* row = PortClassOf(c.type);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->recordSize, size) << type;
-        EXPECT_EQ(row->paramCount, 7) << type;
+        EXPECT_EQ(row->recordSize, c.size) << c.type;
+        EXPECT_EQ(row->paramCount, c.params) << c.type;
     }
     EXPECT_EQ(PortClassOf(138)->ioLineSize, 2934);
     EXPECT_EQ(PortClassOf(219)->ioLineSize, 860);

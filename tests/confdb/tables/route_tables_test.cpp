@@ -15,7 +15,8 @@
 namespace {
 
 constexpr uint32_t kStatic = kRouteOriginStatic, kOspf = kRouteOriginOspf, kRip = kRouteOriginRip;
-constexpr uint32_t kNone = kIpRtrAdIpNone;
+// Rows of other origins than STATIC hold "*" (any Ip resource).
+constexpr uint32_t kNone = kIpRtrAdIpAny;
 
 // A packed field by value: the checks bind their arguments by reference.
 template <typename T>
@@ -266,15 +267,18 @@ TEST_F(RouteTables, DistanceTableFieldChecks) {
         EXPECT_EQ(Set(ad, c.row, c.id, c.value, c.width), c.code) << c.row << "/" << c.id << "=" << c.value;
     EXPECT_EQ(AdAt(ad, 0).distance, 3u);
 
-    // Freeing a row keeps the count until the next load drops it.
+    // Freeing a row removes it at once: the later rows move down, no hole.
     ad.ClearModified();
     ASSERT_EQ(Set(ad, 1, 1, 0, 1), CFG_SUCCESS);
-    EXPECT_TRUE(Same(AdAt(ad, 1), {0, 0xFFFFFFFF, 0, 255, kNone}));
-    EXPECT_EQ(ad.GetRowCount(), 3u);
-    EXPECT_TRUE(ad.IsModified());
-    EXPECT_EQ(ad.AfterLoad(), CFG_SUCCESS);
     EXPECT_EQ(ad.GetRowCount(), 2u);
+    EXPECT_TRUE(ad.IsModified());
     EXPECT_EQ(AdAt(ad, 1).origin, kRip);
+    EXPECT_TRUE(ad.IsRowUsed(1));
+    EXPECT_TRUE(Same(AdAt(ad, 2), {0, 0xFFFFFFFF, 0, 255, kNone}));
+    EXPECT_FALSE(ad.IsRowUsed(2));
+    // A free row stays free and the count stays.
+    EXPECT_EQ(Set(ad, 5, 1, 0, 1), CFG_SUCCESS);
+    EXPECT_EQ(ad.GetRowCount(), 2u);
 }
 
 TEST_F(RouteTables, StateIsKeptAndRestored) {

@@ -172,11 +172,12 @@ TEST(TableClasses, EveryClassHasItsIdNameSizeCapacityAndRule) {
 }
 
 // Rows a fresh table holds in use: the built-in crypto key, the three
-// built-in users and hunt group G0; the clock sources count every default
-// row, whose port field is not 0xFFFE.
+// built-in users, hunt group G0, the DISA service "Default" and user
+// "Anonymous"; the clock sources count every default row, whose port field
+// is not 0xFFFE.
 uint32_t FreshRowsInUse(uint16_t id, uint32_t capacity) {
     switch (id) {
-    case 4102: case 4148: return 1;
+    case 4102: case 4148: case 4155: case 4156: return 1;
     case 4104: return 3;
     case 4143: return 4;
     case 4142: return capacity;
