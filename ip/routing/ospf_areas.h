@@ -22,6 +22,19 @@ CfgError OspfSortedInsert(CTabConfClass& table, const void* image, OspfRowBefore
 // Removes the row at a position; the rows after it keep their order. 12 for a
 // position beyond the table or not below the count, 20 for an empty table.
 CfgError OspfSortedRemoveAt(CTabConfClass& table, uint32_t position);
+// The check of a used flag written through SetParam (flag in the first byte
+// of the row): 1 is kept, 0 removes the row from the sorted rows, after which
+// the value takes the flag of the row that moved in, so that nothing more is
+// stored; 14 for another value.
+CfgError OspfSortedUsedFlag(CTabConfClass& table, uint32_t row, void* data, const uint32_t* length);
+// The table of an id as a class table; null when absent.
+CTabConfClass* OspfTable(uint32_t id);
+// The rows in use, never more than the table holds.
+uint32_t OspfKeptCount(const CTabConfClass& table);
+// Order of the external route filters of RIP and OSPF (network at offset 1,
+// protocol at offset 10): longer masks first, then the lower address, then
+// the lower protocol.
+bool OspfExternalBefore(const uint8_t* a, const uint8_t* b);
 
 // Areas: the area id is the key; 0.0.0.0 is the backbone.
 CfgError OspfAreaAdd(uint32_t areaId, uint32_t* position);

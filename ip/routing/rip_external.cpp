@@ -24,11 +24,9 @@ cRipExternalRoute* RowAt(CTabConfClass& table, uint32_t position) {
     return reinterpret_cast<cRipExternalRoute*>(table.GetRow(position));
 }
 
-CTabConfClass* Table() { return dynamic_cast<CTabConfClass*>(TabGet(kRipErTable)); }
+CTabConfClass* Table() { return OspfTable(kRipErTable); }
 
-uint32_t Count(const CTabConfClass& table) {
-    return table.KeptCount() < table.GetCapacity() ? table.KeptCount() : table.GetCapacity();
-}
+uint32_t Count(const CTabConfClass& table) { return OspfKeptCount(table); }
 
 cIpAddrMask Network(const cRipExternalRoute& r) {
     cIpAddrMask n{};
@@ -49,17 +47,6 @@ CfgError Defaults(CTabConfClass& table, uint32_t row) {
     if (!r) return CFG_INVALID_INDEX;
     ClearRoute(*r);
     return CFG_SUCCESS;
-}
-
-// Longer masks first, then the lower address, then the lower source.
-bool RouteBefore(const uint8_t* a, const uint8_t* b) {
-    const auto& x = *reinterpret_cast<const cRipExternalRoute*>(a);
-    const auto& y = *reinterpret_cast<const cRipExternalRoute*>(b);
-    const cIpAddrMask nx = Network(x), ny = Network(y);
-    const uint8_t lx = ValMaskPrefixLen(nx.mask), ly = ValMaskPrefixLen(ny.mask);
-    if (lx != ly) return lx > ly;
-    if (nx.address != ny.address) return nx.address < ny.address;
-    return x.protocol < y.protocol;
 }
 
 CfgError FindRoute(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot, uint32_t* position) {
@@ -99,25 +86,14 @@ CfgError AddRoute(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t
     std::memcpy(route.network, &net, sizeof net);
     route.action = action;
     route.protocol = prot;
-    return OspfSortedInsert(table, &route, RouteBefore, position);
+    return OspfSortedInsert(table, &route, OspfExternalBefore, position);
 }
 
-// Writing "unused" removes the route from the sorted rows; the row then
-// holds its successor, whose flag the value takes so that nothing more is
-// stored.
+// Writing "unused" removes the route from the sorted rows.
 CfgError RouteValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
     const uint32_t v = CConfPortBlock::ValueOf(data, *length);
     switch (paramId) {
-    case 1: {
-        if (v > 1) return CFG_INVALID_VALUE;
-        if (v == 1) return CFG_SUCCESS;
-        if (row >= Count(table)) return table.SetRowDefaults(row);
-        const CfgError removed = OspfSortedRemoveAt(table, row);
-        if (removed != CFG_SUCCESS) return removed;
-        const cRipExternalRoute* now = RowAt(table, row);
-        if (now && *length >= 1) static_cast<uint8_t*>(data)[0] = now->used;
-        return CFG_SUCCESS;
-    }
+    case 1: return OspfSortedUsedFlag(table, row, data, length);
     case 2: case 4: return CFG_INVALID_PARAM_ID;
     case 3: return v <= 1 ? CFG_SUCCESS : CFG_INVALID_VALUE;
     case 5: return (v >= 1 && v <= 16) || v == kNoMetric ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
