@@ -146,4 +146,96 @@ TEST_F(OspfRipCommands, ResultLinesNameTheRoutingProcessWithItsNumber) {
             {"S P RES:Ospf-1 LOCAL:YES", "RES:Ospf-1 UNKNOWN PARAMETER 'LOCAL:YES'"}});
 }
 
+// The help texts of the OSPF and RIP table commands, all their pages.
+std::string HelpText(CliResult (CCliSession::*help)(uint32_t)) {
+    CliDriver d(kSuperLevel);
+    d.Load("");
+    CliResult r = (d.session.*help)(d.session.tokenCount);
+    std::string all = d.Output();
+    for (int pass = 0; r == CLI_RESULT_MORE_OUTPUT && pass < 100; ++pass) {
+        const CliPass p = d.Run("");
+        r = p.result;
+        all += p.output;
+    }
+    EXPECT_EQ(r, CLI_RESULT_DONE);
+    return all;
+}
+
+std::string Pad(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
+
+TEST(OspfRipHelp, ShowOneRipExternalRoute) {
+    const std::string range = "[0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]";
+    const std::string expected =
+        Pad("D RIP EXTERNAL:x.x.x.x/yy PROT:val", 50) + "Display a RIP external route\r\n\r\n" +
+        Pad("EXTERNAL:", 11) + Pad("External route IP address and mask in Slash Notation", 56) + "<Mandatory>\r\n" +
+        std::string(11, ' ') + range + "\r\n" + Pad("PROT:", 11) +
+        Pad("Routing protocol [ANY, LOCAL, STATIC, OSPF]", 56) + "<Mandatory>\r\n\r\n" +
+        "RIP external route parameters:\r\n\r\n" + Pad("EXTERNAL:", 11) +
+        "External network IP address and mask in Slash Notation\r\n" + std::string(11, ' ') + range + "\r\n" +
+        Pad("PROT:", 11) + "Routing protocol [ANY, LOCAL, STATIC, OSPF]\r\n" + Pad("ACTION:", 11) +
+        "Accept/Ignore flag [IGNORE, ACCEPT]\r\n" + Pad("METRIC:", 11) +
+        "Metric used for redistribute this route [*, 1..16]\r\n";
+    EXPECT_EQ(HelpText(&CCliSession::HelpShowRipExternal), expected);
+}
+
+TEST(OspfRipHelp, AddOspfVirtualLink) {
+    const std::string expected =
+        "A OSPF VL REM-RID:val AREA:val [par:val]     Add an OSPF virtual link\r\n\r\n" + Pad("REM-RID:", 11) +
+        "Remote Router Id [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x] <Mandatory>\r\n" + Pad("AREA:", 11) +
+        Pad("Area ID [0.0.0.0 - 255.255.255.255]", 56) + "<Mandatory>\r\n\r\n" +
+        "OSPF virtual link parameters:\r\n\r\n" + Pad("HELLO:", 11) + "Hello interval [1..120 sec.]\r\n" +
+        Pad("RXMT:", 11) + "Retransmission interval [1..150 sec.]\r\n" + Pad("TRDEL:", 11) +
+        "Transmit delay interval [1..30 sec.]\r\n" + Pad("DEAD:", 11) + "Dead interval [1..1200 sec.]\r\n" +
+        Pad("PWD:", 11) + "Authentication password. From 0 up to 8 ASCII characters.\r\n" + std::string(11, ' ') +
+        "Spaces are not allowed.\r\n" + Pad("KEYID:", 11) + "Key ID [0..255]\r\n" + Pad("MD5KEY:", 11) +
+        "MD5 secret key. From 0 up to 16 ASCII characters.\r\n" + std::string(11, ' ') +
+        "Spaces are not allowed.\r\n";
+    EXPECT_EQ(HelpText(&CCliSession::HelpAddOspfVirtualLink), expected);
+}
+
+// First line, row count and last row of the other texts.
+TEST(OspfRipHelp, EveryTextStartsWithItsSyntaxAndListsItsRows) {
+    struct Case {
+        CliResult (CCliSession::*help)(uint32_t);
+        std::string first;
+        size_t lines;
+        std::string last;
+    };
+    const Case cases[] = {
+        {&CCliSession::HelpShowOspfRange, "D OSPF RANGE:x.x.x.x/yy AREA:val                    Display an OSPF range",
+         9, "ADV:       Advertise flag [NO, YES]"},
+        {&CCliSession::HelpSetOspfRange, "S OSPF RANGE:x.x.x.x/yy AREA:val par:val [par:val]  Set OSPF range's parameters",
+         9, "ADV:       Advertise flag [NO, YES]"},
+        {&CCliSession::HelpSetOspfVirtualLink, "S OSPF VL REM-RID:val AREA:val", 16, "           Spaces are not allowed."},
+        {&CCliSession::HelpAddOspfExternal, Pad("A OSPF EXTERNAL:x.x.x.x/yy PROT:val", 52) + "Add an OSPF external route",
+         9, Pad("TYPE:      Type of external route [1, 2]", 67) + "<Optional>"},
+        {&CCliSession::HelpClearOspfExternal, Pad("C OSPF EXTERNAL:x.x.x.x/yy PROT:val", 50) + "Clear an OSPF external route",
+         5, Pad("PROT:      Routing protocol [ANY, LOCAL, STATIC, RIP]", 67) + "<Mandatory>"},
+        {&CCliSession::HelpShowOspfExternal, Pad("D OSPF EXTERNAL:x.x.x.x/yy PROT:val", 48) + "Display an OSPF external route",
+         13, "TYPE:      Type of external route [1, 2]"},
+        {&CCliSession::HelpShowOspfExternals, Pad("D OSPF EXTERNAL", 35) + "Display all configured OSPF external routes",
+         9, "TYPE:      Type of external route [1, 2]"},
+        {&CCliSession::HelpSetOspfExternal, Pad("S OSPF EXTERNAL:x.x.x.x/yy PROT:val par:val [par:val]", 55) +
+         "Set OSPF external route", 14, "TYPE:      Type of external route [1, 2]"},
+        {&CCliSession::HelpAddRipExternal, Pad("A RIP EXTERNAL:x.x.x.x/yy PROT:val", 54) + "Add a RIP external route",
+         8, Pad("METRIC:    Metric used for redistribute this route [*, 1..16]", 67) + "<Optional>"},
+        {&CCliSession::HelpClearRipExternal, Pad("C RIP EXTERNAL:x.x.x.x/yy PROT:val", 52) + "Clear a RIP external route",
+         5, Pad("PROT:      Routing protocol [ANY, LOCAL, STATIC, OSPF]", 67) + "<Mandatory>"},
+        {&CCliSession::HelpShowRipExternals, Pad("D RIP EXTERNAL", 36) + "Display all configured RIP external routes",
+         9, "METRIC:    Metric used for redistribute this route [*, 1..16]"},
+        {&CCliSession::HelpSetRipExternal, Pad("S RIP EXTERNAL:x.x.x.x/yy PROT:val par:val [par:val]", 56) +
+         "Set RIP external route", 14, "METRIC:    Metric used for redistribute this route [*, 1..16]"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = HelpText(c.help);
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        ASSERT_FALSE(lines.empty()) << c.first;
+        EXPECT_EQ(lines.front(), c.first);
+        EXPECT_EQ(lines.size(), c.lines) << c.first << "\n" << text;
+        EXPECT_EQ(lines.back(), c.last) << c.first;
+    }
+}
+
 }  // namespace
