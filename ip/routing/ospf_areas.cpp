@@ -298,17 +298,62 @@ CfgError OspfSortedUsedFlag(CTabConfClass& table, uint32_t row, void* data, cons
     return CFG_SUCCESS;
 }
 
+namespace {
+
+cIpAddrMask NetworkAt(const uint8_t* row) {
+    cIpAddrMask n{};
+    std::memcpy(&n, row + 1, sizeof n);
+    return n;
+}
+
+constexpr uint8_t kProtAny = 0;
+
+}  // namespace
+
 static_assert(offsetof(cRipExternalRoute, network) == 1 && offsetof(cRipExternalRoute, protocol) == 10);
 static_assert(offsetof(cOspfExternalRoute, network) == 1 && offsetof(cOspfExternalRoute, protocol) == 10);
 
 bool OspfExternalBefore(const uint8_t* a, const uint8_t* b) {
-    cIpAddrMask x{}, y{};
-    std::memcpy(&x, a + 1, sizeof x);
-    std::memcpy(&y, b + 1, sizeof y);
+    const cIpAddrMask x = NetworkAt(a), y = NetworkAt(b);
     const uint8_t lx = ValMaskPrefixLen(x.mask), ly = ValMaskPrefixLen(y.mask);
     if (lx != ly) return lx > ly;
     if (x.address != y.address) return x.address < y.address;
     return a[10] < b[10];
+}
+
+
+CfgError OspfExternalRowFind(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot,
+                             uint32_t* position, CfgError absent) {
+    const uint32_t n = Count(table);
+    if (n == 0) return CFG_TABLE_EMPTY;
+    for (uint32_t p = 0; p < n; ++p) {
+        const uint8_t* row = table.GetRow(p);
+        if (!row) continue;
+        const cIpAddrMask net = NetworkAt(row);
+        if (net.address == address && net.mask == mask && row[10] == prot) {
+            if (position) *position = p;
+            return CFG_SUCCESS;
+        }
+    }
+    return absent;
+}
+
+CfgError OspfExternalRowAdd(CTabConfClass& table, const uint8_t* image, uint32_t* position, CfgError exists) {
+    const uint32_t n = Count(table);
+    if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
+    const cIpAddrMask added = NetworkAt(image);
+    const uint8_t prot = image[10];
+    if (!ValIsUnicastIPv4(added.address) || !ValIsNetmask(added.mask) || (added.address & ~added.mask) != 0)
+        return CFG_OUT_OF_RANGE;
+    for (uint32_t p = 0; p < n; ++p) {
+        const uint8_t* row = table.GetRow(p);
+        if (!row) continue;
+        const cIpAddrMask net = NetworkAt(row);
+        if (net.address != added.address || net.mask != added.mask) continue;
+        if (row[10] == prot) return exists;
+        if (row[10] == kProtAny || prot == kProtAny) return CFG_CONFLICTING_VALUE;
+    }
+    return OspfSortedInsert(table, image, OspfExternalBefore, position);
 }
 
 CfgError OspfSortedInsert(CTabConfClass& table, const void* image, OspfRowBefore before, uint32_t* position) {

@@ -35,6 +35,15 @@ uint32_t OspfKeptCount(const CTabConfClass& table);
 // protocol at offset 10): longer masks first, then the lower address, then
 // the lower protocol.
 bool OspfExternalBefore(const uint8_t* a, const uint8_t* b);
+// Position of the external filter of a network and protocol in such a table:
+// 20 empty, the absent code otherwise.
+CfgError OspfExternalRowFind(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot,
+                             uint32_t* position, CfgError absent);
+// Inserts a filter (image with the used flag, network, action and protocol
+// set) after the common checks: 19 full, 15 for a bad network, the exists
+// code for the same filter, 18 when ANY meets another protocol of the
+// network. The protocol and action are checked by the caller.
+CfgError OspfExternalRowAdd(CTabConfClass& table, const uint8_t* image, uint32_t* position, CfgError exists);
 
 // Areas: the area id is the key; 0.0.0.0 is the backbone.
 CfgError OspfAreaAdd(uint32_t areaId, uint32_t* position);

@@ -13,6 +13,7 @@
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/routing/ospf_areas.h"
+#include "ip/routing/rip_settings.h"
 
 namespace {
 
@@ -29,14 +30,9 @@ constexpr CfgError kExternalExists = 97;
 constexpr CfgError kExternalAbsent = 98;
 
 constexpr uint16_t kNoIpRes = 0xFFFE;
-constexpr uint8_t kProtAny = 0;
 constexpr uint32_t kPasswordMax = 8;
 constexpr uint32_t kMd5KeyMax = 16;
 
-constexpr cKeywordRow kActionRows[] = {
-    {0, nullptr, nullptr, "IGNORE"},
-    {1, nullptr, nullptr, "ACCEPT"},
-};
 constexpr cKeywordRow kProtRows[] = {
     {0, nullptr, nullptr, "ANY"},
     {1, nullptr, nullptr, "LOCAL"},
@@ -56,12 +52,6 @@ const Row& As(const uint8_t* bytes) {
 }
 
 uint32_t ValueOf(const void* data, const uint32_t* length) { return CConfPortBlock::ValueOf(data, *length); }
-
-cIpAddrMask Network(const cOspfExternalRoute& r) {
-    cIpAddrMask n{};
-    std::memcpy(&n, r.network, sizeof n);
-    return n;
-}
 
 // ---- Row defaults ----
 
@@ -199,36 +189,13 @@ CfgError LinkValidate(CTabConfClass&, uint32_t, uint16_t paramId, void* data, ui
 // ---- External route filters ----
 
 CfgError FindExternal(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot, uint32_t* position) {
-    const uint32_t n = OspfKeptCount(table);
-    if (n == 0) return CFG_TABLE_EMPTY;
-    for (uint32_t p = 0; p < n; ++p) {
-        const cOspfExternalRoute* r = RowAt<cOspfExternalRoute>(table, p);
-        if (!r) continue;
-        const cIpAddrMask net = Network(*r);
-        if (net.address == address && net.mask == mask && r->protocol == prot) {
-            if (position) *position = p;
-            return CFG_SUCCESS;
-        }
-    }
-    return kExternalAbsent;
+    return OspfExternalRowFind(table, address, mask, prot, position, kExternalAbsent);
 }
 
 CfgError AddExternal(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot, uint8_t action,
                      uint32_t* position) {
-    const uint32_t n = OspfKeptCount(table);
-    if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
-    const bool maskOk = mask == 0 || (ValIsNetmask(mask) && ValIsContiguousMask(mask) && ValMaskPrefixLen(mask) >= 8);
-    if (!ValIsUnicastIPv4(address) || !maskOk || (address & ~mask) != 0 || !OspfExternalProtIsValid(prot) ||
-        !OspfExternalActionIsValid(action))
-        return CFG_OUT_OF_RANGE;
-    for (uint32_t p = 0; p < n; ++p) {
-        const cOspfExternalRoute* r = RowAt<cOspfExternalRoute>(table, p);
-        if (!r) continue;
-        const cIpAddrMask net = Network(*r);
-        if (net.address != address || net.mask != mask) continue;
-        if (r->protocol == prot) return kExternalExists;
-        if (r->protocol == kProtAny || prot == kProtAny) return CFG_CONFLICTING_VALUE;
-    }
+    if (OspfKeptCount(table) >= table.GetCapacity()) return CFG_TABLE_FULL;
+    if (!OspfExternalProtIsValid(prot) || !OspfExternalActionIsValid(action)) return CFG_OUT_OF_RANGE;
     cOspfExternalRoute row;
     ClearExternal(row);
     row.used = 1;
@@ -236,7 +203,7 @@ CfgError AddExternal(CTabConfClass& table, uint32_t address, uint32_t mask, uint
     std::memcpy(row.network, &net, sizeof net);
     row.protocol = prot;
     row.action = action;
-    return OspfSortedInsert(table, &row, OspfExternalBefore, position);
+    return OspfExternalRowAdd(table, reinterpret_cast<const uint8_t*>(&row), position, kExternalExists);
 }
 
 // Writing "unused" removes the filter from the sorted rows.
@@ -348,18 +315,12 @@ CfgError OspfExternalDelete(uint32_t address, uint32_t mask, uint8_t prot) {
     return found == CFG_SUCCESS ? RemoveAt(*table, position) : found;
 }
 
-bool OspfExternalActionIsValid(uint32_t value) { return value <= 1; }
+// The actions are those of the RIP external routes.
+bool OspfExternalActionIsValid(uint32_t value) { return RipExternalActionIsValid(value); }
 
-const char* OspfExternalActionName(uint32_t value) {
-    return KwLongName(static_cast<int32_t>(value), kActionRows, static_cast<uint32_t>(std::size(kActionRows)));
-}
+const char* OspfExternalActionName(uint32_t value) { return RipExternalActionName(value); }
 
-int OspfExternalActionParse(const char* text, uint8_t* value) {
-    int32_t key = 0;
-    const int result = KwParse(text, &key, kActionRows, static_cast<uint32_t>(std::size(kActionRows)));
-    if (result == 0 && value) *value = static_cast<uint8_t>(key);
-    return result;
-}
+int OspfExternalActionParse(const char* text, uint8_t* value) { return RipExternalActionParse(text, value); }
 
 bool OspfExternalProtIsValid(uint32_t value) { return value <= 3; }
 

@@ -16,7 +16,6 @@ namespace {
 constexpr uint32_t kRipErTable = 4123;
 constexpr CfgError kRouteExists = 99;
 constexpr CfgError kRouteAbsent = 100;
-constexpr uint8_t kProtAny = 0;
 constexpr uint8_t kNoMetric = 255;
 
 cRipExternalRoute* RowAt(CTabConfClass& table, uint32_t position) {
@@ -25,14 +24,6 @@ cRipExternalRoute* RowAt(CTabConfClass& table, uint32_t position) {
 }
 
 CTabConfClass* Table() { return OspfTable(kRipErTable); }
-
-uint32_t Count(const CTabConfClass& table) { return OspfKeptCount(table); }
-
-cIpAddrMask Network(const cRipExternalRoute& r) {
-    cIpAddrMask n{};
-    std::memcpy(&n, r.network, sizeof n);
-    return n;
-}
 
 void ClearRoute(cRipExternalRoute& r) {
     r = cRipExternalRoute{};
@@ -50,35 +41,13 @@ CfgError Defaults(CTabConfClass& table, uint32_t row) {
 }
 
 CfgError FindRoute(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot, uint32_t* position) {
-    const uint32_t n = Count(table);
-    if (n == 0) return CFG_TABLE_EMPTY;
-    for (uint32_t p = 0; p < n; ++p) {
-        const cRipExternalRoute* r = RowAt(table, p);
-        if (!r) continue;
-        const cIpAddrMask net = Network(*r);
-        if (net.address == address && net.mask == mask && r->protocol == prot) {
-            if (position) *position = p;
-            return CFG_SUCCESS;
-        }
-    }
-    return kRouteAbsent;
+    return OspfExternalRowFind(table, address, mask, prot, position, kRouteAbsent);
 }
 
 CfgError AddRoute(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot, uint8_t action,
                   uint32_t* position) {
-    const uint32_t n = Count(table);
-    if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
-    if (!ValIsUnicastIPv4(address) || !ValIsNetmask(mask) || !ValIsContiguousMask(mask) || (address & ~mask) != 0 ||
-        !RipExternalProtIsValid(prot) || !RipExternalActionIsValid(action))
-        return CFG_OUT_OF_RANGE;
-    for (uint32_t p = 0; p < n; ++p) {
-        const cRipExternalRoute* r = RowAt(table, p);
-        if (!r) continue;
-        const cIpAddrMask net = Network(*r);
-        if (net.address != address || net.mask != mask) continue;
-        if (r->protocol == prot) return kRouteExists;
-        if (r->protocol == kProtAny || prot == kProtAny) return CFG_CONFLICTING_VALUE;
-    }
+    if (OspfKeptCount(table) >= table.GetCapacity()) return CFG_TABLE_FULL;
+    if (!RipExternalProtIsValid(prot) || !RipExternalActionIsValid(action)) return CFG_OUT_OF_RANGE;
     cRipExternalRoute route;
     ClearRoute(route);
     route.used = 1;
@@ -86,7 +55,7 @@ CfgError AddRoute(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t
     std::memcpy(route.network, &net, sizeof net);
     route.action = action;
     route.protocol = prot;
-    return OspfSortedInsert(table, &route, OspfExternalBefore, position);
+    return OspfExternalRowAdd(table, reinterpret_cast<const uint8_t*>(&route), position, kRouteExists);
 }
 
 // Writing "unused" removes the route from the sorted rows.
