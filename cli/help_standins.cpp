@@ -14,7 +14,5 @@ EMPTY_TABLE(CliPvcParamTable);
 EMPTY_TABLE(CliCtiLinkParamTable);
 EMPTY_TABLE(CliCtiLinkGroupParamTable);
 EMPTY_TABLE(CliVrRuleParamTable);
-EMPTY_TABLE(CliOspfAreaParamTable);
-EMPTY_TABLE(CliOspfHostParamTable);
 
 

@@ -18,6 +18,21 @@ constexpr uint16_t kNoResourceType = 512;
 // An Ip resource's value conflicting with the NAT of the IP router.
 constexpr uint32_t kNatConflictCode = 182;
 
+// Single-instance types whose result lines name the instance as the user
+// types it (RES:Rip-1, RES:Ospf-1): the routing processes.
+constexpr uint16_t kResultNamedWithNumber[] = {645, 650};
+
+// The resource name of a result line.
+void ResultLineName(uint16_t type, uint16_t number, char* name)
+{
+    ResNameToString(type, number, name);
+    for (uint16_t t : kResultNamedWithNumber)
+        if (t == type) {
+            const size_t n = strlen(name);
+            snprintf(name + n, kResNameSize - n, "-%u", static_cast<unsigned>(number != 0 ? number : 1));
+        }
+}
+
 enum class CliStoreArgument : uint8_t { Value, NoArgument, CommandLine };
 
 struct CliStoreMessageRow {
@@ -465,7 +480,7 @@ CliResult CCliSession::ReportResResult(uint32_t code, uint16_t port, const char*
         number = 0;
     }
     char name[kResNameSize] = {};
-    ResNameToString(type, number, name);
+    ResultLineName(type, number, name);
     *outLength += WriteOutputAt(*outLength, "\r\nRES:%s ", name, code);
     return AppendResultText(code, value);
 }

@@ -48,19 +48,19 @@ constexpr CliNode CliTableSIpshRule[] = {
 
 // A OSPF VL
 constexpr CliNode CliTableAOspfVl[] = {
-    {CLI_ALL, "REM-RID:", "Remote Router Id [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "REM-RID:", "Remote Router Id [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::AddOspfVirtualLink, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C OSPF VL
 constexpr CliNode CliTableCOspfVl[] = {
-    {CLI_ALL, "REM-RID:", "Remote Router Id [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "REM-RID:", "Remote Router Id [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::ClearOspfVirtualLink, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S OSPF VL
 constexpr CliNode CliTableSOspfVl[] = {
-    {CLI_ALL, "REM-RID:", "Remote Router Id [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "REM-RID:", "Remote Router Id [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::SetOspfVirtualLink, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -226,75 +226,75 @@ constexpr CliNode CliTableSNat[] = {
 
 // A OSPF
 constexpr CliNode CliTableAOspf[] = {
-    {CLI_ALL, "AREA:", "Area [0.0.0.0 - 255.255.255.255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "Host [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NEIGH:", "Neighbour [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RANGE:", "Range address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "AREA:", "Area [0.0.0.0 - 255.255.255.255]", nullptr, &CCliSession::AddOspfArea, nullptr},
+    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::AddOspfExternal, nullptr},
+    {CLI_ALL, "HOST:", "Host [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::AddOspfHost, nullptr},
+    {CLI_ALL, "NEIGH:", "Neighbour [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::AddOspfNeighbour, nullptr},
+    {CLI_ALL, "RANGE:", "Range address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::AddOspfRange, nullptr},
     {CLI_ALL, "VL", "Virtual link(s)", CliTableAOspfVl, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C OSPF
 constexpr CliNode CliTableCOspf[] = {
-    {CLI_ALL, "AREA:", "Area [0.0.0.0 - 255.255.255.255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "Host [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NEIGH:", "Neighbour [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RANGE:", "Range address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "AREA:", "Area [0.0.0.0 - 255.255.255.255]", nullptr, &CCliSession::ClearOspfArea, nullptr},
+    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::ClearOspfExternal, nullptr},
+    {CLI_ALL, "HOST:", "Host [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::ClearOspfHost, nullptr},
+    {CLI_ALL, "NEIGH:", "Neighbour [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::ClearOspfNeighbour, nullptr},
+    {CLI_ALL, "RANGE:", "Range address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::ClearOspfRange, nullptr},
     {CLI_ALL, "VL", "Virtual link(s)", CliTableCOspfVl, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S OSPF
 constexpr CliNode CliTableSOspf[] = {
-    {CLI_ALL, "AREA:", "Area [0.0.0.0 - 255.255.255.255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "Host [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NEIGH:", "Neighbour [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RANGE:", "Range address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "AREA:", "Area [0.0.0.0 - 255.255.255.255]", nullptr, &CCliSession::SetOspfArea, nullptr},
+    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::SetOspfExternal, nullptr},
+    {CLI_ALL, "HOST:", "Host [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::SetOspfHost, nullptr},
+    {CLI_ALL, "NEIGH:", "Neighbour [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::SetOspfNeighbour, nullptr},
+    {CLI_ALL, "RANGE:", "Range address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::SetOspfRange, nullptr},
     {CLI_ALL, "VL", "Virtual link(s)", CliTableSOspfVl, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D OSPF
 constexpr CliNode CliTableDOspf[] = {
-    {CLI_ALL, "AREA", "Configured areas", nullptr, nullptr, nullptr},
-    {CLI_ALL, "AREA:", "Area [0.0.0.0 - 255.255.255.255]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "EXTERNAL", "Configured external routes", nullptr, nullptr, nullptr},
-    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST", "Configured hosts", nullptr, nullptr, nullptr},
-    {CLI_ALL, "HOST:", "Host [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NEIGH", "Configured neighbors", nullptr, nullptr, nullptr},
-    {CLI_ALL, "NEIGH:", "Neighbour [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RANGE", "Configured ranges", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RANGE:", "Range address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "VL", "Virtual link(s)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "AREA", "Configured areas", nullptr, &CCliSession::ShowOspfAreas, nullptr},
+    {CLI_ALL, "AREA:", "Area [0.0.0.0 - 255.255.255.255]", nullptr, &CCliSession::ShowOspfArea, nullptr},
+    {CLI_ALL, "EXTERNAL", "Configured external routes", nullptr, &CCliSession::ShowOspfExternals, nullptr},
+    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::ShowOspfExternal, nullptr},
+    {CLI_ALL, "HOST", "Configured hosts", nullptr, &CCliSession::ShowOspfHosts, nullptr},
+    {CLI_ALL, "HOST:", "Host [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::ShowOspfHost, nullptr},
+    {CLI_ALL, "NEIGH", "Configured neighbors", nullptr, &CCliSession::ShowOspfNeighbours, nullptr},
+    {CLI_ALL, "NEIGH:", "Neighbour [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]", nullptr, &CCliSession::ShowOspfNeighbour, nullptr},
+    {CLI_ALL, "RANGE", "Configured ranges", nullptr, &CCliSession::ShowOspfRanges, nullptr},
+    {CLI_ALL, "RANGE:", "Range address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::ShowOspfRange, nullptr},
+    {CLI_ALL, "VL", "Virtual link(s)", nullptr, &CCliSession::ShowOspfVirtualLinks, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A RIP
 constexpr CliNode CliTableARip[] = {
-    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::AddRipExternal, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C RIP
 constexpr CliNode CliTableCRip[] = {
-    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::ClearRipExternal, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S RIP
 constexpr CliNode CliTableSRip[] = {
-    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::SetRipExternal, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D RIP
 constexpr CliNode CliTableDRip[] = {
-    {CLI_ALL, "EXTERNAL", "Configured external routes", nullptr, nullptr, nullptr},
-    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "EXTERNAL", "Configured external routes", nullptr, &CCliSession::ShowRipExternals, nullptr},
+    {CLI_ALL, "EXTERNAL:", "External route address and mask in Slash Notation [x.x.x.x/yy]", nullptr, &CCliSession::ShowRipExternal, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

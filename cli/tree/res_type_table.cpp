@@ -64,9 +64,9 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // IP routing and filtering
     {548, &CCliSession::ShowAcntParams, &CCliSession::SetAcntParams, CliAcntParamTable},  // Acnt
     {641, &CCliSession::ShowIprtrParams, &CCliSession::SetIprtrParams, CliIprtrParamTable},  // Iprtr
-    {645, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rip
+    {645, &CCliSession::ShowRipParams, &CCliSession::SetRipParams, CliRipParamTable},  // Rip
     {648, &CCliSession::ShowNatParams, &CCliSession::SetNatParams, CliNatParamTable},  // Nat
-    {650, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ospf
+    {650, &CCliSession::ShowOspfParams, &CCliSession::SetOspfParams, CliOspfParamTable},  // Ospf
     {658, &CCliSession::ShowVrrpParams, &CCliSession::SetVrrpParams, CliVrrpParamTable},  // Vrrp
     {664, &CCliSession::ShowIpShParams, &CCliSession::SetIpShParams, CliIpShParamTable},  // IpSh
     {666, &CCliSession::ShowIpMonParams, &CCliSession::SetIpMonParams, CliIpMonParamTable},  // IpMon

@@ -321,6 +321,9 @@ extern const CliParamDesc CliVEthParamTable[];
 extern const CliParamDesc CliVrrpParamTable[];
 
 extern const CliParamDesc CliAcntParamTable[];
+// The S P rows of the Ospf and Rip resources.
+extern const CliParamDesc CliOspfParamTable[];
+extern const CliParamDesc CliRipParamTable[];
 extern const CliParamDesc CliIpMonParamTable[];
 // The S P rows of the IpSh resource.
 extern const CliParamDesc CliIpShParamTable[];

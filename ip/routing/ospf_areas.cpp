@@ -2,6 +2,7 @@
 // added, found and removed only through their own operations.
 #include "ip/routing/ospf_areas.h"
 
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -11,6 +12,8 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
+#include "ip/routing/ospf_links.h"
+#include "ip/routing/rip_settings.h"
 
 namespace {
 
@@ -43,12 +46,9 @@ Row* RowAt(CTabConfClass& table, uint32_t position) {
     return reinterpret_cast<Row*>(table.GetRow(position));
 }
 
-CTabConfClass* Table(uint32_t id) { return dynamic_cast<CTabConfClass*>(TabGet(id)); }
+CTabConfClass* Table(uint32_t id) { return OspfTable(id); }
 
-// The rows in use, never more than the table holds.
-uint32_t Count(const CTabConfClass& table) {
-    return table.KeptCount() < table.GetCapacity() ? table.KeptCount() : table.GetCapacity();
-}
+uint32_t Count(const CTabConfClass& table) { return OspfKeptCount(table); }
 
 uint32_t ValueOf(const void* data, const uint32_t* length) { return CConfPortBlock::ValueOf(data, *length); }
 
@@ -276,6 +276,84 @@ void IpOspfRegisterTableHooks() {
     TabRegisterClassHooks(kAreaTable, &kAreaHooks);
     TabRegisterClassHooks(kRangeTable, &kRangeHooks);
     TabRegisterClassHooks(kHostTable, &kHostHooks);
+    IpOspfRegisterLinkHooks();
+    IpRipRegisterTableHooks();
+}
+
+CTabConfClass* OspfTable(uint32_t id) { return dynamic_cast<CTabConfClass*>(TabGet(id)); }
+
+uint32_t OspfKeptCount(const CTabConfClass& table) {
+    return table.KeptCount() < table.GetCapacity() ? table.KeptCount() : table.GetCapacity();
+}
+
+CfgError OspfSortedUsedFlag(CTabConfClass& table, uint32_t row, void* data, const uint32_t* length) {
+    const uint32_t v = ValueOf(data, length);
+    if (v > 1) return CFG_INVALID_VALUE;
+    if (v == 1) return CFG_SUCCESS;
+    if (row >= Count(table)) return table.SetRowDefaults(row);
+    const CfgError removed = OspfSortedRemoveAt(table, row);
+    if (removed != CFG_SUCCESS) return removed;
+    const uint8_t* now = table.GetRow(row);
+    if (now && *length >= 1) static_cast<uint8_t*>(data)[0] = now[0];
+    return CFG_SUCCESS;
+}
+
+namespace {
+
+cIpAddrMask NetworkAt(const uint8_t* row) {
+    cIpAddrMask n{};
+    std::memcpy(&n, row + 1, sizeof n);
+    return n;
+}
+
+constexpr uint8_t kProtAny = 0;
+
+}  // namespace
+
+static_assert(offsetof(cRipExternalRoute, network) == 1 && offsetof(cRipExternalRoute, protocol) == 10);
+static_assert(offsetof(cOspfExternalRoute, network) == 1 && offsetof(cOspfExternalRoute, protocol) == 10);
+
+bool OspfExternalBefore(const uint8_t* a, const uint8_t* b) {
+    const cIpAddrMask x = NetworkAt(a), y = NetworkAt(b);
+    const uint8_t lx = ValMaskPrefixLen(x.mask), ly = ValMaskPrefixLen(y.mask);
+    if (lx != ly) return lx > ly;
+    if (x.address != y.address) return x.address < y.address;
+    return a[10] < b[10];
+}
+
+
+CfgError OspfExternalRowFind(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot,
+                             uint32_t* position, CfgError absent) {
+    const uint32_t n = Count(table);
+    if (n == 0) return CFG_TABLE_EMPTY;
+    for (uint32_t p = 0; p < n; ++p) {
+        const uint8_t* row = table.GetRow(p);
+        if (!row) continue;
+        const cIpAddrMask net = NetworkAt(row);
+        if (net.address == address && net.mask == mask && row[10] == prot) {
+            if (position) *position = p;
+            return CFG_SUCCESS;
+        }
+    }
+    return absent;
+}
+
+CfgError OspfExternalRowAdd(CTabConfClass& table, const uint8_t* image, uint32_t* position, CfgError exists) {
+    const uint32_t n = Count(table);
+    if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
+    const cIpAddrMask added = NetworkAt(image);
+    const uint8_t prot = image[10];
+    if (!ValIsUnicastIPv4(added.address) || !ValIsNetmask(added.mask) || (added.address & ~added.mask) != 0)
+        return CFG_OUT_OF_RANGE;
+    for (uint32_t p = 0; p < n; ++p) {
+        const uint8_t* row = table.GetRow(p);
+        if (!row) continue;
+        const cIpAddrMask net = NetworkAt(row);
+        if (net.address != added.address || net.mask != added.mask) continue;
+        if (row[10] == prot) return exists;
+        if (row[10] == kProtAny || prot == kProtAny) return CFG_CONFLICTING_VALUE;
+    }
+    return OspfSortedInsert(table, image, OspfExternalBefore, position);
 }
 
 CfgError OspfSortedInsert(CTabConfClass& table, const void* image, OspfRowBefore before, uint32_t* position) {

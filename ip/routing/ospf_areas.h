@@ -9,7 +9,8 @@
 
 class CTabConfClass;
 
-// Registers the hooks of the three tables; run before any of them is built.
+// Registers the hooks of the three tables and of the RIP external routes;
+// run before any of them is built.
 void IpOspfRegisterTableHooks();
 
 // The compact sorted table: the rows in use are the first KeptCount() rows,
@@ -21,6 +22,28 @@ CfgError OspfSortedInsert(CTabConfClass& table, const void* image, OspfRowBefore
 // Removes the row at a position; the rows after it keep their order. 12 for a
 // position beyond the table or not below the count, 20 for an empty table.
 CfgError OspfSortedRemoveAt(CTabConfClass& table, uint32_t position);
+// The check of a used flag written through SetParam (flag in the first byte
+// of the row): 1 is kept, 0 removes the row from the sorted rows, after which
+// the value takes the flag of the row that moved in, so that nothing more is
+// stored; 14 for another value.
+CfgError OspfSortedUsedFlag(CTabConfClass& table, uint32_t row, void* data, const uint32_t* length);
+// The table of an id as a class table; null when absent.
+CTabConfClass* OspfTable(uint32_t id);
+// The rows in use, never more than the table holds.
+uint32_t OspfKeptCount(const CTabConfClass& table);
+// Order of the external route filters of RIP and OSPF (network at offset 1,
+// protocol at offset 10): longer masks first, then the lower address, then
+// the lower protocol.
+bool OspfExternalBefore(const uint8_t* a, const uint8_t* b);
+// Position of the external filter of a network and protocol in such a table:
+// 20 empty, the absent code otherwise.
+CfgError OspfExternalRowFind(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot,
+                             uint32_t* position, CfgError absent);
+// Inserts a filter (image with the used flag, network, action and protocol
+// set) after the common checks: 19 full, 15 for a bad network, the exists
+// code for the same filter, 18 when ANY meets another protocol of the
+// network. The protocol and action are checked by the caller.
+CfgError OspfExternalRowAdd(CTabConfClass& table, const uint8_t* image, uint32_t* position, CfgError exists);
 
 // Areas: the area id is the key; 0.0.0.0 is the backbone.
 CfgError OspfAreaAdd(uint32_t areaId, uint32_t* position);

@@ -1,5 +1,0 @@
-// Stand-ins of the port class operations of the IP routing ports.
-#include "confdb/ports/port_standin.h"
-
-PORT_CLASS_STANDIN(RIP)
-PORT_CLASS_STANDIN(OSPF)
