@@ -145,6 +145,7 @@ public:
 #include "cti/routing/session_handlers.inc"
 #include "users/display_handlers.inc"
 #include "cti/services/session_handlers.inc"
+#include "cti/services/disa_session_handlers.inc"
 
     uint32_t inputCapacity = 0;
     char* inputCopy = nullptr;

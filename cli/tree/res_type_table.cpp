@@ -10,6 +10,7 @@
 #include "ip/services/ip_service.h"
 #include "ip/routing/ip_routing_service.h"
 #include "cti/sys/cti_sys_param_table.h"
+#include "cti/services/disa_param_table.h"
 #include "diag/alarm_service.h"
 #include "hardware/hw_service.h"
 
@@ -52,7 +53,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {612, &CCliSession::ShowCtiSysParams, &CCliSession::SetCtiSysParams, CliCtiSysParamTable},  // CtiSys
     // Telephony services
     {616, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiIax
-    {617, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiDisa
+    {617, &CCliSession::ShowResHeaderOnly, &CCliSession::SetCtiDisaParams, CliCtiDisaParamTable},  // CtiDisa
     {618, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSip
     {619, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSms
     {620, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiAs

@@ -212,21 +212,21 @@ constexpr CliNode CliTableSCticl[] = {
 
 // A CTIDISA
 constexpr CliNode CliTableACtidisa[] = {
-    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, nullptr, nullptr},
+    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, &CCliSession::CmdAddDisaService, nullptr},
     {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, nullptr, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIDISA
 constexpr CliNode CliTableCCtidisa[] = {
-    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, nullptr, nullptr},
+    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, &CCliSession::CmdClearDisaService, nullptr},
     {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, nullptr, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIDISA
 constexpr CliNode CliTableSCtidisa[] = {
-    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, nullptr, nullptr},
+    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, &CCliSession::CmdSetDisaService, nullptr},
     {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, nullptr, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
