@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 20> kAnswerHandlers{
+constexpr std::array<CliHandler, 21> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -27,6 +27,7 @@ constexpr std::array<CliHandler, 20> kAnswerHandlers{
     &CCliSession::VpDeleteRightsAnswer,
     &CCliSession::CmdClearDisaService,
     &CCliSession::DisaServiceListSteps,
+    &CCliSession::CmdSetDisaUser,
 };
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 // F CTIDISA SUB-SERVICE
 constexpr CliNode CliTableFCtidisaSubService[] = {
-    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, nullptr, nullptr},
+    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, &CCliSession::CmdFindDisaSubService, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -213,42 +213,42 @@ constexpr CliNode CliTableSCticl[] = {
 // A CTIDISA
 constexpr CliNode CliTableACtidisa[] = {
     {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, &CCliSession::CmdAddDisaService, nullptr},
-    {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, &CCliSession::CmdAddDisaUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIDISA
 constexpr CliNode CliTableCCtidisa[] = {
     {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, &CCliSession::CmdClearDisaService, nullptr},
-    {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, &CCliSession::CmdClearDisaUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIDISA
 constexpr CliNode CliTableSCtidisa[] = {
     {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, &CCliSession::CmdSetDisaService, nullptr},
-    {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, &CCliSession::CmdSetDisaUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D CTIDISA
 constexpr CliNode CliTableDCtidisa[] = {
-    {CLI_ALL, "CDI", "All Called Numbers defined in DISA Services", nullptr, nullptr, nullptr},
-    {CLI_ALL, "CGI", "All Calling Numbers defined in DISA Services and Users", nullptr, nullptr, nullptr},
-    {CLI_CHANGE, "PIN", "All Personal Identification Numbers defined in DISA Users", nullptr, nullptr, nullptr},
-    {CLI_ALL, "SERVICE", "All DISA Services", nullptr, nullptr, nullptr},
-    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER", "All DISA Users", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CDI", "All Called Numbers defined in DISA Services", nullptr, &CCliSession::CmdShowDisaCdis, nullptr},
+    {CLI_ALL, "CGI", "All Calling Numbers defined in DISA Services and Users", nullptr, &CCliSession::CmdShowDisaCgis, nullptr},
+    {CLI_CHANGE, "PIN", "All Personal Identification Numbers defined in DISA Users", nullptr, &CCliSession::CmdShowDisaPins, nullptr},
+    {CLI_ALL, "SERVICE", "All DISA Services", nullptr, &CCliSession::CmdShowDisaService, nullptr},
+    {CLI_ALL, "SERVICE:", "DISA Service name. Max 16 ASCII characters.\r\n               Space \\ / : * ? \" < > | are not allowed.           ", nullptr, &CCliSession::CmdShowDisaService, nullptr},
+    {CLI_ALL, "USER", "All DISA Users", nullptr, &CCliSession::CmdShowDisaUsers, nullptr},
+    {CLI_ALL, "USER:", "DISA User name.\r\n               Max 16 ASCII characters. Space not allowed.          ", nullptr, &CCliSession::CmdShowDisaUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F CTIDISA
 constexpr CliNode CliTableFCtidisa[] = {
-    {CLI_ALL, "CGI:", "Restricted-calling identification", nullptr, nullptr, nullptr},
-    {CLI_ALL, "SERVICE", "Service pre-idenfication", nullptr, nullptr, nullptr},
+    {CLI_ALL, "CGI:", "Restricted-calling identification", nullptr, &CCliSession::CmdFindDisaCgi, nullptr},
+    {CLI_ALL, "SERVICE", "Service pre-idenfication", nullptr, &CCliSession::CmdFindDisaService, nullptr},
     {CLI_ALL, "SUB-SERVICE", "Sub-service identification", CliTableFCtidisaSubService, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "USER", "User identification", nullptr, nullptr, nullptr},
+    {CLI_ALL, "USER", "User identification", nullptr, &CCliSession::CmdFindDisaUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -84,6 +84,51 @@ bool FindSubService(uint16_t serviceId, const char* name, const cNumberOrList* n
     return false;
 }
 
+// Adds a named row (service or user): full table 19, the lowest free id,
+// the name check, 60 for a name in use; the row goes to its sorted place.
+struct cNamedRowKind {
+    uint32_t maxRows;
+    CfgError (*findById)(CTabConfClass&, uint32_t, uint32_t*);
+    CfgError (*checkName)(const char*);
+    CfgError (*findByName)(CTabConfClass&, const char*, uint32_t*);
+    DisaBefore before;
+    void (*rebuildViews)();
+    bool yieldPerId;  // the store's yield service once per id tried
+};
+
+template <typename Row>
+CfgError AddNamedRow(CTabConfClass* table, const cNamedRowKind& kind, void (*empty)(Row&), const char* name,
+                     uint32_t* row) {
+    if (!table) return CFG_TABLE_NOT_PRESENT;
+    const uint32_t count = table->KeptCount();
+    if (count >= kind.maxRows || count >= table->GetCapacity()) return CFG_TABLE_FULL;
+    uint32_t id = 1;
+    for (; id <= kind.maxRows; ++id) {
+        if (kind.yieldPerId) CfgYield();
+        if (kind.findById(*table, id, nullptr) != CFG_SUCCESS) break;
+    }
+    if (id > kind.maxRows) return CFG_TABLE_FULL;
+    const CfgError named = kind.checkName(name);
+    if (named != CFG_SUCCESS) return named;
+    if (kind.findByName(*table, name, nullptr) == CFG_SUCCESS) return kExists;
+    Row* r = DisaRow<Row>(*table, count);
+    if (!r) return CFG_INVALID_INDEX;
+    empty(*r);
+    r->used = 1;
+    r->id = static_cast<uint16_t>(id);
+    std::strncpy(r->name, name, kDisaNameMax);
+    const uint32_t at = DisaInsertRow(*table, kind.before);
+    kind.rebuildViews();
+    table->OnTableChanged();
+    if (row) *row = at;
+    return CFG_SUCCESS;
+}
+
+constexpr cNamedRowKind kServiceRows{kDisaServiceMax, DisaFindServiceById, DisaCheckServiceName, DisaFindServiceRow,
+                                     DisaServiceBefore, DisaRebuildCdiView, false};
+constexpr cNamedRowKind kUserRows{kDisaUserMax, DisaFindUserById, DisaCheckUserName, DisaFindUserRow,
+                                  DisaUserBefore, DisaRebuildUserViews, true};
+
 // ---- Codes of the service fields ----
 
 constexpr cCodeTableRow kModes[] = {
@@ -113,27 +158,7 @@ const char* CodeName(uint32_t code, const cCodeTableRow (&table)[N]) {
 // ---- Services ----
 
 CfgError CtiDisaAddService(const char* name, uint32_t* row) {
-    CTabConfClass* table = Services();
-    if (!table) return CFG_TABLE_NOT_PRESENT;
-    const uint32_t count = table->KeptCount();
-    if (count >= kDisaServiceMax || count >= table->GetCapacity()) return CFG_TABLE_FULL;
-    uint32_t id = 1;
-    while (id <= kDisaServiceMax && DisaFindServiceById(*table, id, nullptr) == CFG_SUCCESS) ++id;
-    if (id > kDisaServiceMax) return CFG_TABLE_FULL;
-    const CfgError named = DisaCheckServiceName(name);
-    if (named != CFG_SUCCESS) return named;
-    if (DisaFindServiceRow(*table, name, nullptr) == CFG_SUCCESS) return kExists;
-    cDisaService* s = DisaRow<cDisaService>(*table, count);
-    if (!s) return CFG_INVALID_INDEX;
-    DisaServiceEmpty(*s);
-    s->used = 1;
-    s->id = static_cast<uint16_t>(id);
-    std::strncpy(s->name, name, kDisaNameMax);
-    const uint32_t at = DisaInsertRow(*table, DisaServiceBefore);
-    DisaRebuildCdiView();
-    table->OnTableChanged();
-    if (row) *row = at;
-    return CFG_SUCCESS;
+    return AddNamedRow(Services(), kServiceRows, DisaServiceEmpty, name, row);
 }
 
 CfgError CtiDisaDeleteService(const char* name) {
@@ -314,30 +339,7 @@ bool CtiDisaIsAcdTrfaServiceByName(const char* name, uint32_t* row, char* buffer
 // ---- Users ----
 
 CfgError CtiDisaAddUser(const char* name, uint32_t* row) {
-    CTabConfClass* table = Users();
-    if (!table) return CFG_TABLE_NOT_PRESENT;
-    const uint32_t count = table->KeptCount();
-    if (count >= kDisaUserMax || count >= table->GetCapacity()) return CFG_TABLE_FULL;
-    uint32_t id = 1;
-    for (; id <= kDisaUserMax; ++id) {
-        CfgYield();
-        if (DisaFindUserById(*table, id, nullptr) != CFG_SUCCESS) break;
-    }
-    if (id > kDisaUserMax) return CFG_TABLE_FULL;
-    const CfgError named = DisaCheckUserName(name);
-    if (named != CFG_SUCCESS) return named;
-    if (DisaFindUserRow(*table, name, nullptr) == CFG_SUCCESS) return kExists;
-    cDisaUser* u = DisaRow<cDisaUser>(*table, count);
-    if (!u) return CFG_INVALID_INDEX;
-    DisaUserEmpty(*u);
-    u->used = 1;
-    u->id = static_cast<uint16_t>(id);
-    std::strncpy(u->name, name, kDisaNameMax);
-    const uint32_t at = DisaInsertRow(*table, DisaUserBefore);
-    DisaRebuildUserViews();
-    table->OnTableChanged();
-    if (row) *row = at;
-    return CFG_SUCCESS;
+    return AddNamedRow(Users(), kUserRows, DisaUserEmpty, name, row);
 }
 
 CfgError CtiDisaDeleteUser(const char* name) {

@@ -13,6 +13,7 @@
 #include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
+#include "cti/services/disa_command_values.h"
 #include "cti/services/disa_service.h"
 
 namespace {
@@ -117,33 +118,7 @@ constexpr cServiceKeyword kServiceKeywords[] = {
     {"SUB-SERVICE:", kDisaAcd, Conv::SubService, 0},
 };
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The text after a keyword that begins the token, or null.
-const char* AfterPrefix(const char* token, const char* keyword) {
-    size_t i = 0;
-    for (; keyword[i]; ++i)
-        if (Upper(token[i]) != Upper(keyword[i])) return nullptr;
-    return token + i;
-}
-
 bool Succeeded(int code) { return code == 0 || code == 21 || code == 171 || code == 172; }
-
-int ParseNoYesWord(const char* text, uint8_t* value) {
-    if (TxtEqualNoCase(text, "N") || TxtEqualNoCase(text, "NO")) *value = 0;
-    else if (TxtEqualNoCase(text, "Y") || TxtEqualNoCase(text, "YES")) *value = 1;
-    else return CFG_INVALID_VALUE;
-    return 0;
-}
-
-int ParseMaxCalls(const char* text, uint16_t* value) {
-    if (TxtEqualNoCase(text, "NOMAX")) {
-        *value = 0xFFFF;
-        return 0;
-    }
-    if (!ValParseU16(text, value)) return CFG_INVALID_VALUE;
-    return *value == 0xFFFF ? CFG_OUT_OF_RANGE : 0;
-}
 
 // A -CDO number: "#" digits are stored as empty digits.
 int ParseCdo(const char* text, cPartyNumber* number) {
@@ -153,19 +128,6 @@ int ParseCdo(const char* text, cPartyNumber* number) {
     if (r != 0) return r;
     if (std::strcmp(number->digits, "#") == 0) std::memset(number->digits, 0, sizeof number->digits);
     return 0;
-}
-
-int ParseNumberOrList(const char* text, cNumberOrList* value) {
-    if (text[0] == '\0') return CFG_INVALID_VALUE;
-    value->Clear();
-    if (ListIsQuotedName(text)) {
-        uint8_t id = 0;
-        const int r = ListIdFromQuotedName(text, &id);
-        if (r != 0) return r;
-        value->SetList(id);
-        return 0;
-    }
-    return DisaParseNumber(text, value);
 }
 
 int ParseDiscCause(const char* text, uint8_t* cause) {
@@ -191,28 +153,6 @@ const char* NumberText(const cPartyNumber& number, char* buffer, uint32_t size) 
     return number.FormatBounded(buffer, size);
 }
 
-// An item of a comma list: its sign ('+', '-' or 0) and text.
-bool NextItem(const char* list, uint32_t* pos, char* item, uint32_t size, char* sign) {
-    if (list[*pos] == '\0') return false;
-    const char* start = list + *pos;
-    const char* comma = std::strchr(start, ',');
-    const size_t length = comma ? static_cast<size_t>(comma - start) : std::strlen(start);
-    *pos += static_cast<uint32_t>(length) + (comma ? 1 : 0);
-    *sign = 0;
-    if (length > 0 && (start[0] == '+' || start[0] == '-')) *sign = start[0];
-    const size_t skip = *sign ? 1 : 0;
-    const size_t copy = std::min(length - skip, static_cast<size_t>(size - 1));
-    std::memcpy(item, start + skip, copy);
-    item[copy] = '\0';
-    return true;
-}
-
-bool ListHasItems(const char* list) {
-    for (const char* p = list; *p; ++p)
-        if (*p != ',') return true;
-    return false;
-}
-
 }  // namespace
 
 CliResult CCliSession::DisaSetServiceParams(uint32_t row, bool* listTokens, bool* changed) {
@@ -225,7 +165,7 @@ CliResult CCliSession::DisaSetServiceParams(uint32_t row, bool* listTokens, bool
         const cServiceKeyword* kw = nullptr;
         const char* value = nullptr;
         for (const cServiceKeyword& k : kServiceKeywords)
-            if ((value = AfterPrefix(token, k.keyword))) {
+            if ((value = DisaAfterKeyword(token, k.keyword))) {
                 kw = &k;
                 break;
             }
@@ -273,10 +213,10 @@ CliResult CCliSession::DisaSetServiceParams(uint32_t row, bool* listTokens, bool
         case Conv::Bc: r = DisaParseBc(value, &v.byte); break;
         case Conv::Trfa: r = DisaParseTrfa(value, &v.byte); break;
         case Conv::PortType: r = KwParseNetKind(value, &v.byte); break;
-        case Conv::YesNo: r = ParseNoYesWord(value, &v.byte); break;
+        case Conv::YesNo: r = DisaParseNoYesWord(value, &v.byte); break;
         case Conv::Byte: r = ValParseU8(value, &v.byte) ? 0 : CFG_INVALID_VALUE; break;
         case Conv::MaxCalls:
-            r = ParseMaxCalls(value, &v.word);
+            r = DisaParseMaxCalls(value, &v.word);
             length = 2;
             break;
         case Conv::DiscCause:
@@ -309,7 +249,7 @@ CliResult CCliSession::DisaSetServiceParams(uint32_t row, bool* listTokens, bool
             }
             break;
         case Conv::Permit:
-            r = ParseNumberOrList(value, &v.numberOrList);
+            r = DisaParseNumberOrList(value, &v.numberOrList);
             length = sizeof v.numberOrList;
             break;
         case Conv::Cdi:
@@ -384,10 +324,10 @@ void CCliSession::DisaFindListSteps(uint32_t from) {
     for (uint32_t i = from; i < tokenCount; ++i) {
         const char* t = Token(i);
         const char* v = nullptr;
-        if (!c.clearCgi && !cgi && (v = AfterPrefix(t, "CGI:"))) {
+        if (!c.clearCgi && !cgi && (v = DisaAfterKeyword(t, "CGI:"))) {
             std::snprintf(c.cgiList, sizeof c.cgiList, "%s", v);
             cgi = true;
-        } else if (!c.clearSub && !sub && (v = AfterPrefix(t, "SUB-SERVICE:"))) {
+        } else if (!c.clearSub && !sub && (v = DisaAfterKeyword(t, "SUB-SERVICE:"))) {
             std::snprintf(c.subList, sizeof c.subList, "%s", v);
             sub = true;
         }
@@ -408,7 +348,7 @@ CliResult CCliSession::CmdAddDisaService(const CliNode*) {
     if (const CliResult r = ParseStringArg("SERVICE:", disaCmd.name, sizeof disaCmd.name, kHelpAdd, true, true))
         return r;
     if (disaCmd.name[0] == '\0') return ReportStoreResult(CFG_OUT_OF_RANGE, token);
-    if (!TabExists(kDisaServiceTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
+    if (!TabExists(kDisaServiceTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "DISA");
     if (TabRowCount(kDisaServiceTable) >= kDisaServiceMax) return ReportMessage(kMsgTableFull);
     uint8_t modified = 0, refreshed = 0;
     TabSaveModified(kDisaServiceTable, &modified, &refreshed);
@@ -446,7 +386,7 @@ CliResult CCliSession::CmdSetDisaService(const CliNode*) {
     if (const CliResult r = ParseStringArg("SERVICE:", disaCmd.name, sizeof disaCmd.name, kHelpSet, true, true))
         return r;
     if (disaCmd.name[0] == '\0') return ReportStoreResult(CFG_OUT_OF_RANGE, token);
-    if (!TabExists(kDisaServiceTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
+    if (!TabExists(kDisaServiceTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "DISA");
     if (TabRowCount(kDisaServiceTable) == 0) return ReportMessage(kMsgTableEmpty);
     if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     uint32_t row = 0;
@@ -485,7 +425,7 @@ CliResult CCliSession::CmdClearDisaService(const CliNode*) {
     if (const CliResult r = ParseStringArg("SERVICE:", disaCmd.name, sizeof disaCmd.name, kHelpClear, false, true))
         return r;
     if (disaCmd.name[0] == '\0') return ReportStoreResult(CFG_OUT_OF_RANGE, token);
-    if (!TabExists(kDisaServiceTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
+    if (!TabExists(kDisaServiceTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "DISA");
     if (TabRowCount(kDisaServiceTable) == 0) return ReportMessage(kMsgTableEmpty);
     uint32_t row = 0;
     const CfgError found = CtiDisaFindService(disaCmd.name, &row);
@@ -600,10 +540,10 @@ CliResult CCliSession::DisaServiceListSteps(const CliNode*) {
 
 CliResult CCliSession::DisaServiceCgiList() {
     cDisaCommand& c = disaCmd;
-    if (!ListHasItems(c.cgiList)) return ReportStoreResult(CFG_OUT_OF_RANGE, "CGI:");
+    if (!DisaListHasItems(c.cgiList)) return ReportStoreResult(CFG_OUT_OF_RANGE, "CGI:");
     char item[CLI_TOKEN_SIZE] = {};
     char sign = 0;
-    while (NextItem(c.cgiList, &c.subPos, item, sizeof item, &sign)) {
+    while (DisaNextItem(c.cgiList, &c.subPos, item, sizeof item, &sign)) {
         cPartyNumber number{};
         number.InitAny();
         int r = 0;
@@ -653,7 +593,7 @@ CliResult CCliSession::DisaServiceCgiList() {
 
 CliResult CCliSession::DisaServiceSubServiceList() {
     cDisaCommand& c = disaCmd;
-    if (!ListHasItems(c.subList)) return ReportStoreResult(CFG_OUT_OF_RANGE, "SUB-SERVICE:");
+    if (!DisaListHasItems(c.subList)) return ReportStoreResult(CFG_OUT_OF_RANGE, "SUB-SERVICE:");
     // An answer to the question for a '-' item.
     if (state.subPos != 0) {
         cNumberOrList number{};
@@ -674,7 +614,7 @@ CliResult CCliSession::DisaServiceSubServiceList() {
         return MoreOutput(&CCliSession::DisaServiceListSteps);
     }
     char sign = 0;
-    while (NextItem(c.subList, &c.subPos, c.item, sizeof c.item, &sign)) {
+    while (DisaNextItem(c.subList, &c.subPos, c.item, sizeof c.item, &sign)) {
         cNumberOrList number{};
         char name[kDisaNameMax + 1] = {};
         int r = DisaParseSubServiceItem(c.item, &number, name, sizeof name);

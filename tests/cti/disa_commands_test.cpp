@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr uint8_t kAdmin = 2;
 constexpr uint8_t kSuper = 4;
 constexpr uint16_t kCtiDisaType = 617;
 
@@ -53,6 +54,28 @@ protected:
         EXPECT_EQ(CtiDisaFindService(name, &row), CFG_SUCCESS) << name;
         CtiDisaServiceGetRecord(row, &s, sizeof s);
         return s;
+    }
+
+    static cDisaUser User(const char* name) {
+        uint32_t row = 0;
+        cDisaUser u{};
+        EXPECT_EQ(CtiDisaFindUser(name, &row), CFG_SUCCESS) << name;
+        CtiDisaUserGetRecord(row, &u, sizeof u);
+        return u;
+    }
+    static std::string Dashes() { return std::string(79, '-') + "\r\n"; }
+    // The lines of a text that contain a word.
+    static std::string LinesWith(const std::string& text, const std::string& word) {
+        std::string found;
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find("\r\n", start);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(start, end - start);
+            if (line.find(word) != std::string::npos) found += line + "|";
+            start = end + 2;
+        }
+        return found;
     }
 
     CliDriver d{kSuper};
@@ -197,6 +220,224 @@ TEST_F(DisaCommands, ResourceParametersAreCheckedAndStopAtTheFirstRefusal) {
     EXPECT_EQ(record().p7, 0);
     EXPECT_STREQ(reinterpret_cast<const char*>(record().p11), "**");
     EXPECT_EQ(record().p12, '*');
+}
+
+TEST_F(DisaCommands, ServiceListingOfNewTablesAndFilters) {
+    TabClearAllModified();
+    EXPECT_EQ(Cmd("D DISA SERVICE"),
+              "\r\n\r\nTotal number of services:1\r\n\r\n" + Dashes() +
+                  "SERVICE:Default           DESCR:System_default_service\r\n"
+                  "  MODE:        DISA                   |INTRO-STATE:   CREQ  |INTRO:    \r\n"
+                  "  ROUTING:     PREFIX                 |CONN-DELAY:    6     |WELCOME:  \r\n"
+                  "  MAX-CALLS:   NOMAX                  |PC-OFFER:      *     |INITDIAL: \r\n"
+                  "  BC:          Speech                 |TRANSFER:      NO    |AFTERPIN: #\r\n"
+                  "  CB:          NO                     |                     |LOOPDIAL: \r\n"
+                  "  CB-DELAY:    5                      |DIAL-TOUT:     30    |IDENFAIL: \r\n"
+                  "  CB-NRTY:     1                      |PIN-TOUT:      15    |CALLNA:   \r\n"
+                  "  CB-UNK-CDO:  'CGI'                  |NUM-TOUT:      15    |ALERT:    \r\n"
+                  "  CB-NAT-CDO:  0'CGI'                 |BUSYDISC:      4     |BUSY:     \r\n"
+                  "  CB-INT-CDO:  00'CGI'                |LOOP-BUSY:     YES   |NOANSWER: \r\n"
+                  "  CB-CGO:      #                      |LOOP-NOANSWER: YES   |DISC:     \r\n"
+                  "  CTIP-TYPE-O: *                      |LOOP-DENIED:   YES   |HOLD:     \r\n"
+                  "  AUTO-CDO:    #                      |LOOP-OTHER:    YES   |BYE:      #\r\n"
+                  "  TOUT-CDO:    #                      |MAX-LOOPS:     0     \r\n"
+                  "  END-CDO:     #                      \r\n"
+                  "  PERMIT:      *                      \r\n"
+                  "  CDI:         -                      \r\n"
+                  "  CGI:         -\r\n"
+                  "  SUB-SERVICE: #\r\n" +
+                  Dashes());
+    EXPECT_EQ(Cmd("D DISA SERVICE MODE:ACD"),
+              "\r\n\r\nTotal number of services:1\r\n\r\n" + Dashes() + std::string(18, ' ') +
+                  "*** NO DISA SERVICE MATCHING FILTER(s) ***" + std::string(19, ' ') + "\r\n");
+    EXPECT_EQ(Cmd("D DISA SERVICE MODE:X"), "\r\n\r\nBAD VALUE 'MODE:X'\r\n");
+    EXPECT_EQ(Cmd("D DISA SERVICE FOO"), "\r\n\r\nUNEXPECTED PARAMETER 'FOO'\r\n");
+    EXPECT_EQ(Cmd("D DISA SERVICE:Nobody"), "\r\n\r\nDISA 'SERVICE:Nobody' NOT PRESENT \r\n");
+
+    // Three calling numbers: two on the CGI: line, the third below; an
+    // INTRO service has no SUB-SERVICE line; the ACD lines 14 and 15.
+    Cmd("A DISA SERVICE:Shop CGI:111,222,333 CDI:800");
+    Cmd("A DISA SERVICE:Intro MODE:INTRO DESCR:" + std::string(50, 'd'));
+    Cmd("A DISA SERVICE:Queue MODE:ACD SUB-SERVICE:11:sales,12:help");
+    const std::string shop = Cmd("D DISA SERVICE:shop");
+    EXPECT_NE(shop.find("  CDI:         800                    \r\n"
+                        "  CGI:         111                      222                   \r\n" +
+                        std::string(15, ' ') + "333                   \r\n  SUB-SERVICE: #\r\n" + Dashes()),
+              std::string::npos)
+        << shop;
+    const std::string intro = Cmd("D DISA SERVICE MODE:INTRO");
+    EXPECT_NE(intro.find("DESCR:" + std::string(47, 'd') + "\r\n" + std::string(30, ' ') + "ddd\r\n\r\n"
+                         "  MODE:        INTRO                  |INTRO-STATE:   CREQ  |INTRO:    \r\n"
+                         "  MAX-CALLS:   NOMAX                  |DISC-CAUSE:    FF,FF\r\n"
+                         "  CDI:         DISABLED               \r\n  CGI:         #\r\n" + Dashes()),
+              std::string::npos)
+        << intro;
+    const std::string queue = Cmd("D DISA SERVICE:Queue");
+    EXPECT_EQ(LinesWith(queue, "CDO:  "), "  CB-UNK-CDO:  'CGI'                  |NUM-TOUT:      15    |ALERT:    |"
+                                          "  CB-NAT-CDO:  0'CGI'                 |BUSYDISC:      4     |BUSY:     |"
+                                          "  CB-INT-CDO:  00'CGI'                |LOOP-BUSY:     YES   |NOANSWER: |"
+                                          "  AUTO-CDO:    #                      |LOOP-OTHER:    YES   |BYE:      #|"
+                                          "  TOUT-CDO:    #                      |MAX-LOOPS:     99    |"
+                                          "  END-CDO:     #                      |MAX-LOOPS-CDO: #                      |");
+    EXPECT_NE(queue.find("  PERMIT:      *                      |TRFA:          NO\r\n"), std::string::npos);
+    // Sub-services in table order: by name.
+    EXPECT_NE(queue.find("  SUB-SERVICE: 12:help\r\n               11:sales\r\n" + Dashes()), std::string::npos);
+    EXPECT_NE(queue.find("|ACD-INTERVAL:  15    |LOOPDIAL:"), std::string::npos);
+    // All four services, each once.
+    const std::string all = Cmd("D DISA SERVICE:ALL");
+    EXPECT_EQ(LinesWith(all, "DESCR:"), "SERVICE:Default           DESCR:System_default_service|"
+                                        "SERVICE:Intro             DESCR:" + std::string(47, 'd') + "|"
+                                        "SERVICE:Queue             DESCR:|SERVICE:Shop              DESCR:|");
+}
+
+TEST_F(DisaCommands, ResourceDisplayShowsTheFourLines) {
+    Cmd("S P RES:CtiDisa-1 WDIR:C:\\DISA2\\ NPOO-CT:YES LOG:D");
+    const std::string text = Cmd("D P RES:CtiDisa-1");
+    EXPECT_NE(text.find("       LOG:D           ACT:YES        sesnum:10       RESTRICTED-CALLING:YES\r\n"
+                        "       PROVIDE-SG:NO   CALL-ABORT:**  CALL-REPEAT:**  PIN-START:*  PIN-END:#\r\n"
+                        "       NPOO-CT:YES     CTIP-TYPE:NET-PRIVATE          BUSY-NOCHAN:YES\r\n"
+                        "       WDIR:C:\\DISA2\\\r\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(DisaCommands, UserCommandsAndTheirRefusals) {
+    EXPECT_EQ(Cmd("A DISA USER:bob MAX-CALLS:3 CB:Y SERVICE:AUTO"), "\r\n\r\nCOMMAND EXECUTED \r\n");
+    EXPECT_EQ(User("bob").maxCalls, 3);
+    EXPECT_EQ(Cmd("A DISA USER:bob"), "\r\n\r\nDISA USER ALREADY EXISTS \r\n");
+    // A failing word removes the new user again.
+    TabClearAllModified();
+    EXPECT_EQ(Cmd("A DISA USER:eve SERVICE:Nobody"), "\r\n\r\nDISA 'SERVICE:Nobody' NOT PRESENT \r\n");
+    uint32_t row = 0;
+    EXPECT_EQ(CtiDisaFindUser("eve", &row), 59);
+    EXPECT_FALSE(TabIsModified(kDisaUserTable));
+
+    EXPECT_EQ(Cmd("S DISA USER:bob"), "\r\n\r\nPARAMETER EXPECTED \r\n");
+    EXPECT_EQ(Cmd("S DISA USER:nobody CB:N"), "\r\n\r\nDISA USER NOT PRESENT \r\n");
+    EXPECT_EQ(Cmd("S DISA USER:bob XYZ:1"), "\r\n\r\nUNKNOWN PARAMETER 'XYZ:1'\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:bob CGI:*"), "\r\n\r\nCONFLICTING VALUE, USER WITHOUT PIN CANNOT HAVE 'CGI:*'\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:Anonymous PIN:1234"), "\r\n\r\nCONFLICTING VALUE, 'Anonymous' USER CANNOT HAVE PIN\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:Anonymous CGI:1"),
+              "\r\n\r\nCONFLICTING VALUE, 'Anonymous' USER CANNOT HAVE CALLING NUMBER\r\n");
+    EXPECT_EQ(Cmd("C DISA USER:Anonymous"), "\r\n\r\nDISA 'Anonymous' USER CANNOT BE DELETED\r\n");
+
+    // PINs: refused length quoted by the keyword only; a PIN held elsewhere.
+    EXPECT_EQ(Cmd("S DISA USER:bob PIN:123"), "\r\n\r\nBAD LENGTH 'PIN:'\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:bob PIN:12a4"), "\r\n\r\nBAD VALUE 'PIN:'\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:bob PIN:1234 CGI:555,12*"), "\r\n\r\nCOMMAND EXECUTED\r\n");
+    Cmd("A DISA USER:amy");
+    Cmd("A DISA USER:joe CGI:7777");
+    EXPECT_EQ(Cmd("S DISA USER:amy PIN:1234"), "\r\n\r\nCONFLICTING VALUE, PIN ALREADY SET IN USER:bob\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:amy CGI:7777"),
+              "\r\n\r\nCONFLICTING VALUE. VALUE '7777' CONFLICTS WITH '7777' VALUE OF USER:joe\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:bob CGI:555"), "\r\n\r\nCALLING NUMBER VALUE '555' ALREADY PRESENT\r\n");
+    Cmd("A DISA USER:ann CGI:555");
+    EXPECT_EQ(Cmd("S DISA USER:bob PIN:#"),
+              "\r\n\r\nCONFLICTING VALUE, ONE OR MORE CALLING NUMBERs ARE SET IN ANOTHER USER\r\n"
+              "THIS CONFLICT MUST BE SOLVED BEFORE REMOVING THE PIN\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:ann PIN:5678 CGI:*"), "\r\n\r\nCOMMAND EXECUTED\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:ann PIN:#"),
+              "\r\n\r\nCONFLICTING VALUE, USER WITH ONE OR MORE CGI OF THE FORM 'xx*' MUST HAVE A PIN\r\n");
+
+    // CGI:# asks first when the user has numbers.
+    const std::string ask = "\r\n\r\nSETTING 'CGI:#', ALL CALLING NUMBERS ASSIGNED TO THE USER WILL BE\r\n"
+                            "DELETED. PROCEED ANYWAY (N/Y)?";
+    EXPECT_EQ(Cmd("S DISA USER:bob CGI:#"), ask);
+    EXPECT_EQ(Answer("N"), "\r\n\r\nCOMMAND NOT EXECUTED\r\n");
+    EXPECT_EQ(Cmd("S DISA USER:bob MAX-CALLS:2 CGI:#"), ask);
+    EXPECT_EQ(Answer("what"), "\r\nPROCEED (N/Y)?");
+    EXPECT_EQ(Answer("NO"), "\r\n\r\nCGI NOT SET TO '#'\r\n\r\nCOMMAND EXECUTED\r\n");
+    EXPECT_EQ(User("bob").maxCalls, 2);
+    EXPECT_EQ(User("bob").callingCount, 2);
+    Cmd("S DISA USER:bob CGI:#");
+    EXPECT_EQ(Answer("Y"), "\r\n\r\nCOMMAND EXECUTED\r\n");
+    EXPECT_EQ(User("bob").callingCount, 0);
+    EXPECT_EQ(Cmd("C DISA USER:amy"), "\r\n\r\nCOMMAND EXECUTED \r\n");
+    EXPECT_EQ(Cmd("C DISA USER:amy"), "\r\n\r\nENTRY NOT PRESENT \r\n");
+}
+
+TEST_F(DisaCommands, PinsAreShownInClearOnlyAtSuper) {
+    Cmd("A DISA USER:bob PIN:123456 CGI:111,222,333,444 PERMIT:9* DENY:* SERVICE:Default");
+    Cmd("A DISA USER:amy PIN:4321");
+    const std::string block = "USER:bob\r\n"
+                              "  PIN:     123456           |MAX-CALLS: 1     |PERMIT: 9*\r\n"
+                              "  SERVICE: Default          |CB:        NO    |DENY:   *\r\n"
+                              "  CGI:   111                     222                     333                   \r\n"
+                              "         444                   \r\n" +
+                              Dashes();
+    TabClearAllModified();
+    EXPECT_EQ(Cmd("D DISA USER:bob"), "\r\n\r\nTotal number of users:3\r\n\r\n" + Dashes() + block);
+    TabClearAllModified();
+    EXPECT_EQ(Cmd("D DISA PIN"), "\r\n\r\n" + Dashes() + "PIN:         USER:            CGI-NUMBER:\r\n" + Dashes() +
+                                     "123456       bob              4\r\n"
+                                     "4321         amy              #\r\n");
+    const std::string users = Cmd("D DISA USER");
+    EXPECT_EQ(LinesWith(users, "USER:"), "USER:amy|USER:Anonymous|USER:bob|");
+    EXPECT_NE(users.find("USER:Anonymous\r\n  PIN:     #                |MAX-CALLS: NOMAX |PERMIT: SERVICE\r\n"
+                         "  SERVICE: AUTO             |CB:        NO    |DENY:   *\r\n  CGI:   -\r\n"),
+              std::string::npos)
+        << users;
+
+    CliDriver admin{kAdmin};
+    auto run = [&admin](const std::string& line) {
+        std::string text;
+        for (const CliPass& p : admin.RunAll(line)) text += p.output;
+        return text;
+    };
+    EXPECT_NE(run("S DISA USER:bob PIN:9999").find("NOT ALLOWED"), std::string::npos);
+    EXPECT_STREQ(User("bob").pin, "123456");
+    TabClearAllModified();
+    EXPECT_EQ(run("D DISA PIN"), "\r\n\r\n" + Dashes() + "PIN:         USER:            CGI-NUMBER:\r\n" + Dashes() +
+                                     "************ bob              4\r\n"
+                                     "************ amy              #\r\n");
+    EXPECT_EQ(LinesWith(run("D DISA USER:bob"), "PIN:"), "  PIN:     ************     |MAX-CALLS: 1     |PERMIT: 9*|");
+    EXPECT_EQ(LinesWith(run("D DISA CGI USER"), "User"), "111                    User        bob              ************ |"
+                                                         "222                    User        bob              ************ |"
+                                                         "333                    User        bob              ************ |"
+                                                         "444                    User        bob              ************ |");
+}
+
+TEST_F(DisaCommands, NumberListingsInIdentificationOrder) {
+    Cmd("A DISA USER:u1 CGI:12*");
+    Cmd("A DISA USER:u2 CGI:1234");
+    Cmd("A DISA USER:u3 PIN:5555 CGI:123*");
+    Cmd("A DISA USER:u4 CGI:123*");
+    Cmd("A DISA SERVICE:Shop CDI:800 CGI:777");
+    const std::string head = "\r\n\r\nTotal number of calling numbers:5\r\n\r\n" + Dashes() +
+                             "CGI:                   TYPE:       NAME:            CDI:/PIN:\r\n" + Dashes();
+    TabClearAllModified();
+    EXPECT_EQ(Cmd("D DISA CGI NOPIN"), head +
+                                           "1234                   User        u2               #            \r\n"
+                                           "123*                   User        u4               #            \r\n"
+                                           "12*                    User        u1               #            \r\n");
+    EXPECT_EQ(LinesWith(Cmd("D DISA CGI SERVICE"), "Service"),
+              "777                    Service     Shop             800                    |");
+    EXPECT_EQ(Cmd("D DISA CGI ALL X"), "\r\n\r\nUNEXPECTED PARAMETER 'X'\r\n");
+    TabClearAllModified();
+    EXPECT_EQ(Cmd("D DISA CDI"), "\r\n\r\n" + Dashes() + "CDI:                   SERVICE:         CGI-NUMBER:\r\n" +
+                                     Dashes() + "800                    Shop             1\r\n");
+}
+
+TEST_F(DisaCommands, FindRunsTheIdentification) {
+    EXPECT_EQ(Cmd("F DISA USER PIN:# CGI:#"), "\r\n\r\nIDENIFICATION SUCCESS: USER:Anonymous, SERVICE:Default\r\n");
+    EXPECT_EQ(Cmd("F DISA SERVICE CDI:# CGI:#"), "\r\n\r\nPRE-IDENIFICATION SUCCESS: SERVICE:Default\r\n");
+    EXPECT_EQ(Cmd("F DISA USER PIN:1111 CGI:#"), "\r\n\r\nIDENIFICATION FAILURE: PIN NOMATCH\r\n");
+    EXPECT_EQ(Cmd("F DISA USER PIN:11x1"), "\r\n\r\nBAD VALUE 'PIN:'\r\n");
+    EXPECT_EQ(Cmd("F DISA USER"), "\r\n\r\nPARAMETER EXPECTED \r\n");
+    EXPECT_EQ(Cmd("F DISA SERVICE CDI:12a"), "\r\n\r\nBAD VALUE 'CDI:12a'\r\n");
+
+    Cmd("A DISA SERVICE:Shop CDI:800 SUB-SERVICE:11*:sales");
+    Cmd("A DISA USER:bob PIN:4444 SERVICE:Shop CGI:555");
+    EXPECT_EQ(Cmd("F DISA SERVICE CDI:800 CGI:1"), "\r\n\r\nPRE-IDENIFICATION SUCCESS: SERVICE:Shop\r\n");
+    EXPECT_EQ(Cmd("F DISA USER PIN:4444 CGI:555"), "\r\n\r\nIDENIFICATION SUCCESS: USER:bob, SERVICE:Shop\r\n");
+    EXPECT_EQ(Cmd("F DISA SUB-SERVICE SERVICE:Shop"), "\r\n\r\nPARAMETER 'CD' EXPECTED \r\n");
+    EXPECT_EQ(Cmd("F DISA SUB-SERVICE SERVICE:Shop CD:119"),
+              "\r\n\r\nCALLED NUMBER '119' MATCHES SUB-SERVICE 'sales'\r\n(Match with '11*')\r\n");
+    EXPECT_EQ(Cmd("F DISA SUB-SERVICE SERVICE:Shop CD:22"), "\r\n\r\nNO MATCH FOUND\r\n");
+    EXPECT_EQ(Cmd("F DISA SUB-SERVICE SERVICE:Shop CD:#"), "\r\n\r\nINVALID VALUE 'CD:#'\r\n");
+    EXPECT_EQ(Cmd("F DISA SUB-SERVICE SERVICE:None CD:1"), "\r\n\r\nDISA 'SERVICE:None' NOT PRESENT \r\n");
+    EXPECT_EQ(Cmd("F DISA CGI:555"), "\r\n\r\nCALLING NUMBER '555' IS PRESENT\r\n");
+    EXPECT_EQ(Cmd("F DISA CGI:556"), "\r\n\r\nCALLING NUMBER '556' IS NOT PRESENT\r\n");
 }
 
 }  // namespace

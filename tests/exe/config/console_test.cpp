@@ -203,6 +203,8 @@ TEST_F(ConsoleOnPty, SecretsAreMaskedAlikeInTheFileAndTheHistory)
         {"S P Snmp COMMUNITY:pub AUTH-DATA:x PRI-SECRET:y SEC-SECRET:zz",
          "S P Snmp COMMUNITY:*** AUTH-DATA:* PRI-SECRET:* SEC-SECRET:**"},
         {"S P Ip-1 LCRKEY:2", "S P Ip-1 LCRKEY:2"},
+        {"S DISA USER:bob PIN:1234 CB:Y", "S DISA USER:bob PIN:**** CB:Y"},
+        {"F DISA USER PIN:98765 CGI:#", "F DISA USER PIN:***** CGI:#"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OutputFileWith(std::string(c.typed) + "\r"), c.kept) << c.typed;
