@@ -440,4 +440,42 @@ TEST_F(DisaCommands, FindRunsTheIdentification) {
     EXPECT_EQ(Cmd("F DISA CGI:556"), "\r\n\r\nCALLING NUMBER '556' IS NOT PRESENT\r\n");
 }
 
+TEST_F(DisaCommands, LongListingsGoOnPageByPage) {
+    // 300 numbers: six pages and more of D DISA SERVICE, D DISA CGI and D DISA USER.
+    Cmd("A DISA SERVICE:Shop");
+    Cmd("A DISA USER:bob PIN:1234");
+    for (int part = 0; part < 5; ++part) {
+        std::string services, users;
+        for (int i = part * 30; i < part * 30 + 30; ++i) {
+            services += (services.empty() ? "" : ",") + std::to_string(100000 + i);
+            users += (users.empty() ? "" : ",") + std::to_string(200000 + i);
+        }
+        Cmd("S DISA SERVICE:Shop CGI:" + services);
+        Cmd("S DISA USER:bob CGI:" + users);
+    }
+    ASSERT_EQ(TabRowCount(kDisaCgiTable), 300u);
+
+    const auto passes = d.RunAll("D DISA SERVICE:Shop");
+    EXPECT_GT(passes.size(), 1u);
+    std::string shop;
+    for (const CliPass& p : passes) shop += p.output;
+    EXPECT_NE(shop.find("  CGI:         100000                   100001                \r\n"), std::string::npos);
+    EXPECT_NE(shop.find("\r\n" + std::string(15, ' ') + "100148                   100149                \r\n"
+                        "  SUB-SERVICE: #\r\n" + Dashes()),
+              std::string::npos);
+    // Every number once, nothing lost or repeated at the page breaks.
+    const std::string cgis = Cmd("D DISA CGI");
+    const std::string user = Cmd("D DISA USER:bob");
+    for (int i = 0; i < 150; ++i) {
+        const std::string service = std::to_string(100000 + i), own = std::to_string(200000 + i);
+        EXPECT_EQ(LinesWith(shop, service).size(), 63u) << service;
+        EXPECT_EQ(LinesWith(cgis, service + " ").size(), 76u) << service;
+        EXPECT_EQ(LinesWith(cgis, own + " ").size(), 66u) << own;
+        EXPECT_NE(user.find(own), std::string::npos) << own;
+        EXPECT_EQ(user.find(own), user.rfind(own)) << own;
+    }
+    EXPECT_NE(user.find("  CGI:   200000                  200001                  200002                \r\n"),
+              std::string::npos);
+}
+
 }  // namespace
