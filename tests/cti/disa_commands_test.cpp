@@ -478,4 +478,19 @@ TEST_F(DisaCommands, LongListingsGoOnPageByPage) {
               std::string::npos);
 }
 
+// Without the resource CtiDisa-1 every DISA command names the missing service.
+class DisaWithoutResource : public FactoryStore {};
+
+TEST_F(DisaWithoutResource, CommandsReportTheServiceNotPresent) {
+    if (IsSkipped()) return;
+    CliDriver d{kSuper};
+    const char* lines[] = {"D DISA SERVICE", "D DISA USER", "D DISA PIN", "D DISA CGI", "F DISA USER PIN:#",
+                           "F DISA CGI:1"};
+    for (const char* line : lines) {
+        std::string text;
+        for (const CliPass& p : d.RunAll(line)) text += p.output;
+        EXPECT_EQ(text, "\r\n\r\nSERVICE 'DISA' NOT PRESENT \r\n") << line;
+    }
+}
+
 }  // namespace
