@@ -18,6 +18,7 @@
 #include "cti/ports/cti_port_service.h"
 #include "cti/ports/number_patterns.h"
 #include "cti/routing/cti_routing_service.h"
+#include "cti/routing/priority_rules.h"
 #include "cti/routing/route_target.h"
 #include "cti/services/cti_service.h"
 #include "cti/services/vr_service.h"
@@ -44,13 +45,6 @@ CTabConfClass* VrTable() { return dynamic_cast<CTabConfClass*>(TabGet(kCtiVrTabl
 cCtiVrRule* Rule(CTabConfClass& table, uint32_t row) {
     if (row >= kCtiVrRows || table.GetRecordSize() != sizeof(cCtiVrRule)) return nullptr;
     return reinterpret_cast<cCtiVrRule*>(table.GetRow(row));
-}
-
-uint32_t UsedCount(CTabConfClass& table) {
-    uint32_t count = 0;
-    for (uint32_t row = 0; row < kCtiVrRows; ++row)
-        if (const cCtiVrRule* r = Rule(table, row); r && r->used == 1) ++count;
-    return count;
 }
 
 template <size_t N>
@@ -293,36 +287,10 @@ CfgError CheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* 
     }
 }
 
-CfgError InsertRule(CTabConfClass& table, uint32_t priority) {
-    if (priority >= kCtiVrRows) return CFG_INVALID_INDEX;
-    const uint32_t used = UsedCount(table);
-    if (used >= kCtiVrRows) return CFG_TABLE_FULL;
-    priority = std::min(priority, used);
-    table.MoveRowPointer(used, priority);
-    table.SetRowDefaults(priority);
-    if (cCtiVrRule* r = Rule(table, priority)) r->used = 1;
-    table.OnTableChanged();
-    return CFG_SUCCESS;
-}
-
-CfgError DeleteRule(CTabConfClass& table, uint32_t priority) {
-    const uint32_t used = UsedCount(table);
-    if (priority >= kCtiVrRows || used == 0 || priority >= used) return CFG_INVALID_INDEX;
-    DeleteRow(table, priority);
-    if (cCtiVrRule* r = Rule(table, priority)) r->used = 0;
-    table.MoveRowPointer(priority, kCtiVrRows - 1);
-    table.OnTableChanged();
-    return CFG_SUCCESS;
-}
-
+CfgError InsertRule(CTabConfClass& table, uint32_t priority) { return CtiPriorityInsert(table, kCtiVrRows, priority); }
+CfgError DeleteRule(CTabConfClass& table, uint32_t priority) { return CtiPriorityDelete(table, kCtiVrRows, priority); }
 CfgError MoveRule(CTabConfClass& table, uint32_t from, uint32_t to) {
-    const uint32_t used = UsedCount(table);
-    if (from >= kCtiVrRows || to >= kCtiVrRows || from >= used) return CFG_INVALID_INDEX;
-    to = std::min(to, used - 1);
-    if (from == to) return CFG_SUCCESS;
-    table.MoveRowPointer(from, to);
-    table.OnTableChanged();
-    return CFG_SUCCESS;
+    return CtiPriorityMove(table, kCtiVrRows, from, to);
 }
 
 template <typename F>
