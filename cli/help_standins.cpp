@@ -13,6 +13,5 @@ EMPTY_TABLE(CliSvcRoutingParamTable);
 EMPTY_TABLE(CliPvcParamTable);
 EMPTY_TABLE(CliCtiLinkParamTable);
 EMPTY_TABLE(CliCtiLinkGroupParamTable);
-EMPTY_TABLE(CliVrRuleParamTable);
 
 

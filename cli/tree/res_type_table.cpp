@@ -11,6 +11,7 @@
 #include "ip/routing/ip_routing_service.h"
 #include "cti/sys/cti_sys_param_table.h"
 #include "cti/services/disa_param_table.h"
+#include "cti/services/cti_app_params.h"
 #include "diag/alarm_service.h"
 #include "hardware/hw_service.h"
 
@@ -56,10 +57,10 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {617, &CCliSession::ShowCtiDisaParams, &CCliSession::SetCtiDisaParams, CliCtiDisaParamTable},  // CtiDisa
     {618, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSip
     {619, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSms
-    {620, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiAs
-    {621, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiVm
-    {622, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiVr
-    {623, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiMix
+    {620, &CCliSession::ShowCtiAsParams, &CCliSession::SetCtiAsParams, CliCtiAsParamTable},  // CtiAs
+    {621, &CCliSession::ShowCtiVmParams, &CCliSession::SetCtiVmParams, CliCtiVmParamTable},  // CtiVm
+    {622, &CCliSession::ShowCtiVrParams, &CCliSession::SetCtiVrParams, CliCtiVrParamTable},  // CtiVr
+    {623, &CCliSession::ShowCtiMixParams, &CCliSession::SetCtiMixParams, CliCtiMixParamTable},  // CtiMix
     {624, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiVo
     {691, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // DUd
     // IP routing and filtering

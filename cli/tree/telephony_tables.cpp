@@ -487,25 +487,25 @@ constexpr CliNode CliTableDebugCtivo[] = {
 
 // A CTIVR
 constexpr CliNode CliTableACtivr[] = {
-    {CLI_ALL, "PR:", "VR rule priority [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "VR rule priority [0..63]", nullptr, &CCliSession::CmdAddVr, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIVR
 constexpr CliNode CliTableCCtivr[] = {
-    {CLI_ALL, "PR:", "VR rule priority [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "VR rule priority [0..63]", nullptr, &CCliSession::CmdClearVr, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M CTIVR
 constexpr CliNode CliTableMCtivr[] = {
-    {CLI_ALL, "PR:", "VR rule priority [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "VR rule priority [0..63]", nullptr, &CCliSession::CmdMoveVr, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIVR
 constexpr CliNode CliTableSCtivr[] = {
-    {CLI_ALL, "PR:", "VR rule priority [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "VR rule priority [0..63]", nullptr, &CCliSession::CmdSetVr, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -19,6 +19,7 @@
 #include "cti/ports/number_patterns.h"
 #include "cti/routing/cti_routing_internal.h"
 #include "cti/routing/cti_routing_service.h"
+#include "cti/routing/priority_rules.h"
 #include "cti/routing/route_target.h"
 #include "lists/list_service.h"
 
@@ -50,13 +51,6 @@ CTabConfClass* RoutingTable() { return dynamic_cast<CTabConfClass*>(TabGet(kCtiR
 cCtiRoutingRule* Rule(CTabConfClass& table, uint32_t row) {
     if (row >= kCtiRoutingRows || table.GetRecordSize() != sizeof(cCtiRoutingRule)) return nullptr;
     return reinterpret_cast<cCtiRoutingRule*>(table.GetRow(row));
-}
-
-uint32_t UsedCount(CTabConfClass& table) {
-    uint32_t count = 0;
-    for (uint32_t row = 0; row < kCtiRoutingRows; ++row)
-        if (const cCtiRoutingRule* r = Rule(table, row); r && r->used == 1) ++count;
-    return count;
 }
 
 template <size_t N>
@@ -407,35 +401,13 @@ void Compile(CTabConfClass& table) {
 }
 
 CfgError InsertRule(CTabConfClass& table, uint32_t priority) {
-    if (priority >= kCtiRoutingRows) return CFG_INVALID_INDEX;
-    const uint32_t used = UsedCount(table);
-    if (used >= kCtiRoutingRows) return CFG_TABLE_FULL;
-    if (priority > used) priority = used;
-    table.MoveRowPointer(used, priority);
-    table.SetRowDefaults(priority);
-    if (cCtiRoutingRule* r = Rule(table, priority)) r->used = 1;
-    table.OnTableChanged();
-    return CFG_SUCCESS;
+    return CtiPriorityInsert(table, kCtiRoutingRows, priority);
 }
-
 CfgError DeleteRule(CTabConfClass& table, uint32_t priority) {
-    const uint32_t used = UsedCount(table);
-    if (priority >= kCtiRoutingRows || used == 0 || priority >= used) return CFG_INVALID_INDEX;
-    DeleteRow(table, priority);
-    if (cCtiRoutingRule* r = Rule(table, priority)) r->used = 0;
-    table.MoveRowPointer(priority, kCtiRoutingRows - 1);
-    table.OnTableChanged();
-    return CFG_SUCCESS;
+    return CtiPriorityDelete(table, kCtiRoutingRows, priority);
 }
-
 CfgError MoveRule(CTabConfClass& table, uint32_t from, uint32_t to) {
-    const uint32_t used = UsedCount(table);
-    if (from >= kCtiRoutingRows || to >= kCtiRoutingRows || from >= used) return CFG_INVALID_INDEX;
-    to = std::min(to, used - 1);
-    if (from == to) return CFG_SUCCESS;
-    table.MoveRowPointer(from, to);
-    table.OnTableChanged();
-    return CFG_SUCCESS;
+    return CtiPriorityMove(table, kCtiRoutingRows, from, to);
 }
 
 CTabClassHooks g_routingHooks{};

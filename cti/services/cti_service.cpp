@@ -2,7 +2,6 @@
 // tables. The telephony services subsystem replaces it.
 #include "cti/services/cti_service.h"
 
-bool CtiVrRowRefersToCluster(uint32_t, uint32_t) { return false; }
 bool NpvLinkRowRefersToCluster(uint32_t, uint32_t) { return false; }
 uint32_t CtiSipMaxRows() { return 0; }
 

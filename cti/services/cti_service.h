@@ -18,6 +18,8 @@ uint32_t CtiSipMaxRows();
 CfgError CtiCfCheckOwner(uint8_t ownerKind, uint32_t ownerId);
 // Registers the hooks of the call-forward rules table (4106).
 void CtiCfRegisterTableHooks();
+// Registers the hooks of the voice-recording rules table (4162).
+void CtiVrRegisterTableHooks();
 // Deletes every call-forward and do-not-disturb rule (table 4106) of an
 // owner (kind 1 a user, kind 2 a group): 0; 20 when the table is empty, 59
 // when the owner has none.

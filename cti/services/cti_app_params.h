@@ -1,0 +1,10 @@
+// Parameter tables of the S P and D P commands of the telephony application
+// resources CtiAs, CtiVm, CtiVr and CtiMix.
+#pragma once
+
+#include "cli/param_desc.h"
+
+extern const CliParamDesc CliCtiAsParamTable[];
+extern const CliParamDesc CliCtiVmParamTable[];
+extern const CliParamDesc CliCtiVrParamTable[];
+extern const CliParamDesc CliCtiMixParamTable[];
