@@ -326,6 +326,7 @@ TEST_F(Gateways, RangeChecksAndApply) {
     // An end above 65535, an overlap with the RTP range 6000..6070 (touching
     // included), LOCPORT outside.
     EXPECT_EQ(CtiSipCheckLocPortChange(sip, 65500, 100, 65500, &id), 18);
+    EXPECT_EQ(Set(sip, 71, 65500, 2), 18);
     EXPECT_EQ(CtiSipCheckLocPortChange(sip, 5900, 100, 5900, &id), 389);
     EXPECT_EQ(CtiSipCheckLocPortChange(sip, 5060, 100, 5200, &id), 388);
     EXPECT_EQ(CtiSipCheckLocPortChange(sip, 5060, 200, 5060, &id), 0);
