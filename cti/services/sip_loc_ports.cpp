@@ -1,6 +1,7 @@
 // The SIP local port range of the CtiSip block and the users' SIP-LOCPORT:
 // checks of a range change, the move of the users' ports when one is
 // applied, free ports for SERVER users and the set-up after loading.
+#include <algorithm>
 #include <bitset>
 #include <cstring>
 #include <vector>
