@@ -17,7 +17,7 @@ bool CtiSipNumberExists(const cPartyNumber* number, uint8_t kind, uint32_t* row)
 int CtiSipAddNumber(const cPartyNumber* number, uint8_t kind, uint32_t* row);
 int CtiSipSetUserName(uint32_t row, const char* userName);
 int CtiSipDeleteNumber(const cPartyNumber* number, uint8_t kind);
-// The CtiSip resource's local ports: its LOCPORT (0; 386 without the
+// The CtiSip resource's local ports: its LOCPORT (0; 51 without the
 // resource), its LOCPORT-BASE .. LOCPORT-BASE + LOCPORT-RANGE (0; 386), and
 // the first port of that range that neither it nor a user holds (0; 384
 // none free, 385 without the resource).

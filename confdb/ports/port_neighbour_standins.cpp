@@ -6,14 +6,6 @@ PORT_STANDIN int HwDeleteCtiDevices() {
     return 0;
 }
 
-PORT_STANDIN CfgError CtiIaxRebuildFromUsers() {
-    return CFG_TABLE_NOT_PRESENT;
-}
-
-PORT_STANDIN CfgError CtiSipRebuildFromUsers() {
-    return CFG_TABLE_NOT_PRESENT;
-}
-
 PORT_STANDIN bool RadiusSecretTextIsValid(const char* text) {
     if (text == nullptr)
         return false;

@@ -119,6 +119,7 @@ void TabRegisterTableClasses() {
     CtiClusRegisterTableHooks();
     CtiRoutingRegisterTableHooks();
     CtiDisaRegisterTableHooks();
+    CtiCdiRegisterTableHooks();
     CtiCfRegisterTableHooks();
     CtiVrRegisterTableHooks();
     SrvRegisterTableHooks();

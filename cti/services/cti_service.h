@@ -36,6 +36,8 @@ CfgError CtiDisaUserEncodeRow(const uint8_t* row, uint8_t* stored, uint32_t reco
 void CtiDisaPurgeSubServices();
 // Registers the table classes of the four DISA tables with the store.
 void CtiDisaRegisterTableHooks();
+// Registers the table classes of the IAX and SIP number tables.
+void CtiCdiRegisterTableHooks();
 // Rebuilds the two system lists of the virtual office numbers.
 void CtiVoRebuildNumberLists();
 // Gives the CtiSip port a default local port range when unset and keeps the

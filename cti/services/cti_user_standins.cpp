@@ -5,7 +5,5 @@
 
 #define STANDIN [[gnu::weak]]
 
-STANDIN void CtiIaxDeleteUser(const char*) {}
-STANDIN void CtiSipDeleteUser(const char*) {}
 STANDIN void CtiVoDeleteUser(uint16_t) {}
 STANDIN void CtiVoSetRuntimeState() {}
