@@ -32,7 +32,11 @@ int SetLowerAsyncU(uint16_t port, uint16_t paramId, const char* text)
     if (!TxtEqualNoCase(text, "NONE")) {
         uint16_t type = 0;
         int32_t number = 0;
-        if (ResParseName(text, &type, &number, false) != CFG_SUCCESS)
+        const int parsed = ResParseName(text, &type, &number, false);
+        // A name whose number is 0 or too large is refused by its index.
+        if (parsed == CFG_OUT_OF_RANGE)
+            return CFG_INVALID_RESOURCE_INDEX;
+        if (parsed != CFG_SUCCESS)
             return CFG_INVALID_VALUE;
         if (number <= 0)
             return CFG_INVALID_RESOURCE_INDEX;

@@ -113,9 +113,11 @@ TEST_F(KnxParams, SetAndShow)
     ASSERT_NE(Command("A RES:Knx-1").find("COMMAND EXECUTED"), std::string::npos);
     const std::string shown = Command("D P Knx-1");
     EXPECT_NE(shown.find("       LOG:DS         ACT:YES        LOWRES:NONE\r\n"), std::string::npos) << shown;
-    EXPECT_NE(Command("S P Knx-1 LOWRES:AsyncU-0").find("RES:Knx-1 "), std::string::npos);
+    const std::string zero = Command("S P Knx-1 LOWRES:AsyncU-0");
+    EXPECT_NE(zero.find("RES:Knx-1 'LOWRES:AsyncU-0' RESOURCE NOT PRESENT OR INACTIVE"), std::string::npos) << zero;
+    EXPECT_NE(Command("S P Knx-1 LOWRES:xyz").find("RES:Knx-1 BAD VALUE 'LOWRES:xyz'"), std::string::npos);
     const std::string wrongType = Command("S P Knx-1 ACT:NO LOWRES:Async-1");
-    EXPECT_NE(wrongType.find("'LOWRES:Async-1'"), std::string::npos) << wrongType;
+    EXPECT_NE(wrongType.find("RES:Knx-1 'LOWRES:Async-1' INVALID RESOURCE TYPE"), std::string::npos) << wrongType;
     EXPECT_NE(Command("D P Knx-1").find("ACT:NO "), std::string::npos);
     EXPECT_NE(Command("S P Knx-1 LOWRES:NONE").find("COMMAND EXECUTED"), std::string::npos);
 }
