@@ -19,3 +19,5 @@ extern const CliParamDesc CliGpProtParamTable[];
 extern const CliParamDesc CliUsbServerParamTable[];
 extern const CliParamDesc CliKnxParamTable[];
 extern const CliParamDesc CliX25BchParamTable[];
+extern const CliParamDesc CliPadParamTable[];
+extern const CliParamDesc CliXtpParamTable[];

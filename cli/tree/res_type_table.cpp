@@ -30,8 +30,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {554, &CCliSession::ShowLuaParams, &CCliSession::SetLuaParams, CliLuaParamTable},  // Lua
     {555, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Script
     {577, &CCliSession::ShowX25Params, &CCliSession::SetX25Params, nullptr},  // X25
-    {580, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Pad
-    {581, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Xtp
+    {580, &CCliSession::ShowPadParams, &CCliSession::SetPadParams, CliPadParamTable},  // Pad
+    {581, &CCliSession::ShowXtpParams, &CCliSession::SetXtpParams, CliXtpParamTable},  // Xtp
     {583, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sim
     {584, &CCliSession::ShowLPadParams, &CCliSession::SetLPadParams, CliLPadParamTable},  // LPad
     {585, &CCliSession::ShowGpProtParams, &CCliSession::SetGpProtParams, CliGpProtParamTable},  // GpProt

@@ -13,6 +13,9 @@ inline bool X25IsDteDce(uint32_t value) { return LapbIsDteDce(value); }
 inline int X25ParseDteDce(const char* text, uint8_t* value) { return LapbParseDteDce(text, value); }
 inline const char* X25DteDceName(uint32_t value) { return LapbDteDceName(value); }
 
+// Packet sizes of X.25: 16, 32, 64, ..., 2048 bytes.
+bool X25IsPacketSize(uint32_t value);
+
 // The four channel ranges PVC, ISVC, BSVC, OSVC of a record: first channels
 // (15), counts (15), last channels (18), order without overlap (18).
 CfgError X25CheckChannelRanges(const CPortRecordX25& r);

@@ -12,19 +12,10 @@
 namespace {
 
 constexpr uint16_t kX25Type = 577;
-constexpr uint16_t kPacketSizes[] = {16, 32, 64, 128, 256, 512, 1024, 2048};
 
 CfgError Range(uint32_t value, uint32_t low, uint32_t high)
 {
     return value < low || value > high ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
-}
-
-bool IsPacketSize(uint32_t value)
-{
-    for (uint16_t size : kPacketSizes)
-        if (value == size)
-            return true;
-    return false;
 }
 
 uint32_t WindowBound(const CPortRecordX25& r) { return r.p17 == 1 ? 127 : 7; }
@@ -68,14 +59,14 @@ CfgError X25CheckParam(CPortRecordX25& r, uint16_t paramId, uint32_t v, bool* ch
             return CFG_OUT_OF_RANGE;
         return v < r.p18 ? CFG_CONFLICTING_VALUE : CFG_SUCCESS;
     case 20:
-        if (!IsPacketSize(v))
+        if (!X25IsPacketSize(v))
             return CFG_INVALID_VALUE;
         if (r.p21 != v) {
             r.p21 = static_cast<uint16_t>(v);
             *changed = true;
         }
         return CFG_SUCCESS;
-    case 21: return IsPacketSize(v) ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    case 21: return X25IsPacketSize(v) ? CFG_SUCCESS : CFG_INVALID_VALUE;
     case 23: case 24: case 25: case 26: return Range(v, 0, 1024);
     case 27: return Range(v, 1, 99);
     case 28: return v <= 600 ? CFG_SUCCESS : CFG_INVALID_VALUE;
@@ -84,6 +75,15 @@ CfgError X25CheckParam(CPortRecordX25& r, uint16_t paramId, uint32_t v, bool* ch
 }
 
 }  // namespace
+
+bool X25IsPacketSize(uint32_t value)
+{
+    constexpr uint16_t kPacketSizes[] = {16, 32, 64, 128, 256, 512, 1024, 2048};
+    for (uint16_t size : kPacketSizes)
+        if (value == size)
+            return true;
+    return false;
+}
 
 CfgError X25CheckChannelRanges(const CPortRecordX25& r)
 {
