@@ -146,11 +146,11 @@ TEST(PadKeywords, TableRows)
     EXPECT_STREQ(CliPadParamTable[11].help, "PAD recall [0, 1, 32..126]");
     EXPECT_STREQ(CliPadParamTable[29].keyword, "19:");
     EXPECT_STREQ(CliPadParamTable[29].help, "Edinting PAD service signals [0, 1, 2, 8, 32..126]");
-    EXPECT_EQ(CliPadParamTable[29].paramId, 28);
+    EXPECT_EQ(+CliPadParamTable[29].paramId, 28);
     EXPECT_STREQ(CliPadParamTable[33].keyword, "----------");
     EXPECT_STREQ(CliPadParamTable[45].keyword, "----------");
     EXPECT_STREQ(CliPadParamTable[48].keyword, "X29:");
-    EXPECT_EQ(CliPadParamTable[48].paramId, 56);
+    EXPECT_EQ(+CliPadParamTable[48].paramId, 56);
     count = 0;
     while (CliXtpParamTable[count].keyword)
         ++count;
