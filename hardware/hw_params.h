@@ -17,3 +17,7 @@ extern const CliParamDesc CliGpsParamTable[];
 extern const CliParamDesc CliGpLinkParamTable[];
 extern const CliParamDesc CliGpProtParamTable[];
 extern const CliParamDesc CliUsbServerParamTable[];
+extern const CliParamDesc CliKnxParamTable[];
+extern const CliParamDesc CliX25BchParamTable[];
+extern const CliParamDesc CliPadParamTable[];
+extern const CliParamDesc CliXtpParamTable[];

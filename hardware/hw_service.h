@@ -244,13 +244,16 @@ CfgError EthModGetModem(uint16_t port, uint32_t entry, void* buffer, uint32_t le
 CfgError EthModSetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, const void* value, uint32_t* length);
 CfgError EthModGetModemField(uint16_t port, uint32_t entry, uint16_t fieldId, void* buffer, uint32_t* length);
 
-// Value names of the link-layer (Mlm) port: MPX mode 0 NO, 1 YES, 2 EXT
-// ("Unk" otherwise); call type 0 NO, 1 DATA, 2 VOICE, 3 ALL ("Unknown"
-// otherwise); auto-connect 0 DOD, 1 NAILED-UP ("Unk" otherwise).
+// Value vocabularies of the link-layer (Mlm) port: MPX mode 0 NO, 1 YES,
+// 2 EXT ("Unk" otherwise); encryption 0 NO, 1 DATA, 2 VOICE, 3 ALL
+// ("Unknown" otherwise); autoconnection 0 DOD, 1 NAILED-UP ("Unk" otherwise).
+bool MlmIsMpxMode(uint32_t value);
+bool MlmIsEncryptionMode(uint32_t value);
+bool MlmIsAutoconnectMode(uint32_t value);
 const char* MlmMpxModeName(uint32_t value);
-const char* MlmCallTypeName(uint32_t value);
+const char* MlmEncryptionModeName(uint32_t value);
 const char* MlmAutoconnectModeName(uint32_t value);
 // Parsers of the same values by name, any case: 0 with the value, else 14.
 int MlmParseMpxMode(const char* text, uint8_t* value);
-int MlmParseCryptMode(const char* text, uint8_t* value);
+int MlmParseEncryptionMode(const char* text, uint8_t* value);
 int MlmParseAutoconnectMode(const char* text, uint8_t* value);

@@ -31,9 +31,9 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {552, &CCliSession::ShowIoHubParams, &CCliSession::SetIoHubParams, CliIoHubParamTable},  // IoHub
     {554, &CCliSession::ShowLuaParams, &CCliSession::SetLuaParams, CliLuaParamTable},  // Lua
     {555, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Script
-    {577, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, nullptr},  // X25
-    {580, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Pad
-    {581, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Xtp
+    {577, &CCliSession::ShowX25Params, &CCliSession::SetX25Params, nullptr},  // X25
+    {580, &CCliSession::ShowPadParams, &CCliSession::SetPadParams, CliPadParamTable},  // Pad
+    {581, &CCliSession::ShowXtpParams, &CCliSession::SetXtpParams, CliXtpParamTable},  // Xtp
     {583, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sim
     {584, &CCliSession::ShowLPadParams, &CCliSession::SetLPadParams, CliLPadParamTable},  // LPad
     {585, &CCliSession::ShowGpProtParams, &CCliSession::SetGpProtParams, CliGpProtParamTable},  // GpProt
@@ -45,7 +45,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {743, &CCliSession::ShowSysCtlParams, &CCliSession::SetSysCtlParams, CliSysCtlParamTable},  // SysCtl
     {744, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Vs
     {745, &CCliSession::ShowUpsParams, &CCliSession::SetUpsParams, CliUpsParamTable},  // Ups
-    {746, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Knx
+    {746, &CCliSession::ShowKnxParams, &CCliSession::SetKnxParams, CliKnxParamTable},  // Knx
     {747, &CCliSession::ShowIoParams, &CCliSession::SetIoParams, CliIoParamTable},  // Io
     {748, &CCliSession::ShowRioParams, &CCliSession::SetRioParams, CliRioParamTable},  // Rio
     {749, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rvs
@@ -134,7 +134,7 @@ constexpr CliSubtypeRow CliPvSubtypeTable[kCliPvSubtypeCount] = {
 
 // X25: BCH.
 constexpr CliSubtypeRow CliX25SubtypeTable[kCliX25SubtypeCount] = {
-    {3, CliResDescrOnlyParamTable, nullptr, nullptr},
+    {3, CliX25BchParamTable, &CCliSession::ShowX25BchParams, &CCliSession::SetX25BchParams},
 };
 
 const CliResTypeRow* CliResTypeFindRow(uint32_t type)

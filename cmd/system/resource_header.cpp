@@ -196,7 +196,7 @@ cTextStream& ResCmdShowLinkSection(uint16_t port, cTextStream& s, char* work)
         s.AppendText("LC:").AppendTextWidth(KwNoYesName(r.compressionOn), -12);
     else
         s.AppendSpaces(15);
-    s.AppendText("LCR:").AppendTextWidth(MlmCallTypeName(r.callType), -10);
+    s.AppendText("LCR:").AppendTextWidth(MlmEncryptionModeName(r.callType), -10);
     FmtCryptKeyIndex(r.cryptKey, work);
     s.AppendText("LCRKEY:").AppendText(work).AppendNewline();
     s.AppendSpaces(kIndent).AppendText("LT1:").AppendUIntWidth(r.t1, -10);

@@ -20,6 +20,7 @@
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "hardware/hw_service.h"
+#include "hardware/x25/mlm_help.h"
 #include "ip/routing/ip_routing_service.h"
 #include "services/ppp/ppp_shared.h"
 #include "services/srv_params.h"
@@ -118,93 +119,6 @@ constexpr char kHelpCr[] =
 constexpr char kHelpCrkey[] =
     "Encryption key index [DFT, 1..63]\r\n"
     "           For CR:NO the range is restricted to [DFT].\r\n";
-constexpr char kHelpIsdnres[] =
-    "Lower ISDN resource [NONE, CtiSLink]";
-constexpr char kHelpBckres[] =
-    "Lower Back-up resource [NONE, CtiSlink]";
-constexpr char kHelpLmpx[] =
-    "Morvek MPX protocol activation and encapsulation [NO, YES, EXT]";
-constexpr char kHelpLc[] =
-    "Link-Check usage activation [NO, YES]        <Only for LMPX:YES/EXT>";
-constexpr char kHelpLcomp[] =
-    "Compression type for DATA frames [NO, LZO1X, LZO1B, LZO1F].";
-constexpr char kHelpLcr[] =
-    "Encryption/Decryption activation [NO, DATA, VOICE, ALL]\r\n"
-    "           When it is set to NO, LCRKEY value is set to DFT.";
-constexpr char kHelpLcrkey[] =
-    "Encryption/Decryption key index [DFT, 1..63]\r\n"
-    "           For LCR:NO the range is restricted to [DFT].";
-constexpr char kHelpLt1[] =
-    "Receive acknowledge time-out [200..15000 ms]\r\n"
-    "           Half of LT1 cannot be greater than LT3.";
-constexpr char kHelpLt3[] =
-    "Link-check maintenance timer [600..45000 ms]\r\n"
-    "           LT3 cannot be less than half of LT1.";
-constexpr char kHelpLn2[] =
-    "Repeat counter [1..99]";
-constexpr char kHelpTi[] =
-    "Time interval within which the call is permitted or kept active\r\n"
-    "           [#, ALL, *, string in format day,hh:mm-hh:mm],\r\n"
-    "           # = never, ALL and * = always.\r\n"
-    "           Value 'day' can be:\r\n"
-    "           - a single day of the week [MO, TU, WE, TH, FR, SA, SU] or\r\n"
-    "           - a set of days of the week (E.g. MO+TH or TU+TH+SU) or\r\n"
-    "           - an interval of days of the week (E.g. MO-WE or TH-SU) or\r\n"
-    "           - ALL.";
-constexpr char kHelpBootDly[] =
-    "Time that must elapse since system boot prior that the call is\r\n"
-    "           permitted [NO, 1..3600 sec]";
-constexpr char kHelpDownDly[] =
-    "Time that must elapse since P-Link goes down prior that the\r\n"
-    "           call is permitted [NO, 1..3600 sec]";
-constexpr char kHelpBrty[] =
-    "Retry law type [LIN, INC, US]";
-constexpr char kHelpBnrty[] =
-    "Max number of consecutive calls [0..65534, NOMAX]";
-constexpr char kHelpBtb[] =
-    "Time base for delay between calls [3..255 sec]";
-constexpr char kHelpBac[] =
-    "Autoconnection mode [DOD, NAILED-UP]";
-constexpr char kHelpDdt[] =
-    "Disconnect time-out for DATA [NOMAX, 10..65534 sec]";
-constexpr char kHelpVdt[] =
-    "Disconnect time-out for VOICE [NOMAX, 5..900 sec]";
-constexpr char kHelpUdt[] =
-    "Unconditional disconnect time-out [NOMAX, 60..65534 sec]";
-constexpr char kHelpCgi[] =
-    "Input calling address [0..9, *] optionally preceded by TON\r\n"
-    "           [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] and/or\r\n"
-    "           PI [a, r, m, q] and/or SI [y, v, w, z, j] attributes.\r\n"
-    "           See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.";
-constexpr char kHelpSgi[] =
-    "Input calling sub-address.\r\n"
-    "           * or max 20 ASCII characters. Space not allowed.\r\n"
-    "           See also HELP ISDN VALUES.";
-constexpr char kHelpCdi[] =
-    "Input called address [0..9, *] optionally preceded by TON\r\n"
-    "           [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n"
-    "           See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.";
-constexpr char kHelpSdi[] =
-    "Input called sub-address.\r\n"
-    "           * or max 20 ASCII characters. Space not allowed.\r\n"
-    "           See also HELP ISDN VALUES.";
-constexpr char kHelpCgo[] =
-    "Output calling address [0..9, #] optionally preceded by TON\r\n"
-    "           [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] and/or\r\n"
-    "           PI [a, r, m, q] and/or SI [y, v, w, z] attributes.\r\n"
-    "           See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.";
-constexpr char kHelpSgo[] =
-    "Output calling sub-address.\r\n"
-    "           # or max 20 ASCII characters. Space not allowed.\r\n"
-    "           See also HELP ISDN VALUES.";
-constexpr char kHelpCdo[] =
-    "Output called address [0..9, #] optionally preceded by TON\r\n"
-    "           [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n"
-    "           See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.";
-constexpr char kHelpSdo[] =
-    "Output called sub-address.\r\n"
-    "           # or max 20 ASCII characters. Space not allowed.\r\n"
-    "           See also HELP ISDN VALUES.";
 constexpr char kSepLink[] = "Link ---------------------------------------------------------------";
 constexpr char kSepIPTunnel[] = "IP Tunnel ----------------------------------------------------------";
 constexpr char kSepBackUp[] = "Back-Up ------------------------------------------------------------";
@@ -214,35 +128,35 @@ constexpr char kSepBCh[] = "B-Ch -----------------------------------------------
 
 constexpr CliParamDesc CliPvIsdnParamTable[] = {
     {"DESCR:", kResDescrHelp, 689, 6, 0},
-    {"ISDNRES:", kHelpIsdnres, 148, 16, 0},
+    {"ISDNRES:", kMlmHelpIsdnres, 148, 16, 0},
     {"LLOG:", kResLogHelp, 148, 6, 0},
-    {"LMPX:", kHelpLmpx, 148, 7, 0},
-    {"LC:", kHelpLc, 148, 35, 0},
-    {"LCOMP:", kHelpLcomp, 148, 14, 0},
-    {"LCR:", kHelpLcr, 148, 33, 0},
-    {"LCRKEY:", kHelpLcrkey, 148, 34, 0},
-    {"LT1:", kHelpLt1, 148, 8, 0},
-    {"LT3:", kHelpLt3, 148, 9, 0},
-    {"LN2:", kHelpLn2, 148, 10, 0},
+    {"LMPX:", kMlmHelpLmpx, 148, 7, 0},
+    {"LC:", kMlmHelpLc, 148, 35, 0},
+    {"LCOMP:", kMlmHelpLcomp, 148, 14, 0},
+    {"LCR:", kMlmHelpLcr, 148, 33, 0},
+    {"LCRKEY:", kMlmHelpLcrkey, 148, 34, 0},
+    {"LT1:", kMlmHelpLt1, 148, 8, 0},
+    {"LT3:", kMlmHelpLt3, 148, 9, 0},
+    {"LN2:", kMlmHelpLn2, 148, 10, 0},
     {kCliParamSeparator, kSepBCh, 0, 0, 0},
-    {"TI:", kHelpTi, 148, 39, 0},
-    {"BOOT-DLY:", kHelpBootDly, 148, 40, 0},
-    {"DOWN-DLY:", kHelpDownDly, 148, 41, 0},
-    {"BRTY:", kHelpBrty, 148, 26, 0},
-    {"BNRTY:", kHelpBnrty, 148, 27, 0},
-    {"BTB:", kHelpBtb, 148, 28, 0},
-    {"BAC:", kHelpBac, 148, 31, 0},
-    {"DDT:", kHelpDdt, 148, 29, 0},
-    {"VDT:", kHelpVdt, 148, 30, 0},
-    {"UDT:", kHelpUdt, 148, 38, 0},
-    {"CGI:", kHelpCgi, 148, 17, 0},
-    {"SGI:", kHelpSgi, 148, 19, 0},
-    {"CDI:", kHelpCdi, 148, 18, 0},
-    {"SDI:", kHelpSdi, 148, 20, 0},
-    {"CGO:", kHelpCgo, 148, 21, 0},
-    {"SGO:", kHelpSgo, 148, 23, 0},
-    {"CDO:", kHelpCdo, 148, 22, 0},
-    {"SDO:", kHelpSdo, 148, 24, 0},
+    {"TI:", kMlmHelpTi, 148, 39, 0},
+    {"BOOT-DLY:", kMlmHelpBootDly, 148, 40, 0},
+    {"DOWN-DLY:", kMlmHelpDownDly, 148, 41, 0},
+    {"BRTY:", kMlmHelpBrty, 148, 26, 0},
+    {"BNRTY:", kMlmHelpBnrty, 148, 27, 0},
+    {"BTB:", kMlmHelpBtb, 148, 28, 0},
+    {"BAC:", kMlmHelpBac, 148, 31, 0},
+    {"DDT:", kMlmHelpDdt, 148, 29, 0},
+    {"VDT:", kMlmHelpVdt, 148, 30, 0},
+    {"UDT:", kMlmHelpUdt, 148, 38, 0},
+    {"CGI:", kMlmHelpCgi, 148, 17, 0},
+    {"SGI:", kMlmHelpSgi, 148, 19, 0},
+    {"CDI:", kMlmHelpCdi, 148, 18, 0},
+    {"SDI:", kMlmHelpSdi, 148, 20, 0},
+    {"CGO:", kMlmHelpCgo, 148, 21, 0},
+    {"SGO:", kMlmHelpSgo, 148, 23, 0},
+    {"CDO:", kMlmHelpCdo, 148, 22, 0},
+    {"SDO:", kMlmHelpSdo, 148, 24, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
 
@@ -250,14 +164,14 @@ constexpr CliParamDesc CliPvTunnelParamTable[] = {
     {"DESCR:", kResDescrHelp, 689, 6, 0},
     {kCliParamSeparator, kSepLink, 0, 0, 0},
     {"LLOG:", kResLogHelp, 148, 6, 0},
-    {"LMPX:", kHelpLmpx, 148, 7, 0},
-    {"LC:", kHelpLc, 148, 35, 0},
-    {"LCOMP:", kHelpLcomp, 148, 14, 0},
-    {"LCR:", kHelpLcr, 148, 33, 0},
-    {"LCRKEY:", kHelpLcrkey, 148, 34, 0},
-    {"LT1:", kHelpLt1, 148, 8, 0},
-    {"LT3:", kHelpLt3, 148, 9, 0},
-    {"LN2:", kHelpLn2, 148, 10, 0},
+    {"LMPX:", kMlmHelpLmpx, 148, 7, 0},
+    {"LC:", kMlmHelpLc, 148, 35, 0},
+    {"LCOMP:", kMlmHelpLcomp, 148, 14, 0},
+    {"LCR:", kMlmHelpLcr, 148, 33, 0},
+    {"LCRKEY:", kMlmHelpLcrkey, 148, 34, 0},
+    {"LT1:", kMlmHelpLt1, 148, 8, 0},
+    {"LT3:", kMlmHelpLt3, 148, 9, 0},
+    {"LN2:", kMlmHelpLn2, 148, 10, 0},
     {kCliParamSeparator, kSepIPTunnel, 0, 0, 0},
     {"MODE:", kHelpMode, 159, 7, 0},
     {"V-OPT:", kHelpVOpt, 159, 23, 0},
@@ -291,17 +205,17 @@ constexpr CliParamDesc CliPvTunnelParamTable[] = {
 
 constexpr CliParamDesc CliPvTunnelBackupParamTable[] = {
     {"DESCR:", kResDescrHelp, 689, 6, 0},
-    {"BCKRES:", kHelpBckres, 148, 16, 0},
+    {"BCKRES:", kMlmHelpBckres, 148, 16, 0},
     {kCliParamSeparator, kSepLink, 0, 0, 0},
     {"LLOG:", kResLogHelp, 148, 6, 0},
-    {"LMPX:", kHelpLmpx, 148, 7, 0},
-    {"LC:", kHelpLc, 148, 35, 0},
-    {"LCOMP:", kHelpLcomp, 148, 14, 0},
-    {"LCR:", kHelpLcr, 148, 33, 0},
-    {"LCRKEY:", kHelpLcrkey, 148, 34, 0},
-    {"LT1:", kHelpLt1, 148, 8, 0},
-    {"LT3:", kHelpLt3, 148, 9, 0},
-    {"LN2:", kHelpLn2, 148, 10, 0},
+    {"LMPX:", kMlmHelpLmpx, 148, 7, 0},
+    {"LC:", kMlmHelpLc, 148, 35, 0},
+    {"LCOMP:", kMlmHelpLcomp, 148, 14, 0},
+    {"LCR:", kMlmHelpLcr, 148, 33, 0},
+    {"LCRKEY:", kMlmHelpLcrkey, 148, 34, 0},
+    {"LT1:", kMlmHelpLt1, 148, 8, 0},
+    {"LT3:", kMlmHelpLt3, 148, 9, 0},
+    {"LN2:", kMlmHelpLn2, 148, 10, 0},
     {kCliParamSeparator, kSepIPTunnel, 0, 0, 0},
     {"MODE:", kHelpMode, 159, 7, 0},
     {"V-OPT:", kHelpVOpt, 159, 23, 0},
@@ -331,24 +245,24 @@ constexpr CliParamDesc CliPvTunnelBackupParamTable[] = {
     {"CR:", kHelpCr, 159, 37, 0},
     {"CRKEY:", kHelpCrkey, 159, 38, 0},
     {kCliParamSeparator, kSepBackUp, 0, 0, 0},
-    {"TI:", kHelpTi, 148, 39, 0},
-    {"BOOT-DLY:", kHelpBootDly, 148, 40, 0},
-    {"DOWN-DLY:", kHelpDownDly, 148, 41, 0},
-    {"BRTY:", kHelpBrty, 148, 26, 0},
-    {"BNRTY:", kHelpBnrty, 148, 27, 0},
-    {"BTB:", kHelpBtb, 148, 28, 0},
-    {"BAC:", kHelpBac, 148, 31, 0},
-    {"DDT:", kHelpDdt, 148, 29, 0},
-    {"VDT:", kHelpVdt, 148, 30, 0},
-    {"UDT:", kHelpUdt, 148, 38, 0},
-    {"CGI:", kHelpCgi, 148, 17, 0},
-    {"SGI:", kHelpSgi, 148, 19, 0},
-    {"CDI:", kHelpCdi, 148, 18, 0},
-    {"SDI:", kHelpSdi, 148, 20, 0},
-    {"CGO:", kHelpCgo, 148, 21, 0},
-    {"SGO:", kHelpSgo, 148, 23, 0},
-    {"CDO:", kHelpCdo, 148, 22, 0},
-    {"SDO:", kHelpSdo, 148, 24, 0},
+    {"TI:", kMlmHelpTi, 148, 39, 0},
+    {"BOOT-DLY:", kMlmHelpBootDly, 148, 40, 0},
+    {"DOWN-DLY:", kMlmHelpDownDly, 148, 41, 0},
+    {"BRTY:", kMlmHelpBrty, 148, 26, 0},
+    {"BNRTY:", kMlmHelpBnrty, 148, 27, 0},
+    {"BTB:", kMlmHelpBtb, 148, 28, 0},
+    {"BAC:", kMlmHelpBac, 148, 31, 0},
+    {"DDT:", kMlmHelpDdt, 148, 29, 0},
+    {"VDT:", kMlmHelpVdt, 148, 30, 0},
+    {"UDT:", kMlmHelpUdt, 148, 38, 0},
+    {"CGI:", kMlmHelpCgi, 148, 17, 0},
+    {"SGI:", kMlmHelpSgi, 148, 19, 0},
+    {"CDI:", kMlmHelpCdi, 148, 18, 0},
+    {"SDI:", kMlmHelpSdi, 148, 20, 0},
+    {"CGO:", kMlmHelpCgo, 148, 21, 0},
+    {"SGO:", kMlmHelpSgo, 148, 23, 0},
+    {"CDO:", kMlmHelpCdo, 148, 22, 0},
+    {"SDO:", kMlmHelpSdo, 148, 24, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
 
@@ -457,7 +371,7 @@ int SrvSetPppParamText(uint16_t port, uint16_t paramId, const char* text)
         return StoreU16(port, paramId, text, ParseU16NoMax);
     }
     case 31: return StoreByParser(port, paramId, text, MlmParseAutoconnectMode);
-    case 33: return StoreByParser(port, paramId, text, MlmParseCryptMode);
+    case 33: return StoreByParser(port, paramId, text, MlmParseEncryptionMode);
     case 34: return CliSetResParamDftOrU8(port, paramId, text);
     case 35: {
         int read = CFG_SUCCESS;

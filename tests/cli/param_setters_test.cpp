@@ -21,12 +21,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Parameters of the Xtp port block, whose values are not checked, used below.
+// Parameters of the Sim port block, whose values are not checked, used below.
 constexpr uint16_t kLower = 4;   // u16 port index
 constexpr uint16_t kLog = 6;     // log mask
 constexpr uint16_t kMode = 7;    // u8
 constexpr uint16_t kU16 = 8;
-constexpr uint16_t kU32 = 14;
+constexpr uint16_t kU32 = 16;
 // The reserved bytes of the Dsl port block.
 constexpr uint16_t kText = 22;   // 20 bytes: length byte and 19 characters
 
@@ -46,7 +46,7 @@ protected:
         FactoryStore::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (auto [type, number] : {std::pair{518, 1}, {518, 2}, {514, 1}, {516, 1}, {545, 1}, {581, 1}}) {
+        for (auto [type, number] : {std::pair{518, 1}, {518, 2}, {514, 1}, {516, 1}, {545, 1}, {583, 1}}) {
             const int r = ResAdd(static_cast<uint16_t>(type), static_cast<uint16_t>(number), 0);
             ASSERT_TRUE(r == CFG_SUCCESS || ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number),
                                                             &scratchPort) == CFG_SUCCESS)
@@ -56,7 +56,7 @@ protected:
         ASSERT_EQ(ResGetPortIndex(518, 2, &dsl2), CFG_SUCCESS);
         ASSERT_EQ(ResGetPortIndex(514, 1, &async), CFG_SUCCESS);
         ASSERT_EQ(ResGetPortIndex(516, 1, &eth), CFG_SUCCESS);
-        ASSERT_EQ(ResGetPortIndex(581, 1, &store), CFG_SUCCESS);
+        ASSERT_EQ(ResGetPortIndex(583, 1, &store), CFG_SUCCESS);
         uint8_t mode = 1;
         uint32_t length = 1;
         ASSERT_EQ(PortSetParam(dsl, kMode, &mode, &length), CFG_SUCCESS);

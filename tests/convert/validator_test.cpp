@@ -255,7 +255,7 @@ TEST(ValidatorPorts, ResourceMessagesNameThePortsResource)
 {
     ASSERT_TRUE(PortListCreate());
     TabManagerCreate();
-    ASSERT_EQ(PortCreate(187, 5), CFG_SUCCESS);
+    ASSERT_EQ(PortCreate(182, 5), CFG_SUCCESS);  // a Sim port: its values are not checked
     uint16_t type = 612;
     uint16_t number = 3;
     uint32_t len = sizeof(type);

@@ -269,7 +269,7 @@ TEST_F(PppLinks, PvTunnelWithBackupTakesTwoPages)
     EXPECT_EQ(Command("S P RES:Pv-1 BOOT-DLY:0"), "\r\n\r\nRES:Pv-1 INVALID VALUE 'BOOT-DLY:0'\r\n");
     EXPECT_EQ(Command("S P RES:Pv-1 BOOT-DLY:5 BOOT-DLY:NO"), "\r\n\r\nCOMMAND EXECUTED\r\n");
     EXPECT_EQ(Get<uint16_t>(PortOf(kPv), 40), 0);
-    EXPECT_EQ(Command("S P RES:Pv-1 LC:YES"), "\r\n\r\nRES:Pv-1 UNKNOWN PARAMETER 'LC:YES'\r\n");
+    EXPECT_EQ(Command("S P RES:Pv-1 LMPX:NO LC:YES"), "\r\n\r\nRES:Pv-1 UNKNOWN PARAMETER 'LC:YES'\r\n");
     EXPECT_EQ(Command("S P RES:Pv-1 LMPX:YES LC:YES"), "\r\n\r\nCOMMAND EXECUTED\r\n");
     EXPECT_EQ(Command("S P RES:Pv-1 BAC:NAILED-UP DDT:100"), "\r\n\r\nRES:Pv-1 READ ONLY PARAMETER 'DDT:100'\r\n");
     EXPECT_EQ(Command("S P RES:Pv-1 BAC:DOD DDT:100"), "\r\n\r\nCOMMAND EXECUTED\r\n");

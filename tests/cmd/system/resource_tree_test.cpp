@@ -196,7 +196,7 @@ TEST_F(ResourceTree, SubtreeWithoutRoomEndsWithItsErrorLine)
     p = d.Run("", CLI_OUTPUT_RESERVE + 79);
     EXPECT_EQ(p.output, error);
     p = d.Run("");
-    EXPECT_EQ(p.output, "  \\---" + Name("Mf") + "\r\n");
+    EXPECT_EQ(p.output, Name("Pad-1") + "\r\n");
     while (p.result == CLI_RESULT_MORE_OUTPUT)
         p = d.Run("");
     EXPECT_EQ(p.result, CLI_RESULT_DONE);

@@ -41,7 +41,7 @@ TEST_F(ResourceChains, X25GetsLapBAndMlmWithTheirSettings)
         EXPECT_EQ(PortValue(port, 2), 577u);
         EXPECT_EQ(PortValue(port, 3), 1u);
     }
-    EXPECT_EQ(PortValue(lapb, 15), 32u);  // the larger of 32 and window + 16
+    EXPECT_EQ(PortValue(lapb, 15), 144u);  // the larger of 32 and the packet size 128 + 16
     EXPECT_EQ(PortValue(mlm, 27), 0u);
     uint8_t text[21] = {};
     uint32_t length = sizeof text;
@@ -64,7 +64,7 @@ TEST_F(ResourceChains, X25WithoutActiveSLinkKeepsTheDefaultBackup)
     Add(610, 1);
     ASSERT_EQ(ResDeactivate(610, 1), 0);
     Add(577, 1, 3);
-    EXPECT_EQ(PortValue(Chain(577, 1)[2], 16), 0u);  // as the defaults left it
+    EXPECT_EQ(PortValue(Chain(577, 1)[2], 16), kPortNone);  // as the defaults left it
 }
 
 TEST_F(ResourceChains, UdpLinkOnlyToAnActiveUdpPort)
