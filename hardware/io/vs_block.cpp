@@ -87,6 +87,9 @@ CfgError VsCheckParam(CPortRecordVS& record, uint16_t paramId, const void* data,
             if (storageChanged)
                 *storageChanged = true;
         }
+        // The caller's value becomes the units too, for the store's write.
+        if (length >= sizeof units)
+            std::memcpy(const_cast<void*>(data), &units, sizeof units);
         return VsStorageGiB(units) != value ? kStorageRounded : CFG_SUCCESS;
     }
     case 15: return value == kVsNoMax || value <= kMaxDays ? CFG_SUCCESS : CFG_OUT_OF_RANGE;

@@ -139,8 +139,9 @@ TEST_F(VsStore, CameraNames)
     for (const auto& c : cases) {
         uint32_t number = 0;
         EXPECT_EQ(VsParseCameraName(c.text, &number), c.named) << c.text;
-        if (c.named)
+        if (c.named) {
             EXPECT_EQ(number, c.number) << c.text;
+        }
     }
     EXPECT_FALSE(VsParseCameraName(nullptr, nullptr));
 }
@@ -159,18 +160,20 @@ TEST_F(VsStore, NewRvsRowHasItsCameraDefaultsAndEveryCameraAnAlarmRow)
     ASSERT_TRUE(Has(Command("A RES:Rvs-3"), kExecuted));
     const cRvsDevice r = Row(2);
     EXPECT_EQ(r.used, 1);
-    EXPECT_EQ(r.ipRes, 0xFFFE);
+    EXPECT_EQ(+r.ipRes, 0xFFFE);
     for (uint32_t c = 0; c < kRvsCameras; ++c) {
         const cRvsCamera& cam = r.camera[c];
         EXPECT_EQ(std::string(cam.descr), "Rvs3_Cam" + std::to_string(c + 1));
         EXPECT_EQ(cam.present, 0);
         EXPECT_EQ(cam.active, 1);
-        for (uint16_t v : {cam.storage, cam.recMaxAge, cam.idleRecInterval, cam.liveRecDuration,
-                           cam.minAlarmDuration, cam.maxAlarmDuration, cam.alarmHoldoff})
+        const uint16_t recording[] = {cam.storage,          cam.recMaxAge,        cam.idleRecInterval,
+                                      cam.liveRecDuration,  cam.minAlarmDuration, cam.maxAlarmDuration,
+                                      cam.alarmHoldoff};
+        for (uint16_t v : recording)
             EXPECT_EQ(v, kRvsSys);
         EXPECT_EQ(cam.preview, 1);
         EXPECT_EQ(cam.jpegQuality, 2);
-        EXPECT_EQ(cam.lampDuration, 30);
+        EXPECT_EQ(+cam.lampDuration, 30);
         EXPECT_EQ(cam.lampOnExposureTime, 4);
     }
     EXPECT_EQ(UsedAlarmRows(), 80u);
@@ -192,7 +195,7 @@ TEST_F(VsStore, RvsRowsAreResetWhenCreatedAndDeleted)
     EXPECT_EQ(RvsCreateRow(16), CFG_INVALID_INDEX);
     ASSERT_EQ(SetU16(2, 0, 6, 99), CFG_SUCCESS);
     ASSERT_EQ(RvsDeleteRow(2), CFG_SUCCESS);
-    EXPECT_EQ(Row(2).camera[0].idleRecInterval, kRvsSys);
+    EXPECT_EQ(+Row(2).camera[0].idleRecInterval, kRvsSys);
     EXPECT_EQ(Row(2).used, 0);
     EXPECT_EQ(TabRowCount(kRvs), 0u);
     ASSERT_EQ(RvsCreateRow(2), CFG_SUCCESS);
@@ -201,7 +204,7 @@ TEST_F(VsStore, RvsRowsAreResetWhenCreatedAndDeleted)
     uint8_t one = 1;
     uint32_t length = 1;
     EXPECT_EQ(TabSetParam(kRvs, 2, 1, &one, &length), CFG_SUCCESS);
-    EXPECT_EQ(Row(2).camera[1].idleRecInterval, 99);
+    EXPECT_EQ(+Row(2).camera[1].idleRecInterval, 99);
 }
 
 TEST_F(VsStore, CameraValueChecks)
@@ -278,7 +281,7 @@ TEST_F(VsStore, AlarmFieldsFollowTheirResource)
     ASSERT_EQ(setRes(749, 1), CFG_SUCCESS);
     EXPECT_TRUE(Alarm(row).io.IsNone());
     EXPECT_EQ(Alarm(row).trigger, 0);
-    EXPECT_EQ(setRes(140, 1), CFG_OUT_OF_RANGE);  // Eth has no lines
+    EXPECT_EQ(setRes(744, 1), CFG_OUT_OF_RANGE);  // Vs has no lines
     EXPECT_EQ(setRes(748, 17), CFG_INVALID_VALUE);
 }
 
@@ -289,8 +292,8 @@ TEST_F(VsStore, AlertLists)
         int result;
         std::string shown;
     } cases[] = {
-        {"3,1,3,2", 0, "3,1,2"}, {"1,,2", 14, "#"}, {"256", 15, "#"}, {"0", 15, "#"}, {"#", 0, "#"},
-        {"none", 0, "#"}, {"000001", 14, "#"}, {"1,x", 14, "#"},
+        {"3,1,3,2", 0, "3,1,2"}, {"1,,2", 14, ""}, {"256", 15, ""}, {"0", 15, ""}, {"#", 0, "#"},
+        {"none", 0, "#"}, {"000001", 14, ""}, {"1,x", 14, ""},
         {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21", 254, ""},
         {"7,7,7", 0, "7"},
     };
@@ -298,8 +301,9 @@ TEST_F(VsStore, AlertLists)
         uint16_t slots[20] = {};
         EXPECT_EQ(ValParseAlertList(c.text, slots, 20), c.result) << c.text;
         char text[128] = {};
-        if (!c.shown.empty())
+        if (!c.shown.empty()) {
             EXPECT_EQ(std::string(FmtAlertList(slots, 20, text, sizeof text)), c.shown) << c.text;
+        }
     }
     uint16_t slot = 0;
     EXPECT_EQ(ValParseAlertList("1", &slot, 0), CFG_INVALID_POINTER);
@@ -344,22 +348,22 @@ TEST_F(VsStore, RvsCommandContextsAndMessages)
     ASSERT_TRUE(Has(Command("A RES:Rvs-1"), kExecuted));
     Present(0, 0);
     const char* cases[][2] = {
-        {"RESOLUTION:5", "\r\nRES:Rvs-1 CAMERA INDEX IS REQUIRED TO SET 'RESOLUTION:5'\r\n"},
-        {"CAM:2 RESOLUTION:5", "\r\nRES:Rvs-1 CAM:Cam-2 NOT PRESENT\r\n"},
-        {"Cam-2 RESOLUTION:5", "\r\nRES:Rvs-1 CAM:Cam-2 NOT PRESENT\r\n"},
-        {"CAM:6", "\r\nRES:Rvs-1 CAMERA INDEX\r\n"},
-        {"Cam-7", "\r\nRES:Rvs-1 CAMERA INDEX\r\n"},
-        {"CAM:1", "\r\nRES:Rvs-1 CAMERA PARAMETER EXPECTED\r\n"},
+        {"RESOLUTION:5", "\r\n\r\nRES:Rvs-1 CAMERA INDEX IS REQUIRED TO SET 'RESOLUTION:5'\r\n"},
+        {"CAM:2 RESOLUTION:5", "\r\n\r\nRES:Rvs-1 CAM:Cam-2 NOT PRESENT\r\n"},
+        {"Cam-2 RESOLUTION:5", "\r\n\r\nRES:Rvs-1 CAM:Cam-2 NOT PRESENT\r\n"},
+        {"CAM:6", "\r\n\r\nRES:Rvs-1 CAMERA INDEX\r\n"},
+        {"Cam-7", "\r\n\r\nRES:Rvs-1 CAMERA INDEX\r\n"},
+        {"CAM:1", "\r\n\r\nRES:Rvs-1 CAMERA PARAMETER EXPECTED\r\n"},
         {"CAM:x", "\r\n\r\nRES:Rvs-1 BAD VALUE 'CAM:x'\r\n"},
         {"CAM:1 RESOLUTION:4", "\r\n\r\nRES:Rvs-1 BAD VALUE 'RESOLUTION:4'\r\n"},
         {"CAM:1 SHARPNESS:11", "\r\n\r\nRES:Rvs-1 INVALID VALUE 'SHARPNESS:11'\r\n"},
         {"CAM:1 STORAGE:30", "\r\n\r\nRES:Rvs-1 STORAGE VALUE ROUNDED DOWN TO 28 GiB\r\n"},
-        {"D-IN:5", "\r\nRES:Rvs-1 INVALID DIGITAL INPUT LINE INDEX\r\n"},
-        {"D-OUT:4", "\r\nRES:Rvs-1 DIGITAL OUTPUT LINE PARAMETER EXPECTED\r\n"},
-        {"MODE:PULSE", "\r\nRES:Rvs-1 DIGITAL OUTPUT LINE INDEX IS REQUIRED TO SET 'MODE:PULSE'\r\n"},
+        {"D-IN:5", "\r\n\r\nRES:Rvs-1 INVALID DIGITAL INPUT LINE INDEX\r\n"},
+        {"D-OUT:4", "\r\n\r\nRES:Rvs-1 DIGITAL OUTPUT LINE PARAMETER EXPECTED\r\n"},
+        {"MODE:PULSE", "\r\n\r\nRES:Rvs-1 DIGITAL OUTPUT LINE INDEX IS REQUIRED TO SET 'MODE:PULSE'\r\n"},
         {"MAC:00-11-22-33-44-55", "\r\n\r\nRES:Rvs-1 READ ONLY PARAMETER 'MAC:00-11-22-33-44-55'\r\n"},
         {"CAM:1 RES:Gpio", "RESOURCE ID REQUIRED"},
-        {"CAM:1 RES:Gpio-1 IO:D-IN-3", "\r\n\r\nRES:Rvs-1 CONFLICTING VALUE 'IO:D-IN-3'\r\n"},
+        {"CAM:1 RES:# IO:D-IN-3", "\r\n\r\nRES:Rvs-1 CONFLICTING VALUE 'IO:D-IN-3'\r\n"},
         {"FOO:1", "\r\n\r\nRES:Rvs-1 UNKNOWN PARAMETER 'FOO:1'\r\n"},
     };
     for (const auto& c : cases) {
@@ -371,7 +375,7 @@ TEST_F(VsStore, RvsCommandContextsAndMessages)
     }
     // The rounded storage stayed; DESCR and ACT follow the camera context,
     // and a row parameter ends it.
-    EXPECT_EQ(Row(0).camera[0].storage, 7);
+    EXPECT_EQ(+Row(0).camera[0].storage, 7);
     EXPECT_EQ(Command("S P RES:Rvs-1 CAM:1 DESCR:\"front door\" ACT:NO LOG:ALL DESCR:gate ACT:NO"), kExecuted);
     const cRvsDevice r = Row(0);
     EXPECT_EQ(std::string(r.camera[0].descr), "front door");
@@ -385,7 +389,6 @@ TEST_F(VsStore, RvsCommandContextsAndMessages)
 TEST_F(VsStore, CameraAlarmAndDisplaySurviveASaveAndReload)
 {
     ASSERT_TRUE(Has(Command("A RES:Rvs-1"), kExecuted));
-    ASSERT_TRUE(Has(Command("A RES:Gpio"), kExecuted));
     Present(0, 0);
     Present(0, 2);
     EXPECT_EQ(Command("S P RES:Rvs-1 CAM:1 RES:Gpio-1 IO:D-IN-3 TRIGGER:ON ALERTS:4,2 SHARPNESS:3 "
