@@ -203,12 +203,95 @@ bool HwIsPotsHubInactiveForSlot(uint32_t slot);
 
 // Rows 0..15 of the RIO (4185) and RVS (4186) tables: 10 without the table,
 // 12 for a bad row, 60 when adding a row in use, 59 when deleting a free one.
-// A created Rio row starts from its defaults; a deleted one keeps its
-// contents until it is created again.
+// A created row starts from its defaults; a deleted Rio row keeps its
+// contents until it is created again, a deleted Rvs row is reset at once.
 CfgError RioCreateRow(uint32_t row);
 CfgError RioDeleteRow(uint32_t row);
-CfgError RvsAddRow(uint32_t row);
+CfgError RvsCreateRow(uint32_t row);
 CfgError RvsDeleteRow(uint32_t row);
+
+// ---- Video surveillance: the Vs service, the camera devices (RVS) and
+// the camera alarms (VS_ALM) ----
+
+// The recording values of Vs-1 that a camera uses when it says SYS.
+struct cVsSysValues {
+    uint16_t storage;  // units of 4 GiB
+    uint16_t recMaxAge;  // days, 0xFFFE NOMAX
+    uint16_t idleRecInterval;
+    uint16_t liveRecDuration;
+    uint16_t minAlarmDuration;
+    uint16_t maxAlarmDuration;
+    uint16_t alarmHoldoff;
+};
+inline constexpr cVsSysValues kVsSysBuiltIn = {10, 14, 60, 600, 180, 600, 600};
+inline constexpr uint16_t kVsNoMax = 0xFFFE;
+inline constexpr uint16_t kRvsSys = 0xFFFF;
+inline constexpr uint32_t kRvsCameras = 5;
+// Parameters 14..20 of Vs-1 into values, in the order of the type; the first
+// store error ends it and leaves the rest as the caller filled them.
+CfgError VsGetSysValues(cVsSysValues* values);
+// "Cam-n" or "Camn" in any case (what follows the digit is ignored): true
+// with the digit; false for no text, an empty one or one of 10 characters or
+// more. The range 1..5 is the caller's.
+bool VsParseCameraName(const char* text, uint32_t* number);
+// Storage sizes: GiB to 4 GiB units (rounded down) and back.
+inline constexpr uint16_t VsStorageUnits(uint32_t gib) { return static_cast<uint16_t>(gib / 4); }
+inline constexpr uint32_t VsStorageGiB(uint16_t units) { return units * 4u; }
+// The check of a Vs parameter before it is stored; STORAGE (GiB) is stored
+// by the check in units, with 376 when it was rounded down.
+struct CPortRecordVS;
+struct cIoLineSel;
+CfgError VsCheckParam(CPortRecordVS& record, uint16_t paramId, const void* data, uint32_t length,
+                      bool* storageChanged);
+
+// The hooks of the RVS and VS_ALM tables, registered with the table classes.
+void RvsRegisterTableHooks();
+void VsAlmRegisterTableHooks();
+// A camera field (kind 1..26) of camera 0..4 of a row: 12 for a row or
+// camera beyond the table, 13 for an unknown kind, 16 for a length beyond the
+// field (the getter gives the needed one); the setter checks the value and
+// answers 376 after storing a STORAGE rounded down to whole units.
+CfgError RvsGetCameraParam(uint32_t row, uint32_t camera, uint16_t kind, void* buffer, uint32_t* length);
+CfgError RvsSetCameraParam(uint32_t row, uint32_t camera, uint16_t kind, const void* data, uint32_t length);
+// Whether the row is used and the device reported the camera (0..4).
+bool RvsIsCameraUsed(uint32_t row, uint32_t camera);
+void RvsMarkRowModified(uint32_t row);
+// The camera value names (RESOLUTION, ROTATION, JPEG-QUALITY, PREVIEW,
+// EXPOSURE-TIME and LAMP-ON-EXPOSURE-TIME, FLASH, METERING) by camera kind:
+// the name of a code ("NA" without a row), and a code from its name (any
+// case): 0, or 14 for an unknown name or kind.
+const char* RvsCameraCodeName(uint16_t kind, uint8_t code);
+int RvsParseCameraCode(uint16_t kind, const char* text, uint8_t* code);
+
+// The two parts of a camera's entry in D P of an Rvs: its settings block
+// (SYS values resolved with sys) and its alarm line (none when the alarm row
+// is empty).
+class cTextStream;
+struct cRvsCamera;
+void RvsShowCameraSettings(cTextStream& out, const cRvsCamera& camera, const cVsSysValues& sys);
+void RvsShowCameraAlarm(cTextStream& out, uint32_t rvsNumber, uint32_t camera);
+
+// The row of camera 1..5 of Rvs-n: 59 when there is none, 10 without table.
+CfgError VsAlmFindCameraRow(uint32_t rvsNumber, uint32_t camera, uint32_t* row);
+// IO of a row from its text (NONE, #, D-IN-n, D-OUT-n); stored through the
+// row check.
+CfgError VsAlmSetIoText(uint32_t row, const char* text);
+// Text of IO: "#" (hash) or "NONE" for none, "D-IN-n" / "D-OUT-n" or in the
+// long form "Digital Input Line n" / "Digital Output Line n", else
+// "Unknown".
+const char* VsAlmIoText(const cIoLineSel& io, char* buffer, uint32_t size, bool longForm, bool hash);
+// TRIGGER codes 0 NONE, 1 ON, 2 OFF, 6 *: by short name or description (any
+// case), shown by description.
+int VsAlmParseTrigger(const char* text, uint8_t* code);
+const char* VsAlmTriggerName(uint8_t code);
+// Keeps one row per camera position after a load: see the table's file.
+CfgError VsAlmSyncCameraRows();
+// A list of alert indexes 1..255 separated by commas, or "#" / "NONE", into
+// count slots (all cleared first), duplicates dropped: 14 bad text, 15 an
+// index out of range, 17 no slots, 254 more values than slots.
+int ValParseAlertList(const char* text, uint16_t* slots, uint32_t count);
+// The non-zero slots joined by ",", or "#" when there is none.
+const char* FmtAlertList(const uint16_t* slots, uint32_t count, char* buffer, uint32_t size);
 
 // The defaults, checks and change stamp of the RIO table, registered with
 // the table classes.

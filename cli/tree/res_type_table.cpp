@@ -43,12 +43,12 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {741, &CCliSession::ShowMfIoParams, &CCliSession::SetMfIoParams, CliMfIoParamTable},  // MfIo
     {742, &CCliSession::ShowMfTempParams, &CCliSession::SetMfTempParams, CliMfTempParamTable},  // MfTemp
     {743, &CCliSession::ShowSysCtlParams, &CCliSession::SetSysCtlParams, CliSysCtlParamTable},  // SysCtl
-    {744, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Vs
+    {744, &CCliSession::ShowVsParams, &CCliSession::SetVsParams, CliVsParamTable},  // Vs
     {745, &CCliSession::ShowUpsParams, &CCliSession::SetUpsParams, CliUpsParamTable},  // Ups
     {746, &CCliSession::ShowKnxParams, &CCliSession::SetKnxParams, CliKnxParamTable},  // Knx
     {747, &CCliSession::ShowIoParams, &CCliSession::SetIoParams, CliIoParamTable},  // Io
     {748, &CCliSession::ShowRioParams, &CCliSession::SetRioParams, CliRioParamTable},  // Rio
-    {749, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Rvs
+    {749, &CCliSession::ShowRvsParams, &CCliSession::SetRvsParams, CliRvsParamTable},  // Rvs
     // Telephony ports and routing
     {610, &CCliSession::ShowCtiSLinkParams, &CCliSession::SetCtiSLinkParams, CliCtiSLinkParamTable},  // CtiSLink
     {612, &CCliSession::ShowCtiSysParams, &CCliSession::SetCtiSysParams, CliCtiSysParamTable},  // CtiSys

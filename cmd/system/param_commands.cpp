@@ -69,7 +69,7 @@ constexpr ParamTarget kTargets[] = {
 };
 
 // Readers of what follows a CtiSys or Rvs target of D P (the section or the
-// camera): null until their subsystems bind them, which refuses the token.
+// camera); a type without one refuses the token.
 struct TargetSuffix {
     uint16_t type;
     CliResult (CCliSession::*parse)();
@@ -77,7 +77,7 @@ struct TargetSuffix {
 
 constexpr TargetSuffix kSuffixParsers[] = {
     {kResCtiSys, &CCliSession::ParseCtiSysSection},
-    {kResRvs, nullptr},
+    {kResRvs, &CCliSession::ParseRvsCamera},
 };
 
 bool StartsWithNoCase(const char* text, const char* prefix)
@@ -612,8 +612,16 @@ CliResult CCliSession::SetResourcesParams(const CliNode*)
                     return help ? ShowResourceParams(kHelpSetTarget, helpAt, type, n, 0) : ReportMessage(kMsgInactive);
                 if (next >= tokenCount)
                     return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-                if (help)
+                if (help) {
+                    // A camera name in front of the help limits it to the camera rows.
+                    if (type == kResRvs) {
+                        const uint32_t saved = cursor;
+                        cursor = next;
+                        PeekRvsCamera();
+                        cursor = saved;
+                    }
                     return ShowResourceParams(kHelpSetTarget, helpAt, type, n, 0);
+                }
                 state.selectKind = kModeSingle;
                 state.work8 = state.work9 = state.work10 = type;
                 state.work6 = state.work7 = n;

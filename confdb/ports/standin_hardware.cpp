@@ -2,4 +2,3 @@
 #include "confdb/ports/port_standin.h"
 
 PORT_CLASS_STANDIN(SIM)
-PORT_CLASS_STANDIN(VS)

@@ -584,7 +584,7 @@ int ResAdd(uint16_t type, uint16_t number, uint16_t subtype)
     case kResRvs:
         if (!ResExists(kResVs, 1))
             ResAddSingle(kResVs, 0);
-        return RvsAddRow(number - 1u);
+        return RvsCreateRow(number - 1u);
     default:
         break;
     }

@@ -126,6 +126,8 @@ void TabRegisterTableClasses() {
     AlarmRegisterTableHooks();
     AlertRegisterTableHooks();
     RioRegisterTableHooks();
+    RvsRegisterTableHooks();
+    VsAlmRegisterTableHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.

@@ -193,7 +193,7 @@ constexpr CTabClassInfo kTabClasses[] = {
     TAB_CLASS(4183, SCRIPT_T, cScriptRow, kScriptParams, 50, 0, Frame, TabClassBase::Frame, kByDomain),
     TAB_CLASS(4185, RIO_T, cRioDevice, kRioDeviceParams, 16, kTabStamp | kTabDomainTouch | kCountedUsed, Frame,
               TabClassBase::LineDevice, kByDomain),
-    TAB_CLASS(4186, RVS_T, cRvsDevice, kRvsDeviceParams, 16, kKeptCount, Frame, TabClassBase::LineDevice,
+    TAB_CLASS(4186, RVS_T, cRvsDevice, kRvsDeviceParams, 16, kCountedUsed, Frame, TabClassBase::LineDevice,
               kByDomain),
     TAB_CLASS(4187, IPMON_T, cIpMonAddress, kIpMonAddressParams, 300,
               kTabStamp | kTabDomainTouch | kTabCompiled | kKeptCount | kTabOwnDelete, Domain,

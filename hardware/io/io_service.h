@@ -122,6 +122,17 @@ int KwParseIoLogSize(const char* text, uint32_t* value);
 // "MEDIUM (~200,000)", or "Unknown (~n)" for another value.
 const char* KwIoLogSizeText(uint32_t value, char* buffer, uint32_t size);
 
+// Port parameters of the service blocks from their text: a directory (quotes
+// dropped, at most 128 characters, 129 bytes stored) and a QoS marking.
+CfgError IoSetPortDir(uint16_t port, uint16_t paramId, const char* value);
+CfgError IoSetPortQos(uint16_t port, uint16_t paramId, const char* value);
+// The log mask field of a table row from a log-mask text applied to it.
+CfgError IoSetRowLog(uint16_t table, uint32_t row, uint16_t field, const char* text);
+// A directory field shown as 7 blanks, the label and the path wrapped with
+// the continuation indent given.
+void IoAppendDirLine(cTextStream& out, const char* label, const uint8_t* field, uint32_t size, uint32_t wrapIndent,
+                     char* work, uint32_t workSize);
+
 // ---- Listing of lines ----
 // Every line starts with 7 blanks and ends with CR LF. A row function skips
 // a line at its defaults unless extended, and answers whether it wrote.
@@ -155,3 +166,5 @@ extern const CliParamDesc CliLuaParamTable[];
 extern const CliParamDesc CliIoParamTable[];
 extern const CliParamDesc CliIoHubParamTable[];
 extern const CliParamDesc CliRioParamTable[];
+extern const CliParamDesc CliVsParamTable[];
+extern const CliParamDesc CliRvsParamTable[];

@@ -108,30 +108,6 @@ constexpr uint32_t kWrapIndent = 12;
 // Where the second Io line sets its label: under "tcp-rwin:".
 constexpr uint32_t kSwinColumn = 57;
 
-CfgError SetWorkDir(uint16_t port, uint16_t paramId, const char* value)
-{
-    char text[CLI_TOKEN_SIZE + 1] = {};
-    TxtUnquote(value, text, sizeof text);
-    const size_t length = strnlen(text, sizeof text);
-    if (length > kWdirMax)
-        return CFG_INVALID_LENGTH;
-    char field[kWdirMax + 1] = {};
-    std::memcpy(field, text, length);
-    uint32_t size = sizeof field;
-    return PortSetParam(port, paramId, field, &size);
-}
-
-CfgError SetQos(uint16_t port, uint16_t paramId, const char* value)
-{
-    cIpQos qos{};
-    qos.SetDefault();
-    const int r = ValParseQos(value, &qos);
-    if (r != CFG_SUCCESS)
-        return static_cast<CfgError>(r);
-    uint32_t size = sizeof qos;
-    return PortSetParam(port, paramId, &qos, &size);
-}
-
 CfgError SetLogSize(uint16_t port, uint16_t paramId, const char* value)
 {
     uint32_t records = 0;
@@ -147,9 +123,9 @@ CfgError SetIoValue(uint16_t port, uint16_t paramId, const char* value)
     switch (paramId) {
     case 6: return CliSetResParamLog(port, paramId, value);
     case 7: return CliSetResParamNoYes(port, paramId, value);
-    case 9: return SetQos(port, paramId, value);
+    case 9: return IoSetPortQos(port, paramId, value);
     case 10: return CliSetResParamU8(port, paramId, value);
-    case 11: return SetWorkDir(port, paramId, value);
+    case 11: return IoSetPortDir(port, paramId, value);
     case 12:
     case 13: return CliSetResParamU32(port, paramId, value);
     default: return CFG_INVALID_PARAM_ID;
@@ -165,21 +141,46 @@ CfgError SetIoHubValue(uint16_t port, uint16_t paramId, const char* value)
     case 8:
     case 9:
     case 10: return CliSetResParamU16(port, paramId, value);
-    case 11: return SetWorkDir(port, paramId, value);
+    case 11: return IoSetPortDir(port, paramId, value);
     case 13: return SetLogSize(port, paramId, value);
     default: return CFG_INVALID_PARAM_ID;
     }
 }
 
-void AppendWorkDir(cTextStream& out, const uint8_t* field, uint32_t size, char* work, uint32_t workSize)
+}  // namespace
+
+CfgError IoSetPortDir(uint16_t port, uint16_t paramId, const char* value)
 {
-    char wdir[kWdirMax + 2] = {};
-    std::memcpy(wdir, field, size < sizeof wdir - 1 ? size : sizeof wdir - 1);
-    out.AppendSpaces(kIndent).AppendText("wdir:").AppendText(CliWrapText(wdir, kWrapIndent, work, workSize))
-        .AppendNewline();
+    char text[CLI_TOKEN_SIZE + 1] = {};
+    TxtUnquote(value, text, sizeof text);
+    const size_t length = strnlen(text, sizeof text);
+    if (length > kWdirMax)
+        return CFG_INVALID_LENGTH;
+    char field[kWdirMax + 1] = {};
+    std::memcpy(field, text, length);
+    uint32_t size = sizeof field;
+    return PortSetParam(port, paramId, field, &size);
 }
 
-}  // namespace
+CfgError IoSetPortQos(uint16_t port, uint16_t paramId, const char* value)
+{
+    cIpQos qos{};
+    qos.SetDefault();
+    const int r = ValParseQos(value, &qos);
+    if (r != CFG_SUCCESS)
+        return static_cast<CfgError>(r);
+    uint32_t size = sizeof qos;
+    return PortSetParam(port, paramId, &qos, &size);
+}
+
+void IoAppendDirLine(cTextStream& out, const char* label, const uint8_t* field, uint32_t size, uint32_t wrapIndent,
+                     char* work, uint32_t workSize)
+{
+    char dir[kWdirMax + 2] = {};
+    std::memcpy(dir, field, size < sizeof dir - 1 ? size : sizeof dir - 1);
+    out.AppendSpaces(kIndent).AppendText(label).AppendText(CliWrapText(dir, wrapIndent, work, workSize))
+        .AppendNewline();
+}
 
 CliResult CCliSession::ReportNumberedResResult(uint32_t type, uint32_t number, uint32_t code, const char* token)
 {
@@ -245,7 +246,7 @@ bool CCliSession::ShowIoParams(uint32_t, uint8_t, uint32_t type, uint32_t number
         .AppendText("tcp-rwin:").AppendUInt(r.p12)
         .AppendNewline();
     out.AppendSpaces(kSwinColumn).AppendText("tcp-swin:").AppendUInt(r.p13).AppendNewline();
-    AppendWorkDir(out, r.p11, sizeof r.p11, scratchB, sizeof scratchB);
+    IoAppendDirLine(out, "wdir:", r.p11, sizeof r.p11, kWrapIndent, scratchB, sizeof scratchB);
     return false;
 }
 
@@ -258,7 +259,7 @@ bool CCliSession::ShowIoHubParams(uint32_t, uint8_t, uint32_t type, uint32_t num
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(r.head.logMask, log);
     out.AppendSpaces(kIndent).AppendText("LOG:").AppendTextWidth(log, -10).AppendNewline();
-    AppendWorkDir(out, r.p11, sizeof r.p11, scratchB, sizeof scratchB);
+    IoAppendDirLine(out, "wdir:", r.p11, sizeof r.p11, kWrapIndent, scratchB, sizeof scratchB);
     CliAppendSectionRuler(out, "I/O Web Control");
     out.AppendSpaces(kIndent)
         .AppendText("WEBCTL-ACT:").AppendTextWidth(KwNoYesName(r.p7), -11)

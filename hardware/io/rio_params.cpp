@@ -81,16 +81,10 @@ constexpr CliParamDesc CliRioParamTable[] = {
      kPulseGapHelp,
      10, 5, 0},
     {"START:",
-     "Initial value to be applied when Morvek connects to the device\r\n"
-     "           [LAST, DFT].\r\n"
-     "           If \"LAST\" and the last value is unknown or was lost, the value\r\n"
-     "           specified in DFT will be used.",
+     kDigitalOutStartHelp,
      10, 6, 0},
     {"DFT:",
-     "Default value to be used when there is not a known and valid value\r\n"
-     "           to set [OFF, ON].\r\n"
-     "           For some devices it is also the value autonomously set when\r\n"
-     "           the device is powered-on or the connection to Morvek is lost.",
+     kDigitalOutDftHelp,
      10, 7, 0},
     {kCliParamSeparator,
      kAnalogInSection,
@@ -273,21 +267,6 @@ const ContextKeyword* ContextOf(const char* keyword)
     return nullptr;
 }
 
-CfgError SetRowLog(uint32_t row, const char* text)
-{
-    uint8_t mask = 0;
-    uint32_t length = sizeof mask;
-    CfgError r = TabGetParam(kRioTable, row, kLog, &mask, &length);
-    if (r != CFG_SUCCESS)
-        return r;
-    uint8_t updated = mask;
-    const int parsed = KwParseLogMask(mask, text, &updated);
-    if (parsed != CFG_SUCCESS)
-        return static_cast<CfgError>(parsed);
-    length = sizeof updated;
-    return TabSetParam(kRioTable, row, kLog, &updated, &length);
-}
-
 // A byte value from its name through the parser, or a number through the
 // converter, stored as the kind of the line.
 CfgError SetLineByte(uint32_t group, uint32_t type, uint32_t number, uint32_t line, uint16_t kind, const char* text,
@@ -322,6 +301,22 @@ void AppendAddress(cTextStream& out, const char* label, uint32_t address)
 }  // namespace
 
 // ------------------------------------------------------------ line setters
+
+CfgError IoSetRowLog(uint16_t table, uint32_t row, uint16_t field, const char* text)
+{
+    uint8_t mask = 0;
+    uint32_t length = sizeof mask;
+    CfgError r = TabGetParam(table, row, field, &mask, &length);
+    if (r != CFG_SUCCESS)
+        return r;
+    uint8_t updated = mask;
+    const int parsed = KwParseLogMask(mask, text, &updated);
+    if (parsed != CFG_SUCCESS)
+        return static_cast<CfgError>(parsed);
+    length = sizeof updated;
+    return TabSetParam(table, row, field, &updated, &length);
+}
+
 
 int CCliSession::SelectRemoteLine(uint32_t group, uint32_t type, uint32_t number, const char* value, uint32_t count,
                                   bool last, uint32_t* line)
@@ -447,7 +442,7 @@ int CCliSession::SetRioParams(uint32_t type, uint32_t number)
         case 4:
         case 5:
         case kGateway: r = CFG_READ_ONLY; break;
-        case kLog: r = SetRowLog(row, value); break;
+        case kLog: r = IoSetRowLog(kRioTable, row, kLog, value); break;
         case kDescr:
             r = CliSetFieldText(kRioTable, static_cast<uint16_t>(row), kDescr, value, kDescrMax);
             break;

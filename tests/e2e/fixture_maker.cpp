@@ -15,6 +15,8 @@
 //   pwda=TEXT
 //   pwds=TEXT
 //   device=NAME    a hardware device with its defaults, such as device=QPRI-2
+//   camera=N:C     the camera device Rvs-N (added when missing) with its camera
+//                  C reported by the device
 //   test           the file is saved for test (state 3) instead of saved (state 1)
 //   flip=OFFSET    after the save, the byte at OFFSET is complemented
 //   release=M.N    after the save, the file is rewritten as a file of that
@@ -121,6 +123,19 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
             UserPrefSetPassword(id, password.c_str()) != 0)
             return Fail("cannot set " + change);
         return true;
+    }
+    if (StartsWith(change, "camera=")) {
+        const int device = std::atoi(change.c_str() + 7);
+        const size_t colon = change.find(':');
+        const int camera = colon == std::string::npos ? 0 : std::atoi(change.c_str() + colon + 1);
+        if (device < 1 || device > 16 || camera < 1 || camera > 5)
+            return Fail("bad camera in " + change);
+        if (!ResExists(749, static_cast<uint16_t>(device)) && ResAdd(749, static_cast<uint16_t>(device), 0) != 0)
+            return Fail("cannot add " + change);
+        const uint8_t present = 1;
+        return RvsSetCameraParam(static_cast<uint32_t>(device - 1), static_cast<uint32_t>(camera - 1), 1, &present, 1) ==
+                   CFG_SUCCESS ||
+               Fail("cannot set " + change);
     }
     if (StartsWith(change, "group=")) {
         uint32_t row = 0;
