@@ -11,8 +11,6 @@
 
 EMPTY_TABLE(CliSvcRoutingParamTable);
 EMPTY_TABLE(CliPvcParamTable);
-EMPTY_TABLE(CliCtiLinkParamTable);
-EMPTY_TABLE(CliCtiLinkGroupParamTable);
 EMPTY_TABLE(CliVrRuleParamTable);
 
 

@@ -120,6 +120,8 @@ void TabRegisterTableClasses() {
     CtiRoutingRegisterTableHooks();
     CtiDisaRegisterTableHooks();
     CtiCfRegisterTableHooks();
+    CtiNpvRegisterTableHooks();
+    CtiSmsRegisterTableHooks();
     SrvRegisterTableHooks();
     AlarmRegisterTableHooks();
     AlertRegisterTableHooks();
