@@ -11,7 +11,5 @@
 
 EMPTY_TABLE(CliSvcRoutingParamTable);
 EMPTY_TABLE(CliPvcParamTable);
-EMPTY_TABLE(CliCtiLinkParamTable);
-EMPTY_TABLE(CliCtiLinkGroupParamTable);
 
 

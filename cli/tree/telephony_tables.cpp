@@ -308,37 +308,37 @@ constexpr CliNode CliTableFCtiiax[] = {
 
 // A CTIL
 constexpr CliNode CliTableACtil[] = {
-    {CLI_ALL, "ID:", "CTI link [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "CTI link [1..1000]", nullptr, &CCliSession::CmdAddCtil, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIL
 constexpr CliNode CliTableCCtil[] = {
-    {CLI_ALL, "ID:", "CTI link [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "CTI link [1..1000]", nullptr, &CCliSession::CmdClearCtil, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIL
 constexpr CliNode CliTableSCtil[] = {
-    {CLI_ALL, "ID:", "CTI link [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "CTI link [1..1000]", nullptr, &CCliSession::CmdSetCtil, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A CTILG
 constexpr CliNode CliTableACtilg[] = {
-    {CLI_ALL, "ID:", "CTI group of links [1..256]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "CTI group of links [1..256]", nullptr, &CCliSession::CmdAddCtilg, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTILG
 constexpr CliNode CliTableCCtilg[] = {
-    {CLI_ALL, "ID:", "CTI group of links [1..256]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "CTI group of links [1..256]", nullptr, &CCliSession::CmdClearCtilg, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTILG
 constexpr CliNode CliTableSCtilg[] = {
-    {CLI_ALL, "ID:", "CTI group of links [1..256]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "CTI group of links [1..256]", nullptr, &CCliSession::CmdSetCtilg, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -122,6 +122,8 @@ void TabRegisterTableClasses() {
     CtiCdiRegisterTableHooks();
     CtiCfRegisterTableHooks();
     CtiVrRegisterTableHooks();
+    CtiNpvRegisterTableHooks();
+    CtiSmsRegisterTableHooks();
     SrvRegisterTableHooks();
     AlarmRegisterTableHooks();
     AlertRegisterTableHooks();

@@ -10,6 +10,143 @@
 bool CtiVrRowRefersToCluster(uint32_t row, uint32_t clusterId);
 bool NpvLinkRowRefersToCluster(uint32_t row, uint32_t clusterId);
 
+// ---- CTI links (table 4150) and groups of links (table 4151) ----
+inline constexpr uint32_t kCtiTabLinks = 4150;
+inline constexpr uint32_t kCtiTabLinkGroups = 4151;
+inline constexpr uint32_t kCtiLinkMax = 1000;
+inline constexpr uint32_t kCtiLinkGroupMax = 256;
+// Port type of the DUd port of the NPV links; such a port serves many links.
+inline constexpr uint16_t kCtiNpvPortType = 225;
+
+// 10 without the table, 12 for a link outside 1..1000 (or a row that cannot
+// be reset); resets the row and marks it used.
+CfgError CtiLinkActivate(uint32_t link);
+// 10; 12; marks the row free, which releases its cluster reference.
+CfgError CtiLinkDeactivate(uint32_t link);
+// Copies link a over link b with its cluster reference, then frees link a
+// without releasing it: 10; 12 for a or b outside 1..1000.
+CfgError CtiLinkCopyRow(uint32_t from, uint32_t to);
+// Whether link n exists and runs over a DUd port (it carries an NPV link).
+bool CtiLinkIsOverNpv(uint32_t link);
+// 10 without table 4151, 12 outside 1..256; the row reset and marked used.
+CfgError CtiLinkGroupActivate(uint32_t group);
+// 10; 12; the row marked free.
+CfgError CtiLinkGroupDeactivate(uint32_t group);
+
+// ---- NPV links (table 4180), each coupled with the CTI link of its number ----
+inline constexpr uint32_t kCtiTabNpvLinks = 4180;
+struct cNpvLink;
+
+// Registers the class hooks of the NPV link table.
+void CtiNpvRegisterTableHooks();
+// Writes the defaults of an NPV link row (455 bytes) into row.
+void CtiNpvlInitRow(cNpvLink* row);
+// 10 without table; 12 outside 1..1000; 60 when used; 350 when CTI link n
+// exists. Activates CTI link n over the port of DUd-1 (none without it),
+// then marks the defaulted row used.
+CfgError CtiNpvlAdd(uint32_t n);
+// 10; 12; 59 when free; frees CTI link n (its error stops), releases the
+// row's cluster and lists and resets it.
+CfgError CtiNpvlDelete(uint32_t n);
+// Moves link n to the free number m with its CTI link: 10; 12; 59 when n is
+// free; 60 when m is used; 350 when CTI link m exists.
+CfgError CtiNpvlMove(uint32_t n, uint32_t m);
+// The row's checked set (18 with the conflicting link number in the first
+// four bytes of value); parameters 3 to 6 are then set on CTI link n too.
+CfgError CtiNpvlSetParam(uint32_t n, uint16_t paramId, void* value, uint32_t* length);
+CfgError CtiNpvlGetParam(uint32_t n, uint16_t paramId, void* buffer, uint32_t* length);
+// ROLE: 0 CLIENT, 1 SERVER, 2 PEER; parse 14 for another text, name "NA".
+bool CtiNpvlIsValidRole(uint32_t code);
+int CtiParseNpvlMode(const char* text, uint8_t* role);
+const char* CtiNpvlModeName(uint32_t role);
+// LC-VALUES: 1 LINK, 255 SYS.
+bool CtiNpvlIsValidLinkSys(uint32_t code);
+int CtiParseLinkSys(const char* text, uint8_t* code);
+const char* CtiLinkSysName(uint32_t code);
+// npvlog: "FULL" 7, "DFT" 3, or names ERR (E) 1, INFO (I) 2, DBG (D) 4
+// joined by ','; a repeated name counts once. 14 for an unknown name. The
+// text needs a buffer of 8 bytes or more (a smaller one is left untouched).
+bool CtiNpvIsValidLogFilter(uint32_t mask);
+int CtiNpvParseLogFilter(const char* text, uint8_t* mask);
+char* CtiNpvLogFilterText(uint8_t mask, char* buffer, uint32_t size);
+
+// ---- SMS gateway: incoming (4160) and outgoing (4161) routing rules ----
+inline constexpr uint32_t kCtiTabSmsIn = 4160;
+inline constexpr uint32_t kCtiTabSmsOut = 4161;
+struct cMailAddrSel;
+
+#pragma pack(push, 1)
+// CTI port or hunt group of a rule: kind 0 with 0 none, 0xFFFF any, 1..600 a
+// port; kind 1 with 1..32 a group.
+struct cCtiSmsPortSel {
+    uint8_t kind;
+    uint16_t value;
+};
+// Sender of an outgoing message: a text ("*" any) or a list (list not 0).
+struct cCtiSmsSenderSel {
+    char text[65];
+    uint8_t list;
+};
+#pragma pack(pop)
+static_assert(sizeof(cCtiSmsPortSel) == 3);
+static_assert(sizeof(cCtiSmsSenderSel) == 66);
+
+// Registers the class hooks of the two rule tables.
+void CtiSmsRegisterTableHooks();
+// Ordered operations (10 without the table): a new rule at a position (at
+// the end of the used rows when beyond them; 12 at 64 or above, 19 when
+// full); a rule deleted with its list references, the later ones moving up
+// (12 at 64 or above or without a rule); a rule moved (12 for a position at
+// 64 or above or a from beyond the used rows; a to beyond them is the last).
+CfgError CtiSmsInInsert(uint32_t position);
+CfgError CtiSmsOutInsert(uint32_t position);
+CfgError CtiSmsInDelete(uint32_t position);
+CfgError CtiSmsOutDelete(uint32_t position);
+CfgError CtiSmsInMove(uint32_t from, uint32_t to);
+CfgError CtiSmsOutMove(uint32_t from, uint32_t to);
+// RULE: 0 MAIL, 1 PREFIX; HEADER: 0 REMOVE, 1 KEEP (parse 14, name "NA").
+bool CtiSmsIsValidRule(uint32_t code);
+int CtiSmsParseRule(const char* text, uint8_t* code);
+const char* CtiSmsRuleName(uint32_t code);
+bool CtiSmsIsValidHeader(uint32_t code);
+int CtiSmsParseHeader(const char* text, uint8_t* code);
+const char* CtiSmsHeaderName(uint32_t code);
+// 0 for none, any, a port 1..600 or a group 1..32; 15 outside, 14 another kind.
+CfgError CtiSmsCheckPortSel(const cCtiSmsPortSel& sel);
+// "#"/"NONE", "*"/"ANY", "Gn" or a port number; 14 for a null or bad text,
+// 15 for an empty one. The format writes "Invalid value" for a bad kind.
+CfgError CtiSmsParsePortSel(cCtiSmsPortSel* sel, const char* text);
+char* CtiSmsFormatPortSel(const cCtiSmsPortSel& sel, char* buffer, uint32_t size);
+// "#"/"NONE" mode 0, "SYS" mode 255, else up to 128 characters (16) of mail
+// addresses, one valid at least (15), mode 1. 14 null, 15 empty.
+CfgError CtiSmsParseMailTo(cMailAddrSel* sel, const char* text);
+char* CtiSmsFormatMailTo(const cMailAddrSel& sel, char* buffer, uint32_t size);
+// "*", a quoted list name (the list, text "*") or up to 64 characters (16).
+// 14 null, 15 empty. The format buffer holds 65 bytes or a quoted list name.
+CfgError CtiSmsParseSenderId(cCtiSmsSenderSel* sel, const char* text);
+char* CtiSmsFormatSenderId(const cCtiSmsSenderSel& sel, char* buffer);
+
+// ---- Last-calling-service groups (table 4164) and their members ----
+inline constexpr uint32_t kCtiTabLcsGroups = 4164;
+inline constexpr uint32_t kCtiLcsGroupMax = 32;
+
+// 10 without table 4164, 12 outside 1..32; the row reset and marked used.
+CfgError CtiLcsgCreate(uint32_t id);
+// 10; 12; every membership of the group cleared, then the row freed.
+CfgError CtiLcsgDelete(uint32_t id);
+// Clears the group in the CTI ports, the clusters and the users' IAX and
+// SIP fields: 0; 12; the first failing read or set.
+CfgError CtiLcsgUnlinkAll(uint32_t id);
+// The members of a group, ascending, into a caller's array whose capacity
+// is *count on entry (the number written on return): CTI port numbers
+// (capacity 600 at least), cluster ids (1001) and user ids (the highest
+// user id). 10; 12; 14 without array or count or with too small a capacity;
+// a failing read ends the list with its code.
+CfgError CtiLcsgListPorts(uint32_t id, uint16_t* members, uint32_t* count);
+CfgError CtiLcsgListClusters(uint32_t id, uint16_t* members, uint32_t* count);
+CfgError CtiLcsgListIaxUsers(uint32_t id, uint16_t* members, uint32_t* count);
+CfgError CtiLcsgListSipUsers(uint32_t id, uint16_t* members, uint32_t* count);
+
 // Configured maximum rows of the SIP number table (4159); 0 when absent.
 uint32_t CtiSipMaxRows();
 
@@ -43,9 +180,6 @@ void CtiVoRebuildNumberLists();
 // Gives the CtiSip port a default local port range when unset and keeps the
 // users' SIP local ports inside it.
 void CtiSipAssignLocPorts();
-
-// Clears the active flag of a row 1..1000 of the CTI links table (4150).
-CfgError CtiLinkDeactivate(uint32_t row);
 
 // Number text of the DISA services: 0 for 1 to 20 digits with an optional
 // trailing '*'; 16 for an empty text or one above 20 characters, 14 otherwise.
