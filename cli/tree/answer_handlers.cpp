@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 18> kAnswerHandlers{
+constexpr std::array<CliHandler, 19> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -25,6 +25,7 @@ constexpr std::array<CliHandler, 18> kAnswerHandlers{
     &CCliSession::DeleteUser,
     &CCliSession::AskAdminEmptyPassword,
     &CCliSession::VpDeleteRightsAnswer,
+    &CCliSession::DeleteLdapBookAnswer,
 };
 }  // namespace
 

@@ -121,6 +121,7 @@ void TabRegisterTableClasses() {
     CtiDisaRegisterTableHooks();
     CtiCfRegisterTableHooks();
     SrvRegisterTableHooks();
+    LdapRegisterTableHooks();
     AlarmRegisterTableHooks();
     AlertRegisterTableHooks();
     RioRegisterTableHooks();
