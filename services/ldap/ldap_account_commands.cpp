@@ -138,6 +138,19 @@ CfgError SetUsed(uint32_t table, uint32_t row, uint8_t used) {
     return TabSetParam(table, row, 1, &used, &length);
 }
 
+// The lines an account or referral entry begins with: the id, the
+// description when there is one, ENABLED and the entry's name, up to the
+// column of its second value.
+void AppendEntryHead(cTextStream& out, uint32_t index, const char* descr, uint8_t enabled, const char* name) {
+    out.AppendUIntWidth(index, -9);
+    if (descr[0] != '\0') out.AppendText(descr).AppendNewline().AppendTextWidth(KwNoYesName(enabled), -9);
+    out.AppendText(name).AppendNewline();
+    if (descr[0] != '\0')
+        out.AppendSpaces(9);
+    else
+        out.AppendTextWidth(KwNoYesName(enabled), -9);
+}
+
 void AppendAccountHeader(cTextStream& out) {
     out.AppendText(kAccountRule).AppendNewline();
     out.AppendText("ID:     |[DESCR:]").AppendNewline();
@@ -152,13 +165,7 @@ void AppendAccountRow(cTextStream& out, uint32_t index, const CLdapAccountEntry&
     FieldText(row.descr, descr);
     FieldText(row.account, account);
     FieldText(row.user, user);
-    out.AppendUIntWidth(index, -9);
-    if (descr[0] != '\0') out.AppendText(descr).AppendNewline().AppendTextWidth(KwNoYesName(row.enabled), -9);
-    out.AppendText(account).AppendNewline();
-    if (descr[0] != '\0')
-        out.AppendSpaces(9);
-    else
-        out.AppendTextWidth(KwNoYesName(row.enabled), -9);
+    AppendEntryHead(out, index, descr, row.enabled, account);
     if (row.host.kind == cHostOrAddr::kHostName) {
         char host[sizeof row.host.name + 1];
         FieldText(row.host.name, host);
@@ -191,13 +198,7 @@ void AppendReferralRow(cTextStream& out, uint32_t index, const CLdapReferralEntr
     FieldText(row.descr, descr);
     FieldText(row.baseDn, dn);
     FieldText(row.account, account);
-    out.AppendUIntWidth(index, -9);
-    if (descr[0] != '\0') out.AppendText(descr).AppendNewline().AppendTextWidth(KwNoYesName(row.enabled), -9);
-    out.AppendText(dn).AppendNewline();
-    if (descr[0] != '\0')
-        out.AppendSpaces(9);
-    else
-        out.AppendTextWidth(KwNoYesName(row.enabled), -9);
+    AppendEntryHead(out, index, descr, row.enabled, dn);
     char shown[sizeof account + 16];
     std::strcpy(shown, account);
     if (account[0] != '\0' && !LdapAccountExists(account, nullptr)) std::strcat(shown, " (Not Present)");

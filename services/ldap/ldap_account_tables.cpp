@@ -180,6 +180,27 @@ CLdapReferralEntry* Referral(CTabConfClass& t, uint32_t row) {
     return r && r->used == 1 ? r : nullptr;
 }
 
+// The first used row (index order) whose text field equals the key without
+// regard to case: 14 no key, 59 an empty key or none.
+template <class Row, size_t N>
+int FindUsedRow(uint32_t table, uint32_t rows, const char (Row::*field)[N], const char* key, uint32_t* row) {
+    if (!key) return CFG_INVALID_VALUE;
+    if (key[0] == '\0') return kRecordMissing;
+    CTabConfClass* t = Table(table);
+    if (!t) return CFG_TABLE_NOT_PRESENT;
+    for (uint32_t r = 0; r < rows && r < t->GetCapacity(); ++r) {
+        const Row* entry = RowAt<Row>(*t, r);
+        if (!entry || entry->used != 1) continue;
+        char text[N + 1];
+        FieldText(entry->*field, text);
+        if (TxtEqualNoCase(text, key)) {
+            if (row) *row = r;
+            return CFG_SUCCESS;
+        }
+    }
+    return kRecordMissing;
+}
+
 template <size_t N>
 void CopyOut(const char (&field)[N], char* out) {
     if (!out) return;
@@ -198,21 +219,7 @@ void LdapRegisterAccountHooks() {
 // ---- accounts ----
 
 int LdapAccountFind(const char* name, uint32_t* row) {
-    if (!name) return CFG_INVALID_VALUE;
-    if (name[0] == '\0') return kRecordMissing;
-    CTabConfClass* t = Table(kLdapAccountTable);
-    if (!t) return CFG_TABLE_NOT_PRESENT;
-    for (uint32_t r = 0; r < kLdapAccountRows && r < t->GetCapacity(); ++r) {
-        const CLdapAccountEntry* a = Account(*t, r);
-        if (!a) continue;
-        char text[18];
-        FieldText(a->account, text);
-        if (TxtEqualNoCase(text, name)) {
-            if (row) *row = r;
-            return CFG_SUCCESS;
-        }
-    }
-    return kRecordMissing;
+    return FindUsedRow(kLdapAccountTable, kLdapAccountRows, &CLdapAccountEntry::account, name, row);
 }
 
 bool LdapAccountExists(const char* name, uint32_t* row) {
@@ -278,21 +285,7 @@ int LdapAccountGetByName(const char* name, cHostOrAddr* host, uint16_t* port, ch
 // ---- referrals ----
 
 int LdapReferralFindByDn(const char* dn, uint32_t* row) {
-    if (!dn) return CFG_INVALID_VALUE;
-    if (dn[0] == '\0') return kRecordMissing;
-    CTabConfClass* t = Table(kLdapReferralTable);
-    if (!t) return CFG_TABLE_NOT_PRESENT;
-    for (uint32_t r = 0; r < kLdapReferralRows && r < t->GetCapacity(); ++r) {
-        const CLdapReferralEntry* e = Referral(*t, r);
-        if (!e) continue;
-        char text[66];
-        FieldText(e->baseDn, text);
-        if (TxtEqualNoCase(text, dn)) {
-            if (row) *row = r;
-            return CFG_SUCCESS;
-        }
-    }
-    return kRecordMissing;
+    return FindUsedRow(kLdapReferralTable, kLdapReferralRows, &CLdapReferralEntry::baseDn, dn, row);
 }
 
 bool LdapReferralExists(const char* dn, uint32_t* row) {

@@ -476,6 +476,26 @@ CliResult CCliSession::ListLdapUserRights(const CliNode*)
 
 // ---- F LDAP RIGHTS ----
 
+// The USER: argument of F LDAP RIGHTS, unquoted into a buffer of 512; 0
+// with the cursor behind it, else the result of the report.
+static CliResult FindLdapUserArg(CCliSession& s, uint32_t userHelp, char* user)
+{
+    if (s.cursor >= s.tokenCount) return s.ReportMessage(kMsgExpected, "USER:");
+    const char* userToken = s.Token(s.cursor);
+    if (!CliTokenHasKeyword(userToken, "USER:")) {
+        if (IsHelp(userToken)) return s.ShowHelp(kHelpFind, s.cursor);
+        return s.ReportMessage(kMsgBadParameter, userToken);
+    }
+    Unquoted(userToken, user);
+    if (user[0] != '\0') {
+        if (const int r = LdapCheckUserName(user)) return s.ReportStoreResult(static_cast<uint32_t>(r), userToken);
+    } else if (IsHelp(s.Token(s.cursor + 1))) {
+        return s.ShowHelp(userHelp, s.cursor + 1);
+    }
+    ++s.cursor;
+    return 0;
+}
+
 CliResult CCliSession::FindLdapRightsByDn(const CliNode*)
 {
     if (const CliResult r = LdapEmptyKey(kHelpFind, kMsgBadParameter)) return r;
@@ -485,20 +505,8 @@ CliResult CCliSession::FindLdapRightsByDn(const CliNode*)
     char dn[512];
     Unquoted(token, dn);
     if (const int r = LdapCheckBookDnText(dn)) return ReportStoreResult(static_cast<uint32_t>(r), token);
-    if (cursor >= tokenCount) return ReportMessage(kMsgExpected, "USER:");
-    const char* userToken = Token(cursor);
-    if (!CliTokenHasKeyword(userToken, "USER:")) {
-        if (IsHelp(userToken)) return ShowHelp(kHelpFind, cursor);
-        return ReportMessage(kMsgBadParameter, userToken);
-    }
     char user[512];
-    Unquoted(userToken, user);
-    if (user[0] != '\0') {
-        if (const int r = LdapCheckUserName(user)) return ReportStoreResult(static_cast<uint32_t>(r), userToken);
-    } else if (IsHelp(Token(cursor + 1))) {
-        return ShowHelp(kHelpFindDn, cursor + 1);
-    }
-    ++cursor;
+    if (const CliResult r = FindLdapUserArg(*this, kHelpFindDn, user)) return r;
     if (cursor < tokenCount) {
         if (IsHelp(Token(cursor))) return ShowHelp(kHelpFindDn, cursor);
         return ReportMessage(kMsgUnexpected, Token(cursor));
@@ -541,20 +549,8 @@ CliResult CCliSession::FindLdapRightsByBook(const CliNode*)
     char name[512];
     Unquoted(token, name);
     if (const int r = LdapCheckBookName(name)) return ReportStoreResult(static_cast<uint32_t>(r), token);
-    if (cursor >= tokenCount) return ReportMessage(kMsgExpected, "USER:");
-    const char* userToken = Token(cursor);
-    if (!CliTokenHasKeyword(userToken, "USER:")) {
-        if (IsHelp(userToken)) return ShowHelp(kHelpFind, cursor);
-        return ReportMessage(kMsgBadParameter, userToken);
-    }
     char user[512];
-    Unquoted(userToken, user);
-    if (user[0] != '\0') {
-        if (const int r = LdapCheckUserName(user)) return ReportStoreResult(static_cast<uint32_t>(r), userToken);
-    } else if (IsHelp(Token(cursor + 1))) {
-        return ShowHelp(kHelpFindBook, cursor + 1);
-    }
-    ++cursor;
+    if (const CliResult r = FindLdapUserArg(*this, kHelpFindBook, user)) return r;
     bool personal = false;
     if (cursor < tokenCount) {
         const char* kind = Token(cursor);
