@@ -478,6 +478,22 @@ bool LdapGrantExists(const char* book, const char* user, uint32_t* position) {
     return BookIdByName(book, &id) == CFG_SUCCESS && LdapGrantFind(id, user, position) == CFG_SUCCESS;
 }
 
+int LdapGrantGetParam(const char* book, const char* user, uint16_t field, void* data, uint32_t* length) {
+    uint32_t position = 0;
+    if (!LdapGrantExists(book, user, &position) ||
+        TabGetParam(kLdapGrantTable, position, field, data, length) != CFG_SUCCESS)
+        return CFG_TABLE_NOT_PRESENT;
+    return CFG_SUCCESS;
+}
+
+int LdapGrantSetParam(const char* book, const char* user, uint16_t field, void* data, uint32_t* length) {
+    uint32_t position = 0;
+    if (!LdapGrantExists(book, user, &position) ||
+        TabSetParam(kLdapGrantTable, position, field, data, length) != CFG_SUCCESS)
+        return CFG_TABLE_NOT_PRESENT;
+    return CFG_SUCCESS;
+}
+
 // ---- effective rights ----
 
 namespace {

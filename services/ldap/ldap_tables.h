@@ -111,6 +111,10 @@ int LdapGrantDelete(uint16_t bookId, const char* user);
 int LdapGrantDeleteFromBook(const char* book, const char* user);
 int LdapGrantDeleteBook(uint16_t bookId);
 bool LdapGrantExists(const char* book, const char* user, uint32_t* position);
+// A field of the rights row (book name, user) through the table's get and
+// set; 10 for every failure.
+int LdapGrantGetParam(const char* book, const char* user, uint16_t field, void* data, uint32_t* length);
+int LdapGrantSetParam(const char* book, const char* user, uint16_t field, void* data, uint32_t* length);
 
 // Effective rights of a user: 0 with the grants and the deciding rights
 // row (kLdapNoGrantRow when none); for a DN 2 bad DN, 3 refused, 4 bad

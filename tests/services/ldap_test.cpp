@@ -249,6 +249,13 @@ TEST_F(LdapTables, SystemBookGrantsAndUserCopy) {
     EXPECT_EQ(SetGrants(3, "anonymous", 6), 0);
     EXPECT_EQ(SetGrants(1, "anonymous", 3), 0);
     EXPECT_EQ(SetGrants(1, "anonymous", 1), CFG_OUT_OF_RANGE);
+    uint8_t grants = 30;
+    uint32_t length = 1;
+    EXPECT_EQ(LdapGrantSetParam("SYSTEM", "admin", 3, &grants, &length), CFG_TABLE_NOT_PRESENT);
+    EXPECT_EQ(LdapGrantSetParam("contacts", "anonymous", 3, &grants, &length), 0);
+    grants = 0;
+    EXPECT_EQ(LdapGrantGetParam("contacts", "anonymous", 3, &grants, &length), 0);
+    EXPECT_EQ(grants, 30);
 
     ASSERT_EQ(LdapGrantAdd(1, "bob", nullptr), 0);
     EXPECT_EQ(SetGrants(1, "bob", 22), 0);
