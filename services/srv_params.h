@@ -15,3 +15,4 @@ extern const CliParamDesc CliPvTunnelParamTable[];
 extern const CliParamDesc CliPvTunnelBackupParamTable[];
 extern const CliParamDesc CliFtpParamTable[];
 extern const CliParamDesc CliHttpParamTable[];
+extern const CliParamDesc CliLdapParamTable[];

@@ -106,3 +106,16 @@ int FtpParsePermit(const char* text, uint8_t* value);
 bool HttpActPIsValid(uint32_t value);
 const char* HttpActPName(uint32_t value);
 int HttpParseActP(const char* text, uint8_t* value);
+
+// ---- LDAP ----
+
+// The syntax of a distinguished name: components of an attribute name of
+// letters, '=' and a value, joined by single commas, without blanks around
+// the commas, before a value or at the end. The number of components is
+// stored when asked for (0 when refused).
+bool SrvLdapCheckDn(const char* text, uint32_t* count);
+// True when an account of that name (any case) is in the LDAP accounts
+// table; its row is stored when asked for.
+bool LdapAccountExists(const char* name, uint32_t* row);
+// Registers the row operations of the LDAP tables with the table classes.
+void LdapRegisterTableHooks();

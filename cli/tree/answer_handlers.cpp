@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 21> kAnswerHandlers{
+constexpr std::array<CliHandler, 22> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -28,6 +28,7 @@ constexpr std::array<CliHandler, 21> kAnswerHandlers{
     &CCliSession::CmdClearDisaService,
     &CCliSession::DisaServiceListSteps,
     &CCliSession::CmdSetDisaUser,
+    &CCliSession::DeleteLdapBookAnswer,
 };
 }  // namespace
 

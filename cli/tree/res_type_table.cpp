@@ -98,7 +98,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {656, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Pop3
     {657, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Radius
     {663, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Tftp
-    {665, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ldap
+    {665, &CCliSession::ShowLdapParams, &CCliSession::SetLdapParams, CliLdapParamTable},  // Ldap
     {689, &CCliSession::ShowPvParams, &CCliSession::SetPvParams, nullptr},  // Pv
     {705, &CCliSession::ShowPoeAcParams, &CCliSession::SetPoeAcParams, CliPoeAcParamTable},  // PoeAc
     {706, &CCliSession::ShowPoeCliParams, &CCliSession::SetPoeCliParams, CliPoeCliParamTable},  // PoeCli

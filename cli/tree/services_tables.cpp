@@ -59,65 +59,65 @@ constexpr CliNode CliTableFHttpRights[] = {
 
 // A LDAP ACCOUNT
 constexpr CliNode CliTableALdapAccount[] = {
-    {CLI_ALL, "ID:", "LDAP account identifier [0..7]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LDAP account identifier [0..7]", nullptr, &CCliSession::AddLdapAccountById, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C LDAP ACCOUNT
 constexpr CliNode CliTableCLdapAccount[] = {
-    {CLI_ALL, "ID:", "LDAP account identifier [0..7]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LDAP account identifier [0..7]", nullptr, &CCliSession::DeleteLdapAccountById, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S LDAP ACCOUNT
 constexpr CliNode CliTableSLdapAccount[] = {
-    {CLI_ALL, "ID:", "LDAP account identifier [0..7]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LDAP account identifier [0..7]", nullptr, &CCliSession::SetLdapAccountById, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A LDAP REFERRAL
 constexpr CliNode CliTableALdapReferral[] = {
-    {CLI_ALL, "ID:", "LDAP referral identifier [0..15]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LDAP referral identifier [0..15]", nullptr, &CCliSession::AddLdapReferral, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C LDAP REFERRAL
 constexpr CliNode CliTableCLdapReferral[] = {
-    {CLI_ALL, "ID:", "LDAP referral identifier [0..15]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LDAP referral identifier [0..15]", nullptr, &CCliSession::DeleteLdapReferral, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S LDAP REFERRAL
 constexpr CliNode CliTableSLdapReferral[] = {
-    {CLI_ALL, "ID:", "LDAP referral identifier [0..15]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LDAP referral identifier [0..15]", nullptr, &CCliSession::SetLdapReferral, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A LDAP RIGHTS
 constexpr CliNode CliTableALdapRights[] = {
-    {CLI_ALL, "ID:", "LDAP Address book identifier [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "ADDRESSBOOK:", "LDAP Address book name (Max 32 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LDAP Address book identifier [1..128]", nullptr, &CCliSession::AddLdapBookUserById, nullptr},
+    {CLI_ALL, "ADDRESSBOOK:", "LDAP Address book name (Max 32 characters)", nullptr, &CCliSession::AddLdapBook, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C LDAP RIGHTS
 constexpr CliNode CliTableCLdapRights[] = {
-    {CLI_ALL, "ID:", "LDAP Address book identifier [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "ADDRESSBOOK:", "LDAP Address book name (Max 32 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LDAP Address book identifier [1..128]", nullptr, &CCliSession::DeleteLdapBookById, nullptr},
+    {CLI_ALL, "ADDRESSBOOK:", "LDAP Address book name (Max 32 characters)", nullptr, &CCliSession::DeleteLdapBook, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S LDAP RIGHTS
 constexpr CliNode CliTableSLdapRights[] = {
-    {CLI_ALL, "ID:", "LDAP Address book identifier [1..128]", nullptr, nullptr, nullptr},
-    {CLI_ALL, "ADDRESSBOOK:", "LDAP Address book name (Max 32 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LDAP Address book identifier [1..128]", nullptr, &CCliSession::SetLdapBookUserById, nullptr},
+    {CLI_ALL, "ADDRESSBOOK:", "LDAP Address book name (Max 32 characters)", nullptr, &CCliSession::SetLdapBookUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F LDAP RIGHTS
 constexpr CliNode CliTableFLdapRights[] = {
-    {CLI_ALL, "ADDRESSBOOK:", "LDAP Address book name (Max 32 characters)", nullptr, nullptr, nullptr},
-    {CLI_ALL, "BASEDN:", "LDAP base DN (max 128 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ADDRESSBOOK:", "LDAP Address book name (Max 32 characters)", nullptr, &CCliSession::FindLdapRightsByBook, nullptr},
+    {CLI_ALL, "BASEDN:", "LDAP base DN (max 128 characters)", nullptr, &CCliSession::FindLdapRightsByDn, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -289,7 +289,7 @@ constexpr CliNode CliTableFHttp[] = {
 
 // A LDAP
 constexpr CliNode CliTableALdap[] = {
-    {CLI_ALL, "ACCOUNT:", "LDAP account name (max 16 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ACCOUNT:", "LDAP account name (max 16 characters)", nullptr, &CCliSession::AddLdapAccount, nullptr},
     {CLI_ALL, "ACCOUNT", "LDAP accounts", CliTableALdapAccount, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "REFERRAL", "LDAP referrals", CliTableALdapReferral, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "RIGHTS", "Address book's access Rights", CliTableALdapRights, &CCliSession::Dispatch, nullptr},
@@ -299,7 +299,7 @@ constexpr CliNode CliTableALdap[] = {
 // C LDAP
 constexpr CliNode CliTableCLdap[] = {
     {CLI_ALL, "ACCOUNT", "LDAP accounts", CliTableCLdapAccount, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "ACCOUNT:", "LDAP account name (max 16 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ACCOUNT:", "LDAP account name (max 16 characters)", nullptr, &CCliSession::DeleteLdapAccount, nullptr},
     {CLI_ALL, "REFERRAL", "LDAP referrals", CliTableCLdapReferral, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "RIGHTS", "Address book's access Rights", CliTableCLdapRights, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -308,7 +308,7 @@ constexpr CliNode CliTableCLdap[] = {
 // S LDAP
 constexpr CliNode CliTableSLdap[] = {
     {CLI_ALL, "ACCOUNT", "LDAP accounts", CliTableSLdapAccount, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "ACCOUNT:", "LDAP account name (max 16 characters)", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ACCOUNT:", "LDAP account name (max 16 characters)", nullptr, &CCliSession::SetLdapAccount, nullptr},
     {CLI_ALL, "REFERRAL", "LDAP referrals", CliTableSLdapReferral, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "RIGHTS", "Address book's access Rights", CliTableSLdapRights, &CCliSession::Dispatch, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -316,10 +316,10 @@ constexpr CliNode CliTableSLdap[] = {
 
 // D LDAP
 constexpr CliNode CliTableDLdap[] = {
-    {CLI_ALL, "ACCOUNT", "LDAP accounts", nullptr, nullptr, nullptr},
-    {CLI_ALL, "ACCOUNT:", "LDAP account name (max 16 characters)", nullptr, nullptr, nullptr},
-    {CLI_ALL, "REFERRAL", "LDAP referrals", nullptr, nullptr, nullptr},
-    {CLI_ALL, "RIGHTS", "LDAP Rights table", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ACCOUNT", "LDAP accounts", nullptr, &CCliSession::ShowLdapAccounts, nullptr},
+    {CLI_ALL, "ACCOUNT:", "LDAP account name (max 16 characters)", nullptr, &CCliSession::ShowLdapAccount, nullptr},
+    {CLI_ALL, "REFERRAL", "LDAP referrals", nullptr, &CCliSession::ShowLdapReferrals, nullptr},
+    {CLI_ALL, "RIGHTS", "LDAP Rights table", nullptr, &CCliSession::ShowLdapRights, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -125,6 +125,7 @@ void TabRegisterTableClasses() {
     CtiNpvRegisterTableHooks();
     CtiSmsRegisterTableHooks();
     SrvRegisterTableHooks();
+    LdapRegisterTableHooks();
     AlarmRegisterTableHooks();
     AlertRegisterTableHooks();
     RioRegisterTableHooks();

@@ -24,6 +24,7 @@
 #include "cti/services/cti_service.h"
 #include "cti/sys/cti_sys_service.h"
 #include "lists/list_service.h"
+#include "services/srv_service.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ CfgError CheckText(uint16_t id, void* data, uint32_t length) {
         if (t.empty()) return CFG_SUCCESS;
         char dn[65] = {};
         std::memcpy(dn, t.data(), t.size());
-        return static_cast<CfgError>(SrvLdapCheckDn(dn));
+        return SrvLdapCheckDn(dn, nullptr) ? CFG_SUCCESS : CFG_INVALID_VALUE;
     }
     case 232:
         if (t.size() > 16) return CFG_INVALID_LENGTH;

@@ -23,6 +23,7 @@
 #include "cti/sys/cti_sys_service.h"
 #include "hardware/devices/hw_kinds.h"
 #include "hardware/hw_service.h"
+#include "services/srv_service.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void ShowAddrBook(cTextStream& out, const cSysRecord& r) {
         char account[17];
         r.Text(882, 17, account);
         Line(out).AppendText("LDAP-REM-ACCOUNT:").AppendText(account);
-        if (account[0] && !SrvLdapAccountExists(account)) out.AppendText(" (Not Present)");
+        if (account[0] && !LdapAccountExists(account, nullptr)) out.AppendText(" (Not Present)");
         out.AppendNewline();
         Line(out).AppendText("LDAP-REM-OUTDIAL:").AppendText(r.Text(752, 9, text)).AppendNewline();
     }

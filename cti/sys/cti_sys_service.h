@@ -49,9 +49,6 @@ char* CtiSysCountryText(const char* name, char* buffer, uint32_t size);
 
 // ---- Services of later subsystems (weak stand-ins until their owners) ----
 
-// LDAP: a distinguished name check and whether an account exists.
-int SrvLdapCheckDn(const char* text);
-bool SrvLdapAccountExists(const char* name);
 // The mail-body code table of the user accounts.
 int UserMailBodyParse(const char* text, uint32_t* code);
 const char* UserMailBodyName(uint32_t code);

@@ -1,6 +1,10 @@
 // Value checks shared by the network service port blocks.
 #include "services/common/port_checks.h"
 
+#include <cstring>
+
+#include "common/text/validators.h"
+#include "common/values/ip_values.h"
 #include "confdb/ports/port_block.h"
 #include "confdb/resources/resource_types.h"
 #include "lists/list_service.h"
@@ -14,6 +18,17 @@ constexpr uint32_t kListNotPresent = 31;
 // Fields of a list row: 0 kind marks a free slot.
 constexpr uint16_t kListFieldKind = 1;
 constexpr uint16_t kListFieldItemType = 2;
+
+// A host name: letters, digits, '-' and '.'; empty admitted.
+bool IsHostNameText(const char* name, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const char c = name[i];
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
 
 bool IsList(uint32_t id, bool anyAllowed) { return id != kListRefNone && !(anyAllowed && id == kListRefAny); }
 
@@ -88,4 +103,30 @@ CfgError SrvChangeListRef(uint8_t oldId, uint32_t value, bool anyAllowed, const 
         return static_cast<CfgError>(released);
     }
     return CFG_SUCCESS;
+}
+
+CfgError SrvCheckHostOrAddr(const void* data, uint32_t length, bool autoAllowed)
+{
+    cHostOrAddr host{};
+    std::memcpy(&host, data, length < sizeof host ? length : sizeof host);
+    switch (host.kind) {
+    case cHostOrAddr::kAuto: return autoAllowed ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    case cHostOrAddr::kAddress:
+        return host.address != 0 && ValIsUnicastIPv4(host.address) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
+    case cHostOrAddr::kHostName: {
+        const size_t n = strnlen(host.name, sizeof host.name);
+        if (n >= sizeof host.name) return CFG_INVALID_LENGTH;
+        return IsHostNameText(host.name, n) ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    }
+    default: return CFG_INVALID_VALUE;
+    }
+}
+
+void SrvLowerHostName(void* data, uint32_t length)
+{
+    if (length < sizeof(cHostOrAddr)) return;
+    auto* host = static_cast<cHostOrAddr*>(data);
+    if (host->kind != cHostOrAddr::kHostName) return;
+    for (size_t i = 0; i < sizeof host->name && host->name[i] != '\0'; ++i)
+        if (host->name[i] >= 'A' && host->name[i] <= 'Z') host->name[i] = static_cast<char>(host->name[i] + 32);
 }

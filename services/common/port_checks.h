@@ -30,3 +30,11 @@ CfgError SrvCheckListRef(uint32_t value, bool anyAllowed, const uint8_t* itemTyp
 // new list's reference is given back and the failure returned).
 CfgError SrvChangeListRef(uint8_t oldId, uint32_t value, bool anyAllowed, const uint8_t* itemTypes,
                           uint32_t typeCount);
+
+// The value check of a 70-byte host-or-address value: AUTO only when
+// allowed (else 14); an address that is not 0 and unicast (else 15); a host
+// name of letters, digits, '-' and '.' (else 14; empty admitted); another
+// kind 14.
+CfgError SrvCheckHostOrAddr(const void* data, uint32_t length, bool autoAllowed);
+// Lower-cases the name of a host-name value in place.
+void SrvLowerHostName(void* data, uint32_t length);

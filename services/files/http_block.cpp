@@ -77,34 +77,6 @@ CfgError CheckGatewayUrl(const void* data, uint32_t length) {
     return CFG_SUCCESS;
 }
 
-// A host name: letters, digits, '-' and '.'; empty admitted.
-bool IsHostNameText(const char* name, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        const char c = name[i];
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-// CHAT-SERVER (AUTO refused) and CHAT-DOMAIN (AUTO admitted).
-CfgError CheckHost(const void* data, uint32_t length, bool autoAllowed) {
-    cHostOrAddr host{};
-    std::memcpy(&host, data, length < sizeof host ? length : sizeof host);
-    switch (host.kind) {
-    case cHostOrAddr::kAuto: return autoAllowed ? CFG_SUCCESS : CFG_INVALID_VALUE;
-    case cHostOrAddr::kAddress:
-        return host.address != 0 && ValIsUnicastIPv4(host.address) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
-    case cHostOrAddr::kHostName: {
-        const size_t n = strnlen(host.name, sizeof host.name);
-        if (n >= sizeof host.name) return CFG_INVALID_LENGTH;
-        return IsHostNameText(host.name, n) ? CFG_SUCCESS : CFG_INVALID_VALUE;
-    }
-    default: return CFG_INVALID_VALUE;
-    }
-}
-
 // The value rule of a parameter, without side effects.
 CfgError CheckValue(uint16_t id, const void* data, uint32_t length) {
     const uint32_t value = CConfPortBlock::ValueOf(data, length);
@@ -137,19 +109,10 @@ CfgError CheckValue(uint16_t id, const void* data, uint32_t length) {
     }
     case 25: return SrvCheckListRef(value, true, kCorsListTypes, std::size(kCorsListTypes));
     case 26: return CheckGatewayUrl(data, length);
-    case 27: return CheckHost(data, length, false);
-    case 28: return CheckHost(data, length, true);
+    case 27: return SrvCheckHostOrAddr(data, length, false);
+    case 28: return SrvCheckHostOrAddr(data, length, true);
     default: return id <= 6 ? SrvCheckPortHead(id, value, kHttpType, SrvLowerPort::IndexOrNone) : CFG_SUCCESS;
     }
-}
-
-// A host name is stored lower-cased.
-void LowerHostName(void* data, uint32_t length) {
-    if (length < sizeof(cHostOrAddr)) return;
-    auto* host = static_cast<cHostOrAddr*>(data);
-    if (host->kind != cHostOrAddr::kHostName) return;
-    for (size_t i = 0; i < sizeof host->name && host->name[i] != '\0'; ++i)
-        if (host->name[i] >= 'A' && host->name[i] <= 'Z') host->name[i] = static_cast<char>(host->name[i] + 32);
 }
 
 }  // namespace
@@ -208,7 +171,7 @@ CfgError CConfBlockHTTP::ValidateParam(uint32_t, uint16_t paramId, const void* d
         if (*length == sizeof(cHostOrAddr) && std::memcmp(stored, data, *length) == 0) return CFG_SUCCESS;
         if (const CfgError e = CheckValue(paramId, data, *length)) return e;
         // The caller's buffer is its own copy of the value to store.
-        LowerHostName(const_cast<void*>(data), *length);
+        SrvLowerHostName(const_cast<void*>(data), *length);
         return CFG_SUCCESS;
     }
     default: return CheckValue(paramId, data, *length);

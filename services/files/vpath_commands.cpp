@@ -18,11 +18,20 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_services.h"
+#include "services/common/sorted_rows.h"
+#include "services/common/table_commands.h"
 #include "services/files/vpath_tables.h"
 #include "services/srv_service.h"
 #include "users/user_service.h"
 
 namespace {
+
+using srvcmd::AppendRule;
+using srvcmd::IsHelp;
+using srvcmd::KeyValue;
+using srvcmd::ParseId;
+using srvcmd::ReadRow;
+using srvrows::FieldText;
 
 constexpr CliMessageCode kMsgProceed = 0;
 constexpr CliMessageCode kMsgBadParameter = 38;
@@ -43,7 +52,6 @@ constexpr CfgError kPathMissing = 133;
 constexpr uint32_t kRootRows = 64;
 constexpr uint32_t kPathRows = 128;
 constexpr uint32_t kRightsRows = 1000;
-constexpr uint32_t kRuleWidth = 79;
 constexpr uint32_t kPathLineBreak = 75;
 
 // Help codes of one server's commands.
@@ -72,33 +80,6 @@ constexpr uint32_t kHttp = 1;
 const Server& Srv(uint32_t server) { return kServers[server < std::size(kServers) ? server : 0]; }
 
 bool Present(const Server& s, uint32_t table) { return PortTypePresent(s.portType) && TabExists(table); }
-
-const char* KeyValue(const char* token) {
-    const char* colon = std::strchr(token, ':');
-    return colon ? colon + 1 : token + std::strlen(token);
-}
-
-bool IsHelp(const char* token) { return std::strcmp(token, "?") == 0; }
-
-// A path id: a 16-bit decimal (14) in 1..128 (15).
-CfgError ParseId(const char* text, uint16_t* id) {
-    if (!ValParseU16(text, id)) return CFG_INVALID_VALUE;
-    return *id < 1 || *id > kPathRows ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
-}
-
-template <class Row>
-bool ReadRow(uint32_t table, uint32_t row, Row* out) {
-    return TabGetRecord(table, row, out, sizeof *out) == CFG_SUCCESS;
-}
-
-template <size_t N>
-void FieldText(const char (&field)[N], char (&text)[N + 1]) {
-    const size_t n = strnlen(field, N);
-    std::memcpy(text, field, n);
-    text[n] = '\0';
-}
-
-void AppendRule(cTextStream& out) { out.AppendRepeat('-', kRuleWidth).AppendNewline(); }
 
 void AppendRightsHeader(cTextStream& out) {
     AppendRule(out);

@@ -11,11 +11,22 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_services.h"
 #include "confdb/tables/tab_conf_class.h"
+#include "services/common/sorted_rows.h"
 #include "services/srv_service.h"
 #include "users/user_service.h"
 
 namespace vpath {
 namespace {
+
+using srvrows::CopyText;
+using srvrows::CheckLength;
+using srvrows::FieldText;
+using srvrows::Insert;
+using srvrows::Remove;
+using srvrows::RowAt;
+using srvrows::Search;
+using srvrows::SortLoaded;
+using srvrows::Table;
 
 constexpr uint32_t kFtpRoots = 4133;
 constexpr uint32_t kHttpRoots = 4136;
@@ -36,19 +47,6 @@ constexpr CfgError kEntryMissing = Code(136);
 
 constexpr char kAnonymous[] = "anonymous";
 constexpr char kAnyAuthenticated[] = "any-authenticated";
-
-CTabConfClass* Table(uint32_t id) { return dynamic_cast<CTabConfClass*>(TabGet(id)); }
-
-template <typename Row>
-Row* RowAt(CTabConfClass& t, uint32_t row) { return reinterpret_cast<Row*>(t.GetRow(row)); }
-
-// Text of a fixed field, bounded by the field.
-template <size_t N>
-void FieldText(const char (&field)[N], char (&out)[N + 1]) {
-    const size_t n = strnlen(field, N);
-    std::memcpy(out, field, n);
-    out[n] = '\0';
-}
 
 int CompareRoot(const uint8_t* a, const char* key) {
     char text[34];
@@ -73,45 +71,6 @@ int CompareRights(const uint8_t* a, const RightsKey& key) {
     char text[34];
     FieldText(r->user, text);
     return TxtCompareNoCase(text, key.user);
-}
-
-// Binary search over the used rows; true with the row on equality, else the
-// insertion place in *row.
-template <typename Key, typename Cmp>
-bool Search(CTabConfClass& t, const Key& key, Cmp cmp, uint32_t* row) {
-    int64_t low = 0, high = static_cast<int64_t>(t.KeptCount()) - 1;
-    while (low <= high) {
-        const int64_t mid = (low + high) / 2;
-        const int c = cmp(t.GetRow(static_cast<uint32_t>(mid)), key);
-        if (c == 0) {
-            *row = static_cast<uint32_t>(mid);
-            return true;
-        }
-        if (c < 0)
-            low = mid + 1;
-        else
-            high = mid - 1;
-    }
-    *row = static_cast<uint32_t>(low);
-    return false;
-}
-
-// The prepared free row (index n) moves to its sorted place.
-template <typename Key, typename Cmp>
-uint32_t Insert(CTabConfClass& t, const Key& key, Cmp cmp) {
-    uint32_t place = 0;
-    Search(t, key, cmp, &place);
-    const uint32_t n = t.KeptCount();
-    t.MoveRowPointer(n, place);
-    t.SetKeptCount(n + 1);
-    return place;
-}
-
-// The cleared row moves behind the used rows.
-void Remove(CTabConfClass& t, uint32_t row) {
-    const uint32_t n = t.KeptCount();
-    t.MoveRowPointer(row, n - 1);
-    t.SetKeptCount(n - 1);
 }
 
 void Changed(CTabConfClass& t, bool linked) {
@@ -143,14 +102,6 @@ uint32_t ValueOf(const void* data, uint32_t length) {
 }
 
 // ---- hooks ----
-
-CfgError CheckLength(CTabConfClass& t, uint16_t id, void* data, uint32_t* length) {
-    if (!data || !length) return CFG_INVALID_POINTER;
-    const CConfParamDesc* desc = t.FindParam(id);
-    if (!desc) return CFG_INVALID_PARAM_ID;
-    if (*length > desc->length) return CFG_INVALID_LENGTH;
-    return CFG_SUCCESS;
-}
 
 CfgError StoreChecked(CTabConfClass& t, uint32_t row, uint16_t id, void* data, uint32_t* length) {
     return t.CTabConfBlock::SetParam(row, id, data, length);
@@ -233,16 +184,6 @@ bool RightsBefore(const uint8_t* a, const uint8_t* b) {
     return CompareRights(a, RightsKey{r->pathId, text}) < 0;
 }
 
-// After a load: used rows to the front in key order, the count recomputed.
-void SortLoaded(CTabConfClass& t, bool (*used)(CTabConfClass&, uint32_t),
-                bool (*before)(const uint8_t*, const uint8_t*)) {
-    uint32_t n = 0;
-    for (uint32_t row = 0; row < t.GetCapacity(); ++row)
-        if (used(t, row)) t.MoveRowPointer(row, n++);
-    t.SetKeptCount(n);
-    t.StableSortRows(0, n, before);
-}
-
 CfgError RootAfterLoad(CTabConfClass& t) {
     for (uint32_t row = 0; row < t.GetCapacity(); ++row) {
         auto* r = RowAt<CVirtualRootEntry>(t, row);
@@ -283,12 +224,6 @@ constexpr DefaultRights kFtpDefaultRights[] = {{1, "admin", 255}, {1, "anonymous
                                                {5, "admin", 255}};
 constexpr DefaultPath kHttpDefaultPaths[] = {{1, "/sys/"}, {2, "/sys/pub/"}};
 constexpr DefaultRights kHttpDefaultRights[] = {{1, "admin", 17}, {2, "anonymous", 1}};
-
-template <size_t N>
-void CopyText(char (&field)[N], const char* text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text, strnlen(text, N - 1));
-}
 
 CfgError FtpRootDefaults(CTabConfClass& t, uint32_t row) {
     auto* r = RowAt<CVirtualRootEntry>(t, row);

@@ -184,6 +184,8 @@ uint32_t FreshRowsInUse(uint16_t id, uint32_t capacity) {
     case 4134: return 5;
     case 4135: return 7;
     case 4137: case 4138: return 2;
+    case 4172: return 4;
+    case 4174: return 10;
     case 4142: return capacity;
     default: return 0;
     }
