@@ -120,6 +120,7 @@ void TabRegisterTableClasses() {
     CtiRoutingRegisterTableHooks();
     CtiDisaRegisterTableHooks();
     CtiCfRegisterTableHooks();
+    CtiVoRegisterTableHooks();
     SrvRegisterTableHooks();
     AlarmRegisterTableHooks();
     AlertRegisterTableHooks();

@@ -6,7 +6,6 @@ bool CtiVrRowRefersToCluster(uint32_t, uint32_t) { return false; }
 bool NpvLinkRowRefersToCluster(uint32_t, uint32_t) { return false; }
 uint32_t CtiSipMaxRows() { return 0; }
 
-void CtiVoRebuildNumberLists() {}
 void CtiSipAssignLocPorts() {}
 
 CfgError CtiLinkDeactivate(uint32_t) { return CFG_TABLE_NOT_PRESENT; }

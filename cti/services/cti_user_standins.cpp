@@ -8,5 +8,3 @@
 STANDIN void CtiIaxDeleteUser(const char*) {}
 STANDIN void CtiSipDeleteUser(const char*) {}
 STANDIN void CtiVrForgetUser(const char*) {}
-STANDIN void CtiVoDeleteUser(uint16_t) {}
-STANDIN void CtiVoSetRuntimeState() {}
