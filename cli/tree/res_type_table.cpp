@@ -9,6 +9,7 @@
 #include "services/srv_params.h"
 #include "ip/services/ip_service.h"
 #include "ip/routing/ip_routing_service.h"
+#include "cti/services/vo_commands.h"
 #include "cti/sys/cti_sys_param_table.h"
 #include "diag/alarm_service.h"
 #include "hardware/hw_service.h"
@@ -59,7 +60,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {621, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiVm
     {622, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiVr
     {623, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiMix
-    {624, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiVo
+    {624, &CCliSession::ShowCtiVoParams, &CCliSession::SetCtiVoParams, CliCtiVoParamTable},  // CtiVo
     {691, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // DUd
     // IP routing and filtering
     {548, &CCliSession::ShowAcntParams, &CCliSession::SetAcntParams, CliAcntParamTable},  // Acnt
