@@ -285,10 +285,12 @@ CliResult CCliSession::VoSubCommand(const CliNode* table, uint32_t help) {
 
 // The USER: word before the cursor and the NET-NUM: or USER-NUM: word at
 // it: 0 with the name, the kind, the number and its text, else the result.
+// Help: the command's, or the next one or two for a NET-NUM: or USER-NUM:.
 CliResult CCliSession::VoUserAndNumber(uint32_t help, char* name, uint8_t* kind, cPartyNumber* number,
                                        const char** text) {
     uint32_t helpAt = 0;
-    if (HasHelpToken(&helpAt)) return ShowHelp(help, helpAt);
+    if (HasHelpToken(&helpAt))
+        return ShowHelp(help + (cursor < tokenCount ? NumberWordKind(Token(cursor)) : 0), helpAt);
     if (const CliResult r = VoUserWord(cursor - 1, help, name)) return r;
     if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, kNumberWords);
     const char* token = Token(cursor);
