@@ -439,24 +439,24 @@ constexpr CliNode CliTableDCtisms[] = {
 
 // A CTIVO
 constexpr CliNode CliTableACtivo[] = {
-    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", CliTableACtivoNumbers, &CCliSession::CmdAddVoNum, "NUM[BERS]"},
-    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", CliTableACtivoNumbers, &CCliSession::CmdAddVoNum, "NUM[BERS]"},
+    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", nullptr, &CCliSession::CmdAddVoNum, "NUM[BERS]"},
+    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", nullptr, &CCliSession::CmdAddVoNum, "NUM[BERS]"},
     {CLI_CHANGE, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdAddVoUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIVO
 constexpr CliNode CliTableCCtivo[] = {
-    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", CliTableCCtivoNumbers, &CCliSession::CmdClearVoNum, "NUM[BERS]"},
-    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", CliTableCCtivoNumbers, &CCliSession::CmdClearVoNum, "NUM[BERS]"},
+    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", nullptr, &CCliSession::CmdClearVoNum, "NUM[BERS]"},
+    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", nullptr, &CCliSession::CmdClearVoNum, "NUM[BERS]"},
     {CLI_CHANGE, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdClearVoUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIVO
 constexpr CliNode CliTableSCtivo[] = {
-    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", CliTableSCtivoNumbers, &CCliSession::CmdSetVoNum, "NUM[BERS]"},
-    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", CliTableSCtivoNumbers, &CCliSession::CmdSetVoNum, "NUM[BERS]"},
+    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", nullptr, &CCliSession::CmdSetVoNum, "NUM[BERS]"},
+    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", nullptr, &CCliSession::CmdSetVoNum, "NUM[BERS]"},
     {CLI_CHANGE, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdSetVoUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -6,6 +6,7 @@
 #include "cli/param_desc.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
+#include "cli/tree/object_tables.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -275,8 +276,8 @@ CliResult CCliSession::SetVoUserPrefs(const char* userName) {
     return 0;
 }
 
-// NUM[BERS] of A, C and S: the next word goes to the table of NET-NUM: and
-// USER-NUM:.
+// NUM[BERS] of A, C and S: the next word goes to the verb's table of
+// NET-NUM: and USER-NUM:, which no row links.
 CliResult CCliSession::VoSubCommand(const CliNode* table, uint32_t help) {
     if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, kNumberWords);
     if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(help, cursor);
@@ -324,7 +325,7 @@ CliResult CCliSession::CmdAddVoUser(const CliNode*) {
     return AddVoNumber(kind, number, name, userAt, text);
 }
 
-CliResult CCliSession::CmdAddVoNum(const CliNode* table) { return VoSubCommand(table, kHelpAddNum); }
+CliResult CCliSession::CmdAddVoNum(const CliNode*) { return VoSubCommand(CliTableACtivoNumbers, kHelpAddNum); }
 
 CliResult CCliSession::VoAddByNumber(uint8_t kind) {
     cPartyNumber number{};
@@ -352,7 +353,7 @@ CliResult CCliSession::CmdClearVoUser(const CliNode*) {
     return ClearVoNumber(kind, number, name, text);
 }
 
-CliResult CCliSession::CmdClearVoNum(const CliNode* table) { return VoSubCommand(table, kHelpClearNum); }
+CliResult CCliSession::CmdClearVoNum(const CliNode*) { return VoSubCommand(CliTableCCtivoNumbers, kHelpClearNum); }
 
 CliResult CCliSession::VoClearByNumber(uint8_t kind) {
     cPartyNumber number{};
@@ -397,7 +398,7 @@ CliResult CCliSession::CmdSetVoUser(const CliNode*) {
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
-CliResult CCliSession::CmdSetVoNum(const CliNode* table) { return VoSubCommand(table, kHelpSetNum); }
+CliResult CCliSession::CmdSetVoNum(const CliNode*) { return VoSubCommand(CliTableSCtivoNumbers, kHelpSetNum); }
 
 CliResult CCliSession::VoSetByNumber(uint8_t kind) {
     cPartyNumber number{};
