@@ -23,6 +23,7 @@ struct cUserRecord;
 struct CPortRecordALARM;
 struct cAlarmRule;
 struct cAlertRecord;
+struct cPartyNumber;
 
 // Codes a handler leaves for the front end with a result of 0.
 enum CliRequest : uint32_t {

@@ -22,6 +22,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_users.h"
 #include "cti/services/cf_service.h"
+#include "cti/services/vo_service.h"
 #include "lists/list_neighbours.h"
 #include "lists/list_service.h"
 #include "users/user_command_text.h"
@@ -287,12 +288,20 @@ static void AppendPrefInterface(cTextStream& out, const cPrefInterface& i, uint8
     if (i.callWaiting)
         LabelLine(out, lab("-CALL-WAITING:"), NoYes(Field<uint8_t>(r, i.callWaiting)));
     if (i.type == 5) {
-        LabelLine(out, "VO-CUR-NET-NUM:", "");
-        LabelLine(out, "VO-CUR-USER-NUM:", "");
+        // The user's numbers in dial form; empty without them.
+        cVoUserSummary vo;
+        vo.Clear();
+        CtiVoGetUserSummary(Field<uint16_t>(r, 2), kVoFormDial, &vo, false);
+        auto digits = [](const char (&d)[21], char* buffer) {
+            std::snprintf(buffer, 22, "%.*s", static_cast<int>(strnlen(d, sizeof d)), d);
+            return buffer;
+        };
+        LabelLine(out, "VO-CUR-NET-NUM:", digits(vo.currentNet.digits, text));
+        LabelLine(out, "VO-CUR-USER-NUM:", digits(vo.currentUser.digits, text));
         LabelLine(out, "VO-CONTACT:", UserVoContactRuleName(Field<uint8_t>(r, 23)));
-        LabelLine(out, "VO-CONTACT-NUM1:", "");
-        LabelLine(out, "VO-CONTACT-NUM2:", "");
-        LabelLine(out, "VO-CONTACT-NUM3:", "");
+        LabelLine(out, "VO-CONTACT-NUM1:", digits(vo.contact[0].number.digits, text));
+        LabelLine(out, "VO-CONTACT-NUM2:", digits(vo.contact[1].number.digits, text));
+        LabelLine(out, "VO-CONTACT-NUM3:", digits(vo.contact[2].number.digits, text));
         LabelNumber(out, "VO-CONTACT-SEQ-TOUT:", Field<uint8_t>(r, 40));
         LabelNumber(out, "VO-CONTACT-FORK-TOUT:", Field<uint8_t>(r, 41));
         LabelLine(out, "VO-QP-LEVEL:", UserAppLevelName(Field<uint8_t>(r, 64)));

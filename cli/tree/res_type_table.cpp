@@ -9,6 +9,7 @@
 #include "services/srv_params.h"
 #include "ip/services/ip_service.h"
 #include "ip/routing/ip_routing_service.h"
+#include "cti/services/vo_commands.h"
 #include "cti/sys/cti_sys_param_table.h"
 #include "cti/services/disa_param_table.h"
 #include "cti/services/cti_app_params.h"
@@ -61,7 +62,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {621, &CCliSession::ShowCtiVmParams, &CCliSession::SetCtiVmParams, CliCtiVmParamTable},  // CtiVm
     {622, &CCliSession::ShowCtiVrParams, &CCliSession::SetCtiVrParams, CliCtiVrParamTable},  // CtiVr
     {623, &CCliSession::ShowCtiMixParams, &CCliSession::SetCtiMixParams, CliCtiMixParamTable},  // CtiMix
-    {624, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiVo
+    {624, &CCliSession::ShowCtiVoParams, &CCliSession::SetCtiVoParams, CliCtiVoParamTable},  // CtiVo
     {691, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // DUd
     // IP routing and filtering
     {548, &CCliSession::ShowAcntParams, &CCliSession::SetAcntParams, CliAcntParamTable},  // Acnt

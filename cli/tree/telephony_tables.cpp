@@ -120,28 +120,28 @@ constexpr CliNode CliTableSCtismsOut[] = {
 
 // A CTIVO NUMBERS
 constexpr CliNode CliTableACtivoNumbers[] = {
-    {CLI_CHANGE, "NET-NUM:", "NET side number. Max 20 digits ['0'..'9']\r\n               optionally preceded by TON [u, i, n, o,s, h, k] and/or\r\n               NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
-    {CLI_CHANGE, "USER-NUM:", "USER side number. \"Rivudidevid\" or max 20 digits\r\n               ['0'..'9'] optionally preceded by TON [u, i, n, o,s, h, k]\r\n                and/or NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               \"Rivudidevid\" is used to indicate VoIP-only entry.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "NET-NUM:", "NET side number. Max 20 digits ['0'..'9']\r\n               optionally preceded by TON [u, i, n, o,s, h, k] and/or\r\n               NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::CmdAddVoNetNum, nullptr},
+    {CLI_CHANGE, "USER-NUM:", "USER side number. \"Rivudidevid\" or max 20 digits\r\n               ['0'..'9'] optionally preceded by TON [u, i, n, o,s, h, k]\r\n                and/or NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               \"Rivudidevid\" is used to indicate VoIP-only entry.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::CmdAddVoUserNum, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIVO NUMBERS
 constexpr CliNode CliTableCCtivoNumbers[] = {
-    {CLI_CHANGE, "NET-NUM:", "NET side number. Max 20 digits ['0'..'9']\r\n               optionally preceded by TON [u, i, n, o,s, h, k] and/or\r\n               NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
-    {CLI_CHANGE, "USER-NUM:", "USER side number. \"Rivudidevid\" or max 20 digits\r\n               ['0'..'9'] optionally preceded by TON [u, i, n, o,s, h, k]\r\n                and/or NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               \"Rivudidevid\" is used to indicate VoIP-only entry.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "NET-NUM:", "NET side number. Max 20 digits ['0'..'9']\r\n               optionally preceded by TON [u, i, n, o,s, h, k] and/or\r\n               NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::CmdClearVoNetNum, nullptr},
+    {CLI_CHANGE, "USER-NUM:", "USER side number. \"Rivudidevid\" or max 20 digits\r\n               ['0'..'9'] optionally preceded by TON [u, i, n, o,s, h, k]\r\n                and/or NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               \"Rivudidevid\" is used to indicate VoIP-only entry.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::CmdClearVoUserNum, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIVO NUMBERS
 constexpr CliNode CliTableSCtivoNumbers[] = {
-    {CLI_CHANGE, "NET-NUM:", "NET side number. Max 20 digits ['0'..'9']\r\n               optionally preceded by TON [u, i, n, o,s, h, k] and/or\r\n               NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
-    {CLI_CHANGE, "USER-NUM:", "USER side number. \"Rivudidevid\" or max 20 digits\r\n               ['0'..'9'] optionally preceded by TON [u, i, n, o,s, h, k]\r\n                and/or NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               \"Rivudidevid\" is used to indicate VoIP-only entry.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
+    {CLI_CHANGE, "NET-NUM:", "NET side number. Max 20 digits ['0'..'9']\r\n               optionally preceded by TON [u, i, n, o,s, h, k] and/or\r\n               NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::CmdSetVoNetNum, nullptr},
+    {CLI_CHANGE, "USER-NUM:", "USER side number. \"Rivudidevid\" or max 20 digits\r\n               ['0'..'9'] optionally preceded by TON [u, i, n, o,s, h, k]\r\n                and/or NP [x, e, d, t, l, p] attributes.\r\n               Omitted TON is set it to 'u', omitted NP is set to 'x'.\r\n               The number will be normalized to 'i' (International) TON,\r\n               therefore the resulting number length depends from\r\n               configured International/National prefixes and Country code.\r\n               Valid E.164 numbers are limited to a maximum of 15 digits.\r\n               \"Rivudidevid\" is used to indicate VoIP-only entry.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::CmdSetVoUserNum, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F CTIVO NUMBERS
 constexpr CliNode CliTableFCtivoNumbers[] = {
-    {CLI_ALL, "NUM:", "VO number", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUM:", "VO number", nullptr, &CCliSession::CmdFindVoNumber, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -439,34 +439,34 @@ constexpr CliNode CliTableDCtisms[] = {
 
 // A CTIVO
 constexpr CliNode CliTableACtivo[] = {
-    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_CHANGE, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", nullptr, &CCliSession::CmdAddVoNum, "NUM[BERS]"},
+    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", nullptr, &CCliSession::CmdAddVoNum, "NUM[BERS]"},
+    {CLI_CHANGE, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdAddVoUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIVO
 constexpr CliNode CliTableCCtivo[] = {
-    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_CHANGE, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", nullptr, &CCliSession::CmdClearVoNum, "NUM[BERS]"},
+    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", nullptr, &CCliSession::CmdClearVoNum, "NUM[BERS]"},
+    {CLI_CHANGE, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdClearVoUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIVO
 constexpr CliNode CliTableSCtivo[] = {
-    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_CHANGE, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_HIDDEN | CLI_CHANGE, "NUM", "VO NET/USER side numbers", nullptr, &CCliSession::CmdSetVoNum, "NUM[BERS]"},
+    {CLI_CHANGE, "NUMBERS", "VO NET/USER side numbers", nullptr, &CCliSession::CmdSetVoNum, "NUM[BERS]"},
+    {CLI_CHANGE, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdSetVoUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D CTIVO
 constexpr CliNode CliTableDCtivo[] = {
-    {CLI_ALIAS, "NUM", "VO NET/USER side numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_ALL, "NUMBERS", "VO NET/USER side numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_ALL, "USER", "VO NET/USER side numbers", nullptr, nullptr, nullptr},
-    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALIAS, "NUM", "VO NET/USER side numbers", nullptr, &CCliSession::CmdShowVoNumbers, "NUM[BERS]"},
+    {CLI_ALL, "NUMBERS", "VO NET/USER side numbers", nullptr, &CCliSession::CmdShowVoNumbers, "NUM[BERS]"},
+    {CLI_ALL, "USER", "VO NET/USER side numbers", nullptr, &CCliSession::CmdShowVoUserAll, nullptr},
+    {CLI_ALL, "USER:", "User name. Max 32 ASCII characters.", nullptr, &CCliSession::CmdShowVoUserNamed, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -479,9 +479,9 @@ constexpr CliNode CliTableFCtivo[] = {
 
 // DEBUG CTIVO
 constexpr CliNode CliTableDebugCtivo[] = {
-    {CLI_ALIAS, "NUM", "Display VO numbers sorted per number", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_ALL, "NUMBERS", "Display VO numbers sorted per number", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_ALL, "USER", "Display VO numbers sorted per user", nullptr, nullptr, nullptr},
+    {CLI_ALIAS, "NUM", "Display VO numbers sorted per number", nullptr, &CCliSession::CmdDebugVoNumbers, "NUM[BERS]"},
+    {CLI_ALL, "NUMBERS", "Display VO numbers sorted per number", nullptr, &CCliSession::CmdDebugVoNumbers, "NUM[BERS]"},
+    {CLI_ALL, "USER", "Display VO numbers sorted per user", nullptr, &CCliSession::CmdDebugVoUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -124,6 +124,7 @@ void TabRegisterTableClasses() {
     CtiVrRegisterTableHooks();
     CtiNpvRegisterTableHooks();
     CtiSmsRegisterTableHooks();
+    CtiVoRegisterTableHooks();
     SrvRegisterTableHooks();
     LdapRegisterTableHooks();
     AlarmRegisterTableHooks();

@@ -177,6 +177,8 @@ void CtiDisaRegisterTableHooks();
 void CtiCdiRegisterTableHooks();
 // Rebuilds the two system lists of the virtual office numbers.
 void CtiVoRebuildNumberLists();
+// Registers the hooks of the virtual office number table (4181).
+void CtiVoRegisterTableHooks();
 // Gives the CtiSip port a default local port range when unset and keeps the
 // users' SIP local ports inside it.
 void CtiSipAssignLocPorts();

@@ -313,7 +313,7 @@ TEST(UserVoNumber, ParseForms) {
         const char* digits;
     } cases[] = {
         {"SYS", 0, 0, 255, ""}, {"#", 0, 1, 255, ""}, {"", 15, 0, 0, ""},
-        {"12345", 0, 1, 0, "12345"}, {"1234567890123456", 356, 0, 0, ""},
+        {"12345", 0, 1, 16, "3912345"}, {"1234567890123456", 356, 0, 0, ""},  // normalised to international form
     };
     for (const auto& c : cases) {
         uint8_t value[24] = {9};

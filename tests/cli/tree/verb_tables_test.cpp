@@ -146,7 +146,8 @@ TEST(VerbTables, RowsReachTheirHandlers)
         // No store here: the key handler finds no key table.
         {CLI_SUPER, "A CRKEY:1 VAL:1", "\r\n\r\nSERVICE NOT PRESENT\r\n"},
         {CLI_USER, "HELP SYSLOG 19", "\r\n\r\nINVALID VALUE '19'\r\n"},
-        {CLI_ADMIN, "DEBUG VO USER", "\r\n\r\nCOMMAND NOT AVAILABLE \r\n"},
+        // No store here: the VO number table is missing.
+        {CLI_ADMIN, "DEBUG VO USER", "\r\n\r\nSERVICE NOT PRESENT\r\n"},
         {CLI_ADMIN, "A", "\r\n\r\nPARAMETER EXPECTED \r\n"},
         {CLI_ADMIN, "M IPX", "\r\n\r\nUNKNOWN PARAMETER 'IPX'\r\n"},
         {CLI_USER, "IPFLOW FILTER", "\r\n\r\nCOMMAND NOT ALLOWED FOR USER LOGIN LEVEL\r\n"},
