@@ -102,10 +102,11 @@ constexpr CliParamDesc CliScriptParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
+// A message of the command: it replaces the output of the command.
 CliResult CCliSession::ScriptFinishLine(const char* text)
 {
-    out.AppendText(text);
-    return FinishOutput(out);
+    if (outLength) *outLength = WriteOutputAt(0, "%s", text, 0);
+    return CLI_RESULT_DONE;
 }
 
 // The refusal of one background-script row: "RES:Script ID:n " and the text
@@ -114,8 +115,9 @@ CliResult CCliSession::ScriptRowResult(uint32_t row, uint32_t code, const char* 
 {
     char name[kResNameSize] = {};
     ResNameToBuffer(kScriptType, 1, name, sizeof name);
-    out.AppendNewline().AppendText("RES:").AppendText(name).AppendText(" ID:").AppendUInt(row).AppendChar(' ');
-    SetOutputLength();
+    char line[64] = {};
+    std::snprintf(line, sizeof line, "\r\nRES:%s ID:%u ", name, static_cast<unsigned>(row));
+    if (outLength) *outLength += WriteOutputAt(*outLength, "%s", line, 0);
     return AppendResultText(code, token);
 }
 
@@ -244,9 +246,9 @@ int CCliSession::SetScriptParams(uint32_t type, uint32_t number)
             if (e == CFG_CONFLICTING_VALUE) {
                 uint32_t holder = 0;
                 std::memcpy(&holder, file, sizeof holder);
-                out.AppendNewline().AppendNewline().AppendText("RES:Script ID:").AppendUInt(r).AppendText(" '");
-                out.AppendText(scratchA).AppendText("' ALREADY SET IN ID:").AppendUInt(holder).AppendNewline();
-                return FinishOutput(out);
+                std::snprintf(line, sizeof line, "\r\n\r\nRES:Script ID:%u '%s' ALREADY SET IN ID:%u\r\n",
+                              static_cast<unsigned>(r), scratchA, static_cast<unsigned>(holder));
+                return ScriptFinishLine(line);
             }
             if (e != CFG_SUCCESS) return ScriptRowResult(r, static_cast<uint32_t>(e), scratchA);
         }

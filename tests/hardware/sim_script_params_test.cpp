@@ -40,14 +40,14 @@ TEST(SimBlock, ChecksAndCouplings)
     CConfBlockSIM b;
     ASSERT_EQ(b.SetDefaults(0), CFG_SUCCESS);
     auto set = [&](uint16_t id, uint32_t value, uint32_t length) { return b.SetParam(0, id, &value, &length); };
-    EXPECT_EQ(b.Rec0().p9, 2048);
+    EXPECT_EQ(+b.Rec0().p9, 2048);
     EXPECT_EQ(set(9, 100, 2), CFG_INVALID_VALUE);
-    EXPECT_EQ(b.Rec0().p9, 2048);  // a refused packet size changes nothing
+    EXPECT_EQ(+b.Rec0().p9, 2048);  // a refused packet size changes nothing
     EXPECT_EQ(set(9, 1024, 2), CFG_SUCCESS);
     EXPECT_EQ(set(8, 10, 2), CFG_SUCCESS);
     EXPECT_EQ(set(10, 8, 2), CFG_SUCCESS);
     EXPECT_EQ(set(8, 5, 2), CFG_SUCCESS);
-    EXPECT_EQ(b.Rec0().p10, 5);
+    EXPECT_EQ(+b.Rec0().p10, 5);
     EXPECT_EQ(set(10, 6, 2), CFG_OUT_OF_RANGE);
     EXPECT_EQ(set(17, 0x0A000005, 4), CFG_CONFLICTING_VALUE);
     EXPECT_EQ(set(18, 0x0A000009, 4), CFG_SUCCESS);
@@ -70,11 +70,11 @@ TEST(SimBlock, ChecksAndCouplings)
     uint32_t number = 7;
     uint32_t length = 2;
     ASSERT_EQ(fresh.SetParam(0, 3, &number, &length), CFG_SUCCESS);
-    EXPECT_EQ(fresh.Rec0().p25, 50007);
-    EXPECT_EQ(fresh.Rec0().p26, 50007);
+    EXPECT_EQ(+fresh.Rec0().p25, 50007);
+    EXPECT_EQ(+fresh.Rec0().p26, 50007);
     number = 9;
     ASSERT_EQ(fresh.SetParam(0, 3, &number, &length), CFG_SUCCESS);
-    EXPECT_EQ(fresh.Rec0().p25, 50007);
+    EXPECT_EQ(+fresh.Rec0().p25, 50007);
 }
 
 TEST_F(SimScriptParams, SimSetAndShow)

@@ -110,7 +110,7 @@ TEST_F(X25RoutingCommands, CodecsAndTheirMessages)
         {"S R PR:0 NEXT:MAYBE", "BAD VALUE 'NEXT:MAYBE'"},
         {"S R PR:0 OUT:X25-999 IPDEST:10.0.0.1", "BAD PARAMETER 'IPDEST:10.0.0.1'"},
         {"S R PR:0 IN:NONE IPSRC:10.0.0.1", "BAD PARAMETER 'IPSRC:10.0.0.1'"},
-        {"S R PR:0 OUT:Ip-1", "'OUT:Ip-1'"},
+        {"S R PR:0 OUT:Ip-1", "OUT:Ip-1 INVALID RESOURCE TYPE"},
     };
     for (const Refusal& r : refusals) {
         const std::string answer = Command(r.command);
@@ -155,7 +155,7 @@ TEST_F(X25RoutingCommands, PvcCommands)
     EXPECT_TRUE(Has(Command("A PVC ID:10 IN:X25-999 SESI:1"), "COMMAND EXECUTED"));
     EXPECT_EQ(TabRowCount(kTabX25Pvc), 1u);
     const std::string shown = Command("D PVC");
-    EXPECT_TRUE(Has(shown, "ID:0  ST:2  IN:X25-999    SESI:1     PWI:2  OUT:NONE        SESO:NONE  PWO:2\r\n"))
+    EXPECT_TRUE(Has(shown, "ID:0  ST:2  IN:X25-999      SESI:1     PWI:2  OUT:NONE        SESO:NONE  PWO:2\r\n"))
         << shown;
     struct Refusal {
         const char* command;
@@ -166,7 +166,7 @@ TEST_F(X25RoutingCommands, PvcCommands)
         {"A PVC ID:0 SESI:256", "INVALID VALUE 'SESI:256'"},
         {"A PVC ID:0 SESI:abc", "BAD VALUE 'SESI:abc'"},
         {"A PVC ID:0 PWI:8", "'PWI:8'"},
-        {"A PVC ID:0 IN:Cp-1", "'IN:Cp-1'"},
+        {"A PVC ID:0 IN:Cp-1", "IN:Cp-1 INVALID RESOURCE TYPE"},
         {"A PVC ID:0 XX:1", "UNKNOWN PARAMETER 'XX:1'"},
     };
     ASSERT_TRUE(TabSetModified(kTabX25Pvc, false));
