@@ -3,6 +3,7 @@
 
 #include "cli/argument_parsers.h"
 #include "cli/param_desc.h"
+#include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
@@ -47,15 +48,9 @@ constexpr CliParamDesc kPvcParamTable[] = {
 
 constexpr char kTitle[] = "PVC Connection";
 
-bool PrefixNoCase(const char* token, const char* keyword) {
-    for (; *keyword; ++token, ++keyword)
-        if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword)) return false;
-    return true;
-}
-
 const CliParamDesc* FindPvcKeyword(const char* token) {
     for (const CliParamDesc* d = kPvcParamTable; d->keyword; ++d)
-        if (PrefixNoCase(token, d->keyword)) return d;
+        if (CliTokenHasKeyword(token, d->keyword)) return d;
     return nullptr;
 }
 

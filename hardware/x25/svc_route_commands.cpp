@@ -3,6 +3,7 @@
 
 #include "cli/argument_parsers.h"
 #include "cli/param_desc.h"
+#include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "common/text/formatting.h"
 #include "common/text/keyword_sets.h"
@@ -78,15 +79,9 @@ constexpr char kTitle[] = "SVC Routing";
 // Resource types a rule may name as input or output.
 bool IsRoutingResource(uint16_t type) { return ResIsX25EndpointType(type); }
 
-bool PrefixNoCase(const char* token, const char* keyword) {
-    for (; *keyword; ++token, ++keyword)
-        if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword)) return false;
-    return true;
-}
-
 const CliParamDesc* FindSvcKeyword(const char* token) {
     for (const CliParamDesc* d = kSvcParamTable; d->keyword; ++d)
-        if (PrefixNoCase(token, d->keyword)) return d;
+        if (CliTokenHasKeyword(token, d->keyword)) return d;
     return nullptr;
 }
 
