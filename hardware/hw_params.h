@@ -21,3 +21,5 @@ extern const CliParamDesc CliKnxParamTable[];
 extern const CliParamDesc CliX25BchParamTable[];
 extern const CliParamDesc CliPadParamTable[];
 extern const CliParamDesc CliXtpParamTable[];
+extern const CliParamDesc CliSimParamTable[];
+extern const CliParamDesc CliScriptParamTable[];

@@ -31,11 +31,11 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {526, &CCliSession::ShowAsyncUParams, &CCliSession::SetAsyncUParams, CliAsyncUParamTable},  // AsyncU
     {552, &CCliSession::ShowIoHubParams, &CCliSession::SetIoHubParams, CliIoHubParamTable},  // IoHub
     {554, &CCliSession::ShowLuaParams, &CCliSession::SetLuaParams, CliLuaParamTable},  // Lua
-    {555, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Script
+    {555, &CCliSession::ShowScriptParams, &CCliSession::SetScriptParams, CliScriptParamTable},  // Script
     {577, &CCliSession::ShowX25Params, &CCliSession::SetX25Params, nullptr},  // X25
     {580, &CCliSession::ShowPadParams, &CCliSession::SetPadParams, CliPadParamTable},  // Pad
     {581, &CCliSession::ShowXtpParams, &CCliSession::SetXtpParams, CliXtpParamTable},  // Xtp
-    {583, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sim
+    {583, &CCliSession::ShowSimParams, &CCliSession::SetSimParams, CliSimParamTable},  // Sim
     {584, &CCliSession::ShowLPadParams, &CCliSession::SetLPadParams, CliLPadParamTable},  // LPad
     {585, &CCliSession::ShowGpProtParams, &CCliSession::SetGpProtParams, CliGpProtParamTable},  // GpProt
     {667, &CCliSession::ShowEthModParams, &CCliSession::SetEthModParams, CliEthModParamTable},  // EthMod

@@ -347,49 +347,49 @@ constexpr CliNode CliTableDPref[] = {
 
 // A PVC
 constexpr CliNode CliTableAPvc[] = {
-    {CLI_ALL, "ID:", "PVC Connection identifier [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "PVC Connection identifier [0..63]", nullptr, &CCliSession::PvcCmdAdd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C PVC
 constexpr CliNode CliTableCPvc[] = {
-    {CLI_ALL, "ID:", "PVC Connection identifier [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "PVC Connection identifier [0..63]", nullptr, &CCliSession::PvcCmdClear, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S PVC
 constexpr CliNode CliTableSPvc[] = {
-    {CLI_ALL, "ID:", "PVC Connection identifier [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "PVC Connection identifier [0..63]", nullptr, &CCliSession::PvcCmdSet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A R
 constexpr CliNode CliTableAR[] = {
-    {CLI_ALL, "PR:", "SVC Routing priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "SVC Routing priority [0..255]", nullptr, &CCliSession::SvcCmdAddRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C R
 constexpr CliNode CliTableCR[] = {
-    {CLI_ALL, "PR:", "SVC Routing priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "SVC Routing priority [0..255]", nullptr, &CCliSession::SvcCmdClearRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S R
 constexpr CliNode CliTableSR[] = {
-    {CLI_ALL, "PR:", "SVC Routing priority [0..255]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "SVC Routing priority [0..255]", nullptr, &CCliSession::SvcCmdSetRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M R
 constexpr CliNode CliTableMR[] = {
-    {CLI_ALL, "PR:", "SVC Routing", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "SVC Routing", nullptr, &CCliSession::SvcCmdMoveRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F SCRIPT
 constexpr CliNode CliTableFScript[] = {
-    {CLI_ALL, "FILE:", "Script file name.\r\n               Max 32 chars. Spaces require double quotes (E.g. \"my script\").", nullptr, nullptr, nullptr},
+    {CLI_ALL, "FILE:", "Script file name.\r\n               Max 32 chars. Spaces require double quotes (E.g. \"my script\").", nullptr, &CCliSession::CmdFindScriptFile, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
