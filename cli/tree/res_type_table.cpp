@@ -13,6 +13,7 @@
 #include "cti/sys/cti_sys_param_table.h"
 #include "cti/services/disa_param_table.h"
 #include "cti/services/cti_app_params.h"
+#include "cti/services/gateway_params.h"
 #include "diag/alarm_service.h"
 #include "hardware/hw_service.h"
 
@@ -54,9 +55,9 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {610, &CCliSession::ShowCtiSLinkParams, &CCliSession::SetCtiSLinkParams, CliCtiSLinkParamTable},  // CtiSLink
     {612, &CCliSession::ShowCtiSysParams, &CCliSession::SetCtiSysParams, CliCtiSysParamTable},  // CtiSys
     // Telephony services
-    {616, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiIax
+    {616, &CCliSession::ShowCtiIaxParams, &CCliSession::SetCtiIaxParams, CliCtiIaxParamTable},  // CtiIax
     {617, &CCliSession::ShowCtiDisaParams, &CCliSession::SetCtiDisaParams, CliCtiDisaParamTable},  // CtiDisa
-    {618, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSip
+    {618, &CCliSession::ShowCtiSipParams, &CCliSession::SetCtiSipParams, CliCtiSipParamTable},  // CtiSip
     {619, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSms
     {620, &CCliSession::ShowCtiAsParams, &CCliSession::SetCtiAsParams, CliCtiAsParamTable},  // CtiAs
     {621, &CCliSession::ShowCtiVmParams, &CCliSession::SetCtiVmParams, CliCtiVmParamTable},  // CtiVm

@@ -12,61 +12,61 @@ constexpr CliNode CliTableFCtidisaSubService[] = {
 
 // A CTIIAX NUMBERS
 constexpr CliNode CliTableACtiiaxNumbers[] = {
-    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, *] optionally preceded by TON\r\n               [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, *] optionally preceded by TON\r\n               [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, &CCliSession::AddIaxNumber, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTIIAX NUMBERS
 constexpr CliNode CliTableCCtiiaxNumbers[] = {
-    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, *] optionally preceded by TON\r\n               [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, *] optionally preceded by TON\r\n               [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, &CCliSession::ClearIaxNumber, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTIIAX NUMBERS
 constexpr CliNode CliTableSCtiiaxNumbers[] = {
-    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, *] optionally preceded by TON\r\n               [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, *] optionally preceded by TON\r\n               [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, &CCliSession::SetIaxNumber, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F CTIIAX NUMBERS
 constexpr CliNode CliTableFCtiiaxNumbers[] = {
-    {CLI_ALL, "NUMx:", "Number. From 1 up to 20 digits [0..9] optionally\r\n               preceded by TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t,\r\n               l, p] attributes.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Number. From 1 up to 20 digits [0..9] optionally\r\n               preceded by TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t,\r\n               l, p] attributes.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::FindIaxNumber, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F CTIIAX USER
 constexpr CliNode CliTableFCtiiaxUser[] = {
-    {CLI_ALL, "NUMx:", "Number. From 1 up to 20 digits [0..9] optionally\r\n               preceded by TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t,\r\n               l, p] attributes.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Number. From 1 up to 20 digits [0..9] optionally\r\n               preceded by TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t,\r\n               l, p] attributes.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::FindIaxUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A CTISIP NUMBERS
 constexpr CliNode CliTableACtisipNumbers[] = {
-    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, ^, ?, _, *] optionally preceded by\r\n               TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               Any number of '^' and '?' is allowed, but only alone or at end of\r\n               the number or after digits and before '*' or '-'.\r\n               The '_' is allowed only alone or at number end.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, ^, ?, _, *] optionally preceded by\r\n               TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               Any number of '^' and '?' is allowed, but only alone or at end of\r\n               the number or after digits and before '*' or '-'.\r\n               The '_' is allowed only alone or at number end.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, &CCliSession::AddSipNumber, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTISIP NUMBERS
 constexpr CliNode CliTableCCtisipNumbers[] = {
-    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, ^, ?, _, *] optionally preceded by\r\n               TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               Any number of '^' and '?' is allowed, but only alone or at end of\r\n               the number or after digits and before '*' or '-'.\r\n               The '_' is allowed only alone or at number end.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, ^, ?, _, *] optionally preceded by\r\n               TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               Any number of '^' and '?' is allowed, but only alone or at end of\r\n               the number or after digits and before '*' or '-'.\r\n               The '_' is allowed only alone or at number end.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, &CCliSession::ClearSipNumber, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTISIP NUMBERS
 constexpr CliNode CliTableSCtisipNumbers[] = {
-    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, ^, ?, _, *] optionally preceded by\r\n               TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               Any number of '^' and '?' is allowed, but only alone or at end of\r\n               the number or after digits and before '*' or '-'.\r\n               The '_' is allowed only alone or at number end.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Additional phone number assigned to a user.\r\n               From 1 up to 20 characters [0..9, ^, ?, _, *] optionally preceded by\r\n               TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t, l, p] attributes.\r\n               Any number of '^' and '?' is allowed, but only alone or at end of\r\n               the number or after digits and before '*' or '-'.\r\n               The '_' is allowed only alone or at number end.\r\n               The '*' is allowed only alone or at number end.\r\n               See also HELP ISDN ATTRIBUTES and HELP ISDN VALUES.", nullptr, &CCliSession::SetSipNumber, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F CTISIP NUMBERS
 constexpr CliNode CliTableFCtisipNumbers[] = {
-    {CLI_ALL, "NUMx:", "Number. From 1 up to 20 digits [0..9] optionally\r\n               preceded by TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t,\r\n               l, p] attributes.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Number. From 1 up to 20 digits [0..9] optionally\r\n               preceded by TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t,\r\n               l, p] attributes.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::FindSipNumber, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // F CTISIP USER
 constexpr CliNode CliTableFCtisipUser[] = {
-    {CLI_ALL, "NUMx:", "Number. From 1 up to 20 digits [0..9] optionally\r\n               preceded by TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t,\r\n               l, p] attributes.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "NUMx:", "Number. From 1 up to 20 digits [0..9] optionally\r\n               preceded by TON [u, i, n, o, s, h, k] and/or NP [x, e, d, t,\r\n               l, p] attributes.\r\n               See also HELP ISDN ATTRIBUTES.", nullptr, &CCliSession::FindSipUser, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -293,8 +293,8 @@ constexpr CliNode CliTableSCtiiax[] = {
 
 // D CTIIAX
 constexpr CliNode CliTableDCtiiax[] = {
-    {CLI_ALIAS, "NUM", "IAX numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_ALL, "NUMBERS", "IAX numbers", nullptr, nullptr, "NUM[BERS]"},
+    {CLI_ALIAS, "NUM", "IAX numbers", nullptr, &CCliSession::ShowIaxNumbers, "NUM[BERS]"},
+    {CLI_ALL, "NUMBERS", "IAX numbers", nullptr, &CCliSession::ShowIaxNumbers, "NUM[BERS]"},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -389,8 +389,8 @@ constexpr CliNode CliTableSCtisip[] = {
 
 // D CTISIP
 constexpr CliNode CliTableDCtisip[] = {
-    {CLI_ALIAS, "NUM", "SIP numbers", nullptr, nullptr, "NUM[BERS]"},
-    {CLI_ALL, "NUMBERS", "SIP numbers", nullptr, nullptr, "NUM[BERS]"},
+    {CLI_ALIAS, "NUM", "SIP numbers", nullptr, &CCliSession::ShowSipNumbers, "NUM[BERS]"},
+    {CLI_ALL, "NUMBERS", "SIP numbers", nullptr, &CCliSession::ShowSipNumbers, "NUM[BERS]"},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
