@@ -21,6 +21,7 @@ constexpr CliMessageCode kMsgBadParameter = 38;
 constexpr CliMessageCode kMsgBadLength = 39;
 constexpr CliMessageCode kMsgBadValue = 40;
 constexpr CliMessageCode kMsgUnexpectedParameter = 74;
+constexpr CliMessageCode kMsgParameterArgExpected = 77;
 constexpr CliMessageCode kMsgTooManyValues = 152;
 
 constexpr uint32_t kListingWidth = 10;
@@ -249,6 +250,33 @@ CliResult CCliSession::ParsePriorityArg(uint32_t help, bool allAllowed)
     if (HasHelpToken(&helpPos))
         return ShowHelp(help, helpPos);
     return 0;
+}
+
+CliResult CCliSession::ParseMovePriorities(uint32_t help, CliMovePriorities* move)
+{
+    if (cursor > 0)
+        --cursor;
+    move->firstAt = cursor;
+    if (const CliResult r = ParsePriorityArg(help, false))
+        return r;
+    move->from = state.index;
+    if (cursor >= tokenCount)
+        return ReportMessage(kMsgParameterArgExpected, "PR:");
+    move->secondAt = cursor;
+    if (const CliResult r = ParsePriorityArg(help, false))
+        return r;
+    move->to = state.last;
+    state.index = move->from;
+    return 0;
+}
+
+CliResult CCliSession::ReportTrailingTokens(uint32_t help)
+{
+    if (cursor >= tokenCount)
+        return 0;
+    if (std::strcmp(Token(cursor), "?") == 0)
+        return ShowHelp(help, cursor);
+    return ReportMessage(kMsgUnexpectedParameter, Token(cursor));
 }
 
 CliResult CCliSession::ParseRangeValue(const char* token, const char* value, uint32_t minimum, uint32_t maximum)

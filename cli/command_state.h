@@ -20,6 +20,12 @@ struct CliFilterState {
     uint8_t andMode;
 };
 
+// The two priorities of a move command and the positions of their tokens.
+struct CliMovePriorities {
+    uint32_t from = 0, to = 0;
+    uint32_t firstAt = 0, secondAt = 0;
+};
+
 struct CliCommandState {
     uint32_t selectKind;
     uint32_t work1;

@@ -2,6 +2,7 @@
 
 #include "cli/messages.h"
 #include "cli/session.h"
+#include "confdb/tab_manager.h"
 
 namespace {
 
@@ -82,4 +83,13 @@ CliResult CCliSession::ReportMessage(CliMessageCode code, const char* argument)
     out.Clear();
     out.AppendBytes(message, length);
     return CLI_RESULT_DONE;
+}
+
+CliResult CCliSession::ReportRowMissing(uint32_t table, uint32_t row, CliMessageCode empty, CliMessageCode missing)
+{
+    if (TabIsEmpty(table))
+        return ReportMessage(empty);
+    if (!TabRowExists(table, row))
+        return ReportMessage(missing);
+    return 0;
 }

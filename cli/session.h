@@ -82,6 +82,9 @@ public:
     CliResult ReportBadCommand();
     CliResult ReportIdRequired(uint32_t resourceType);
     CliResult ReportUserMessage(const char* userName, CliMessageCode code, const char* text);
+    // 0 when the row of the table is used; else the table's message for an
+    // empty table or for a missing row.
+    CliResult ReportRowMissing(uint32_t table, uint32_t row, CliMessageCode empty, CliMessageCode missing);
 
     // Store result codes.
     CliResult ReportStoreResult(uint32_t code, const char* value = nullptr);

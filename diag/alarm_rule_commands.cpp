@@ -264,10 +264,7 @@ CliResult CCliSession::AlarmCmdClear(const CliNode*)
     const CliResult r = AlarmParseId(false, idWord);
     if (r != 0)
         return r;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, state.index))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
     if (const int removed = AlarmRuleRemove(state.index); removed != CFG_SUCCESS)
         return ReportStoreResult(static_cast<uint32_t>(removed), idWord);
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
@@ -279,10 +276,7 @@ CliResult CCliSession::AlarmCmdSet(const CliNode*)
     CliResult r = AlarmParseId(true, idWord);
     if (r != 0)
         return r;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, state.index))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     r = AlarmParseRuleParams(state.index);

@@ -322,11 +322,7 @@ CliResult CCliSession::StartUserSummary(uint32_t form)
     uint32_t helpPos = 0;
     switch (f.words) {
     case kWordsNone:
-        if (cursor < tokenCount) {
-            if (IsHelpToken())
-                return ShowHelp(f.help, cursor);
-            return ReportMessage(kMsgUnexpectedParameter, Token(cursor));
-        }
+        if (const CliResult r = ReportTrailingTokens(f.help)) return r;
         break;
     case kWordsAll:
         if (HasHelpToken(&helpPos))
@@ -453,11 +449,7 @@ CliResult CCliSession::ShowUsersNext(const CliNode*)
 CliResult CCliSession::ShowUsersByCtiPort(const CliNode*)
 {
     userShow = CUserShowState{};
-    if (cursor < tokenCount) {
-        if (IsHelpToken())
-            return ShowHelp(191, cursor);
-        return ReportMessage(kMsgUnexpectedParameter, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(191)) return r;
     if (!TabExists(kUserTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     CliAppendTableStatusLine(kUserTable, out, 2);
@@ -510,11 +502,7 @@ CliResult CCliSession::ShowUsersByCtiPortNext(const CliNode*)
 CliResult CCliSession::ShowUsersByCluster(const CliNode*)
 {
     userShow = CUserShowState{};
-    if (cursor < tokenCount) {
-        if (IsHelpToken())
-            return ShowHelp(192, cursor);
-        return ReportMessage(kMsgUnexpectedParameter, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(192)) return r;
     if (!TabExists(kUserTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     CliAppendTableStatusLine(kUserTable, out, 2);

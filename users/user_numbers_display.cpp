@@ -21,7 +21,6 @@ constexpr uint32_t kIaxNumberTable = 4158;
 constexpr uint32_t kSipNumberTable = 4159;
 constexpr uint32_t kVoTable = 4181;
 constexpr uint32_t kLastIaxRow = 1500;
-constexpr CliMessageCode kMsgUnexpectedParameter = 74;
 constexpr int32_t kNumbersExtended = 18;
 constexpr uint32_t kNumberWidth = 28;
 constexpr uint8_t kVoNet = 1;
@@ -103,11 +102,7 @@ CliResult CCliSession::ShowUserNumbers(const CliNode*)
 
 CliResult CCliSession::StartUserNumbersForAll()
 {
-    if (cursor < tokenCount) {
-        if (IsHelpToken())
-            return ShowHelp(189, cursor);
-        return ReportMessage(kMsgUnexpectedParameter, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(189)) return r;
     if (!TabExists(kUserTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     CliAppendTableStatusLine(kUserTable, out, 2);

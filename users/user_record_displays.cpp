@@ -545,11 +545,7 @@ CliResult CCliSession::ParseUserSection(const char* pattern, uint32_t helpCode)
     userShow.section = code;
     ++cursor;
     if (code == kSecNumbers && pattern) {
-        if (cursor < tokenCount) {
-            if (IsHelpToken())
-                return ShowHelp(189, cursor);
-            return ReportMessage(kMsgUnexpectedParameter, Token(cursor));
-        }
+        if (const CliResult r = ReportTrailingTokens(189)) return r;
         if (IsAllPattern(pattern) || UserPatternIsWildcard(pattern))
             return StartUserNumbersForAll();
         uint32_t row = 0;

@@ -179,10 +179,7 @@ CliResult CCliSession::CmdShowCryptKeys(const CliNode*) {
     if (whole) {
         state.index = 0;
         state.last = kLastKey;
-        if (cursor < tokenCount) {
-            if (IsHelpToken()) return ShowHelp(kHelpCryptKeys, cursor);
-            return ReportMessage(kMsgUnexpectedParameter, Token(cursor));
-        }
+        if (const CliResult r = ReportTrailingTokens(kHelpCryptKeys)) return r;
     } else if (CliResult r = ParseCryptKeyId(true)) {
         return r;
     }

@@ -235,10 +235,7 @@ CliResult CCliSession::CtipPrefPortWord(uint32_t helpCode, bool display, uint16_
     }
     if (!TabExists(kPrefTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (display) {
-        if (cursor < tokenCount) {
-            if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(kHelpShow, cursor);
-            return ReportMessage(kMsgUnexpected, Token(cursor));
-        }
+        if (const CliResult r = ReportTrailingTokens(kHelpShow)) return r;
         if (TxtEqualNoCase(value, "A") || TxtEqualNoCase(value, "ALL")) {
             *port = 0;
             return 0;
@@ -262,10 +259,7 @@ CliResult CCliSession::CtipPrefPortWord(uint32_t helpCode, bool display, uint16_
 }
 
 CliResult CCliSession::CmdShowCtipPrefSummary(const CliNode*) {
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(kHelpSummary, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(kHelpSummary)) return r;
     if (!TabExists(kPrefTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     CliAppendTableStatusLine(kPrefTable, out, 2);
     out.AppendText(" CTIP: |    card:    |  ACTION:  | VOICE-MAIL:").AppendNewline();

@@ -393,8 +393,7 @@ CliResult CCliSession::CmdClearCtig(const CliNode*) {
     const char* idToken = nullptr;
     if (const CliResult r = CtigCommonSteps(kHelpClear, &idToken)) return r;
     const uint32_t group = state.index;
-    if (TabIsEmpty(kCtiGroupTable)) return ReportMessage(kMsgTableEmpty);
-    if (!TabRowExists(kCtiGroupTable, group)) return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kCtiGroupTable, group, kMsgTableEmpty, kMsgNotPresent)) return absent;
     if (group == 0) return ReportMessage(kMsgReadOnlyDelete);
     if (const CfgError r = CtiGroupDelete(group); r != CFG_SUCCESS) return ReportStoreResult(r, idToken);
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
@@ -404,8 +403,7 @@ CliResult CCliSession::CmdSetCtig(const CliNode*) {
     const char* idToken = nullptr;
     if (const CliResult r = CtigCommonSteps(kHelpSet, &idToken)) return r;
     const uint32_t group = state.index;
-    if (TabIsEmpty(kCtiGroupTable)) return ReportMessage(kMsgTableEmpty);
-    if (!TabRowExists(kCtiGroupTable, group)) return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kCtiGroupTable, group, kMsgTableEmpty, kMsgNotPresent)) return absent;
     if (group == 0) return ReportMessage(kMsgReadOnlyModify);
     if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     if (const CliResult r = CtigParseParams(group)) return r;

@@ -58,7 +58,6 @@ extern const CliParamDesc CliCfRuleParamTable[] = {
 
 namespace {
 
-constexpr CliMessageCode kMsgUnexpected = 74;
 constexpr CliMessageCode kMsgParameterArgExpected = 77;
 constexpr uint16_t kParamAdmin = 14, kParamTi1 = 17;
 constexpr uint32_t kNumberTextMax = 24;
@@ -273,10 +272,7 @@ CliResult CCliSession::CfMove(uint8_t kind) {
     if (const CliResult r = ParsePriorityArg(help, false)) return r;
     const uint32_t to = state.index;
     if (!CtiCfIsValidPriority(to)) return ReportMessage(CLI_MSG_INVALID_VALUE, Token(secondAt));
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(help, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(help)) return r;
     uint32_t row = 0;
     if (CtiCfGetRuleIndex(kind, owner, from, &row) == CFG_SUCCESS && AdminOnly(row) && !IsAllowed(CLI_CHANGE))
         return ReportNotAllowed(true);

@@ -146,10 +146,7 @@ CliResult CCliSession::DisaCgiListNext(const CliNode*) {
 CliResult CCliSession::CmdShowDisaCdis(const CliNode*) {
     if (!DisaTablesPresent({kDisaServiceTable, kDisaCgiTable}, false))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "DISA");
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(kHelpCdi, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(kHelpCdi)) return r;
     if (TabRowCount(kDisaServiceTable) == 0) return ReportMessage(kMsgTableEmpty);
     CliAppendTableStatusLine(kDisaServiceTable, out, 2);
     DisaAppendDashes(out);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr CliMessageCode kMsgUnexpected = 74;
 constexpr CliMessageCode kMsgServiceNotPresent = 484;
 constexpr CliMessageCode kMsgTableFull = 490;
 constexpr CliMessageCode kMsgTableEmpty = 491;
@@ -300,10 +299,7 @@ CliResult CCliSession::DisaUserListHeader() {
 
 CliResult CCliSession::CmdShowDisaUsers(const CliNode*) {
     if (!DisaTablesPresent({kDisaUserTable, kDisaCgiTable})) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "DISA");
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(kHelpShowAll, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(kHelpShowAll)) return r;
     disaList = {};
     disaList.last = kDisaUserMax;
     return DisaUserListHeader();
@@ -394,10 +390,7 @@ CliResult CCliSession::DisaUserListNext(const CliNode*) {
 
 CliResult CCliSession::CmdShowDisaPins(const CliNode*) {
     if (!DisaTablesPresent({kDisaUserTable})) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "DISA");
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(kHelpPin, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(kHelpPin)) return r;
     if (TabRowCount(kDisaUserTable) == 0) return ReportMessage(kMsgTableEmpty);
     CliAppendTableStatusLine(kDisaUserTable, out, 2);
     DisaAppendDashes(out);

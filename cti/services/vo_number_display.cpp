@@ -246,20 +246,14 @@ CliResult CCliSession::CmdShowVoUser(bool named) {
         const uint32_t at = cursor - 1;
         const char* token = Token(at);
         const char* value = CtiTokenValue(token, "USER:");
-        if (cursor < tokenCount) {
-            if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(kHelpShowNamed, cursor);
-            return ReportMessage(kMsgUnexpected, Token(cursor));
-        }
+        if (const CliResult r = ReportTrailingTokens(kHelpShowNamed)) return r;
         if (!value || value[0] == '\0') return ReportStoreResult(CFG_OUT_OF_RANGE, token);
         if (!TxtEqualNoCase(value, "A") && !TxtEqualNoCase(value, "ALL")) {
             uint32_t row = 0;
             if (std::strlen(value) > kNameMax || !UserFindByName(value, &row)) return ReportStoreResult(109, value);
             voList.single = static_cast<int32_t>(row);
         }
-    } else if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(kHelpShowAll, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    } else if (const CliResult r = ReportTrailingTokens(kHelpShowAll)) return r;
     if (!TabExists(kCtiVoTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     CliAppendTableStatusLine(kCtiVoTable, out, 2);
     out.AppendText("Users:").AppendUInt(UserVoUserCount()).AppendChar('/').AppendUInt(kVoUserLimit).AppendChar(' ');
@@ -354,10 +348,7 @@ CliResult CCliSession::CmdShowVoUserNamed(const CliNode*) { return CmdShowVoUser
 // ---- DEBUG VO
 
 CliResult CCliSession::VoDebugStart(bool byUser, uint32_t help) {
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(help, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(help)) return r;
     if (!TabExists(kCtiVoTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     CliAppendTableStatusLine(kCtiVoTable, out, 2);
     uint8_t uuid[16] = {};

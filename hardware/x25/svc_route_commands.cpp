@@ -33,8 +33,6 @@ constexpr uint32_t kFfoShortBytes = 13;
 constexpr CliMessageCode kMsgBadParameter = 38;
 constexpr CliMessageCode kMsgBadLength = 39;
 constexpr CliMessageCode kMsgBadValue = 40;
-constexpr CliMessageCode kMsgUnexpected = 74;
-constexpr CliMessageCode kMsgParameterArgExpected = 77;
 constexpr CliMessageCode kMsgRoutingNotPresent = 100;
 constexpr CliMessageCode kMsgRoutingFull = 138;
 
@@ -379,23 +377,12 @@ CliResult CCliSession::SvcCmdClearRoute(const CliNode*)
 
 CliResult CCliSession::SvcCmdMoveRoute(const CliNode*)
 {
-    if (cursor > 0) --cursor;
-    char firstWord[CLI_TOKEN_SIZE] = {};
-    std::memcpy(firstWord, Token(cursor), strnlen(Token(cursor), CLI_TOKEN_SIZE - 1));
-    if (const CliResult r = ParsePriorityArg(kHelpMoveRoute, false)) return r;
-    const uint32_t from = state.index;
-    if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "PR:");
-    char secondWord[CLI_TOKEN_SIZE] = {};
-    std::memcpy(secondWord, Token(cursor), strnlen(Token(cursor), CLI_TOKEN_SIZE - 1));
-    if (const CliResult r = ParsePriorityArg(kHelpMoveRoute, false)) return r;
-    const uint32_t to = state.index;
-    if (from >= TabRowCount(kTabX25Svc)) return ReportMessage(CLI_MSG_INVALID_VALUE, firstWord);
-    if (to > kLastPriority) return ReportMessage(CLI_MSG_INVALID_VALUE, secondWord);
-    if (cursor < tokenCount) {
-        if (IsHelpToken()) return ShowHelp(kHelpMoveRoute, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
-    if (X25SvcMoveRow(from, to) != CFG_SUCCESS) return ReportMessage(CLI_MSG_INVALID_VALUE, secondWord);
+    CliMovePriorities m;
+    if (const CliResult r = ParseMovePriorities(kHelpMoveRoute, &m)) return r;
+    if (m.from >= TabRowCount(kTabX25Svc)) return ReportMessage(CLI_MSG_INVALID_VALUE, Token(m.firstAt));
+    if (m.to > kLastPriority) return ReportMessage(CLI_MSG_INVALID_VALUE, Token(m.secondAt));
+    if (const CliResult r = ReportTrailingTokens(kHelpMoveRoute)) return r;
+    if (X25SvcMoveRow(m.from, m.to) != CFG_SUCCESS) return ReportMessage(CLI_MSG_INVALID_VALUE, Token(m.secondAt));
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 

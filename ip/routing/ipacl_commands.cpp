@@ -574,37 +574,23 @@ CliResult CCliSession::ClearIpAclRule(const CliNode*)
 
 CliResult CCliSession::MoveIpAclRule(const CliNode*)
 {
-    if (cursor > 0)
-        --cursor;
-    CliResult r = ParsePriorityArg(kHelpMoveIpAcl, false);
-    if (r != 0)
+    CliMovePriorities m;
+    if (const CliResult r = ParseMovePriorities(kHelpMoveIpAcl, &m))
         return r;
-    const uint32_t from = state.index;
-    if (cursor >= tokenCount)
-        return ReportMessage(kMsgParameterArgExpected, "PR:");
-    const uint32_t secondAt = cursor;
-    r = ParsePriorityArg(kHelpMoveIpAcl, false);
-    if (r != 0)
-        return r;
-    const uint32_t to = state.last;
-    state.index = from;
     if (!TabExists(kTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     const uint32_t count = IpAclRuleCount();
     if (count == 0)
         return ReportMessage(kMsgEmpty);
-    if (from >= count)
+    if (m.from >= count)
         return ReportMessage(kMsgNotPresent);
-    if (to > kLastPriority)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, Token(secondAt));
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowHelp(kHelpMoveIpAcl, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
-    if (from == to)
+    if (m.to > kLastPriority)
+        return ReportMessage(CLI_MSG_INVALID_VALUE, Token(m.secondAt));
+    if (const CliResult r = ReportTrailingTokens(kHelpMoveIpAcl))
+        return r;
+    if (m.from == m.to)
         return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-    return ReportIpAclResult(IpAclMoveRule(from, to), Token(secondAt));
+    return ReportIpAclResult(IpAclMoveRule(m.from, m.to), Token(m.secondAt));
 }
 
 // ------------------------------------------------------------ D IPACL

@@ -27,7 +27,6 @@ constexpr uint8_t kWhiteDft = 255;
 
 constexpr CliMessageCode kMsgBadParameter = 38;
 constexpr CliMessageCode kMsgBadValue = 40;
-constexpr CliMessageCode kMsgUnexpected = 74;
 constexpr CliMessageCode kMsgInvalidResType = 54;
 constexpr CliMessageCode kMsgEntryNotPresent = 25;
 constexpr CliMessageCode kMsgInvalidValue = 103;
@@ -284,11 +283,7 @@ CliResult CCliSession::ShowIpBan(const CliNode*)
 
 CliResult CCliSession::ShowIpBanAll(const CliNode*)
 {
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowHelp(kHelpShowIpBanService, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(kHelpShowIpBanService)) return r;
     out.Clear();
     if (!AppendHead(out))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
@@ -320,11 +315,7 @@ CliResult CCliSession::ShowIpBanService(const CliNode*)
     const char* word = Token(cursor);
     const char* value = StartsWithNoCase(word, "RES:") ? word + 4 : word;
     ++cursor;
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowHelp(kHelpShowIpBanService, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    if (const CliResult r = ReportTrailingTokens(kHelpShowIpBanService)) return r;
     if (IsAll(value)) {
         return ShowIpBanAll(nullptr);
     }

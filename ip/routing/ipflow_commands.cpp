@@ -259,10 +259,7 @@ CliResult CCliSession::ClearIpFlowFilter(const CliNode*)
     if (r != 0)
         return r;
     const uint32_t id = state.index;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, id))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, id, kMsgEmpty, kMsgNotPresent)) return absent;
     const int cleared = IpFlowDelete(id);
     if (cleared != CFG_SUCCESS)
         return ReportStoreResult(static_cast<uint32_t>(cleared), idWord);
@@ -276,10 +273,7 @@ CliResult CCliSession::SetIpFlowFilter(const CliNode*)
     if (r != 0)
         return r;
     const uint32_t id = state.index;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, id))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, id, kMsgEmpty, kMsgNotPresent)) return absent;
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     r = SetIpFlowFilterParams(id);

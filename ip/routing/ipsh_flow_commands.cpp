@@ -270,10 +270,7 @@ CliResult CCliSession::ClearIpShFlow(const CliNode*)
     const CliResult r = IpShFlowParseId(false, prWord);
     if (r != 0)
         return r;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, state.index))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
     const int removed = IpShFlowRemove(state.index);
     if (removed != CFG_SUCCESS)
         return ReportStoreResult(static_cast<uint32_t>(removed), prWord);
@@ -286,10 +283,7 @@ CliResult CCliSession::SetIpShFlow(const CliNode*)
     const CliResult r = IpShFlowParseId(true, prWord);
     if (r != 0)
         return r;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, state.index))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     const CliResult set = SetIpShFlowParams(state.index);
@@ -320,15 +314,8 @@ CliResult CCliSession::MoveIpShFlow(const CliNode*)
         return ReportMessage(CLI_MSG_INVALID_VALUE, firstWord);
     if (to > kLastPriority)
         return ReportMessage(CLI_MSG_INVALID_VALUE, secondWord);
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, from))
-        return ReportMessage(kMsgNotPresent);
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowHelp(kHelpMove, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
+    if (const CliResult absent = ReportRowMissing(kTable, from, kMsgEmpty, kMsgNotPresent)) return absent;
+    if (const CliResult r = ReportTrailingTokens(kHelpMove)) return r;
     const int moved = IpShFlowMove(from, to);
     if (moved != CFG_SUCCESS)
         return ReportStoreResult(static_cast<uint32_t>(moved), secondWord);

@@ -240,10 +240,7 @@ CliResult CCliSession::ClearIpShRule(const CliNode*)
     const CliResult r = IpShRuleParseId(false, idWord);
     if (r != 0)
         return r;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, state.index))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
     uint32_t priority = 0;
     const int removed = IpShRuleDelete(state.index, &priority);
     if (removed == kRuleInUse) {
@@ -265,10 +262,7 @@ CliResult CCliSession::SetIpShRule(const CliNode*)
     const CliResult r = IpShRuleParseId(true, idWord);
     if (r != 0)
         return r;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, state.index))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     const CliResult set = SetIpShRuleParams(state.index);

@@ -20,7 +20,6 @@ namespace {
 constexpr CliMessageCode kMsgBadParameter = 38;
 constexpr CliMessageCode kMsgBadValue = 40;
 constexpr CliMessageCode kMsgUnexpected = 74;
-constexpr CliMessageCode kMsgParameterArgExpected = 77;
 constexpr CliMessageCode kMsgFull = 204;
 constexpr CliMessageCode kMsgEmpty = 205;
 constexpr CliMessageCode kMsgNotPresent = 206;
@@ -295,36 +294,21 @@ CliResult CCliSession::SetNatAlias(const CliNode*)
 
 CliResult CCliSession::MoveNatAlias(const CliNode*)
 {
-    if (cursor > 0)
-        --cursor;
-    const uint32_t firstAt = cursor;
-    CliResult r = ParsePriorityArg(kHelpMoveNat, false);
-    if (r != 0)
+    CliMovePriorities m;
+    if (const CliResult r = ParseMovePriorities(kHelpMoveNat, &m))
         return r;
-    const uint32_t from = state.index;
-    if (cursor >= tokenCount)
-        return ReportMessage(kMsgParameterArgExpected, "PR:");
-    const uint32_t secondAt = cursor;
-    r = ParsePriorityArg(kHelpMoveNat, false);
-    if (r != 0)
-        return r;
-    const uint32_t to = state.last;
-    state.index = from;
     if (!TabExists(kNatAliasTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (from > kLastPriority)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, Token(firstAt));
-    if (to > kLastPriority)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, Token(secondAt));
-    if (!TabRowExists(kNatAliasTable, from))
+    if (m.from > kLastPriority)
+        return ReportMessage(CLI_MSG_INVALID_VALUE, Token(m.firstAt));
+    if (m.to > kLastPriority)
+        return ReportMessage(CLI_MSG_INVALID_VALUE, Token(m.secondAt));
+    if (!TabRowExists(kNatAliasTable, m.from))
         return ReportMessage(kMsgNotPresent);
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowHelp(kHelpMoveNat, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
-    if (NatAliasMove(from, to) != CFG_SUCCESS)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, Token(secondAt));
+    if (const CliResult r = ReportTrailingTokens(kHelpMoveNat))
+        return r;
+    if (NatAliasMove(m.from, m.to) != CFG_SUCCESS)
+        return ReportMessage(CLI_MSG_INVALID_VALUE, Token(m.secondAt));
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 

@@ -207,10 +207,7 @@ CliResult CCliSession::RouteParseId(const RouteKind& kind, bool moreAllowed, cha
 // 0 when the row is in use; else the report of an empty table or a free row.
 CliResult CCliSession::RouteCheckRow(const RouteKind& kind, uint32_t id)
 {
-    if (TabIsEmpty(kind.table))
-        return ReportMessage(kind.empty);
-    if (!TabRowExists(kind.table, id))
-        return ReportMessage(kind.notPresent);
+    if (const CliResult absent = ReportRowMissing(kind.table, id, kind.empty, kind.notPresent)) return absent;
     return 0;
 }
 

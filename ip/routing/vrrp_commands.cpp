@@ -202,10 +202,7 @@ CliResult CCliSession::ClearVrrpRouter(const CliNode*)
     if (r != 0)
         return r;
     const uint32_t id = state.index;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, id))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, id, kMsgEmpty, kMsgNotPresent)) return absent;
     const int cleared = SetUsed(id, 0);
     if (cleared != CFG_SUCCESS)
         return ReportStoreResult(static_cast<uint32_t>(cleared), idWord);
@@ -219,10 +216,7 @@ CliResult CCliSession::SetVrrpRouter(const CliNode*)
     if (r != 0)
         return r;
     const uint32_t id = state.index;
-    if (TabIsEmpty(kTable))
-        return ReportMessage(kMsgEmpty);
-    if (!TabRowExists(kTable, id))
-        return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kTable, id, kMsgEmpty, kMsgNotPresent)) return absent;
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     r = SetVrrpRouterFields(id);

@@ -229,8 +229,7 @@ CliResult CCliSession::ClearDhcpHost(const CliNode*) {
     if (!TabExists(kDhcpHostTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     uint32_t row = 0;
     if (CliMessageCode m = ParseRowNumber(DhcpValueAfterColon(token), kDhcpLastHost, &row)) return ReportMessage(m, token);
-    if (TabIsEmpty(kDhcpHostTable)) return ReportMessage(kMsgHostsEmpty);
-    if (!TabRowExists(kDhcpHostTable, row)) return ReportMessage(kMsgHostNotPresent);
+    if (const CliResult absent = ReportRowMissing(kDhcpHostTable, row, kMsgHostsEmpty, kMsgHostNotPresent)) return absent;
     if (cursor < tokenCount) return ReportMessage(kMsgUnexpected, Token(cursor));
     if (DhcpHostDelete(row) != CFG_SUCCESS) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
@@ -259,8 +258,7 @@ CliResult CCliSession::SetDhcpHost(const CliNode*) {
     if (!TabExists(kDhcpHostTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     uint32_t row = 0;
     if (CliMessageCode m = ParseRowNumber(DhcpValueAfterColon(token), kDhcpLastHost, &row)) return ReportMessage(m, token);
-    if (TabIsEmpty(kDhcpHostTable)) return ReportMessage(kMsgHostsEmpty);
-    if (!TabRowExists(kDhcpHostTable, row)) return ReportMessage(kMsgHostNotPresent);
+    if (const CliResult absent = ReportRowMissing(kDhcpHostTable, row, kMsgHostsEmpty, kMsgHostNotPresent)) return absent;
     if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     if (CliResult failed = SetDhcpHostParams(row, false, 0)) return failed;
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
@@ -607,8 +605,7 @@ CliResult CCliSession::ClearDhcpLan(const CliNode*) {
     if (*value == '\0' || !ValParseU16(value, &n)) return ReportMessage(kMsgBadValue, token);
     if (cursor < tokenCount) return ReportMessage(kMsgUnexpected, Token(cursor));
     if (n < 1 || n > kDhcpLastLan) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
-    if (TabIsEmpty(kDhcpLanTable)) return ReportMessage(kMsgLansEmpty);
-    if (!TabRowExists(kDhcpLanTable, n)) return ReportMessage(kMsgLanNotPresent);
+    if (const CliResult absent = ReportRowMissing(kDhcpLanTable, n, kMsgLansEmpty, kMsgLanNotPresent)) return absent;
     if (DhcpLanDelete(n) != CFG_SUCCESS) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
@@ -636,8 +633,7 @@ CliResult CCliSession::SetDhcpLan(const CliNode*) {
     if (*value == '\0' || !ValParseU16(value, &n)) return ReportMessage(kMsgBadValue, token);
     if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     if (n < 1 || n > kDhcpLastLan) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
-    if (TabIsEmpty(kDhcpLanTable)) return ReportMessage(kMsgLansEmpty);
-    if (!TabRowExists(kDhcpLanTable, n)) return ReportMessage(kMsgLanNotPresent);
+    if (const CliResult absent = ReportRowMissing(kDhcpLanTable, n, kMsgLansEmpty, kMsgLanNotPresent)) return absent;
     if (CliResult failed = SetDhcpLanParams(n)) return failed;
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
