@@ -138,6 +138,51 @@ CfgError SetUsed(uint32_t table, uint32_t row, uint8_t used) {
     return TabSetParam(table, row, 1, &used, &length);
 }
 
+// The tables the commands by ID: work on.
+struct IdTable {
+    uint32_t table;
+    uint32_t rows;
+    const CliParamDesc* entryRows;
+    const char* title;
+    CliMessageCode empty;
+    CliMessageCode missing;
+};
+constexpr IdTable kAccountIds{kLdapAccountTable, kLdapAccountRows, kAccountEntryRows, kAccountTitle, kMsgAccountsEmpty,
+                              kMsgAccountMissing};
+constexpr IdTable kReferralIds{kLdapReferralTable, kLdapReferralRows, kReferralEntryRows, kReferralTitle,
+                               kMsgReferralsEmpty, kMsgReferralMissing};
+
+// The existing entry an ID: names, in state.index; 0 when there is one.
+CliResult FindById(CCliSession& s, const IdTable& t, bool withParams, CfgError outOfRange)
+{
+    if (s.cursor > 0) --s.cursor;
+    const char* idToken = s.Token(s.cursor);
+    if (const CliResult r = s.ParseIdArg("ID:", t.entryRows, t.title, withParams, nullptr)) return r;
+    if (!Present(t.table)) return s.ReportMessage(kMsgServiceMissing);
+    if (s.state.index >= t.rows) {
+        if (outOfRange == CFG_INVALID_VALUE) return s.ReportMessage(CLI_MSG_INVALID_VALUE, idToken);
+        return s.ReportStoreResult(outOfRange, idToken);
+    }
+    if (const CliResult absent = s.ReportRowMissing(t.table, s.state.index, t.empty, t.missing)) return absent;
+    return 0;
+}
+
+CliResult DeleteById(CCliSession& s, const IdTable& t)
+{
+    const char* idToken = s.Token(s.cursor > 0 ? s.cursor - 1 : 0);
+    if (const CliResult r = FindById(s, t, false, CFG_OUT_OF_RANGE)) return r;
+    if (TabResetRow(t.table, s.state.index) != CFG_SUCCESS) return s.ReportMessage(CLI_MSG_INVALID_VALUE, idToken);
+    return s.ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+}
+
+CliResult SetById(CCliSession& s, const IdTable& t, CliResult (CCliSession::*apply)(uint32_t))
+{
+    if (const CliResult r = FindById(s, t, true, CFG_INVALID_VALUE)) return r;
+    if (s.cursor >= s.tokenCount) return s.ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
+    if (const CliResult r = (s.*apply)(s.state.index)) return r;
+    return s.ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+}
+
 // The lines an account or referral entry begins with: the id, the
 // description when there is one, ENABLED and the entry's name, up to the
 // column of its second value.
@@ -407,19 +452,7 @@ CliResult CCliSession::DeleteLdapAccount(const CliNode*)
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
-CliResult CCliSession::DeleteLdapAccountById(const CliNode*)
-{
-    if (cursor > 0) --cursor;
-    const char* idToken = Token(cursor);
-    if (const CliResult r = ParseIdArg("ID:", kAccountEntryRows, kAccountTitle, false, nullptr)) return r;
-    if (!Present(kLdapAccountTable)) return ReportMessage(kMsgServiceMissing);
-    if (state.index >= kLdapAccountRows) return ReportStoreResult(CFG_OUT_OF_RANGE, idToken);
-    if (TabIsEmpty(kLdapAccountTable)) return ReportMessage(kMsgAccountsEmpty);
-    if (!TabRowExists(kLdapAccountTable, state.index)) return ReportMessage(kMsgAccountMissing);
-    if (TabResetRow(kLdapAccountTable, state.index) != CFG_SUCCESS)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, idToken);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+CliResult CCliSession::DeleteLdapAccountById(const CliNode*) { return DeleteById(*this, kAccountIds); }
 
 CliResult CCliSession::SetLdapAccount(const CliNode*)
 {
@@ -443,16 +476,7 @@ CliResult CCliSession::SetLdapAccount(const CliNode*)
 
 CliResult CCliSession::SetLdapAccountById(const CliNode*)
 {
-    if (cursor > 0) --cursor;
-    const char* idToken = Token(cursor);
-    if (const CliResult r = ParseIdArg("ID:", kAccountEntryRows, kAccountTitle, true, nullptr)) return r;
-    if (!Present(kLdapAccountTable)) return ReportMessage(kMsgServiceMissing);
-    if (state.index >= kLdapAccountRows) return ReportMessage(CLI_MSG_INVALID_VALUE, idToken);
-    if (TabIsEmpty(kLdapAccountTable)) return ReportMessage(kMsgAccountsEmpty);
-    if (!TabRowExists(kLdapAccountTable, state.index)) return ReportMessage(kMsgAccountMissing);
-    if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    if (const CliResult r = SetLdapAccountParams(state.index)) return r;
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+    return SetById(*this, kAccountIds, &CCliSession::SetLdapAccountParams);
 }
 
 CliResult CCliSession::ShowLdapAccount(const CliNode*)
@@ -653,30 +677,9 @@ CliResult CCliSession::AddLdapReferral(const CliNode*)
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
-CliResult CCliSession::DeleteLdapReferral(const CliNode*)
-{
-    if (cursor > 0) --cursor;
-    const char* idToken = Token(cursor);
-    if (const CliResult r = ParseIdArg("ID:", kReferralEntryRows, kReferralTitle, false, nullptr)) return r;
-    if (!Present(kLdapReferralTable)) return ReportMessage(kMsgServiceMissing);
-    if (state.index >= kLdapReferralRows) return ReportStoreResult(CFG_OUT_OF_RANGE, idToken);
-    if (TabIsEmpty(kLdapReferralTable)) return ReportMessage(kMsgReferralsEmpty);
-    if (!TabRowExists(kLdapReferralTable, state.index)) return ReportMessage(kMsgReferralMissing);
-    if (TabResetRow(kLdapReferralTable, state.index) != CFG_SUCCESS)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, idToken);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+CliResult CCliSession::DeleteLdapReferral(const CliNode*) { return DeleteById(*this, kReferralIds); }
 
 CliResult CCliSession::SetLdapReferral(const CliNode*)
 {
-    if (cursor > 0) --cursor;
-    const char* idToken = Token(cursor);
-    if (const CliResult r = ParseIdArg("ID:", kReferralEntryRows, kReferralTitle, true, nullptr)) return r;
-    if (!Present(kLdapReferralTable)) return ReportMessage(kMsgServiceMissing);
-    if (state.index >= kLdapReferralRows) return ReportMessage(CLI_MSG_INVALID_VALUE, idToken);
-    if (TabIsEmpty(kLdapReferralTable)) return ReportMessage(kMsgReferralsEmpty);
-    if (!TabRowExists(kLdapReferralTable, state.index)) return ReportMessage(kMsgReferralMissing);
-    if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    if (const CliResult r = SetLdapReferralParams(state.index)) return r;
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+    return SetById(*this, kReferralIds, &CCliSession::SetLdapReferralParams);
 }
