@@ -318,103 +318,86 @@ CliResult CCliSession::CtilgApplyParams(uint32_t group) {
     return 0;
 }
 
-// ---- A, C and S CTIL ----
+// ---- A, C and S CTIL and CTILG ----
 
-CliResult CCliSession::CmdAddCtil(const CliNode*) {
+namespace {
+
+// What A, C and S tell apart between the links and the groups of links.
+struct CtilKind {
+    uint32_t helpAdd, helpClear, helpSet;
+    const CliParamDesc* params;
+    const char* title;
+    uint32_t max;
+    uint32_t table;
+    CfgError (*activate)(uint32_t);
+    CfgError (*deactivate)(uint32_t);
+    CliMessageCode exists, empty, notPresent;
+    CliResult (CCliSession::*apply)(uint32_t);
+    bool links;  // a link may lie over an NPV link and name a cluster
+};
+
+const CtilKind kLinks{kHelpAddLink, kHelpClearLink, kHelpSetLink, CliCtiLinkParamTable, "CTI link", kCtiLinkMax,
+                      kCtiTabLinks, CtiLinkActivate, CtiLinkDeactivate, kMsgLinkExists, kMsgLinksEmpty,
+                      kMsgLinkNotPresent, &CCliSession::CtilApplyParams, true};
+const CtilKind kGroups{kHelpAddGroup, kHelpClearGroup, kHelpSetGroup, CliCtiLinkGroupParamTable,
+                       "CTI group of links", kCtiLinkGroupMax, kCtiTabLinkGroups, CtiLinkGroupActivate,
+                       CtiLinkGroupDeactivate, kMsgGroupExists, kMsgGroupsEmpty, kMsgGroupNotPresent,
+                       &CCliSession::CtilgApplyParams, false};
+
+CliResult AddEntry(CCliSession& s, const CtilKind& k) {
     const char* idToken = nullptr;
-    if (const CliResult r = CtilIdSteps(kHelpAddLink, CliCtiLinkParamTable, "CTI link", kCtiLinkMax, &idToken))
-        return r;
-    const uint32_t link = state.index;
-    if (CtiLinkIsOverNpv(link)) return CtilReportOverNpv(link, " is already occupied by NPVL ID:");
-    if (TabRowExists(kCtiTabLinks, link)) return ReportMessage(kMsgLinkExists);
+    if (const CliResult r = s.CtilIdSteps(k.helpAdd, k.params, k.title, k.max, &idToken)) return r;
+    const uint32_t id = s.state.index;
+    if (k.links && CtiLinkIsOverNpv(id)) return s.CtilReportOverNpv(id, " is already occupied by NPVL ID:");
+    if (TabRowExists(k.table, id)) return s.ReportMessage(k.exists);
     uint8_t modified = 0, refreshed = 0;
-    TabSaveModified(kCtiTabLinks, &modified, &refreshed);
-    if (const CfgError r = CtiLinkActivate(link); r != CFG_SUCCESS) return ReportStoreResult(r, idToken);
-    if (const CliResult r = CtilApplyParams(link)) {
-        if (const CfgError d = CtiLinkDeactivate(link); d != CFG_SUCCESS) {
-            out.Clear();
-            return ReportStoreResult(d, idToken);
+    TabSaveModified(k.table, &modified, &refreshed);
+    if (const CfgError r = k.activate(id); r != CFG_SUCCESS) return s.ReportStoreResult(r, idToken);
+    if (const CliResult r = (s.*k.apply)(id)) {
+        if (const CfgError d = k.deactivate(id); d != CFG_SUCCESS) {
+            s.out.Clear();
+            return s.ReportStoreResult(d, idToken);
         }
-        TabRestoreModified(kCtiTabLinks, modified, refreshed);
+        TabRestoreModified(k.table, modified, refreshed);
         return r;
     }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+    return s.ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
-CliResult CCliSession::CmdClearCtil(const CliNode*) {
+// The existing entry of a C or S command, in state.index; 0 when there is one.
+CliResult FindEntry(CCliSession& s, const CtilKind& k, uint32_t help, const char** idToken) {
+    if (const CliResult r = s.CtilIdSteps(help, k.params, k.title, k.max, idToken)) return r;
+    const uint32_t id = s.state.index;
+    if (k.links && CtiLinkIsOverNpv(id)) return s.CtilReportOverNpv(id, " is occupied by NPVL ID:");
+    if (const CliResult absent = s.ReportRowMissing(k.table, id, k.empty, k.notPresent)) return absent;
+    return 0;
+}
+
+CliResult ClearEntry(CCliSession& s, const CtilKind& k) {
     const char* idToken = nullptr;
-    if (const CliResult r = CtilIdSteps(kHelpClearLink, CliCtiLinkParamTable, "CTI link", kCtiLinkMax, &idToken))
-        return r;
-    const uint32_t link = state.index;
-    if (CtiLinkIsOverNpv(link)) return CtilReportOverNpv(link, " is occupied by NPVL ID:");
-    if (TabIsEmpty(kCtiTabLinks)) return ReportMessage(kMsgLinksEmpty);
-    if (!TabRowExists(kCtiTabLinks, link)) return ReportMessage(kMsgLinkNotPresent);
-    const CfgError r = CtiLinkDeactivate(link);
-    if (r == kClusterNotPresent) return ReportMessage(kMsgClusterMissing);
-    if (r != CFG_SUCCESS) return ReportStoreResult(r, idToken);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+    if (const CliResult r = FindEntry(s, k, k.helpClear, &idToken)) return r;
+    const CfgError r = k.deactivate(s.state.index);
+    if (k.links && r == kClusterNotPresent) return s.ReportMessage(kMsgClusterMissing);
+    if (r != CFG_SUCCESS) return s.ReportStoreResult(r, idToken);
+    return s.ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
-CliResult CCliSession::CmdSetCtil(const CliNode*) {
+CliResult SetEntry(CCliSession& s, const CtilKind& k) {
     const char* idToken = nullptr;
-    if (const CliResult r = CtilIdSteps(kHelpSetLink, CliCtiLinkParamTable, "CTI link", kCtiLinkMax, &idToken))
-        return r;
-    const uint32_t link = state.index;
-    if (CtiLinkIsOverNpv(link)) return CtilReportOverNpv(link, " is occupied by NPVL ID:");
-    if (TabIsEmpty(kCtiTabLinks)) return ReportMessage(kMsgLinksEmpty);
-    if (!TabRowExists(kCtiTabLinks, link)) return ReportMessage(kMsgLinkNotPresent);
-    if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    if (const CliResult r = CtilApplyParams(link)) return r;
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+    if (const CliResult r = FindEntry(s, k, k.helpSet, &idToken)) return r;
+    if (s.cursor >= s.tokenCount) return s.ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
+    if (const CliResult r = (s.*k.apply)(s.state.index)) return r;
+    return s.ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
-// ---- A, C and S CTILG ----
+}  // namespace
 
-CliResult CCliSession::CmdAddCtilg(const CliNode*) {
-    const char* idToken = nullptr;
-    if (const CliResult r = CtilIdSteps(kHelpAddGroup, CliCtiLinkGroupParamTable, "CTI group of links",
-                                        kCtiLinkGroupMax, &idToken))
-        return r;
-    const uint32_t group = state.index;
-    if (TabRowExists(kCtiTabLinkGroups, group)) return ReportMessage(kMsgGroupExists);
-    uint8_t modified = 0, refreshed = 0;
-    TabSaveModified(kCtiTabLinkGroups, &modified, &refreshed);
-    if (const CfgError r = CtiLinkGroupActivate(group); r != CFG_SUCCESS) return ReportStoreResult(r, idToken);
-    if (const CliResult r = CtilgApplyParams(group)) {
-        if (const CfgError d = CtiLinkGroupDeactivate(group); d != CFG_SUCCESS) {
-            out.Clear();
-            return ReportStoreResult(d, idToken);
-        }
-        TabRestoreModified(kCtiTabLinkGroups, modified, refreshed);
-        return r;
-    }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
-
-CliResult CCliSession::CmdClearCtilg(const CliNode*) {
-    const char* idToken = nullptr;
-    if (const CliResult r = CtilIdSteps(kHelpClearGroup, CliCtiLinkGroupParamTable, "CTI group of links",
-                                        kCtiLinkGroupMax, &idToken))
-        return r;
-    const uint32_t group = state.index;
-    if (TabIsEmpty(kCtiTabLinkGroups)) return ReportMessage(kMsgGroupsEmpty);
-    if (!TabRowExists(kCtiTabLinkGroups, group)) return ReportMessage(kMsgGroupNotPresent);
-    if (const CfgError r = CtiLinkGroupDeactivate(group); r != CFG_SUCCESS) return ReportStoreResult(r, idToken);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
-
-CliResult CCliSession::CmdSetCtilg(const CliNode*) {
-    const char* idToken = nullptr;
-    if (const CliResult r = CtilIdSteps(kHelpSetGroup, CliCtiLinkGroupParamTable, "CTI group of links",
-                                        kCtiLinkGroupMax, &idToken))
-        return r;
-    const uint32_t group = state.index;
-    if (TabIsEmpty(kCtiTabLinkGroups)) return ReportMessage(kMsgGroupsEmpty);
-    if (!TabRowExists(kCtiTabLinkGroups, group)) return ReportMessage(kMsgGroupNotPresent);
-    if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    if (const CliResult r = CtilgApplyParams(group)) return r;
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+CliResult CCliSession::CmdAddCtil(const CliNode*) { return AddEntry(*this, kLinks); }
+CliResult CCliSession::CmdClearCtil(const CliNode*) { return ClearEntry(*this, kLinks); }
+CliResult CCliSession::CmdSetCtil(const CliNode*) { return SetEntry(*this, kLinks); }
+CliResult CCliSession::CmdAddCtilg(const CliNode*) { return AddEntry(*this, kGroups); }
+CliResult CCliSession::CmdClearCtilg(const CliNode*) { return ClearEntry(*this, kGroups); }
+CliResult CCliSession::CmdSetCtilg(const CliNode*) { return SetEntry(*this, kGroups); }
 
 // ---- D CTIL ----
 
