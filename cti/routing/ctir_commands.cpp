@@ -6,6 +6,7 @@
 #include "cli/param_desc.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
+#include "cti/routing/priority_commands.h"
 #include "common/text/text_utils.h"
 #include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
@@ -104,8 +105,6 @@ extern const CliParamDesc CliCtiRoutingParamTable[] = {
 
 namespace {
 
-constexpr CliMessageCode kMsgUnexpected = 74;
-constexpr CliMessageCode kMsgParameterArgExpected = 77;
 constexpr CliMessageCode kMsgClustersAbsent = 249;
 constexpr CliMessageCode kMsgTableFull = 268;
 constexpr CliMessageCode kMsgTableEmpty = 269;
@@ -297,69 +296,23 @@ CliResult CCliSession::CtirCommonSteps(uint32_t helpCode, const char** prToken) 
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (state.index > kLastPriority) return ReportMessage(CLI_MSG_INVALID_VALUE, *prToken);
     if (helpCode == kHelpAdd) return 0;
-    if (TabIsEmpty(kCtiRoutingTable)) return ReportMessage(kMsgTableEmpty);
-    if (!TabRowExists(kCtiRoutingTable, state.index)) return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kCtiRoutingTable, state.index, kMsgTableEmpty, kMsgNotPresent)) return absent;
     return 0;
 }
 
-CliResult CCliSession::CmdAddCtir(const CliNode*) {
-    const char* prToken = nullptr;
-    if (const CliResult r = CtirCommonSteps(kHelpAdd, &prToken)) return r;
-    const uint32_t count = TabRowCount(kCtiRoutingTable);
-    if (count >= kCtiRoutingRows) return ReportMessage(kMsgTableFull);
-    const uint32_t priority = state.index > count ? count : state.index;
-    uint8_t saved[64] = {};
-    CtiRoutingSaveState(saved);
-    if (const CfgError r = CtiRoutingInsertRule(priority); r != CFG_SUCCESS) return ReportStoreResult(r, prToken);
-    if (cursor < tokenCount) {
-        if (const CliResult r = CtirParseRule(priority)) {
-            if (const CfgError d = CtiRoutingDeleteRule(priority); d != CFG_SUCCESS) {
-                out.Clear();
-                return ReportStoreResult(d, prToken);
-            }
-            CtiRoutingRestoreState(saved);
-            return r;
-        }
-    }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+namespace {
 
-CliResult CCliSession::CmdClearCtir(const CliNode*) {
-    const char* prToken = nullptr;
-    if (const CliResult r = CtirCommonSteps(kHelpClear, &prToken)) return r;
-    if (const CfgError r = CtiRoutingDeleteRule(state.index); r != CFG_SUCCESS) return ReportStoreResult(r, prToken);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+const CtiPriorityCommands kRoutingCommands{
+    kCtiRoutingTable, kCtiRoutingRows, kLastPriority, kHelpMove, kMsgTableFull, kMsgTableEmpty, kMsgNotPresent,
+    [] { return PortTypePresent(kCtiSysPortType) && TabExists(kCtiRoutingTable); },
+    CtiRoutingInsertRule, CtiRoutingDeleteRule, CtiRoutingMoveRule,
+    [](uint8_t* state) { CtiRoutingSaveState(state); },
+    [](const uint8_t* state) { CtiRoutingRestoreState(state); },
+    &CCliSession::CtirCommonSteps, &CCliSession::CtirParseRule, kHelpAdd, kHelpClear, kHelpSet};
 
-CliResult CCliSession::CmdSetCtir(const CliNode*) {
-    const char* prToken = nullptr;
-    if (const CliResult r = CtirCommonSteps(kHelpSet, &prToken)) return r;
-    if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    if (const CliResult r = CtirParseRule(state.index)) return r;
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+}  // namespace
 
-CliResult CCliSession::CmdMoveCtir(const CliNode*) {
-    if (cursor > 0) --cursor;
-    const uint32_t firstAt = cursor;
-    if (const CliResult r = ParsePriorityArg(kHelpMove, false)) return r;
-    const uint32_t from = state.index;
-    if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "PR:");
-    const uint32_t secondAt = cursor;
-    if (const CliResult r = ParsePriorityArg(kHelpMove, false)) return r;
-    const uint32_t to = state.last;
-    state.index = from;
-    if (!PortTypePresent(kCtiSysPortType) || !TabExists(kCtiRoutingTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (from > kLastPriority) return ReportMessage(CLI_MSG_INVALID_VALUE, Token(firstAt));
-    if (to > kLastPriority) return ReportMessage(CLI_MSG_INVALID_VALUE, Token(secondAt));
-    if (TabIsEmpty(kCtiRoutingTable)) return ReportMessage(kMsgTableEmpty);
-    if (!TabRowExists(kCtiRoutingTable, from)) return ReportMessage(kMsgNotPresent);
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(kHelpMove, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
-    if (const CfgError r = CtiRoutingMoveRule(from, to); r != CFG_SUCCESS)
-        return ReportStoreResult(r, Token(tokenCount - 1));
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+CliResult CCliSession::CmdAddCtir(const CliNode*) { return CtiPriorityAdd(*this, kRoutingCommands); }
+CliResult CCliSession::CmdClearCtir(const CliNode*) { return CtiPriorityClear(*this, kRoutingCommands); }
+CliResult CCliSession::CmdSetCtir(const CliNode*) { return CtiPrioritySet(*this, kRoutingCommands); }
+CliResult CCliSession::CmdMoveCtir(const CliNode*) { return CtiPriorityMove(*this, kRoutingCommands); }

@@ -7,6 +7,7 @@
 #include "cli/param_setters.h"
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
+#include "cti/routing/priority_commands.h"
 #include "common/text/text_utils.h"
 #include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
@@ -71,8 +72,6 @@ extern const CliParamDesc CliVrRuleParamTable[] = {
 
 namespace {
 
-constexpr CliMessageCode kMsgUnexpected = 74;
-constexpr CliMessageCode kMsgParameterArgExpected = 77;
 constexpr CliMessageCode kMsgTableFull = 264;
 constexpr CliMessageCode kMsgTableEmpty = 265;
 constexpr CliMessageCode kMsgNotPresent = 267;
@@ -194,68 +193,23 @@ CliResult CCliSession::VrCommonSteps(uint32_t helpCode, const char** prToken) {
     if (!PortTypePresent(kCtiVrPortType)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (state.index > kLastPriority) return ReportMessage(CLI_MSG_INVALID_VALUE, *prToken);
     if (helpCode == kHelpAdd) return 0;
-    if (TabIsEmpty(kCtiVrTable)) return ReportMessage(kMsgTableEmpty);
-    if (!TabRowExists(kCtiVrTable, state.index)) return ReportMessage(kMsgNotPresent);
+    if (const CliResult absent = ReportRowMissing(kCtiVrTable, state.index, kMsgTableEmpty, kMsgNotPresent)) return absent;
     return 0;
 }
 
-CliResult CCliSession::CmdAddVr(const CliNode*) {
-    const char* prToken = nullptr;
-    if (const CliResult r = VrCommonSteps(kHelpAdd, &prToken)) return r;
-    const uint32_t count = TabRowCount(kCtiVrTable);
-    if (count >= kCtiVrRows) return ReportMessage(kMsgTableFull);
-    const uint32_t priority = state.index > count ? count : state.index;
-    uint8_t modified = 0, refreshed = 0;
-    TabSaveModified(kCtiVrTable, &modified, &refreshed);
-    if (const CfgError r = CtiVrInsertRule(priority); r != CFG_SUCCESS) return ReportStoreResult(r, prToken);
-    if (cursor < tokenCount) {
-        if (const CliResult r = VrParseRule(priority)) {
-            if (const CfgError d = CtiVrDeleteRule(priority); d != CFG_SUCCESS) {
-                out.Clear();
-                return ReportStoreResult(d, prToken);
-            }
-            TabRestoreModified(kCtiVrTable, modified, refreshed);
-            return r;
-        }
-    }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+namespace {
 
-CliResult CCliSession::CmdClearVr(const CliNode*) {
-    const char* prToken = nullptr;
-    if (const CliResult r = VrCommonSteps(kHelpClear, &prToken)) return r;
-    if (const CfgError r = CtiVrDeleteRule(state.index); r != CFG_SUCCESS) return ReportStoreResult(r, prToken);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+const CtiPriorityCommands kVrCommands{
+    kCtiVrTable, kCtiVrRows, kLastPriority, kHelpMove, kMsgTableFull, kMsgTableEmpty, kMsgNotPresent,
+    [] { return PortTypePresent(kCtiVrPortType); },
+    CtiVrInsertRule, CtiVrDeleteRule, CtiVrMoveRule,
+    [](uint8_t* state) { TabSaveModified(kCtiVrTable, &state[0], &state[1]); },
+    [](const uint8_t* state) { TabRestoreModified(kCtiVrTable, state[0], state[1]); },
+    &CCliSession::VrCommonSteps, &CCliSession::VrParseRule, kHelpAdd, kHelpClear, kHelpSet};
 
-CliResult CCliSession::CmdSetVr(const CliNode*) {
-    const char* prToken = nullptr;
-    if (const CliResult r = VrCommonSteps(kHelpSet, &prToken)) return r;
-    if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    if (const CliResult r = VrParseRule(state.index)) return r;
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+}  // namespace
 
-CliResult CCliSession::CmdMoveVr(const CliNode*) {
-    if (cursor > 0) --cursor;
-    const uint32_t firstAt = cursor;
-    if (const CliResult r = ParsePriorityArg(kHelpMove, false)) return r;
-    const uint32_t from = state.index;
-    if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "PR:");
-    const uint32_t secondAt = cursor;
-    if (const CliResult r = ParsePriorityArg(kHelpMove, false)) return r;
-    const uint32_t to = state.last;
-    state.index = from;
-    if (!PortTypePresent(kCtiVrPortType)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (from > kLastPriority) return ReportMessage(CLI_MSG_INVALID_VALUE, Token(firstAt));
-    if (to > kLastPriority) return ReportMessage(CLI_MSG_INVALID_VALUE, Token(secondAt));
-    if (TabIsEmpty(kCtiVrTable)) return ReportMessage(kMsgTableEmpty);
-    if (!TabRowExists(kCtiVrTable, from)) return ReportMessage(kMsgNotPresent);
-    if (cursor < tokenCount) {
-        if (std::strcmp(Token(cursor), "?") == 0) return ShowHelp(kHelpMove, cursor);
-        return ReportMessage(kMsgUnexpected, Token(cursor));
-    }
-    if (const CfgError r = CtiVrMoveRule(from, to); r != CFG_SUCCESS)
-        return ReportStoreResult(r, Token(tokenCount - 1));
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+CliResult CCliSession::CmdAddVr(const CliNode*) { return CtiPriorityAdd(*this, kVrCommands); }
+CliResult CCliSession::CmdClearVr(const CliNode*) { return CtiPriorityClear(*this, kVrCommands); }
+CliResult CCliSession::CmdSetVr(const CliNode*) { return CtiPrioritySet(*this, kVrCommands); }
+CliResult CCliSession::CmdMoveVr(const CliNode*) { return CtiPriorityMove(*this, kVrCommands); }
