@@ -46,10 +46,6 @@ Row* RowAt(CTabConfClass& table, uint32_t position) {
     return reinterpret_cast<Row*>(table.GetRow(position));
 }
 
-CTabConfClass* Table(uint32_t id) { return OspfTable(id); }
-
-uint32_t Count(const CTabConfClass& table) { return OspfKeptCount(table); }
-
 uint32_t ValueOf(const void* data, const uint32_t* length) { return CConfPortBlock::ValueOf(data, *length); }
 
 // ---- Row defaults ----
@@ -99,7 +95,7 @@ bool HostBefore(const uint8_t* a, const uint8_t* b) { return As<cOspfHost>(a).ad
 // ---- Areas ----
 
 CfgError FindArea(CTabConfClass& table, uint32_t areaId, uint32_t* position) {
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     for (uint32_t p = 0; p < n; ++p) {
         const cOspfArea* a = RowAt<cOspfArea>(table, p);
         if (a && a->areaId == areaId) {
@@ -111,7 +107,7 @@ CfgError FindArea(CTabConfClass& table, uint32_t areaId, uint32_t* position) {
 }
 
 CfgError AddArea(CTabConfClass& table, uint32_t areaId, uint32_t* position) {
-    if (Count(table) >= table.GetCapacity()) return CFG_TABLE_FULL;
+    if (OspfKeptCount(table) >= table.GetCapacity()) return CFG_TABLE_FULL;
     if (FindArea(table, areaId, nullptr) == CFG_SUCCESS) return kAreaExists;
     cOspfArea area;
     ClearArea(area);
@@ -122,7 +118,7 @@ CfgError AddArea(CTabConfClass& table, uint32_t areaId, uint32_t* position) {
 
 CfgError DeleteAreaAt(CTabConfClass& table, uint32_t position) {
     if (position >= table.GetCapacity()) return CFG_INVALID_INDEX;
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     if (n == 0) return CFG_TABLE_EMPTY;
     if (position >= n) return CFG_INVALID_INDEX;
     const cOspfArea* a = RowAt<cOspfArea>(table, position);
@@ -131,7 +127,7 @@ CfgError DeleteAreaAt(CTabConfClass& table, uint32_t position) {
 }
 
 CfgError DeleteAllAreas(CTabConfClass& table) {
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     if (n == 0) return CFG_TABLE_EMPTY;
     for (uint32_t p = 0; p < n; ++p) table.SetRowDefaults(p);
     table.SetKeptCount(0);
@@ -148,7 +144,7 @@ CfgError AreaValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void
     case 1: {
         if (v > 1) return CFG_INVALID_VALUE;
         if (v == 1) return CFG_SUCCESS;
-        if (row >= Count(table)) return table.SetRowDefaults(row);
+        if (row >= OspfKeptCount(table)) return table.SetRowDefaults(row);
         const CfgError removed = DeleteAreaAt(table, row);
         if (removed != CFG_SUCCESS) return removed;
         const cOspfArea* now = RowAt<cOspfArea>(table, row);
@@ -165,7 +161,7 @@ CfgError AreaValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void
 // ---- Ranges ----
 
 CfgError FindRange(CTabConfClass& table, uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     if (n == 0) return CFG_TABLE_EMPTY;
     for (uint32_t p = 0; p < n; ++p) {
         const cOspfRange* r = RowAt<cOspfRange>(table, p);
@@ -178,7 +174,7 @@ CfgError FindRange(CTabConfClass& table, uint32_t address, uint32_t mask, uint32
 }
 
 CfgError AddRange(CTabConfClass& table, uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
     if (address == 0 || address == kLoopback || !ValIsUnicastIPv4(address) || !ValIsNetmask(mask) ||
         !ValIsContiguousMask(mask) || (address & ~mask) != 0)
@@ -210,7 +206,7 @@ CfgError RangeValidate(CTabConfClass&, uint32_t, uint16_t paramId, void* data, u
 // ---- Hosts ----
 
 CfgError FindHost(CTabConfClass& table, uint32_t address, uint32_t* position) {
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     if (n == 0) return CFG_TABLE_EMPTY;
     for (uint32_t p = 0; p < n; ++p) {
         const cOspfHost* h = RowAt<cOspfHost>(table, p);
@@ -223,7 +219,7 @@ CfgError FindHost(CTabConfClass& table, uint32_t address, uint32_t* position) {
 }
 
 CfgError AddHost(CTabConfClass& table, uint32_t address, uint32_t areaId, uint32_t* position) {
-    if (Count(table) >= table.GetCapacity()) return CFG_TABLE_FULL;
+    if (OspfKeptCount(table) >= table.GetCapacity()) return CFG_TABLE_FULL;
     if (address == 0 || !ValIsUnicastIPv4(address)) return CFG_OUT_OF_RANGE;
     const CfgError area = OspfAreaFind(areaId, nullptr);
     if (area != CFG_SUCCESS) return area;
@@ -290,7 +286,7 @@ CfgError OspfSortedUsedFlag(CTabConfClass& table, uint32_t row, void* data, cons
     const uint32_t v = ValueOf(data, length);
     if (v > 1) return CFG_INVALID_VALUE;
     if (v == 1) return CFG_SUCCESS;
-    if (row >= Count(table)) return table.SetRowDefaults(row);
+    if (row >= OspfKeptCount(table)) return table.SetRowDefaults(row);
     const CfgError removed = OspfSortedRemoveAt(table, row);
     if (removed != CFG_SUCCESS) return removed;
     const uint8_t* now = table.GetRow(row);
@@ -324,7 +320,7 @@ bool OspfExternalBefore(const uint8_t* a, const uint8_t* b) {
 
 CfgError OspfExternalRowFind(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot,
                              uint32_t* position, CfgError absent) {
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     if (n == 0) return CFG_TABLE_EMPTY;
     for (uint32_t p = 0; p < n; ++p) {
         const uint8_t* row = table.GetRow(p);
@@ -339,7 +335,7 @@ CfgError OspfExternalRowFind(CTabConfClass& table, uint32_t address, uint32_t ma
 }
 
 CfgError OspfExternalRowAdd(CTabConfClass& table, const uint8_t* image, uint32_t* position, CfgError exists) {
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
     const cIpAddrMask added = NetworkAt(image);
     const uint8_t prot = image[10];
@@ -357,7 +353,7 @@ CfgError OspfExternalRowAdd(CTabConfClass& table, const uint8_t* image, uint32_t
 }
 
 CfgError OspfSortedInsert(CTabConfClass& table, const void* image, OspfRowBefore before, uint32_t* position) {
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     if (n >= table.GetCapacity()) return CFG_TABLE_FULL;
     uint8_t* added = table.GetRow(n);
     if (!added || !image || !before) return CFG_INVALID_INDEX;
@@ -384,7 +380,7 @@ CfgError OspfSortedInsert(CTabConfClass& table, const void* image, OspfRowBefore
 
 CfgError OspfSortedRemoveAt(CTabConfClass& table, uint32_t position) {
     if (position >= table.GetCapacity()) return CFG_INVALID_INDEX;
-    const uint32_t n = Count(table);
+    const uint32_t n = OspfKeptCount(table);
     if (n == 0) return CFG_TABLE_EMPTY;
     if (position >= n) return CFG_INVALID_INDEX;
     table.SetRowDefaults(position);
@@ -397,17 +393,17 @@ CfgError OspfSortedRemoveAt(CTabConfClass& table, uint32_t position) {
 // ---- Plain functions by table id ----
 
 CfgError OspfAreaAdd(uint32_t areaId, uint32_t* position) {
-    CTabConfClass* table = Table(kAreaTable);
+    CTabConfClass* table = OspfTable(kAreaTable);
     return table ? AddArea(*table, areaId, position) : CFG_TABLE_NOT_PRESENT;
 }
 
 CfgError OspfAreaFind(uint32_t areaId, uint32_t* position) {
-    CTabConfClass* table = Table(kAreaTable);
+    CTabConfClass* table = OspfTable(kAreaTable);
     return table ? FindArea(*table, areaId, position) : kAreaAbsent;
 }
 
 CfgError OspfAreaDelete(uint32_t areaId) {
-    CTabConfClass* table = Table(kAreaTable);
+    CTabConfClass* table = OspfTable(kAreaTable);
     if (!table) return kAreaAbsent;
     uint32_t position = 0;
     const CfgError found = FindArea(*table, areaId, &position);
@@ -415,27 +411,27 @@ CfgError OspfAreaDelete(uint32_t areaId) {
 }
 
 CfgError OspfAreaDeleteAll() {
-    CTabConfClass* table = Table(kAreaTable);
+    CTabConfClass* table = OspfTable(kAreaTable);
     return table ? DeleteAllAreas(*table) : CFG_TABLE_NOT_PRESENT;
 }
 
 CfgError OspfAreaDeleteAt(uint32_t position) {
-    CTabConfClass* table = Table(kAreaTable);
+    CTabConfClass* table = OspfTable(kAreaTable);
     return table ? DeleteAreaAt(*table, position) : CFG_TABLE_NOT_PRESENT;
 }
 
 CfgError OspfRangeAdd(uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
-    CTabConfClass* table = Table(kRangeTable);
+    CTabConfClass* table = OspfTable(kRangeTable);
     return table ? AddRange(*table, address, mask, areaId, position) : CFG_TABLE_NOT_PRESENT;
 }
 
 CfgError OspfRangeFind(uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
-    CTabConfClass* table = Table(kRangeTable);
+    CTabConfClass* table = OspfTable(kRangeTable);
     return table ? FindRange(*table, address, mask, areaId, position) : kRangeAbsent;
 }
 
 CfgError OspfRangeDelete(uint32_t address, uint32_t mask, uint32_t areaId) {
-    CTabConfClass* table = Table(kRangeTable);
+    CTabConfClass* table = OspfTable(kRangeTable);
     if (!table) return kRangeAbsent;
     uint32_t position = 0;
     const CfgError found = FindRange(*table, address, mask, areaId, &position);
@@ -450,17 +446,17 @@ bool OspfRangesOverlap(uint32_t address1, uint32_t mask1, uint32_t address2, uin
 }
 
 CfgError OspfHostAdd(uint32_t address, uint32_t areaId, uint32_t* position) {
-    CTabConfClass* table = Table(kHostTable);
+    CTabConfClass* table = OspfTable(kHostTable);
     return table ? AddHost(*table, address, areaId, position) : CFG_TABLE_NOT_PRESENT;
 }
 
 CfgError OspfHostFind(uint32_t address, uint32_t* position) {
-    CTabConfClass* table = Table(kHostTable);
+    CTabConfClass* table = OspfTable(kHostTable);
     return table ? FindHost(*table, address, position) : kHostAbsent;
 }
 
 CfgError OspfHostDelete(uint32_t address) {
-    CTabConfClass* table = Table(kHostTable);
+    CTabConfClass* table = OspfTable(kHostTable);
     if (!table) return kHostAbsent;
     uint32_t position = 0;
     const CfgError found = FindHost(*table, address, &position);
