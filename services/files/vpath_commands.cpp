@@ -19,6 +19,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_services.h"
 #include "services/common/sorted_rows.h"
+#include "services/common/delete_question.h"
 #include "services/common/table_commands.h"
 #include "services/files/vpath_tables.h"
 #include "services/srv_service.h"
@@ -33,7 +34,6 @@ using srvcmd::ParseId;
 using srvcmd::ReadRow;
 using srvrows::FieldText;
 
-constexpr CliMessageCode kMsgProceed = 0;
 constexpr CliMessageCode kMsgBadParameter = 38;
 constexpr CliMessageCode kMsgBadValue = 40;
 constexpr CliMessageCode kMsgUnexpected = 74;
@@ -484,16 +484,7 @@ CliResult CCliSession::VpDeleteRights(uint32_t server, bool byId)
 
 CliResult CCliSession::VpDeleteRightsAnswer(const CliNode*)
 {
-    if (state.subPos == 1) {
-        state.subPos = 2;
-        return AwaitTypedLine(&CCliSession::VpDeleteRightsAnswer);
-    }
-    if (IsNoAnswer(false)) return FinishEmptyLine();
-    if (!IsYesAnswer(false)) {
-        state.subPos = 1;
-        ReportMessage(kMsgProceed);
-        return WaitAnswer(&CCliSession::VpDeleteRightsAnswer);
-    }
+    if (const CliResult r = srvcmd::AwaitYes(*this, &CCliSession::VpDeleteRightsAnswer)) return r;
     const Server& s = Srv(state.work1);
     char path[130] = {};
     if (!PathText(s, state.index, path)) return ReportStoreResult(CFG_INVALID_INDEX, Token(0));

@@ -11,6 +11,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_services.h"
 #include "services/common/sorted_rows.h"
+#include "services/common/delete_question.h"
 #include "services/common/table_commands.h"
 #include "services/ldap/ldap_tables.h"
 
@@ -23,7 +24,6 @@ using srvcmd::ParseId;
 using srvcmd::ReadRow;
 using srvrows::FieldText;
 
-constexpr CliMessageCode kMsgProceed = 0;
 constexpr CliMessageCode kMsgServiceMissing = 30;
 constexpr CliMessageCode kMsgBadParameter = 38;
 constexpr CliMessageCode kMsgBadValue = 40;
@@ -250,16 +250,7 @@ CliResult CCliSession::DeleteLdapBookCommon(bool byId)
 
 CliResult CCliSession::DeleteLdapBookAnswer(const CliNode*)
 {
-    if (state.subPos == 1) {
-        state.subPos = 2;
-        return AwaitTypedLine(&CCliSession::DeleteLdapBookAnswer);
-    }
-    if (IsNoAnswer(false)) return FinishEmptyLine();
-    if (!IsYesAnswer(false)) {
-        state.subPos = 1;
-        ReportMessage(kMsgProceed);
-        return WaitAnswer(&CCliSession::DeleteLdapBookAnswer);
-    }
+    if (const CliResult r = srvcmd::AwaitYes(*this, &CCliSession::DeleteLdapBookAnswer)) return r;
     char name[34];
     if (!BookNameAt(state.index, name)) return ReportStoreResult(CFG_INVALID_INDEX, Token(0));
     const int r = LdapBookDelete(name);
