@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 22> kAnswerHandlers{
+constexpr std::array<CliHandler, 23> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -29,6 +29,7 @@ constexpr std::array<CliHandler, 22> kAnswerHandlers{
     &CCliSession::DisaServiceListSteps,
     &CCliSession::CmdSetDisaUser,
     &CCliSession::DeleteLdapBookAnswer,
+    &CCliSession::ClearGroup,
 };
 }  // namespace
 

@@ -57,7 +57,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {616, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiIax
     {617, &CCliSession::ShowCtiDisaParams, &CCliSession::SetCtiDisaParams, CliCtiDisaParamTable},  // CtiDisa
     {618, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSip
-    {619, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSms
+    {619, &CCliSession::ShowCtiSmsParams, &CCliSession::SetCtiSmsParams, CliCtiSmsParamTable},  // CtiSms
     {620, &CCliSession::ShowCtiAsParams, &CCliSession::SetCtiAsParams, CliCtiAsParamTable},  // CtiAs
     {621, &CCliSession::ShowCtiVmParams, &CCliSession::SetCtiVmParams, CliCtiVmParamTable},  // CtiVm
     {622, &CCliSession::ShowCtiVrParams, &CCliSession::SetCtiVrParams, CliCtiVrParamTable},  // CtiVr

@@ -8,3 +8,5 @@ extern const CliParamDesc CliCtiAsParamTable[];
 extern const CliParamDesc CliCtiVmParamTable[];
 extern const CliParamDesc CliCtiVrParamTable[];
 extern const CliParamDesc CliCtiMixParamTable[];
+// The SMS gateway resource CtiSms.
+extern const CliParamDesc CliCtiSmsParamTable[];

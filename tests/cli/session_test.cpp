@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"backspace_edits", "ab\bc", 1, Framed("BAD COMMAND 'ac'")},
         LineCase{"backspace_at_start", "\babc", 1, Framed("BAD COMMAND 'abc'")},
         LineCase{"line_ends_inside", "FOO\r\nBAR", 1, Framed("BAD COMMAND 'FOO  BAR'")},
-        LineCase{"verb_without_handler", "D GROUP", 1, Framed("COMMAND NOT AVAILABLE ")},
+        LineCase{"verb_without_handler", "D PVC", 1, Framed("COMMAND NOT AVAILABLE ")},
         LineCase{"object_without_handler", "A PVC ID:1", 1, Framed("COMMAND NOT AVAILABLE ")},
         LineCase{"hidden_row_runs", "d card anything", 1,
                  "\r\n\r\nCOMMANDs ON 'CARD:' OBJECTs ARE DEPRECATED.\r\nUSE ANALOGOUS COMMANDs DEFINED FOR 'DEV:' OBJECTs\r\n"}),
