@@ -8,6 +8,7 @@
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "common/text/text_utils.h"
+#include "common/text/validators.h"
 #include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "common/values/small_values.h"

@@ -9,6 +9,7 @@
 #include "cli/session.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
+#include "common/text/validators.h"
 #include "common/values/small_values.h"
 #include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
