@@ -96,7 +96,7 @@ CliResult CCliSession::EditGroupMember(uint16_t groupId, const char* item, const
     const int r = remove ? UserRemoveGroup(userId, groupId) : UserAddGroup(userId, groupId);
     if (r == 0 || (remove && r == 194) || (!remove && r == 193)) return 0;
     if (!remove && r == 41) {
-        char text[256] = {};
+        char text[2 * CLI_TOKEN_SIZE + 80] = {};
         std::snprintf(text, sizeof text, "USER:%s GROUPs LIST OVERFLOW (MAX 10 GROUPs). 'GROUP:%s' NOT ADDED.", name,
                       groupCmd.name);
         out.Clear();

@@ -39,6 +39,9 @@ protected:
         ASSERT_TRUE(Done(Cmd("A RES:CtiSms")));
         ASSERT_TRUE(TabExists(kCtiTabSmsIn));
         ASSERT_TRUE(TabExists(kCtiTabSmsOut));
+        // The gateway comes with default routes; the tests start without.
+        while (TabRowCount(kCtiTabSmsIn) > 0) ASSERT_EQ(CtiSmsInDelete(0), CFG_SUCCESS);
+        while (TabRowCount(kCtiTabSmsOut) > 0) ASSERT_EQ(CtiSmsOutDelete(0), CFG_SUCCESS);
     }
 };
 
@@ -46,8 +49,8 @@ protected:
 TEST_F(SmsRoutes, OrderedOperationsKeepThePositions) {
     EXPECT_EQ(Cmd("A SMS IN PR:64"), "\r\n\r\nINVALID VALUE 'PR:64'\r\n");
     EXPECT_EQ(Cmd("C SMS IN PR:0"), "\r\n\r\nSMS IN ROUTINGs TABLE IS EMPTY \r\n");
-    for (const char* line : {"A SMS IN PR:0 TEXT:a", "A SMS IN PR:1 TEXT:b", "A SMS IN PR:2 TEXT:c", "A SMS IN PR:10 TEXT:d",
-                             "A SMS IN PR:0 TEXT:e"})
+    for (const char* line : {"A SMS IN PR:0 RULE:PREFIX TEXT:a", "A SMS IN PR:1 RULE:PREFIX TEXT:b", "A SMS IN PR:2 RULE:PREFIX TEXT:c", "A SMS IN PR:10 RULE:PREFIX TEXT:d",
+                             "A SMS IN PR:0 RULE:PREFIX TEXT:e"})
         ASSERT_TRUE(Done(Cmd(line))) << line;
     // PR:10 on three routes was appended at PR:3.
     EXPECT_STREQ(In(4).text, "d");
@@ -74,7 +77,7 @@ TEST_F(SmsRoutes, FullTableRefusesAnAdd) {
 }
 
 TEST_F(SmsRoutes, FailedAddLeavesTheTableAsItWas) {
-    ASSERT_TRUE(Done(Cmd("A SMS IN PR:0 TEXT:keep")));
+    ASSERT_TRUE(Done(Cmd("A SMS IN PR:0 RULE:PREFIX TEXT:keep")));
     TabClearAllModified();
     EXPECT_EQ(Cmd("A SMS IN PR:0 ACT:YES FOO:1"), "\r\n\r\nBAD PARAMETER 'FOO:1'\r\n");
     EXPECT_EQ(TabRowCount(kCtiTabSmsIn), 1u);
@@ -88,7 +91,7 @@ TEST_F(SmsRoutes, FailedAddLeavesTheTableAsItWas) {
 
 TEST_F(SmsRoutes, IncomingValues) {
     ASSERT_TRUE(Done(Cmd("A SMS IN PR:0")));
-    EXPECT_EQ(In(0).lifetime, 21600u);
+    EXPECT_EQ(uint32_t{In(0).lifetime}, 21600u);
     struct Case {
         const char* words;
         const char* answer;  // null: executed
@@ -121,7 +124,7 @@ TEST_F(SmsRoutes, IncomingValues) {
     EXPECT_EQ(r.header, 1);
     EXPECT_EQ(r.inPort[0], 1);
     EXPECT_EQ(r.inPort[1], 5);
-    EXPECT_EQ(r.lifetime, 600u);
+    EXPECT_EQ(uint32_t{r.lifetime}, 600u);
     EXPECT_STREQ(r.defaultMailTo.text, "a@b.c");
 }
 
@@ -129,7 +132,7 @@ TEST_F(SmsRoutes, OutgoingValues) {
     ASSERT_TRUE(Done(Cmd("A SMS OUT PR:0 SPLIT:SYS UNICODE:YES DELAY:120")));
     EXPECT_EQ(Out(0).split, 255);
     EXPECT_EQ(Out(0).unicode, 1);
-    EXPECT_EQ(Out(0).delay, 120);
+    EXPECT_EQ(int{Out(0).delay}, 120);
     EXPECT_TRUE(Has(Cmd("S SMS OUT PR:0 SPLIT:X"), "SPLIT:X"));
     EXPECT_TRUE(Has(Cmd("S SMS OUT PR:0 SOURCE:SMTPXX"), "SOURCE:SMTPXX"));
     EXPECT_TRUE(Done(Cmd("S SMS OUT PR:0 SENDER-ID:me")));
@@ -149,7 +152,7 @@ TEST_F(SmsRoutes, Listings) {
     EXPECT_TRUE(Has(in, "PR: |ACT:   |POI: |CG:                     |TEXT:                    |LIFETIME:\r\n")) << in;
     EXPECT_TRUE(Has(in, "0    NO      *     ")) << in;
     EXPECT_TRUE(Has(in, "     MAIL    SMTP  #" + std::string(50, ' ') + "REMOVE\r\n")) << in;
-    EXPECT_TRUE(Has(in, "     MAIL    CTIVO " + std::string(51, ' ') + "REMOVE\r\n")) << in;
+    EXPECT_TRUE(Has(in, "     PREFIX  CTIVO " + std::string(51, ' ') + "REMOVE\r\n")) << in;
     const std::string one = Cmd("D SMS IN PR:1");
     EXPECT_TRUE(Has(one, "CTIVO")) << one;
     EXPECT_FALSE(Has(one, "SMTP  #")) << one;
