@@ -535,13 +535,13 @@ constexpr CliNode CliTableANpvl[] = {
 
 // C NPVL
 constexpr CliNode CliTableCNpvl[] = {
-    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, &CCliSession::DeleteNpvLink, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M NPVL
 constexpr CliNode CliTableMNpvl[] = {
-    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, &CCliSession::MoveNpvLink, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
