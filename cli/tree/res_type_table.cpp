@@ -63,7 +63,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {622, &CCliSession::ShowCtiVrParams, &CCliSession::SetCtiVrParams, CliCtiVrParamTable},  // CtiVr
     {623, &CCliSession::ShowCtiMixParams, &CCliSession::SetCtiMixParams, CliCtiMixParamTable},  // CtiMix
     {624, &CCliSession::ShowCtiVoParams, &CCliSession::SetCtiVoParams, CliCtiVoParamTable},  // CtiVo
-    {691, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // DUd
+    {691, &CCliSession::ShowNpvParams, &CCliSession::SetNpvParams, CliNpvParamTable},  // DUd
     // IP routing and filtering
     {548, &CCliSession::ShowAcntParams, &CCliSession::SetAcntParams, CliAcntParamTable},  // Acnt
     {641, &CCliSession::ShowIprtrParams, &CCliSession::SetIprtrParams, CliIprtrParamTable},  // Iprtr

@@ -511,25 +511,25 @@ constexpr CliNode CliTableSCtivr[] = {
 
 // A LCSG
 constexpr CliNode CliTableALcsg[] = {
-    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, &CCliSession::AddLcsGroup, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C LCSG
 constexpr CliNode CliTableCLcsg[] = {
-    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, &CCliSession::DeleteLcsGroup, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S LCSG
 constexpr CliNode CliTableSLcsg[] = {
-    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, &CCliSession::SetLcsGroup, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A NPVL
 constexpr CliNode CliTableANpvl[] = {
-    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, &CCliSession::AddNpvLink, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -547,6 +547,6 @@ constexpr CliNode CliTableMNpvl[] = {
 
 // S NPVL
 constexpr CliNode CliTableSNpvl[] = {
-    {CLI_ALL, "ID:", "NPV link identifier.\r\n               One value in the range [1..1000] or a range of values 'xxx-yyy'\r\n               or a list of values 'xxx,yyy,...' separated by ',' (comma) or\r\n               A or ALL.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "NPV link identifier.\r\n               One value in the range [1..1000] or a range of values 'xxx-yyy'\r\n               or a list of values 'xxx,yyy,...' separated by ',' (comma) or\r\n               A or ALL.", nullptr, &CCliSession::SetNpvLinks, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

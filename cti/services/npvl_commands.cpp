@@ -1,4 +1,4 @@
-// NPV link commands: C NPVL and M NPVL on the link table (4180), each link
+// NPV link commands: A, C, M and S NPVL on the link table (4180), each link
 // coupled with the CTI link of its number.
 #include <cstring>
 
@@ -8,6 +8,7 @@
 #include "common/text/validators.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
+#include "cti/services/cti_app_params.h"
 #include "cti/services/cti_service.h"
 
 namespace {
@@ -15,13 +16,16 @@ namespace {
 constexpr CliMessageCode kMsgBadParameter = 38;
 constexpr CliMessageCode kMsgUnexpected = 74;
 constexpr CliMessageCode kMsgParameterArgExpected = 77;
+constexpr CliMessageCode kMsgNotExecuted = 41;
 constexpr CliMessageCode kMsgClusterMissing = 252;
+constexpr CliMessageCode kMsgTableFull = 572;
 constexpr CliMessageCode kMsgTableEmpty = 573;
 constexpr CliMessageCode kMsgNotPresent = 574;
 constexpr CliMessageCode kMsgExists = 575;
 constexpr CfgError kClusterNotPresent = 64;
 constexpr CfgError kLinkInUse = 350;
 constexpr uint32_t kLinkMax = 1000;
+constexpr uint32_t kListingWidth = 10;
 
 // The value of an "ID:" token as a link number; false when it is none.
 bool LinkNumber(const char* token, uint32_t* n) {
@@ -97,4 +101,67 @@ CliResult CCliSession::MoveNpvLink(const CliNode*) {
     if (r == kClusterNotPresent) return ReportMessage(kMsgClusterMissing);
     if (r == kLinkInUse) return NpvlLinkOccupied(to);
     return ReportStoreResult(r, second);
+}
+
+CliResult CCliSession::AddNpvLink(const CliNode*) {
+    if (cursor > 0) --cursor;
+    const uint32_t at = cursor;
+    if (const CliResult r = ParseIdArg("ID:", CliNpvlParamTable, "NPV link", true, nullptr)) return r;
+    const char* token = Token(at);
+    if (!PortTypePresent(kCtiNpvPortType) || !TabExists(kCtiTabNpvLinks))
+        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
+    const uint32_t n = state.index;
+    if (n < 1 || n > kLinkMax) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
+    if (TabIsFull(kCtiTabNpvLinks)) return ReportMessage(kMsgTableFull);
+    if (TabRowExists(kCtiTabNpvLinks, n)) return ReportMessage(kMsgExists);
+    uint8_t modified = 0, refreshed = 0;
+    TabSaveModified(kCtiTabNpvLinks, &modified, &refreshed);
+    const CfgError added = CtiNpvlAdd(n);
+    if (added == kLinkInUse) return NpvlLinkOccupied(n);
+    if (added != CFG_SUCCESS) return ReportStoreResult(added, token);
+    if (const CliResult r = ApplyNpvlParams(n)) {
+        // All or nothing: the new link goes again.
+        if (const CfgError d = CtiNpvlDelete(n)) return ReportStoreResult(d, token);
+        TabRestoreModified(kCtiTabNpvLinks, modified, refreshed);
+        return r;
+    }
+    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+}
+
+CliResult CCliSession::SetNpvLinksHelp(uint32_t helpPos) {
+    out.Clear();
+    out.AppendNewline().AppendNewline();
+    out.AppendText("S [P] NPVL[E] ID:val par:val [par:val]     Set parameters of the specified NPV").AppendNewline();
+    out.AppendText("                                           Link(s)").AppendNewline().AppendNewline();
+    out.AppendText("ID:        NPV link identifier.                                     <Mandatory>").AppendNewline();
+    out.AppendText("           One value in the range [1..1000] or a range of values 'xxx-yyy'").AppendNewline();
+    out.AppendText("           or a list of values 'xxx,yyy,...' separated by ',' (comma) or").AppendNewline();
+    out.AppendText("           A or ALL.").AppendNewline().AppendNewline();
+    out.AppendText("NPV link").AppendChar(' ').AppendText("parameters:").AppendNewline().AppendNewline();
+    return ListParamTable(CliNpvlParamTable, helpPos, kListingWidth);
+}
+
+CliResult CCliSession::SetNpvLinks(const CliNode*) {
+    if (cursor > 0) --cursor;
+    if (!PortTypePresent(kCtiNpvPortType) || !TabExists(kCtiTabNpvLinks))
+        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
+    const char* token = Token(cursor);
+    if (!CliTokenHasKeyword(token, "ID:")) return ReportMessage(kMsgBadParameter, token);
+    if (const CliResult r = ParseRangeValue(token, token + 3, 1, kLinkMax)) return r;
+    if (state.selectKind == 14 && !TabRowExists(kCtiTabNpvLinks, state.first))
+        return ReportMessage(kMsgNotPresent, token + 3);
+    uint32_t helpPos = 0;
+    if (HasHelpToken(&helpPos)) return SetNpvLinksHelp(helpPos);
+    if (TabRowCount(kCtiTabNpvLinks) == 0) return ReportMessage(kMsgTableEmpty);
+    const uint32_t start = cursor + 1;
+    if (start >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
+    uint32_t changed = 0;
+    for (uint32_t i = state.first; i <= state.last; ++i) {
+        const uint32_t n = state.selectKind == 16 ? state.values[i] : i;
+        if (!TabRowExists(kCtiTabNpvLinks, n)) continue;
+        cursor = start;
+        if (const CliResult r = ApplyNpvlParams(n)) return r;
+        ++changed;
+    }
+    return ReportMessage(changed == 0 ? kMsgNotExecuted : CLI_MSG_COMMAND_EXECUTED);
 }
