@@ -8,14 +8,14 @@
 #include "../convert/store_fixture.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
+#include "cti/ports/cti_clusters.h"
 #include "cti/services/cti_service.h"
 #include "lists/list_service.h"
 
 namespace {
 
 constexpr uint8_t kSuper = 4;
-constexpr uint32_t kCtiPortTable = 4152;
-constexpr uint16_t kCtiPortGroupParam = 97;
+constexpr uint16_t kClusterGroupParam = 10;
 
 std::string Cmd(const std::string& line) {
     CliDriver d(kSuper);
@@ -76,20 +76,18 @@ TEST_F(LcsgCommands, AddSetAndRefusals) {
 
 TEST_F(LcsgCommands, ClearUnlinksTheMembers) {
     ASSERT_EQ(Cmd("A LCSG ID:3"), "\r\n\r\nCOMMAND EXECUTED \r\n");
-    uint32_t port = 0;
-    for (uint32_t row = 1; row <= 600 && port == 0; ++row)
-        if (TabRowExists(kCtiPortTable, row)) port = row;
-    if (port == 0) GTEST_SKIP() << "no CTI port";
+    uint16_t cluster = 0;
+    ASSERT_EQ(CtiClusAdd("ABC", &cluster), CFG_SUCCESS);
     uint16_t group = 3;
     uint32_t length = sizeof group;
-    ASSERT_EQ(TabSetParam(kCtiPortTable, port, kCtiPortGroupParam, &group, &length), CFG_SUCCESS);
+    ASSERT_EQ(TabSetParam(kCtiClusTable, cluster, kClusterGroupParam, &group, &length), CFG_SUCCESS);
     const std::string shown = Cmd("D LCSG ID:3");
-    EXPECT_TRUE(Has(shown, "     - CTI Ports --------------------------------------------------------------\r\n     " +
-                               std::to_string(port)))
+    EXPECT_TRUE(Has(shown, "     - CTI Clusters -----------------------------------------------------------\r\n"
+                           "     ABC      \r\n----+"))
         << shown;
     EXPECT_EQ(Cmd("C LCSG ID:3"), "\r\n\r\nCOMMAND EXECUTED \r\n");
     length = sizeof group;
-    ASSERT_EQ(TabGetParam(kCtiPortTable, port, kCtiPortGroupParam, &group, &length), CFG_SUCCESS);
+    ASSERT_EQ(TabGetParam(kCtiClusTable, cluster, kClusterGroupParam, &group, &length), CFG_SUCCESS);
     EXPECT_EQ(group, 0);
     EXPECT_TRUE(Has(Cmd("D LCSG"), "*** NO LCS GROUPs DEFINED ***"));
     EXPECT_EQ(Cmd("C LCSG ID:3"), "\r\n\r\nLCS GROUP TABLE IS EMPTY \r\n");

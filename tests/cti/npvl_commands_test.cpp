@@ -81,8 +81,8 @@ TEST_F(NpvlCommands, AddIsAllOrNothing) {
     EXPECT_FALSE(TabRowExists(kCtiTabNpvLinks, 6));
     EXPECT_EQ(Cmd("A NPVL ID:5 LC-VALUES:LINK TOUT:200 MAXBW:NOMX CDO:123"), "\r\n\r\nCOMMAND EXECUTED \r\n");
     const cNpvLink link = Link(5);
-    EXPECT_EQ(link.timeout, 200);
-    EXPECT_EQ(link.maxBandwidth, 0xFFFFFFFFu);
+    EXPECT_EQ(static_cast<uint32_t>(link.timeout), 200u);
+    EXPECT_EQ(static_cast<uint32_t>(link.maxBandwidth), 0xFFFFFFFFu);
     EXPECT_STREQ(link.cdo.digits, "123");
     EXPECT_EQ(Cmd("A NPVL ID:5"), "\r\n\r\nNPV LINK ALREADY EXISTS \r\n");
     EXPECT_EQ(Cmd("A NPVL ID:1001"), "\r\n\r\nINVALID VALUE 'ID:1001'\r\n");
@@ -163,7 +163,7 @@ TEST_F(NpvlCommands, GatewayParameters) {
     const Case cases[] = {
         {"S P RES:DUd-1 MTU:1400 INBUF:AUTO NRTY:NOMAX BOOT-DLY:30 V-RED:FM", "\r\n\r\nCOMMAND EXECUTED\r\n"},
         {"S P RES:DUd-1 INBUF:65535", "\r\n\r\nRES:DUd INVALID VALUE 'INBUF:65535'\r\n"},
-        {"S P RES:DUd-1 V-RED:SOME", "\r\n\r\nRES:DUd INVALID VALUE 'V-RED:SOME'\r\n"},
+        {"S P RES:DUd-1 V-RED:SOME", "\r\n\r\nRES:DUd BAD VALUE 'V-RED:SOME'\r\n"},
         {"S P RES:DUd-1 AC:NAILED-UP", "\r\n\r\nCOMMAND EXECUTED\r\n"},
         {"S P RES:DUd-1 VDT:100", "\r\n\r\nRES:DUd READ ONLY PARAMETER 'VDT:100'\r\n"},
     };
