@@ -32,7 +32,7 @@ constexpr CliNode CliTableA[] = {
     {CLI_ALL, "DHCP", "DHCP profile/subnet/host", CliTableADhcp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "DNS", "DNS server and relay tables", CliTableADns, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "FTP", "FTP Virtual root paths/path's access Rights", CliTableAFtp, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "GROUP:", "Group name. Max 32 ASCII characters.", nullptr, &CCliSession::AddGroup, nullptr},
     {CLI_ALL, "HTTP", "HTTP Virtual root paths/path's access Rights", CliTableAHttp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IKE", "IKE Host connections, Client networks and Preshared keys tables", CliTableAIke, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPACL", "IP Access List", CliTableAIpacl, &CCliSession::Dispatch, nullptr},

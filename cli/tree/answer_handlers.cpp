@@ -6,7 +6,7 @@
 
 namespace {
 // Each command that asks a question adds its answer handler here.
-constexpr std::array<CliHandler, 23> kAnswerHandlers{
+constexpr std::array<CliHandler, 24> kAnswerHandlers{
     &CCliSession::SaveBackup,
     &CCliSession::ConfReload,
     &CCliSession::Exit,
@@ -30,6 +30,7 @@ constexpr std::array<CliHandler, 23> kAnswerHandlers{
     &CCliSession::CmdSetDisaUser,
     &CCliSession::DeleteLdapBookAnswer,
     &CCliSession::AnswerCtiSipLocPorts,
+    &CCliSession::ClearGroup,
 };
 }  // namespace
 

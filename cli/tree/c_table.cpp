@@ -32,7 +32,7 @@ constexpr CliNode CliTableC[] = {
     {CLI_ALL, "DHCP", "DHCP profile/subnet/host", CliTableCDhcp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "DNS", "DNS server and relay tables", CliTableCDns, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "FTP", "FTP Virtual root paths/path's access Rights", CliTableCFtp, &CCliSession::Dispatch, nullptr},
-    {CLI_ALL, "GROUP:", "Group entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "GROUP:", "Group entry", nullptr, &CCliSession::ClearGroup, nullptr},
     {CLI_ALL, "HTTP", "HTTP Virtual root paths/path's access Rights", CliTableCHttp, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IKE", "IKE Host connections, Client networks and Preshared keys tables", CliTableCIke, &CCliSession::Dispatch, nullptr},
     {CLI_ALL, "IPACL", "IP Access List", CliTableCIpacl, &CCliSession::Dispatch, nullptr},

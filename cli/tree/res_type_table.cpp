@@ -58,13 +58,13 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {616, &CCliSession::ShowCtiIaxParams, &CCliSession::SetCtiIaxParams, CliCtiIaxParamTable},  // CtiIax
     {617, &CCliSession::ShowCtiDisaParams, &CCliSession::SetCtiDisaParams, CliCtiDisaParamTable},  // CtiDisa
     {618, &CCliSession::ShowCtiSipParams, &CCliSession::SetCtiSipParams, CliCtiSipParamTable},  // CtiSip
-    {619, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // CtiSms
+    {619, &CCliSession::ShowCtiSmsParams, &CCliSession::SetCtiSmsParams, CliCtiSmsParamTable},  // CtiSms
     {620, &CCliSession::ShowCtiAsParams, &CCliSession::SetCtiAsParams, CliCtiAsParamTable},  // CtiAs
     {621, &CCliSession::ShowCtiVmParams, &CCliSession::SetCtiVmParams, CliCtiVmParamTable},  // CtiVm
     {622, &CCliSession::ShowCtiVrParams, &CCliSession::SetCtiVrParams, CliCtiVrParamTable},  // CtiVr
     {623, &CCliSession::ShowCtiMixParams, &CCliSession::SetCtiMixParams, CliCtiMixParamTable},  // CtiMix
     {624, &CCliSession::ShowCtiVoParams, &CCliSession::SetCtiVoParams, CliCtiVoParamTable},  // CtiVo
-    {691, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // DUd
+    {691, &CCliSession::ShowNpvParams, &CCliSession::SetNpvParams, CliNpvParamTable},  // DUd
     // IP routing and filtering
     {548, &CCliSession::ShowAcntParams, &CCliSession::SetAcntParams, CliAcntParamTable},  // Acnt
     {641, &CCliSession::ShowIprtrParams, &CCliSession::SetIprtrParams, CliIprtrParamTable},  // Iprtr

@@ -72,49 +72,49 @@ constexpr CliNode CliTableFCtisipUser[] = {
 
 // A CTISMS IN
 constexpr CliNode CliTableACtismsIn[] = {
-    {CLI_ALL, "PR:", "Priority of SMS routings for incoming messages [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "Priority of SMS routings for incoming messages [0..63]", nullptr, &CCliSession::AddSmsInRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTISMS IN
 constexpr CliNode CliTableCCtismsIn[] = {
-    {CLI_ALL, "PR:", "Priority of SMS routings for incoming messages [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "Priority of SMS routings for incoming messages [0..63]", nullptr, &CCliSession::ClearSmsInRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M CTISMS IN
 constexpr CliNode CliTableMCtismsIn[] = {
-    {CLI_ALL, "PR:", "Priority of SMS routings for incoming messages [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "Priority of SMS routings for incoming messages [0..63]", nullptr, &CCliSession::MoveSmsInRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTISMS IN
 constexpr CliNode CliTableSCtismsIn[] = {
-    {CLI_ALL, "PR:", "Priority of SMS routings for incoming messages [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "Priority of SMS routings for incoming messages [0..63]", nullptr, &CCliSession::SetSmsInRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A CTISMS OUT
 constexpr CliNode CliTableACtismsOut[] = {
-    {CLI_ALL, "PR:", "Priority of SMS routings for outgoing messages [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "Priority of SMS routings for outgoing messages [0..63]", nullptr, &CCliSession::AddSmsOutRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C CTISMS OUT
 constexpr CliNode CliTableCCtismsOut[] = {
-    {CLI_ALL, "PR:", "Priority of SMS routings for outgoing messages [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "Priority of SMS routings for outgoing messages [0..63]", nullptr, &CCliSession::ClearSmsOutRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M CTISMS OUT
 constexpr CliNode CliTableMCtismsOut[] = {
-    {CLI_ALL, "PR:", "Priority of SMS routings for outgoing messages [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "Priority of SMS routings for outgoing messages [0..63]", nullptr, &CCliSession::MoveSmsOutRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S CTISMS OUT
 constexpr CliNode CliTableSCtismsOut[] = {
-    {CLI_ALL, "PR:", "Priority of SMS routings for outgoing messages [0..63]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "PR:", "Priority of SMS routings for outgoing messages [0..63]", nullptr, &CCliSession::SetSmsOutRoute, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -432,8 +432,8 @@ constexpr CliNode CliTableSCtisms[] = {
 
 // D CTISMS
 constexpr CliNode CliTableDCtisms[] = {
-    {CLI_ALL, "IN", "SMS routings for incoming messages", nullptr, nullptr, nullptr},
-    {CLI_ALL, "OUT", "SMS routings for outgoing messages", nullptr, nullptr, nullptr},
+    {CLI_ALL, "IN", "SMS routings for incoming messages", nullptr, &CCliSession::ShowSmsInRoutes, nullptr},
+    {CLI_ALL, "OUT", "SMS routings for outgoing messages", nullptr, &CCliSession::ShowSmsOutRoutes, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -511,42 +511,42 @@ constexpr CliNode CliTableSCtivr[] = {
 
 // A LCSG
 constexpr CliNode CliTableALcsg[] = {
-    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, &CCliSession::AddLcsGroup, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C LCSG
 constexpr CliNode CliTableCLcsg[] = {
-    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, &CCliSession::DeleteLcsGroup, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S LCSG
 constexpr CliNode CliTableSLcsg[] = {
-    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "LCS group identifier [1..32]", nullptr, &CCliSession::SetLcsGroup, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A NPVL
 constexpr CliNode CliTableANpvl[] = {
-    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, &CCliSession::AddNpvLink, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C NPVL
 constexpr CliNode CliTableCNpvl[] = {
-    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, &CCliSession::DeleteNpvLink, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // M NPVL
 constexpr CliNode CliTableMNpvl[] = {
-    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "NPV link identifier [1..1000]", nullptr, &CCliSession::MoveNpvLink, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S NPVL
 constexpr CliNode CliTableSNpvl[] = {
-    {CLI_ALL, "ID:", "NPV link identifier.\r\n               One value in the range [1..1000] or a range of values 'xxx-yyy'\r\n               or a list of values 'xxx,yyy,...' separated by ',' (comma) or\r\n               A or ALL.", nullptr, nullptr, nullptr},
+    {CLI_ALL, "ID:", "NPV link identifier.\r\n               One value in the range [1..1000] or a range of values 'xxx-yyy'\r\n               or a list of values 'xxx,yyy,...' separated by ',' (comma) or\r\n               A or ALL.", nullptr, &CCliSession::SetNpvLinks, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -70,6 +70,17 @@ bool CtiNpvIsValidLogFilter(uint32_t mask);
 int CtiNpvParseLogFilter(const char* text, uint8_t* mask);
 char* CtiNpvLogFilterText(uint8_t mask, char* buffer, uint32_t size);
 
+// Number and sub-address fields of a table row from their texts: 14 for no
+// text, 15 for an empty one, 16 for a sub-address over 20 characters, the
+// parser's code, else the store's. Input values store "*" and output values
+// "#" as empty.
+CfgError TabSetInCallingNumber(uint16_t table, uint32_t row, uint16_t param, const char* text);
+CfgError TabSetInCalledNumber(uint16_t table, uint32_t row, uint16_t param, const char* text);
+CfgError TabSetOutCallingNumber(uint16_t table, uint32_t row, uint16_t param, const char* text);
+CfgError TabSetOutCalledNumber(uint16_t table, uint32_t row, uint16_t param, const char* text);
+CfgError TabSetInSubAddress(uint16_t table, uint32_t row, uint16_t param, const char* text);
+CfgError TabSetOutSubAddress(uint16_t table, uint32_t row, uint16_t param, const char* text);
+
 // ---- SMS gateway: incoming (4160) and outgoing (4161) routing rules ----
 inline constexpr uint32_t kCtiTabSmsIn = 4160;
 inline constexpr uint32_t kCtiTabSmsOut = 4161;

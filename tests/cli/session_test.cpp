@@ -58,11 +58,30 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"backspace_edits", "ab\bc", 1, Framed("BAD COMMAND 'ac'")},
         LineCase{"backspace_at_start", "\babc", 1, Framed("BAD COMMAND 'abc'")},
         LineCase{"line_ends_inside", "FOO\r\nBAR", 1, Framed("BAD COMMAND 'FOO  BAR'")},
-        LineCase{"verb_without_handler", "D GROUP", 1, Framed("COMMAND NOT AVAILABLE ")},
-        LineCase{"object_without_handler", "A TRFA CTI TRAP", 1, Framed("COMMAND NOT AVAILABLE ")},
         LineCase{"hidden_row_runs", "d card anything", 1,
                  "\r\n\r\nCOMMANDs ON 'CARD:' OBJECTs ARE DEPRECATED.\r\nUSE ANALOGOUS COMMANDs DEFINED FOR 'DEV:' OBJECTs\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A verb or object row that has no handler answers "not available", at the
+// top of the tree and below a verb alike.
+TEST(Session, RowWithoutHandlerIsNotAvailable)
+{
+    static constexpr CliNode kObjects[] = {
+        {CLI_ALL, "THING", "An object without handler", nullptr, nullptr, nullptr},
+        {0, nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    static constexpr CliNode kVerbs[] = {
+        {CLI_ALL, "V", "A verb with objects", kObjects, &CCliSession::Dispatch, nullptr},
+        {CLI_ALL, "W", "A verb without handler", kObjects, nullptr, nullptr},
+        {0, nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const char* line : {"V THING", "W THING"}) {
+        CliDriver d(CLI_ADMIN);
+        d.Load(line);
+        d.session.Dispatch(kVerbs);
+        EXPECT_EQ(d.Output(), Framed("COMMAND NOT AVAILABLE ")) << line;
+    }
+}
 
 TEST(Session, SplitsTokensOnBlanksOutsideQuotes)
 {

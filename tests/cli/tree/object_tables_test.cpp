@@ -197,7 +197,6 @@ TEST(ObjectTables, ListingsAndRefusals)
          "identifier [0..254]\r\nPSK:           IKE Preshared key identifier [0..254\r\n"},
         {CLI_USER, "D CTIDISA PIN", "\r\n\r\nCOMMAND NOT ALLOWED FOR USER LOGIN LEVEL\r\n"},
         {CLI_USER, "D DISA SERVICE", "\r\n\r\nSERVICE 'DISA' NOT PRESENT \r\n"},
-        {CLI_USER, "D NPVL", "\r\n\r\nCOMMAND NOT AVAILABLE \r\n"},
         {CLI_USER, "D CF ?",
          "\r\n\r\nGROUP          CF/DND (Call forwarding/Do-Not-Disturb) summary for Groups\r\nGROUP:         Group "
          "name. Max 32 ASCII characters.\r\nUSER           CF/DND (Call forwarding/Do-Not-Disturb) summary for "
