@@ -40,8 +40,8 @@ constexpr CliParamDesc CliOpcParamTable[] = {
      "Minimal delay between submission of a request and its\r\n"
      "           completion [10..1000 ms]",
      203, 14, 0},
-    {"rem-tcp-rwin:", "TCP receive window size towards remote collectors [16384..2048000]", 203, 15, 0},
-    {"rem-tcp-swin:", "TCP send window size towards remote collectors [16384..2048000]", 203, 16, 0},
+    {"rem-tcp-rwin:", "TCP receive window to remote collectors [16384..2048000]", 203, 15, 0},
+    {"rem-tcp-swin:", "TCP send window to remote collectors [16384..2048000]", 203, 16, 0},
     {"MORVEKID:",
      "Identifier of this appliance in the exported information.\r\n"
      "           Max 32 chars ['a'..'z', 'A'..'Z', '0'..'9']",

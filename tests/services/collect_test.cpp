@@ -12,6 +12,7 @@
 #include "confdb/ports/srv_port_records.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/tab_manager.h"
+#include "confdb/tables/tab_conf_class.h"
 #include "confdb/tables/rows_services.h"
 #include "lists/list_service.h"
 #include "services/collect/collect.h"
@@ -178,6 +179,40 @@ TEST_F(Collect, FailedRefreshLeavesNoChange)
     EXPECT_EQ(Param<uint16_t>(opc, 10), 2);
     EXPECT_EQ(OpcRemRefresh(1), CFG_TABLE_NOT_PRESENT);
     EXPECT_FALSE(OpcRemFindById("x", nullptr));
+}
+
+// Row hooks that refuse every change of row 2, to make a refresh fail halfway.
+CfgError RefuseRowTwo(CTabConfClass&, uint32_t row, uint16_t, void*, uint32_t*)
+{
+    return row == 2 ? CFG_INVALID_VALUE : CFG_SUCCESS;
+}
+
+constexpr CTabClassHooks kRefuseRowTwo = [] {
+    CTabClassHooks hooks{};
+    hooks.validateParam = RefuseRowTwo;
+    return hooks;
+}();
+
+TEST_F(Collect, RefreshFailingHalfwayPutsTheRowsBack)
+{
+    ASSERT_TRUE(TabRegisterClassHooks(kOpcRemTable, &kRefuseRowTwo));
+    ASSERT_TRUE(TabDelete(kOpcRemTable));
+    ASSERT_TRUE(TabCreate(kOpcRemTable));
+    EXPECT_EQ(SetU16(opc, 10, 3), CFG_INVALID_VALUE);
+    EXPECT_EQ(Param<uint16_t>(opc, 10), 0);
+    EXPECT_EQ(+Row(0).available, 0);
+    EXPECT_EQ(+Row(1).available, 0);
+    // Lowering the count: row 1 is cleared before row 2 fails, and comes back.
+    cOpcRemote kept{};
+    kept.available = 1;
+    std::memcpy(kept.morvekId, "Keep", 4);
+    ASSERT_EQ(TabSetRecord(kOpcRemTable, 1, &kept, sizeof kept), CFG_SUCCESS);
+    EXPECT_EQ(SetU16(opc, 10, 1), CFG_INVALID_VALUE);
+    EXPECT_EQ(Param<uint16_t>(opc, 10), 0);
+    const cOpcRemote after = Row(1);
+    EXPECT_EQ(std::memcmp(&kept, &after, sizeof kept), 0);
+    EXPECT_EQ(+Row(0).available, 0);
+    OpcRegisterTableHooks();
 }
 
 TEST_F(Collect, IdentifiersAreUniqueWithoutRegardToCase)
