@@ -19,8 +19,8 @@ constexpr uint16_t kNoResourceType = 512;
 constexpr uint32_t kNatConflictCode = 182;
 
 // Single-instance types whose result lines name the instance as the user
-// types it (RES:CtiIax-1, RES:CtiSip-1, RES:Rip-1, RES:Ospf-1, RES:Ike-1, RES:CtiVr-1, RES:CtiVo-1, RES:Ldap-1).
-constexpr uint16_t kResultNamedWithNumber[] = {616, 618, 620, 621, 622, 623, 624, 645, 650, 654, 665};
+// types it (RES:Ldap-1, RES:Ospf-1 and the others below).
+constexpr uint16_t kResultNamedWithNumber[] = {550, 551, 616, 618, 620, 621, 622, 623, 624, 645, 650, 654, 665};
 
 // The resource name of a result line.
 void ResultLineName(uint16_t type, uint16_t number, char* name)
@@ -510,7 +510,7 @@ CliResult CCliSession::ReportResRemoteResult(uint32_t code, uint16_t port, uint1
         number = 0;
     }
     char name[kResNameSize + 16] = {};
-    ResNameToString(type, number, name);
+    ResultLineName(type, number, name);
     snprintf(name + strlen(name), sizeof(name) - strlen(name), " REM:%u", static_cast<unsigned>(remote));
     *outLength += WriteOutputAt(*outLength, "\r\nRES:%s ", name, code);
     return AppendResultText(code, value);

@@ -12,6 +12,7 @@
 #include "cti/ports/cti_port_service.h"
 #include "cti/services/cti_service.h"
 #include "ip/routing/ip_routing_service.h"
+#include "services/srv_service.h"
 #include "users/user_service.h"
 
 namespace {
@@ -375,6 +376,7 @@ void CTabConfBlock::SyncLinkedTable() {
         if (pair.a == m_tableId) TabNotifyChanged(pair.b);
         if (pair.b == m_tableId) TabNotifyChanged(pair.a);
     }
+    if (m_tableId == kHttpPathTable || m_tableId == kHttpRightsTable) OpcOnHttpRightsChanged();
 }
 
 void CTabConfBlock::NotifyOwnerPort() {

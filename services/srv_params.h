@@ -16,3 +16,5 @@ extern const CliParamDesc CliPvTunnelBackupParamTable[];
 extern const CliParamDesc CliFtpParamTable[];
 extern const CliParamDesc CliHttpParamTable[];
 extern const CliParamDesc CliLdapParamTable[];
+extern const CliParamDesc CliOpcParamTable[];
+extern const CliParamDesc CliSysLogParamTable[];

@@ -119,3 +119,11 @@ bool SrvLdapCheckDn(const char* text, uint32_t* count);
 bool LdapAccountExists(const char* name, uint32_t* row);
 // Registers the row operations of the LDAP tables with the table classes.
 void LdapRegisterTableHooks();
+
+// ---- OPC ----
+
+// Registers the row operations of the OPC remote collectors table (4163).
+void OpcRegisterTableHooks();
+// Called after every row change of the HTTP rights tables (4137, 4138);
+// nothing to do yet, 0.
+int OpcOnHttpRightsChanged();

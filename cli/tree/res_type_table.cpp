@@ -88,8 +88,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // Network services
     {546, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Snmp
     {547, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sntp
-    {550, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // SysLog
-    {551, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Opc
+    {550, &CCliSession::ShowSysLogParams, &CCliSession::SetSysLogParams, CliSysLogParamTable},  // SysLog
+    {551, &CCliSession::ShowOpcParams, &CCliSession::SetOpcParams, CliOpcParamTable},  // Opc
     {642, &CCliSession::ShowTcpParams, &CCliSession::SetTcpParams, CliTcpParamTable},  // Tcp
     {643, &CCliSession::ShowUdpParams, &CCliSession::SetUdpParams, CliUdpParamTable},  // Udp
     {644, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Telnet

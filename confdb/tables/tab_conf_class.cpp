@@ -127,6 +127,7 @@ void TabRegisterTableClasses() {
     CtiVoRegisterTableHooks();
     SrvRegisterTableHooks();
     LdapRegisterTableHooks();
+    OpcRegisterTableHooks();
     AlarmRegisterTableHooks();
     AlertRegisterTableHooks();
     RioRegisterTableHooks();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/ip_values.h"
 #include "confdb/ports/port_block.h"
@@ -15,6 +16,7 @@ constexpr uint32_t kNoResourceType = 512;
 constexpr uint32_t kMaxNumber = 1000;
 constexpr uint32_t kMaxListId = 250;
 constexpr uint32_t kListNotPresent = 31;
+constexpr size_t kHostNameMax = 64;
 // Fields of a list row: 0 kind marks a free slot.
 constexpr uint16_t kListFieldKind = 1;
 constexpr uint16_t kListFieldItemType = 2;
@@ -129,4 +131,24 @@ void SrvLowerHostName(void* data, uint32_t length)
     if (host->kind != cHostOrAddr::kHostName) return;
     for (size_t i = 0; i < sizeof host->name && host->name[i] != '\0'; ++i)
         if (host->name[i] >= 'A' && host->name[i] <= 'Z') host->name[i] = static_cast<char>(host->name[i] + 32);
+}
+
+CfgError SrvParseHostOrAddr(const char* text, bool autoAllowed, cHostOrAddr* host)
+{
+    if (!text || !host) return CFG_INVALID_POINTER;
+    uint32_t address = 0;
+    if (autoAllowed && TxtEqualNoCase(text, "AUTO")) {
+        host->SetAuto();
+    } else if (ValParseIPv4(text, &address)) {
+        host->ClearAll();
+        host->SetAddress(address);
+    } else if (strnlen(text, kHostNameMax + 1) > kHostNameMax) {
+        return CFG_INVALID_LENGTH;
+    } else if (text[0] != '\0') {
+        host->ClearAll();
+        host->SetName(text);
+    } else {
+        host->SetNameKind();
+    }
+    return CFG_SUCCESS;
 }

@@ -6,6 +6,8 @@
 
 #include "confdb/cfg_error.h"
 
+struct cHostOrAddr;
+
 // What parameter 4 (the lower port index) of a service block accepts.
 enum class SrvLowerPort : uint8_t {
     NoneOnly,     // exactly 0xFFFE, else 14
@@ -38,3 +40,8 @@ CfgError SrvChangeListRef(uint8_t oldId, uint32_t value, bool anyAllowed, const 
 CfgError SrvCheckHostOrAddr(const void* data, uint32_t length, bool autoAllowed);
 // Lower-cases the name of a host-name value in place.
 void SrvLowerHostName(void* data, uint32_t length);
+// A host-or-address value from its text: a dotted address; "AUTO" (any
+// case) when allowed; a host name of at most 64 characters (16 above); the
+// host name kind with an empty name for an empty text. 17 for a null text
+// or value.
+CfgError SrvParseHostOrAddr(const char* text, bool autoAllowed, cHostOrAddr* host);

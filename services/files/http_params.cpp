@@ -18,6 +18,7 @@
 #include "confdb/ports/srv_port_records.h"
 #include "confdb/resources/resource_list.h"
 #include "lists/list_service.h"
+#include "services/common/port_checks.h"
 #include "services/srv_params.h"
 #include "services/srv_service.h"
 
@@ -74,7 +75,6 @@ using K = CliResSetKind;
 
 constexpr uint16_t kNoMax = 65535;
 constexpr uint32_t kTextMax = 128;
-constexpr uint32_t kHostMax = 64;
 
 constexpr const char* kActPNames[] = {"NO", "YES", "REDIR-HTTPS"};
 
@@ -116,18 +116,7 @@ int SetHost(uint16_t port, uint16_t id, const char* value) {
     char text[512] = {};
     TxtStripQuotes(value, text, sizeof text);
     cHostOrAddr host{};
-    uint32_t address = 0;
-    if (id == 28 && TxtEqualNoCase(text, "AUTO")) {
-        host.SetAuto();
-    } else if (ValParseIPv4(text, &address)) {
-        host.SetAddress(address);
-    } else if (std::strlen(text) > kHostMax) {
-        return CFG_INVALID_LENGTH;
-    } else if (text[0] != '\0') {
-        host.SetName(text);
-    } else {
-        host.SetNameKind();
-    }
+    if (const CfgError r = SrvParseHostOrAddr(text, id == 28, &host)) return r;
     uint32_t length = sizeof host;
     return PortSetParam(port, id, &host, &length);
 }
