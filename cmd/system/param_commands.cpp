@@ -5,6 +5,7 @@
 
 #include "cli/argument_parsers.h"
 #include "cli/session.h"
+#include "cli/tree/object_tables.h"
 #include "cli/tree/res_type_table.h"
 #include "cmd/system/resource_args.h"
 #include "cmd/system/resource_params.h"
@@ -51,13 +52,16 @@ struct ParamTarget {
     bool showExtFlag;  // D PE sets the extended-format flag
     CliHandler set;    // S P and S PE
     bool forSet;       // S P knows the target
+    const CliNode* setTable = nullptr;  // what the set handler is given
 };
 
 constexpr ParamTarget kTargets[] = {
     {"USB", false, &CCliSession::ShowUsbServerParams, &CCliSession::ShowUsbServerParams, false,
      &CCliSession::SetUsbServerParams, true},
-    {"NPVL", false, nullptr, nullptr, false, nullptr, true},
-    {"NPVLE", false, nullptr, nullptr, false, nullptr, true},
+    {"NPVL", false, &CCliSession::ShowNpvLinks, &CCliSession::ShowNpvLinksExt, false, &CCliSession::Dispatch, true,
+     CliTableSNpvl},
+    {"NPVLE", false, &CCliSession::ShowNpvLinksExt, &CCliSession::ShowNpvLinksExt, false, &CCliSession::Dispatch,
+     true, CliTableSNpvl},
     {"CTIP", false, &CCliSession::CmdShowCtip, &CCliSession::CmdShowCtipExt, true, &CCliSession::CmdSetCtip, true},
     {"CTIP:", true, &CCliSession::CmdShowCtip, &CCliSession::CmdShowCtipExt, true, &CCliSession::CmdSetCtip, true},
     {"CTIPE", false, &CCliSession::CmdShowCtipExt, &CCliSession::CmdShowCtipExt, true, &CCliSession::CmdSetCtip,
@@ -539,7 +543,7 @@ CliResult CCliSession::CmdSetParams(const CliNode*)
     const ParamTarget* t = FindTarget(token);
     if (t && t->forSet) {
         ++cursor;
-        return t->set ? (this->*t->set)(nullptr) : ReportMessage(CLI_MSG_NOT_AVAILABLE);
+        return t->set ? (this->*t->set)(t->setTable) : ReportMessage(CLI_MSG_NOT_AVAILABLE);
     }
     return SetResourcesParams(nullptr);
 }

@@ -177,3 +177,19 @@ TEST_F(NpvlCommands, GatewayParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+// D P NPVL, D PE NPVL and S P NPVL are the NPV link commands reached through
+// the parameter verbs.
+TEST_F(NpvlCommands, ParameterVerbsReachTheLinkCommands) {
+    ASSERT_EQ(CtiNpvlAdd(3), CFG_SUCCESS);
+    EXPECT_EQ(Cmd("D P NPVL"), Cmd("D NPVL"));
+    EXPECT_EQ(Cmd("D PE NPVL"), Cmd("D NPVLE"));
+    EXPECT_EQ(Cmd("D P NPVLE"), Cmd("D NPVLE"));
+    EXPECT_EQ(Cmd("S P NPVL ID:3 ACT:NO"), "\r\n\r\nCOMMAND EXECUTED \r\n");
+    EXPECT_EQ(Cmd("D P NPVL ID:3"), Cmd("D NPVL ID:3"));
+    EXPECT_EQ(Cmd("S P NPVL"), "\r\n\r\nPARAMETER EXPECTED \r\n");
+}
+
+}  // namespace
