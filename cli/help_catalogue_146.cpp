@@ -759,7 +759,9 @@ constexpr CliHelpElement kText208[] = {
 
 constexpr CliHelpElement kText209[] = {
     {.op = Op::Line, .text = "A FTP RIGHTS PATH:val                     Add a virtual path to the FTP"},
+    {.op = Op::Indented, .width = 42, .text = "Virtual path's access Rights table"},
     {.op = Op::Line, .text = "A FTP RIGHTS PATH:val USER:val [par:val]  Add a user to the FTP Virtual path's"},
+    {.op = Op::Indented, .width = 42, .text = "access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -770,6 +772,7 @@ constexpr CliHelpElement kText209[] = {
 
 constexpr CliHelpElement kText210[] = {
     {.op = Op::Line, .text = "A FTP RIGHTS ID:val USER:val [par:val]    Add a user to the FTP Virtual path's"},
+    {.op = Op::Indented, .width = 42, .text = "access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -780,7 +783,9 @@ constexpr CliHelpElement kText210[] = {
 
 constexpr CliHelpElement kText211[] = {
     {.op = Op::Line, .text = "A FTP RIGHTS PATH:val USER:val [par:val]  Add a user to the FTP Virtual path's"},
+    {.op = Op::Indented, .width = 42, .text = "access Rights table"},
     {.op = Op::Line, .text = "A FTP RIGHTS ID:val USER:val [par:val]    Add a user to the FTP Virtual path's"},
+    {.op = Op::Indented, .width = 42, .text = "access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
@@ -792,7 +797,9 @@ constexpr CliHelpElement kText211[] = {
 
 constexpr CliHelpElement kText212[] = {
     {.op = Op::Line, .text = "C FTP RIGHTS PATH:val                     Delete a path from the FTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Line, .text = "C FTP RIGHTS PATH:val USER:val            Delete a user from the FTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -801,7 +808,9 @@ constexpr CliHelpElement kText212[] = {
 
 constexpr CliHelpElement kText213[] = {
     {.op = Op::Line, .text = "C FTP RIGHTS ID:val                       Delete a path from the FTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Line, .text = "C FTP RIGHTS ID:val USER:val              Delete a user from the FTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -810,7 +819,9 @@ constexpr CliHelpElement kText213[] = {
 
 constexpr CliHelpElement kText214[] = {
     {.op = Op::Line, .text = "C FTP RIGHTS PATH:val USER:val            Delete a user from the FTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Line, .text = "C FTP RIGHTS ID:val USER:val              Delete a user from the FTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
@@ -828,6 +839,7 @@ constexpr CliHelpElement kText215[] = {
 
 constexpr CliHelpElement kText216[] = {
     {.op = Op::Line, .text = "D FTP RIGHTS PATH:val                     Display the selected path entry of"},
+    {.op = Op::Indented, .width = 42, .text = "the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "FTP virtual path's Rights ", .text2 = "parameters:"},
@@ -837,6 +849,7 @@ constexpr CliHelpElement kText216[] = {
 
 constexpr CliHelpElement kText217[] = {
     {.op = Op::Line, .text = "D FTP RIGHTS ID:val                       Display the selected path entry of"},
+    {.op = Op::Indented, .width = 42, .text = "the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "FTP virtual path's Rights ", .text2 = "parameters:"},
@@ -846,6 +859,7 @@ constexpr CliHelpElement kText217[] = {
 
 constexpr CliHelpElement kText218[] = {
     {.op = Op::Line, .text = "D FTP RIGHTS USER:val                     Display the selected user(s) entry of"},
+    {.op = Op::Indented, .width = 42, .text = "the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "FTP virtual path's Rights ", .text2 = "parameters:"},
@@ -855,6 +869,7 @@ constexpr CliHelpElement kText218[] = {
 
 constexpr CliHelpElement kText219[] = {
     {.op = Op::Line, .text = "S FTP RIGHTS PATH:val USER:val par:val    Set parameters of the selected user"},
+    {.op = Op::Indented, .width = 42, .text = "in the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -865,6 +880,7 @@ constexpr CliHelpElement kText219[] = {
 
 constexpr CliHelpElement kText220[] = {
     {.op = Op::Line, .text = "S FTP RIGHTS ID:VAL USER:val par:val      Set parameters of the selected user"},
+    {.op = Op::Indented, .width = 42, .text = "in the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -951,7 +967,9 @@ constexpr CliHelpElement kText231[] = {
 
 constexpr CliHelpElement kText232[] = {
     {.op = Op::Line, .text = "A HTTP RIGHTS PATH:val                    Add a virtual path to the HTTP"},
+    {.op = Op::Indented, .width = 42, .text = "Virtual path's access Rights table"},
     {.op = Op::Line, .text = "A HTTP RIGHTS PATH:val USER:val [par:val] Add a user to the HTTP Virtual path's"},
+    {.op = Op::Indented, .width = 42, .text = "access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -962,6 +980,7 @@ constexpr CliHelpElement kText232[] = {
 
 constexpr CliHelpElement kText233[] = {
     {.op = Op::Line, .text = "A HTTP RIGHTS ID:val USER:val [par:val]   Add a user to the HTTP Virtual path's"},
+    {.op = Op::Indented, .width = 42, .text = "access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -972,7 +991,9 @@ constexpr CliHelpElement kText233[] = {
 
 constexpr CliHelpElement kText234[] = {
     {.op = Op::Line, .text = "A HTTP RIGHTS PATH:val USER:val [par:val] Add a user to the HTTP Virtual path's"},
+    {.op = Op::Indented, .width = 42, .text = "access Rights table"},
     {.op = Op::Line, .text = "A HTTP RIGHTS ID:val USER:val [par:val]   Add a user to the HTTP Virtual path's"},
+    {.op = Op::Indented, .width = 42, .text = "access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
@@ -984,7 +1005,9 @@ constexpr CliHelpElement kText234[] = {
 
 constexpr CliHelpElement kText235[] = {
     {.op = Op::Line, .text = "C HTTP RIGHTS PATH:val                    Delete a path from the HTTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Line, .text = "C HTTP RIGHTS PATH:val USER:val           Delete a user from the HTTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -993,7 +1016,9 @@ constexpr CliHelpElement kText235[] = {
 
 constexpr CliHelpElement kText236[] = {
     {.op = Op::Line, .text = "C HTTP RIGHTS ID:val                      Delete a path from the HTTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Line, .text = "C HTTP RIGHTS ID:val USER:val             Delete a user from the HTTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -1002,7 +1027,9 @@ constexpr CliHelpElement kText236[] = {
 
 constexpr CliHelpElement kText237[] = {
     {.op = Op::Line, .text = "C HTTP RIGHTS PATH:val USER:val           Delete a user from the HTTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Line, .text = "C HTTP RIGHTS ID:val USER:val             Delete a user from the HTTP Virtual"},
+    {.op = Op::Indented, .width = 42, .text = "path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
@@ -1020,6 +1047,7 @@ constexpr CliHelpElement kText238[] = {
 
 constexpr CliHelpElement kText239[] = {
     {.op = Op::Line, .text = "D HTTP RIGHTS PATH:val                    Display the selected path entry of"},
+    {.op = Op::Indented, .width = 42, .text = "the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "HTTP virtual path's Rights ", .text2 = "parameters:"},
@@ -1029,6 +1057,7 @@ constexpr CliHelpElement kText239[] = {
 
 constexpr CliHelpElement kText240[] = {
     {.op = Op::Line, .text = "D HTTP RIGHTS ID:val                      Display the selected path entry of"},
+    {.op = Op::Indented, .width = 42, .text = "the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "HTTP virtual path's Rights ", .text2 = "parameters:"},
@@ -1038,6 +1067,7 @@ constexpr CliHelpElement kText240[] = {
 
 constexpr CliHelpElement kText241[] = {
     {.op = Op::Line, .text = "D HTTP RIGHTS USER:val                    Display the selected user(s) entry of"},
+    {.op = Op::Indented, .width = 42, .text = "the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "HTTP virtual path's Rights ", .text2 = "parameters:"},
@@ -1047,6 +1077,7 @@ constexpr CliHelpElement kText241[] = {
 
 constexpr CliHelpElement kText242[] = {
     {.op = Op::Line, .text = "S HTTP RIGHTS PATH:val USER:val par:val   Set parameters of the selected user"},
+    {.op = Op::Indented, .width = 42, .text = "in the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual path. Max 128 chars.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -1057,6 +1088,7 @@ constexpr CliHelpElement kText242[] = {
 
 constexpr CliHelpElement kText243[] = {
     {.op = Op::Line, .text = "S HTTP RIGHTS ID:VAL USER:val par:val     Set parameters of the selected user"},
+    {.op = Op::Indented, .width = 42, .text = "in the Virtual path's access Rights table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "ID:", .text2 = "Virtual path identifier [1..128]", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
@@ -1209,6 +1241,7 @@ constexpr CliHelpElement kText259[] = {
 
 constexpr CliHelpElement kText260[] = {
     {.op = Op::Line, .text = "D CODE ISDN [DEC|HEX] Location[,Reason]      Display ISDN clear location and"},
+    {.op = Op::Indented, .width = 45, .text = "reason description"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 56, .text = "Location", .text2 = "Location code value (by default assumed to be Hex.)", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 11, .width2 = 57, .text = "Reason", .text2 = "Reason code value (by default assumed to be Hex.)", .text3 = "<Optional>"},
@@ -1219,6 +1252,7 @@ constexpr CliHelpElement kText260[] = {
 
 constexpr CliHelpElement kText261[] = {
     {.op = Op::Line, .text = "D CODE X25 [DEC|HEX] [TYPE] Cause[,Diag]     Display X.25 Clear or Reset or"},
+    {.op = Op::Indented, .width = 45, .text = "Restart cause and diagnostic description"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 56, .text = "Cause", .text2 = "Cause code value (by default assumed to be Hex.)", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 11, .width2 = 57, .text = "Diag", .text2 = "Diagnostic code value (by default assumed to be Hex.)", .text3 = "<Optional>"},
@@ -1238,13 +1272,12 @@ constexpr CliHelpElement kText262[] = {
 };
 
 constexpr CliHelpElement kText263[] = {
-    {.op = Op::Param, .width = 11, .text = "RES:val", .text2 = "Resource identifier 'type-n', where 'type' can be [X25,"},
+    {.op = Op::Param, .width = 16, .text = "RES:val", .text2 = "Resource identifier 'type-n', where 'type' can be [X25,"},
     {.op = Op::Indented, .width = 11, .text = "Pad, Knx, Xtp]"},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText264[] = {
-    {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .text = "SUBTYPE:val", .text2 = "Current subtype of the resource"},
     {.op = Op::HandOverLine, .line = &CCliSession::ListResourceSubtypes},
     {.op = Op::End},
@@ -1256,7 +1289,6 @@ constexpr CliHelpElement kText265[] = {
 };
 
 constexpr CliHelpElement kText266[] = {
-    {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .text = "SUBTYPE:val", .text2 = "New subtype of the resource"},
     {.op = Op::HandOverLine, .line = &CCliSession::ListResourceSubtypes},
     {.op = Op::End},
@@ -1265,7 +1297,7 @@ constexpr CliHelpElement kText266[] = {
 constexpr CliHelpElement kText267[] = {
     {.op = Op::Line, .text = "X RES:val SUBTYPE:val WITH SUBTYPE:val      Change current resource subtype"},
     {.op = Op::Empty},
-    {.op = Op::Param, .width = 11, .text = "RES:val", .text2 = "Resource identifier 'type-n', where 'type' can be [X25,"},
+    {.op = Op::Param, .width = 16, .text = "RES:val", .text2 = "Resource identifier 'type-n', where 'type' can be [X25,"},
     {.op = Op::Indented, .width = 11, .text = "Pad, Knx, Xtp]"},
     {.op = Op::Param, .width = 16, .text = "SUBTYPE:val", .text2 = "Resource subtype (see HELP SUBTYPE)."},
     {.op = Op::End},
@@ -1341,6 +1373,7 @@ constexpr CliHelpElement kText281[] = {
     {.op = Op::Line, .text = "D IKE CLI                        Display all IKE Client networks in tabular form"},
     {.op = Op::Line, .text = "D IKE CLI HOST:xxx               Display all IKE Clients of the specified IKE Host"},
     {.op = Op::Line, .text = "D IKE CLI:xxx                    Display the specified IKE Client networks in"},
+    {.op = Op::Indented, .width = 33, .text = "tabular form"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "CLI:", .text2 = "One value in the range [0..254] or a range of values 'xxx-yyy'"},
     {.op = Op::ListTitled, .text = "IKE Client network", .table = CliIkeClientParamTable},
@@ -1351,6 +1384,7 @@ constexpr CliHelpElement kText282[] = {
     {.op = Op::Line, .text = "D IKE CLIE                       Display all IKE Client networks in list form"},
     {.op = Op::Line, .text = "D IKE CLIE HOST:xxx              Display all IKE Clients of the specified HOST [0..254]"},
     {.op = Op::Line, .text = "D IKE CLIE:xxx                   Display the specified IKE Client networks in"},
+    {.op = Op::Indented, .width = 33, .text = "list form"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "CLIE:", .text2 = "One value in the range [0..254] or a range of values 'xxx-yyy'"},
     {.op = Op::ListTitled, .text = "IKE Client network", .table = CliIkeClientParamTable},
@@ -1372,6 +1406,7 @@ constexpr CliHelpElement kText284[] = {
 constexpr CliHelpElement kText287[] = {
     {.op = Op::Line, .text = "D IKE HOST                       Display all IKE Host connections in tabular form"},
     {.op = Op::Line, .text = "D IKE HOST:xxx [-CLI]            Display the specified IKE Host connections in"},
+    {.op = Op::Indented, .width = 33, .text = "tabular form"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "HOST:", .text2 = "One value in the range [0..254] or a range of values 'xxx-yyy'"},
     {.op = Op::Heading, .text = "Allowed options:"},
@@ -1383,6 +1418,7 @@ constexpr CliHelpElement kText287[] = {
 constexpr CliHelpElement kText288[] = {
     {.op = Op::Line, .text = "D IKE HOSTE                      Display all IKE Host connections in list form"},
     {.op = Op::Line, .text = "D IKE HOSTE:xxx [-CLI]           Display the specified IKE Host connections in"},
+    {.op = Op::Indented, .width = 33, .text = "list form"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "HOSTE:", .text2 = "One value in the range [0..254] or a range of values 'xxx-yyy'"},
     {.op = Op::Heading, .text = "Allowed options:"},
@@ -1406,6 +1442,7 @@ constexpr CliHelpElement kText290[] = {
 constexpr CliHelpElement kText292[] = {
     {.op = Op::Line, .text = "D IKE PSK                        Display all IKE preshared keys in tabular form"},
     {.op = Op::Line, .text = "D IKE PSK:xxx                    Display the specified IKE preshared keys in"},
+    {.op = Op::Indented, .width = 33, .text = "tabular form"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "PSK:", .text2 = "One value in the range [0..254] or a range of values 'xxx-yyy'"},
     {.op = Op::ListTitled, .text = "IKE Preshared key", .table = CliIkePskParamTable},
@@ -1415,6 +1452,7 @@ constexpr CliHelpElement kText292[] = {
 constexpr CliHelpElement kText293[] = {
     {.op = Op::Line, .text = "D IKE PSKE                       Display all IKE preshared keys in list form"},
     {.op = Op::Line, .text = "D IKE PSKE:xx                    Display the specified IKE preshared keys in"},
+    {.op = Op::Indented, .width = 33, .text = "list form"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "PSKE:", .text2 = "One value in the range [0..254] or a range of values 'xxx-yyy'"},
     {.op = Op::ListTitled, .text = "IKE Preshared key", .table = CliIkePskParamTable},

@@ -873,6 +873,7 @@ constexpr CliHelpElement kText412[] = {
 
 constexpr CliHelpElement kText413[] = {
     {.op = Op::Line, .text = "D [CTI]VO USER                         Display Net/User side numbers and"},
+    {.op = Op::Indented, .width = 39, .text = "VO preferences of users"},
     {.op = Op::Empty},
     {.op = Op::Heading, .text = "Displayed parameters:"},
     {.op = Op::List, .table = kHelpRowsUserNetNumUserNumCntVoip},
@@ -881,6 +882,7 @@ constexpr CliHelpElement kText413[] = {
 
 constexpr CliHelpElement kText414[] = {
     {.op = Op::Line, .text = "D [CTI]VO USER:val                     Display Net/User side numbers and"},
+    {.op = Op::Indented, .width = 39, .text = "VO preferences of users"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 56, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "Displayed parameters:"},
@@ -904,6 +906,7 @@ constexpr CliHelpElement kText415[] = {
 
 constexpr CliHelpElement kText416[] = {
     {.op = Op::Line, .text = "A [CTI]VO USER:val NET-NUM:val [par:val]               Add Net side number for"},
+    {.op = Op::Indented, .width = 55, .text = "the specified user"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 57, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 11, .text = "NET-NUM:", .text2 = "NET side number. Max 20 digits ['0'..'9']"},
@@ -915,6 +918,7 @@ constexpr CliHelpElement kText416[] = {
 
 constexpr CliHelpElement kText417[] = {
     {.op = Op::Line, .text = "A [CTI]VO USER:val USER-NUM:val [par:val]              Add User side number for"},
+    {.op = Op::Indented, .width = 55, .text = "the specified user"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 57, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 11, .text = "USER-NUM:", .text2 = "USER side number. \"Rivudidevid\" or max 20 digits"},
@@ -1000,6 +1004,7 @@ constexpr CliHelpElement kText424[] = {
 
 constexpr CliHelpElement kText425[] = {
     {.op = Op::Line, .text = "A [CTI]VO NUM[BERS] NET-NUM:val [par:val] USER:val       Add Net side number for"},
+    {.op = Op::Indented, .width = 57, .text = "the specified user"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "NET-NUM:", .text2 = "NET side number. Max 20 digits ['0'..'9']"},
     {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
@@ -1011,6 +1016,7 @@ constexpr CliHelpElement kText425[] = {
 
 constexpr CliHelpElement kText426[] = {
     {.op = Op::Line, .text = "A [CTI]VO NUM[BERS] USER-NUM:val [par:val] USER:val      Add User side number for"},
+    {.op = Op::Indented, .width = 57, .text = "the specified user"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "USER-NUM:", .text2 = "USER side number. \"Rivudidevid\" or max 20 digits"},
     {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
@@ -1094,6 +1100,7 @@ constexpr CliHelpElement kText432[] = {
 
 constexpr CliHelpElement kText433[] = {
     {.op = Op::Line, .text = "F [CTI]VO NUM[BERS] NUM:<number> [mode]               Search for a user in"},
+    {.op = Op::Indented, .width = 54, .text = "the VO numbers table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "NUM:", .text2 = "Number. From 1 up to 20 digits ['0'..'9']"},
     {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
@@ -1120,6 +1127,7 @@ constexpr CliHelpElement kText436[] = {
 
 constexpr CliHelpElement kText437[] = {
     {.op = Op::Line, .text = "A IPMON IP:val [par:val]                    Add one or more IP address to"},
+    {.op = Op::Indented, .width = 44, .text = "the IP monitor table"},
     {.op = Op::Empty},
     {.op = Op::List, .table = CliIpMonParamTable},
     {.op = Op::End},
@@ -1127,6 +1135,7 @@ constexpr CliHelpElement kText437[] = {
 
 constexpr CliHelpElement kText438[] = {
     {.op = Op::Line, .text = "C IPMON IP:val                              Delete one or more IP address from"},
+    {.op = Op::Indented, .width = 44, .text = "the IP monitor table"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "IP:", .text2 = "A single IP address [1-126.x.x.x, 127.0.0.1,             <Mandatory>"},
     {.op = Op::Indented, .width = 11, .text = "128-223.x.x.x] or a list of them"},
@@ -1135,6 +1144,7 @@ constexpr CliHelpElement kText438[] = {
 
 constexpr CliHelpElement kText439[] = {
     {.op = Op::Line, .text = "S IPMON IP:val par:val [par:val]            Set parameters of one or more IP"},
+    {.op = Op::Indented, .width = 44, .text = "addresses of the IP monitor table"},
     {.op = Op::Empty},
     {.op = Op::List, .table = kHelpRowsIpAlarmDescr},
     {.op = Op::End},
