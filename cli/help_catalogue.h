@@ -46,6 +46,7 @@ enum class CliHelpOp : uint8_t {
     SkipIfNames,        // names after the "?": the next `value` elements are left out
     ClearSection,       // the listings show every section
     Rows,               // every row of `table`, keyword in `width`
+    PagedLine,          // final: `line` goes on from its first page in the passes that follow
 };
 
 // Elements shown whatever the login mode of the control port.

@@ -1279,7 +1279,7 @@ constexpr CliHelpElement kText263[] = {
 
 constexpr CliHelpElement kText264[] = {
     {.op = Op::Param, .width = 16, .text = "SUBTYPE:val", .text2 = "Current subtype of the resource"},
-    {.op = Op::HandOverLine, .line = &CCliSession::ListResourceSubtypes},
+    {.op = Op::PagedLine, .line = &CCliSession::ListResourceSubtypes},
     {.op = Op::End},
 };
 
@@ -1290,7 +1290,7 @@ constexpr CliHelpElement kText265[] = {
 
 constexpr CliHelpElement kText266[] = {
     {.op = Op::Param, .width = 16, .text = "SUBTYPE:val", .text2 = "New subtype of the resource"},
-    {.op = Op::HandOverLine, .line = &CCliSession::ListResourceSubtypes},
+    {.op = Op::PagedLine, .line = &CCliSession::ListResourceSubtypes},
     {.op = Op::End},
 };
 

@@ -195,6 +195,10 @@ CliResult CCliSession::ShowHelp(uint32_t code, uint32_t helpIndex)
         case CliHelpOp::HandOverFlagIndex:
             CommitOutput();
             return (this->*e->flagIndex)(e->value, helpIndex);
+        case CliHelpOp::PagedLine:
+            CommitOutput();
+            state.listPos = 0;
+            return MoreOutput(e->line);
         case CliHelpOp::HandOverCode:
             CommitOutput();
             return (this->*e->index)(e->value);

@@ -48,7 +48,7 @@ bool IsFinal(CliHelpOp op)
 {
     return op == CliHelpOp::ListTitled || op == CliHelpOp::List || op == CliHelpOp::HandOverLine ||
            op == CliHelpOp::HandOverLineArg || op == CliHelpOp::HandOverIndex || op == CliHelpOp::HandOverFlagIndex ||
-           op == CliHelpOp::HandOverCode || op == CliHelpOp::HandOverStoredIndex;
+           op == CliHelpOp::HandOverCode || op == CliHelpOp::HandOverStoredIndex || op == CliHelpOp::PagedLine;
 }
 
 TEST(HelpCodes146, EveryCodeGivesItsText)
