@@ -189,7 +189,7 @@ TEST(HelpCodes146, AssignedNumbersListEverySection)
         all += p.output;
     }
     EXPECT_EQ(d.session.state.section, 0u);
-    EXPECT_NE(all.find("USER:              Name"), std::string::npos);
+    EXPECT_NE(all.find("USER:              User name\r\n"), std::string::npos);
     EXPECT_NE(all.find("VO-USER-NUM:       Virtual Office User side numbers\r\n"), std::string::npos);
 }
 
