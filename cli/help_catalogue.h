@@ -41,6 +41,12 @@ enum class CliHelpOp : uint8_t {
     HandOverLineArg,    // final call of `lineArg` with an empty line and `value`
     HandOverIndex,      // final call of `index` with the help index
     HandOverFlagIndex,  // final call of `flagIndex` with `value` and the help index
+    HandOverCode,       // final call of `index` with `value`
+    HandOverStoredIndex,  // the help index kept in the state's `index`, then as HandOverIndex
+    SkipIfNames,        // names after the "?": the next `value` elements are left out
+    ClearSection,       // the listings show every section
+    Rows,               // every row of `table`, keyword in `width`
+    PagedLine,          // final: `line` goes on from its first page in the passes that follow
 };
 
 // Elements shown whatever the login mode of the control port.
@@ -51,6 +57,7 @@ using CliHelpBlock = void (*)(cTextStream& stream, uint32_t value);
 struct CliHelpElement {
     CliHelpOp op = CliHelpOp::End;
     uint8_t mode = kCliHelpAnyMode;  // login mode the element is shown for
+    uint8_t access = CLI_ALL;        // login levels the element is shown at
     uint8_t width = 0;
     uint8_t width2 = 0;
     uint32_t value = 0;
@@ -73,6 +80,8 @@ struct CliHelpText {
 
 // Texts of the codes 1 to 145, ended by a row with code 0.
 extern const CliHelpText CliHelpTexts1[];
+// Texts of the codes 146 to 300, ended by a row with code 0.
+extern const CliHelpText CliHelpTexts146[];
 // Texts of the codes 301 to 441, ended by a row with code 0.
 extern const CliHelpText CliHelpTexts301[];
 

@@ -7,6 +7,7 @@
 
 #include "cli/cp_login.h"
 #include "cli/help_catalogue.h"
+#include "cli/param_listings.h"
 #include "cli/session.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr uint32_t kListingWidth = 10;
 constexpr uint32_t kSummaryWidth = 29;
 
 // The catalogues of help texts, by range of codes.
-constexpr const CliHelpText* kCatalogues[] = {CliHelpTexts1, CliHelpTexts301};
+constexpr const CliHelpText* kCatalogues[] = {CliHelpTexts1, CliHelpTexts146, CliHelpTexts301};
 
 void AppendParam(cTextStream& s, const CliHelpElement& e)
 {
@@ -127,6 +128,13 @@ bool CCliSession::AppendHelpElement(const CliHelpElement& e)
     case CliHelpOp::ResBlock:
         e.block(out, state.work8);
         return true;
+    case CliHelpOp::ClearSection:
+        state.section = 0;
+        return true;
+    case CliHelpOp::Rows:
+        for (const CliParamDesc* row = e.table; row && row->keyword; ++row)
+            CliAppendParamHelpLine(out, e.width, row->keyword, row->help);
+        return true;
     default:
         return false;
     }
@@ -136,7 +144,7 @@ void CCliSession::AppendHelpLines(const CliHelpElement* e)
 {
     const uint8_t mode = LoginModeOfPort();
     for (; e->op != CliHelpOp::End; ++e) {
-        if (e->mode != kCliHelpAnyMode && e->mode != mode)
+        if ((e->mode != kCliHelpAnyMode && e->mode != mode) || !IsAllowed(e->access))
             continue;
         if (!AppendHelpElement(*e))
             return;
@@ -158,9 +166,13 @@ CliResult CCliSession::ShowHelp(uint32_t code, uint32_t helpIndex)
     const bool namesAfterHelp = helpIndex < tokenCount && helpIndex + 1 < tokenCount;
     const uint8_t mode = LoginModeOfPort();
     for (; e->op != CliHelpOp::End; ++e) {
-        if ((e->mode != kCliHelpAnyMode && e->mode != mode) || AppendHelpElement(*e))
+        if ((e->mode != kCliHelpAnyMode && e->mode != mode) || !IsAllowed(e->access) || AppendHelpElement(*e))
             continue;
         switch (e->op) {
+        case CliHelpOp::SkipIfNames:
+            if (namesAfterHelp)
+                e += e->value;
+            break;
         case CliHelpOp::FilteredOnly:
             if (namesAfterHelp) {
                 out.Clear();
@@ -183,6 +195,17 @@ CliResult CCliSession::ShowHelp(uint32_t code, uint32_t helpIndex)
         case CliHelpOp::HandOverFlagIndex:
             CommitOutput();
             return (this->*e->flagIndex)(e->value, helpIndex);
+        case CliHelpOp::PagedLine:
+            CommitOutput();
+            state.listPos = 0;
+            return MoreOutput(e->line);
+        case CliHelpOp::HandOverCode:
+            CommitOutput();
+            return (this->*e->index)(e->value);
+        case CliHelpOp::HandOverStoredIndex:
+            state.index = helpIndex;
+            CommitOutput();
+            return (this->*e->index)(helpIndex);
         default:
             break;
         }

@@ -11,5 +11,36 @@
 
 EMPTY_TABLE(CliSvcRoutingParamTable);
 EMPTY_TABLE(CliPvcParamTable);
+EMPTY_TABLE(CliOspfNeighParamTable);
+EMPTY_TABLE(CliOspfRangeParamTable);
+EMPTY_TABLE(CliOspfVlParamTable);
+EMPTY_TABLE(CliFtpPathParamTable);
+EMPTY_TABLE(CliFtpRightsParamTable);
+EMPTY_TABLE(CliHttpPathParamTable);
+EMPTY_TABLE(CliHttpRightsParamTable);
+EMPTY_TABLE(CliIaxNumberParamTable);
+EMPTY_TABLE(CliIaxNumberFilterTable);
+EMPTY_TABLE(CliSipNumberParamTable);
+EMPTY_TABLE(CliSipNumberFilterTable);
+EMPTY_TABLE(CliDisaServiceParamTable);
+EMPTY_TABLE(CliDisaServiceFindParamTable);
+EMPTY_TABLE(CliDisaSubServiceFindParamTable);
+EMPTY_TABLE(CliDisaUserParamTable);
+EMPTY_TABLE(CliDisaUserFindParamTable);
+EMPTY_TABLE(CliDisaCgiFindParamTable);
+EMPTY_TABLE(CliDisaCgiFilterTable);
+EMPTY_TABLE(CliGroupParamTable);
+EMPTY_TABLE(CliCfFindParamTable);
+EMPTY_TABLE(CliLcsGroupParamTable);
+EMPTY_TABLE(CliSmsInParamTable);
+EMPTY_TABLE(CliSmsOutParamTable);
 
+STANDIN CliResult CCliSession::ShowLdapRightsHelp(uint32_t, uint32_t)
+{
+    return FinishOutput(out);
+}
 
+STANDIN CliResult CCliSession::ShowLdapAccountHelp(uint32_t, uint32_t)
+{
+    return FinishOutput(out);
+}

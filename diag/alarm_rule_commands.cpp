@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/messages.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"

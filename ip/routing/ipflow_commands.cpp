@@ -2,6 +2,7 @@
 // DISPLAY and SET.
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/session.h"

@@ -1,6 +1,7 @@
 // The IP load-balancing commands: A, C, S IPLB ID: and D IPLB.
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"

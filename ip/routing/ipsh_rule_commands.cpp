@@ -1,6 +1,7 @@
 // A, C, S, D and F IPSH RULE: the dynamic rules of IP shaping.
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"

@@ -373,7 +373,7 @@ TEST(HelpCatalogue, IpBanCodes)
     for (uint32_t code : {409u, 411u}) {
         const CliHelpElement* e = CliFindHelpText(code);
         ASSERT_NE(e, nullptr) << code;
-        EXPECT_EQ(e->op, CliHelpOp::HandOverIndex) << code;
+        EXPECT_EQ(e->op, CliHelpOp::HandOverStoredIndex) << code;
     }
     for (uint32_t code : {410u, 412u}) {
         CliDriver d(CLI_SUPER);

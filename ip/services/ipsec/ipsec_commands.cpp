@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/argument_parsers.h"
+#include "cli/help_owners.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
