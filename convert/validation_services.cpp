@@ -358,15 +358,15 @@ uint32_t OwnLocalPort(uint16_t port, uint16_t id, const char* name, bool tcp, ch
 }
 
 // Services that need the SSL resource: created when missing.
-uint32_t SslNeed(char* buffer, uint32_t* count)
+uint32_t SslNeed(uint16_t port, char* buffer, uint32_t* count)
 {
     if (FirstOfType(kSsl) != kChkNone)
         return 0;
     const uint32_t before = *count;
     if (ResAddSingle(kSslResType, 0) != 0 || FirstOfType(kSsl) == kChkNone)
-        return ChkResError(kChkNone, buffer, count, 56), 1;
+        return ChkResError(port, buffer, count, 56), 1;
     const uint16_t ssl = FirstOfType(kSsl);
-    ChkResWarning(ssl, buffer, count, 20);
+    ChkResWarning(port, buffer, count, 20);
     SslSessions(ssl, buffer, count);
     return Done(count, before);
 }
@@ -376,7 +376,7 @@ uint32_t SslNeedWhen(uint16_t port, uint16_t id, const char* name, char* buffer,
     uint32_t value = 0;
     if (!Read(port, id, &value))
         return ChkResError(port, buffer, count, 1, name), 1;
-    return value != 0 ? SslNeed(buffer, count) : 0;
+    return value != 0 ? SslNeed(port, buffer, count) : 0;
 }
 
 uint32_t TcpWindows(uint16_t http, char* buffer, uint32_t* count)
@@ -562,7 +562,7 @@ constexpr char kSesTot[] = "ses-tot", kSesnumS[] = "sesnum-s", kMaxSslCli[] = "m
 
 uint32_t TcpLowerPart(uint16_t port, char* buffer, uint32_t* count) { return ChkTcpLower(port, buffer, count); }
 uint32_t UdpLowerPart(uint16_t port, char* buffer, uint32_t* count) { return ChkUdpLower(port, buffer, count); }
-uint32_t SslAlways(uint16_t, char* buffer, uint32_t* count) { return SslNeed(buffer, count); }
+uint32_t SslAlways(uint16_t port, char* buffer, uint32_t* count) { return SslNeed(port, buffer, count); }
 uint32_t DhcpHostsPart(uint16_t, char* buffer, uint32_t* count) { return DhcpHosts(buffer, count); }
 
 }  // namespace
