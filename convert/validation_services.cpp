@@ -604,7 +604,9 @@ uint32_t ChkUdpLocalPort(uint16_t port, uint16_t id, const char* name, uint32_t 
 
 uint32_t ChkService(uint16_t port, uint16_t type, char* buffer, uint32_t* count)
 {
-    Claim(port);
+    // The session and reassembly checks claim their port themselves.
+    if (type != kTcp && type != kSsl && type != kUdp && type != kCtiAs)
+        Claim(port);
     switch (type) {
     case kSmtp: return Run({TcpLowerPart, TcpPortOf<8>, SslWhen<9, kSesTot>}, port, buffer, count);
     case kHttp:
