@@ -9,7 +9,9 @@
 
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_types.h"
+#include "confdb/tables/rows_cti.h"
 #include "confdb/tables/rows_ip_ports.h"
+#include "cti/ports/cti_port_service.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
@@ -300,6 +302,33 @@ TEST_F(Checks, SipLocalPortMustLieInItsRange)
         const Outcome run = Validate();
         EXPECT_EQ(run.text, kStart + c.line + (c.line.empty() ? kSuccess : kFailed)) << c.locPort;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Checks, PotsPortsWithOneNumberAreReportedEach)
+{
+    ASSERT_EQ(HwAddDevice(kHwTypePots, 1, -1), CFG_SUCCESS);
+    uint32_t first = 0;
+    uint32_t second = 0;
+    ASSERT_EQ(CtiPortFindCode(101, &first), CFG_SUCCESS);
+    ASSERT_EQ(CtiPortFindCode(102, &second), CFG_SUCCESS);
+    cCtiPortRecord a{};
+    cCtiPortRecord b{};
+    ASSERT_EQ(TabGetRecord(4152, first, &a, sizeof(a)), CFG_SUCCESS);
+    ASSERT_EQ(TabGetRecord(4152, second, &b, sizeof(b)), CFG_SUCCESS);
+    b.num = a.num;
+    ASSERT_EQ(TabSetRecord(4152, second, &b, sizeof(b)), CFG_SUCCESS);
+    const Outcome run = Validate();
+    EXPECT_EQ(run.result, CHK_FAILED);
+    EXPECT_NE(run.text.find("ERROR: RES:CtiSys CTIP:101 CARD:POTS-1, \"NUM:\" parameter value is duplicated.\r\n"),
+              std::string::npos)
+        << run.text;
+    EXPECT_NE(run.text.find("ERROR: RES:CtiSys CTIP:102 CARD:POTS-1, \"NUM:\" parameter value is duplicated.\r\n"),
+              std::string::npos)
+        << run.text;
 }
 
 }  // namespace
