@@ -1,4 +1,4 @@
-// Shared pieces of the validation checks: the port types they test, the
+// What the validation checks share: the port types they test, the
 // work records of the ports, parameter access with widths taken from the
 // store, and the checks that call each other across the phases.
 #pragma once
