@@ -1,5 +1,6 @@
 // Writes a configuration file for the end-to-end cases: the factory
-// configuration with the changes named on the command line.
+// configuration (with the corrections the program makes when it creates one)
+// with the changes named on the command line.
 //
 //   e2e_fixture FILE [CHANGE...]
 //
@@ -17,6 +18,13 @@
 //   device=NAME    a hardware device with its defaults, such as device=QPRI-2
 //   camera=N:C     the camera device Rvs-N (added when missing) with its camera
 //                  C reported by the device
+//   dev=NAME:ID:VALUE
+//                  a parameter of a hardware device, such as dev=ETH-2:5:5
+//   set=RES-N:ID:VALUE
+//                  a parameter of a resource's port written without its checks,
+//                  as an older file may hold it; the resource is added when missing
+//   ip=N:ID:VALUE  a field of the IP port row of Ip-N written without its checks;
+//                  the row is made used and active first
 //   test           the file is saved for test (state 3) instead of saved (state 1)
 //   flip=OFFSET    after the save, the byte at OFFSET is complemented
 //   release=M.N    after the save, the file is rewritten as a file of that
@@ -40,6 +48,7 @@
 
 #include "common/crypto/password_digest.h"
 #include "convert/old_release_file.h"
+#include "convert/validator.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/ports/control_port.h"
@@ -47,6 +56,10 @@
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/ports/port_types.h"
+#include "confdb/resources/resource_types.h"
+#include "confdb/tables/rows_ip_ports.h"
 #include "confdb/tables/group_table.h"
 #include "hardware/hw_service.h"
 #include "users/user_service.h"
@@ -78,6 +91,88 @@ bool SetCp(uint16_t paramId, const void* data, uint32_t length, const std::strin
     if (PortSetParam(port, paramId, data, &length) != 0)
         return Fail("refused: " + change);
     return true;
+}
+
+// NAME:ID:VALUE of the raw changes.
+bool SplitRaw(const std::string& text, std::string* name, uint16_t* id, uint32_t* value)
+{
+    const size_t first = text.find(':');
+    const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos)
+        return false;
+    *name = text.substr(0, first);
+    *id = static_cast<uint16_t>(std::strtoul(text.c_str() + first + 1, nullptr, 10));
+    *value = static_cast<uint32_t>(std::strtoul(text.c_str() + second + 1, nullptr, 0));
+    return true;
+}
+
+bool PokeField(uint8_t* record, const CConfParamDesc* params, uint32_t count, uint16_t id, uint32_t value)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        if (params[i].id == id && params[i].length <= sizeof value) {
+            std::memcpy(record + params[i].offset, &value, params[i].length);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SetRawPort(const std::string& change)
+{
+    std::string name;
+    uint16_t id = 0;
+    uint32_t value = 0;
+    if (!SplitRaw(change.substr(4), &name, &id, &value))
+        return Fail("bad " + change);
+    const size_t dash = name.rfind('-');
+    const uint16_t type = ResTypeByName(name.substr(0, dash).c_str());
+    const uint16_t number = static_cast<uint16_t>(std::atoi(name.c_str() + dash + 1));
+    if (!ResExists(type, number) &&
+        (ResIsSingleInstanceType(type) ? ResAddSingle(type, 0) : ResAdd(type, number, 0)) != 0)
+        return Fail("cannot add " + change);
+    uint16_t port = 0;
+    const CPortClassRow* row = ResGetPortIndex(type, number, &port) == 0 ? PortClassOf(PortGetType(port)) : nullptr;
+    if (!row || row->recordSize == 0)
+        return Fail("no port for " + change);
+    std::vector<uint8_t> record(row->recordSize);
+    return (PortGetRecord(port, record.data(), row->recordSize) == 0 &&
+            PokeField(record.data(), row->params, row->paramCount, id, value) &&
+            PortSetRecord(port, record.data(), row->recordSize) == 0) ||
+           Fail("cannot set " + change);
+}
+
+bool SetRawIp(const std::string& change)
+{
+    std::string name;
+    uint16_t id = 0;
+    uint32_t value = 0;
+    if (!SplitRaw(change.substr(3), &name, &id, &value))
+        return Fail("bad " + change);
+    const uint32_t row = static_cast<uint32_t>(std::atoi(name.c_str()));
+    cIpPortRecord record{};
+    if (TabGetRecord(4109, row, &record, sizeof record) != 0)
+        return Fail("no row for " + change);
+    record.used = 1;
+    record.active = 1;
+    return (PokeField(reinterpret_cast<uint8_t*>(&record), kIpPortParams, std::size(kIpPortParams), id, value) &&
+            TabSetRecord(4109, row, &record, sizeof record) == 0) ||
+           Fail("cannot set " + change);
+}
+
+bool SetDevice(const std::string& change)
+{
+    std::string name;
+    uint16_t id = 0;
+    uint32_t value = 0;
+    uint32_t slot = 0;
+    if (!SplitRaw(change.substr(4), &name, &id, &value) || HwFindByName(name.c_str(), &slot) != 0)
+        return Fail("bad " + change);
+    uint8_t bytes[64] = {};
+    uint32_t length = sizeof bytes;
+    if (HwGetParam(slot, id, bytes, &length) != 0 || length > sizeof value)
+        return Fail("cannot read " + change);
+    std::memcpy(bytes, &value, length);
+    return HwSetParam(slot, id, bytes, &length) == 0 || Fail("refused: " + change);
 }
 
 // A change made in the store before the save.
@@ -137,6 +232,12 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
                    CFG_SUCCESS ||
                Fail("cannot set " + change);
     }
+    if (StartsWith(change, "dev="))
+        return SetDevice(change);
+    if (StartsWith(change, "set="))
+        return SetRawPort(change);
+    if (StartsWith(change, "ip="))
+        return SetRawIp(change);
     if (StartsWith(change, "group=")) {
         uint32_t row = 0;
         return GroupAdd(change.c_str() + 6, &row) == CFG_SUCCESS || Fail("cannot add " + change);
@@ -234,6 +335,9 @@ bool Make(const char* path, const std::vector<std::string>& changes)
 {
     if (CfgInit() != 0 || CfgSetFactoryDefaults() != 0)
         return Fail("no factory configuration");
+    // The corrections the program makes when it creates a configuration.
+    for (uint32_t step = 0; ChkValidateStep(nullptr, nullptr, step, true) == CHK_CONTINUE; ++step) {
+    }
     uint32_t saveKind = kCfgSaveConf;
     for (const std::string& change : changes)
         if (!ApplyToStore(change, &saveKind))
