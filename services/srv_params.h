@@ -16,3 +16,6 @@ extern const CliParamDesc CliPvTunnelBackupParamTable[];
 extern const CliParamDesc CliFtpParamTable[];
 extern const CliParamDesc CliHttpParamTable[];
 extern const CliParamDesc CliLdapParamTable[];
+extern const CliParamDesc CliSmtpParamTable[];
+extern const CliParamDesc CliSnmpParamTable[];
+extern const CliParamDesc CliSntpParamTable[];
