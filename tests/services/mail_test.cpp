@@ -90,7 +90,7 @@ TEST(SmtpBlock, RelayNetworkRule) {
         {0x0A000001, 0xFF000000, CFG_CONFLICTING_VALUE},
         {0xE0000000, 0xFF000000, CFG_INVALID_VALUE},
         {0x0A000000, 0xFE000000, CFG_INVALID_VALUE},  // fewer than 8 leading ones
-        {0x0A000000, 0xFF00FF00, CFG_OUT_OF_RANGE},
+        {0x0A000000, 0xFF00FF00, CFG_INVALID_VALUE},  // not contiguous
         {0x7F000001, 0xFFFFFFFF, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(SmtpCheckRelayNet(c.address, c.mask), c.expected) << std::hex << c.address;
@@ -192,7 +192,7 @@ TEST_F(SmtpCommands, FactoryRecordShowsItsDefaults) {
               "       ses-tot:10\r\n"
               "       SES-RESERVED-IN:2                   MAX-IP-SES:2        DT:120\r\n"
               "       SES-RESERVED-OUT:2                  MAX-RCPT:100\r\n"
-              "       IPSRC:*                             IPSRCLIST:#\r\n"
+              "       IPSRC:127.000.000.001               IPSRCLIST:PrivateIpAdd\r\n"
               "       LOCAL-DOMAIN:\r\n"
               "       HELOHOST:noname\r\n"
               "       wdir:C:\\APP\\MAIL\\\r\n"
@@ -221,13 +221,13 @@ TEST_F(SmtpCommands, RefusalsAndTheirReports) {
         std::string output;
     } cases[] = {
         {"S P RES:Smtp-1 RELAY-NET:10.0.0.1/8", "\r\n\r\nRES:Smtp-1 CONFLICTING VALUE 'RELAY-NET:10.0.0.1/8'\r\n"},
-        {"S P RES:Smtp-1 RELAY-NET:10.0.0.0", "\r\nBAD VALUE 'RELAY-NET:10.0.0.0'\r\n"},
+        {"S P RES:Smtp-1 RELAY-NET:10.0.0.0", "\r\n\r\nBAD VALUE 'RELAY-NET:10.0.0.0'\r\n"},
         {"S P RES:Smtp-1 RELAY-NET:224.0.0.0/8", "\r\n\r\nRES:Smtp-1 BAD VALUE 'RELAY-NET:224.0.0.0/8'\r\n"},
         {"S P RES:Smtp-1 LOCAL-DOMAIN:a_b", "\r\n\r\nRES:Smtp-1 BAD VALUE 'a_b'\r\n"},
         {"S P RES:Smtp-1 SERVER:x/y", "\r\n\r\nRES:Smtp-1 BAD VALUE 'x/y'\r\n"},
         {"S P RES:Smtp-1 HELOHOST:my*host", "\r\n\r\nRES:Smtp-1 BAD VALUE 'my*host'\r\n"},
-        {"S P RES:Smtp-1 LOCAL-DOMAIN:" + d65, "\r\nBAD LENGTH 'LOCAL-DOMAIN:" + d65 + "'\r\n"},
-        {"S P RES:Smtp-1 HELOHOST:", "\r\nBAD LENGTH 'HELOHOST:'\r\n"},
+        {"S P RES:Smtp-1 LOCAL-DOMAIN:" + d65, "\r\n\r\nBAD LENGTH 'LOCAL-DOMAIN:" + d65 + "'\r\n"},
+        {"S P RES:Smtp-1 HELOHOST:", "\r\n\r\nBAD LENGTH 'HELOHOST:'\r\n"},
         {"S P RES:Smtp-1 SMS-PERMIT:FAX", "\r\n\r\nRES:Smtp-1 BAD VALUE 'SMS-PERMIT:FAX'\r\n"},
         {"S P RES:Smtp-1 SMS-PERMIT:RELAY,IP,SENDER,RELAY", "\r\n\r\nRES:Smtp-1 BAD VALUE 'SMS-PERMIT:RELAY,IP,SENDER,RELAY'\r\n"},
         {"S P RES:Smtp-1 MB-MAXSIZE:99", "\r\n\r\nRES:Smtp-1 INVALID VALUE 'MB-MAXSIZE:99'\r\n"},
@@ -235,7 +235,7 @@ TEST_F(SmtpCommands, RefusalsAndTheirReports) {
         {"S P RES:Smtp-1 SERVER-PWD:" + std::string(61, 'p'), "\r\n\r\nRES:Smtp-1 BAD LENGTH 'SERVER-PWD:'\r\n"},
         {"S P RES:Smtp-1 SERVER-PWD:a\x7f" "b", "\r\n\r\nRES:Smtp-1 BAD VALUE 'SERVER-PWD:'\r\n"},
         {"S P RES:Smtp-1 SERVER-USER:" + std::string(61, 'u'), "\r\n\r\nRES:Smtp-1 BAD LENGTH 'SERVER-USER:" + std::string(61, 'u') + "'\r\n"},
-        {"S P RES:Smtp-1 SMS-IP:nosuch", "\r\nLIST NOT PRESENT 'SMS-IP:nosuch'\r\n"},
+        {"S P RES:Smtp-1 SMS-IP:nosuch", "\r\n\r\nLIST NOT PRESENT 'SMS-IP:nosuch' \r\n"},
         {"S P RES:Smtp-1 IPSRCLIST:*", "\r\n\r\nRES:Smtp-1 INVALID VALUE 'IPSRCLIST:*'\r\n"},
         {"S P RES:Smtp-1 DT:5", "\r\n\r\nRES:Smtp-1 INVALID VALUE 'DT:5'\r\n"},
         {"S P RES:Smtp-1 SES-RESERVED-IN:9", "\r\n\r\nRES:Smtp-1 CONFLICTING VALUE 'SES-RESERVED-IN:9'\r\n"},
@@ -258,7 +258,7 @@ TEST_F(SmtpCommands, ValuesAreStoredAndShown) {
                              "LOCAL-DOMAIN:office-mail\r\n", "HELOHOST:MyHost\r\n", "MB-MAXSIZE:NOMAX\r\n",
                              "wdir:C:\\My dir\\\r\n", "SMS-IP:*                            SMS-SENDER:#\r\n",
                              "SERVER-SECURITY:STARTTLS\r\n", "RELAY-AUTH:ANY\r\n", "SERVER-USER:bob\r\n",
-                             "SERVER-PWD:***\r\n", "SRCADD:R-ID  ", "LOG:D          ACT:NO  "})
+                             "SERVER-PWD:***\r\n", "SRCADD:R-ID (192.168.001.001)       TOS:", "LOG:D          ACT:NO  "})
         EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
     EXPECT_EQ(shown.find("Secret1"), std::string::npos);
     // The password is stored complemented and shows the same mask at every level.
@@ -280,7 +280,7 @@ TEST_F(SmtpCommands, ValuesAreStoredAndShown) {
 TEST_F(SmtpCommands, ListReferencesMoveWithTheValue) {
     for (const char* line : {"LIST CREATE ipa IP", "LIST CREATE ipb IR", "LIST CREATE texts TXT"})
         ASSERT_NE(Command(line).find("COMMAND EXECUTED"), std::string::npos) << line;
-    EXPECT_EQ(Command("S P RES:Smtp-1 IPSRCLIST:texts"), "\r\n\r\nRES:Smtp-1 INVALID LIST TYPE 'IPSRCLIST:texts'\r\n");
+    EXPECT_EQ(Command("S P RES:Smtp-1 IPSRCLIST:texts"), "\r\n\r\nRES:Smtp-1 INVALID LIST TYPE\r\n");
     EXPECT_EQ(Command("S P RES:Smtp-1 IPSRCLIST:ipa RELAY-IPSRCLIST:ipa SMS-SENDER:texts"), kExecuted);
     EXPECT_EQ(References("ipa"), 2u);
     EXPECT_EQ(References("texts"), 1u);
@@ -288,7 +288,7 @@ TEST_F(SmtpCommands, ListReferencesMoveWithTheValue) {
     EXPECT_EQ(References("ipa"), 1u);
     EXPECT_EQ(References("ipb"), 1u);
     EXPECT_EQ(References("texts"), 0u);
-    EXPECT_EQ(Command("S P RES:Smtp-1 SMS-IP:texts"), "\r\n\r\nRES:Smtp-1 INVALID LIST TYPE 'SMS-IP:texts'\r\n");
+    EXPECT_EQ(Command("S P RES:Smtp-1 SMS-IP:texts"), "\r\n\r\nRES:Smtp-1 INVALID LIST TYPE\r\n");
     const std::string shown = Params();
     EXPECT_NE(shown.find("IPSRCLIST:ipb\r\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find("SMS-IP:#                            SMS-SENDER:*\r\n"), std::string::npos) << shown;

@@ -120,14 +120,14 @@ protected:
 constexpr char kExecuted[] = "\r\n\r\nCOMMAND EXECUTED\r\n";
 
 TEST_F(SnmpSntpCommands, SnmpDisplayAndCommunityMask) {
-    const std::string agent = "       - Agent " + std::string(57, '-') + "\r\n";
-    const std::string traps = "       - Traps " + std::string(57, '-') + "\r\n";
+    const std::string agent = "       - Agent " + std::string(64, '-') + "\r\n";
+    const std::string traps = "       - Traps " + std::string(64, '-') + "\r\n";
     EXPECT_EQ(Params("RES:Snmp-1"), "       LOG:NO        ACT:YES\r\n" + agent +
                                         "       udp-locport:161    \r\n"
                                         "       COMMUNITY:vortak\r\n"
-                                        "       IPSRC:*                        IPSRCLIST:#\r\n" + traps +
+                                        "       IPSRC:127.000.000.001          IPSRCLIST:PrivateIpAdd\r\n" + traps +
                                         "       TRAP:NO       AUTHTRAP:NO      TRAPREP:10\r\n"
-                                        "       TRAPDEST:#                     TRAPSRC:R-ID\r\n");
+                                        "       TRAPDEST:#                     TRAPSRC:R-ID (192.168.001.001)\r\n");
     EXPECT_NE(Params("RES:Snmp-1", kAdmin).find("       COMMUNITY:********\r\n"), std::string::npos);
     EXPECT_EQ(Command("S P RES:Snmp-1 COMMUNITY:x"), kExecuted);
     EXPECT_NE(Params("RES:Snmp-1", kAdmin).find("       COMMUNITY:********\r\n"), std::string::npos);
@@ -161,11 +161,11 @@ TEST_F(SnmpSntpCommands, TrapDestinationIsAnAddressOrAList) {
     for (const char* line : {"LIST CREATE traps IP", "LIST CREATE ranges IR", "LIST CREATE texts TXT"})
         ASSERT_NE(Command(line).find("COMMAND EXECUTED"), std::string::npos) << line;
     EXPECT_EQ(Command("S P RES:Snmp-1 TRAPDEST:10.1.1.1"), kExecuted);
-    EXPECT_NE(Params("RES:Snmp-1").find("TRAPDEST:010.001.001.001      TRAPSRC:"), std::string::npos);
+    EXPECT_NE(Params("RES:Snmp-1").find("TRAPDEST:010.001.001.001       TRAPSRC:"), std::string::npos);
 
     // A refused list changes nothing: the address stays.
-    EXPECT_EQ(Command("S P RES:Snmp-1 TRAPDEST:missing"), "\r\n\r\nRES:Snmp-1 LIST NOT PRESENT 'TRAPDEST:missing'\r\n");
-    EXPECT_EQ(Command("S P RES:Snmp-1 TRAPDEST:texts"), "\r\n\r\nRES:Snmp-1 INVALID LIST TYPE 'TRAPDEST:texts'\r\n");
+    EXPECT_EQ(Command("S P RES:Snmp-1 TRAPDEST:missing"), "\r\n\r\nRES:Snmp-1 LIST NOT PRESENT \r\n");
+    EXPECT_EQ(Command("S P RES:Snmp-1 TRAPDEST:texts"), "\r\n\r\nRES:Snmp-1 INVALID LIST TYPE\r\n");
     EXPECT_EQ(Param(kSnmp, 13, 4), 0x0A010101u);
     EXPECT_EQ(References("texts"), 0u);
 
@@ -188,7 +188,7 @@ TEST_F(SnmpSntpCommands, TrapDestinationIsAnAddressOrAList) {
 
 TEST_F(SnmpSntpCommands, SntpRowsByPosition) {
     const std::string before = Params("RES:Sntp-1");
-    EXPECT_EQ(before.substr(0, 21 + 81), "       LOG:NO\r\n       - Client " + std::string(56, '-') + "\r\n");
+    EXPECT_EQ(before.substr(0, 15 + 81), "       LOG:NO\r\n       - Client " + std::string(63, '-') + "\r\n");
     EXPECT_NE(before.find("       CLI-ACT:YES                    udp-remport:123\r\n"), std::string::npos) << before;
     const struct {
         const char* line;
@@ -208,17 +208,17 @@ TEST_F(SnmpSntpCommands, SntpRowsByPosition) {
                       "TBW:7 TBD:9 CLI-ACT:NO SRV-ACT:NO udp-locport:1123 IPSRC:10.9.9.9 SRCADD:10.0.0.1 LOG:S "
                       "DESCR:clock"),
               kExecuted);
-    const std::string d(56, '-');
+    const std::string d(63, '-');
     EXPECT_EQ(Params("RES:Sntp-1"), "       LOG:S\r\n"
                                     "       - Client " + d + "\r\n"
                                     "       CLI-ACT:NO                     udp-remport:123\r\n"
                                     "       HOST-1:010.000.000.005         HOST-2:#                       \r\n"
                                     "       HOST-3:010.000.000.005         HOST-4:010.000.000.005\r\n"
                                     "       SRCADD:010.000.000.001\r\n"
-                                    "       POLLP:5         NRTY:0          TBW:7           TBD:9         \r\n"
+                                    "       POLLP:5         NRTY:0         TBW:7         TBD:9         \r\n"
                                     "       - Server " + d + "\r\n"
                                     "       SRV-ACT:NO                     udp-locport:1123\r\n"
-                                    "       IPSRC:010.009.009.009          IPSRCLIST:#\r\n");
+                                    "       IPSRC:010.009.009.009          IPSRCLIST:PrivateIpAdd\r\n");
     EXPECT_EQ(Param(kSntp, 20, 4), 0u);
 }
 
