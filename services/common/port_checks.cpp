@@ -6,6 +6,8 @@
 #include "common/text/validators.h"
 #include "common/values/ip_values.h"
 #include "confdb/ports/port_block.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "lists/list_service.h"
 
@@ -129,4 +131,12 @@ void SrvLowerHostName(void* data, uint32_t length)
     if (host->kind != cHostOrAddr::kHostName) return;
     for (size_t i = 0; i < sizeof host->name && host->name[i] != '\0'; ++i)
         if (host->name[i] >= 'A' && host->name[i] <= 'Z') host->name[i] = static_cast<char>(host->name[i] + 32);
+}
+
+bool SrvReadResRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size)
+{
+    if (!port || type > UINT16_MAX || number > UINT16_MAX ||
+        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) != CFG_SUCCESS)
+        return false;
+    return PortGetRecord(*port, record, size) == CFG_SUCCESS;
 }

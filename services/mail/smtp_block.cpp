@@ -166,13 +166,7 @@ CfgError CheckValue(uint16_t id, const void* data, uint32_t length) {
 
 void SmtpInitRecord(CPortRecordSMTP* record) {
     if (!record) return;
-    // The port index belongs to the port container and stays.
-    const uint16_t index = record->head.portIndex;
-    std::memset(static_cast<void*>(record), 0, sizeof *record);
-    record->head.portIndex = index;
-    record->head.resType = kSmtpType;
-    record->head.lowerPort = kPortNone;
-    record->head.active = 1;
+    SrvClearRecord(record, kSmtpType);
     record->p7 = 1;
     record->p8 = 25;
     record->p9 = 10;

@@ -20,6 +20,7 @@
 #include "ip/routing/ip_routing_service.h"
 #include "lists/list_names.h"
 #include "lists/list_service.h"
+#include "services/common/port_checks.h"
 #include "services/mail/smtp_tables.h"
 #include "services/srv_params.h"
 
@@ -221,10 +222,7 @@ bool CCliSession::ShowSmtpParams(uint32_t, uint8_t, uint32_t type, uint32_t numb
 {
     uint16_t port = kPortNone;
     CPortRecordSMTP rec{};
-    if (type > UINT16_MAX || number > UINT16_MAX ||
-        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), &port) != CFG_SUCCESS ||
-        PortGetRecord(port, &rec, sizeof rec) != CFG_SUCCESS)
-        return false;
+    if (!SrvReadResRecord(type, number, &port, &rec, sizeof rec)) return false;
 
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(rec.head.logMask, log);

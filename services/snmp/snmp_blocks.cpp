@@ -57,12 +57,7 @@ void SetDefaultQos(uint16_t* field) {
 
 void SnmpInitRecord(CPortRecordSNMP* record) {
     if (!record) return;
-    const uint16_t index = record->head.portIndex;
-    std::memset(static_cast<void*>(record), 0, sizeof *record);
-    record->head.portIndex = index;
-    record->head.resType = kSnmpType;
-    record->head.lowerPort = kPortNone;
-    record->head.active = 1;
+    SrvClearRecord(record, kSnmpType);
     record->p7 = 1;
     record->p8 = kSnmpPort;
     record->p9 = 5;
@@ -73,12 +68,7 @@ void SnmpInitRecord(CPortRecordSNMP* record) {
 
 void SntpInitRecord(CPortRecordSNTP* record) {
     if (!record) return;
-    const uint16_t index = record->head.portIndex;
-    std::memset(static_cast<void*>(record), 0, sizeof *record);
-    record->head.portIndex = index;
-    record->head.resType = kSntpType;
-    record->head.lowerPort = kPortNone;
-    record->head.active = 1;
+    SrvClearRecord(record, kSntpType);
     record->p7 = 123;
     record->p8 = 1;
     record->p9 = 5;

@@ -207,10 +207,7 @@ bool CCliSession::ShowSnmpParams(uint32_t, uint8_t, uint32_t type, uint32_t numb
 {
     uint16_t port = kPortNone;
     CPortRecordSNMP rec{};
-    if (type > UINT16_MAX || number > UINT16_MAX ||
-        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), &port) != CFG_SUCCESS ||
-        PortGetRecord(port, &rec, sizeof rec) != CFG_SUCCESS)
-        return false;
+    if (!SrvReadResRecord(type, number, &port, &rec, sizeof rec)) return false;
 
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(rec.head.logMask, log);
@@ -261,10 +258,7 @@ bool CCliSession::ShowSntpParams(uint32_t, uint8_t, uint32_t type, uint32_t numb
 {
     uint16_t port = kPortNone;
     CPortRecordSNTP rec{};
-    if (type > UINT16_MAX || number > UINT16_MAX ||
-        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), &port) != CFG_SUCCESS ||
-        PortGetRecord(port, &rec, sizeof rec) != CFG_SUCCESS)
-        return false;
+    if (!SrvReadResRecord(type, number, &port, &rec, sizeof rec)) return false;
 
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(rec.head.logMask, log);
