@@ -12,6 +12,7 @@
 #include "confdb/resources/resource_list.h"
 #include "lists/list_service.h"
 #include "services/mail/smtp_tables.h"
+#include "services/srv_params.h"
 
 namespace {
 
@@ -30,6 +31,22 @@ CfgError SetText(CConfBlockSMTP& b, uint16_t id, const char* text, uint32_t fiel
     std::memcpy(field, text, std::strlen(text));
     uint32_t length = fieldSize;
     return b.SetParam(0, id, field, &length);
+}
+
+TEST(SmtpRows, TableMatchesTheRecord) {
+    size_t count = 0;
+    while (CliSmtpParamTable[count].keyword) ++count;
+    ASSERT_EQ(count, 42u);
+    EXPECT_STREQ(CliSmtpParamTable[0].keyword, "DESCR:");
+    EXPECT_EQ(CliSmtpParamTable[0].owner, kSmtp);
+    EXPECT_STREQ(CliSmtpParamTable[41].keyword, "SMS-SENDER:");
+    EXPECT_EQ(CliSmtpParamTable[41].paramId, 36);
+    EXPECT_STREQ(CliSmtpParamTable[18].help,
+                 "Working directory where the messages are stored.\r\n"
+                 "           Full path with drive letter ['C'..'Z'] terminated by '\\'.\r\n"
+                 "           Max 128 chars. Spaces require double quotes (E.g. \"C:\\My dir\\\").");
+    EXPECT_STREQ(CliSmtpParamTable[30].help, "External SMTP server for relay -------------------------------------");
+    for (size_t i = 1; i < count; ++i) EXPECT_EQ(CliSmtpParamTable[i].owner, 141) << i;
 }
 
 TEST(SmtpBlock, DefaultsAndValueRules) {

@@ -14,6 +14,7 @@
 #include "confdb/resources/resource_list.h"
 #include "lists/list_service.h"
 #include "services/snmp/snmp_blocks.h"
+#include "services/srv_params.h"
 
 namespace {
 
@@ -37,6 +38,23 @@ void ExpectChecks(Block& b, std::initializer_list<Case> cases) {
         uint32_t length = c.width;
         EXPECT_EQ(b.SetParam(0, c.id, &value, &length), c.expected) << c.id << " " << c.value;
     }
+}
+
+TEST(SnmpSntpRows, TablesInTheirOrder) {
+    size_t snmp = 0;
+    while (CliSnmpParamTable[snmp].keyword) ++snmp;
+    size_t sntp = 0;
+    while (CliSntpParamTable[sntp].keyword) ++sntp;
+    ASSERT_EQ(snmp, 12u);
+    ASSERT_EQ(sntp, 19u);
+    EXPECT_STREQ(CliSnmpParamTable[10].keyword, "TRAPDEST:");
+    EXPECT_EQ(CliSnmpParamTable[10].paramId, 13);
+    EXPECT_STREQ(CliSnmpParamTable[3].help, "SNMP local UDP port for incoming requests [161]        <Read Only>");
+    EXPECT_STREQ(CliSntpParamTable[4].keyword, "udp-remport:");
+    EXPECT_STREQ(CliSntpParamTable[14].help, "Server -------------------------------------------------------------");
+    EXPECT_EQ(CliSntpParamTable[14].owner, 157);
+    EXPECT_STREQ(CliSntpParamTable[18].keyword, "IPSRCLIST:");
+    for (size_t i = 0; i < sntp; ++i) EXPECT_EQ(CliSntpParamTable[i].paramId, 0) << i;
 }
 
 TEST(SnmpBlock, DefaultsAndValueRules) {
