@@ -38,15 +38,15 @@ TEST(SmtpRows, TableMatchesTheRecord) {
     while (CliSmtpParamTable[count].keyword) ++count;
     ASSERT_EQ(count, 42u);
     EXPECT_STREQ(CliSmtpParamTable[0].keyword, "DESCR:");
-    EXPECT_EQ(CliSmtpParamTable[0].owner, kSmtp);
+    EXPECT_EQ(+CliSmtpParamTable[0].owner, kSmtp);
     EXPECT_STREQ(CliSmtpParamTable[41].keyword, "SMS-SENDER:");
-    EXPECT_EQ(CliSmtpParamTable[41].paramId, 36);
+    EXPECT_EQ(+CliSmtpParamTable[41].paramId, 36);
     EXPECT_STREQ(CliSmtpParamTable[18].help,
                  "Working directory where the messages are stored.\r\n"
                  "           Full path with drive letter ['C'..'Z'] terminated by '\\'.\r\n"
                  "           Max 128 chars. Spaces require double quotes (E.g. \"C:\\My dir\\\").");
     EXPECT_STREQ(CliSmtpParamTable[30].help, "External SMTP server for relay -------------------------------------");
-    for (size_t i = 1; i < count; ++i) EXPECT_EQ(CliSmtpParamTable[i].owner, 141) << i;
+    for (size_t i = 1; i < count; ++i) EXPECT_EQ(+CliSmtpParamTable[i].owner, 141) << i;
 }
 
 TEST(SmtpBlock, DefaultsAndValueRules) {

@@ -48,13 +48,13 @@ TEST(SnmpSntpRows, TablesInTheirOrder) {
     ASSERT_EQ(snmp, 12u);
     ASSERT_EQ(sntp, 19u);
     EXPECT_STREQ(CliSnmpParamTable[10].keyword, "TRAPDEST:");
-    EXPECT_EQ(CliSnmpParamTable[10].paramId, 13);
+    EXPECT_EQ(+CliSnmpParamTable[10].paramId, 13);
     EXPECT_STREQ(CliSnmpParamTable[3].help, "SNMP local UDP port for incoming requests [161]        <Read Only>");
     EXPECT_STREQ(CliSntpParamTable[4].keyword, "udp-remport:");
     EXPECT_STREQ(CliSntpParamTable[14].help, "Server -------------------------------------------------------------");
-    EXPECT_EQ(CliSntpParamTable[14].owner, 157);
+    EXPECT_EQ(+CliSntpParamTable[14].owner, 157);
     EXPECT_STREQ(CliSntpParamTable[18].keyword, "IPSRCLIST:");
-    for (size_t i = 0; i < sntp; ++i) EXPECT_EQ(CliSntpParamTable[i].paramId, 0) << i;
+    for (size_t i = 0; i < sntp; ++i) EXPECT_EQ(+CliSntpParamTable[i].paramId, 0) << i;
 }
 
 TEST(SnmpBlock, DefaultsAndValueRules) {
