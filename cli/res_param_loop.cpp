@@ -133,12 +133,15 @@ int CCliSession::SetResParamsByRows(uint32_t type, uint32_t number, const CliPar
             break;
         }
         }
-        if (r != CFG_SUCCESS && (setter->flags & kCliResSetStoreReport)) {
+        const bool ownRefusal = (r & kCliResStoreReportBit) != 0;
+        r &= ~kCliResStoreReportBit;
+        if (r != CFG_SUCCESS && (ownRefusal || (setter->flags & kCliResSetStoreReport))) {
             ReportStoreResult(static_cast<uint32_t>(r), scratchA);
             return CLI_RESULT_DONE;
         }
         if (r != CFG_SUCCESS) {
-            ReportResResult(static_cast<uint32_t>(r), port, (setter->flags & kCliResSetSecret) ? row->keyword : scratchA);
+            const char* quoted = (setter->flags & kCliResSetQuoteValue) ? value : scratchA;
+            ReportResResult(static_cast<uint32_t>(r), port, (setter->flags & kCliResSetSecret) ? row->keyword : quoted);
             return CLI_RESULT_DONE;
         }
     }

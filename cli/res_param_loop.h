@@ -28,7 +28,12 @@ enum : uint8_t {
     kCliResSetCpOnly = 0x02,  // refused in a script or web-interface session
     kCliResSetSecret = 0x04,  // a refusal quotes the keyword, never the value
     kCliResSetStoreReport = 0x08,  // a refusal replaces the output, without the "RES:" prefix
+    kCliResSetQuoteValue = 0x10,   // a refusal quotes the value, not the token
 };
+
+// Set in a custom setter's code: its own parse refusal, reported like one of
+// a kCliResSetStoreReport row (the token quoted).
+inline constexpr int kCliResStoreReportBit = 0x10000;
 
 using CliResCustomSetter = int (*)(uint16_t port, uint16_t paramId, const char* value);
 // A row that applies only while the condition holds (read when its token is

@@ -18,3 +18,6 @@ extern const CliParamDesc CliHttpParamTable[];
 extern const CliParamDesc CliLdapParamTable[];
 extern const CliParamDesc CliOpcParamTable[];
 extern const CliParamDesc CliSysLogParamTable[];
+extern const CliParamDesc CliSmtpParamTable[];
+extern const CliParamDesc CliSnmpParamTable[];
+extern const CliParamDesc CliSntpParamTable[];

@@ -86,8 +86,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {660, &CCliSession::ShowDhcpCParams, &CCliSession::SetDhcpCParams, CliDhcpCParamTable},  // DhcpC
     {661, &CCliSession::ShowDDnsParams, &CCliSession::SetDDnsParams, CliDDnsParamTable},  // DDns
     // Network services
-    {546, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Snmp
-    {547, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Sntp
+    {546, &CCliSession::ShowSnmpParams, &CCliSession::SetSnmpParams, CliSnmpParamTable},  // Snmp
+    {547, &CCliSession::ShowSntpParams, &CCliSession::SetSntpParams, CliSntpParamTable},  // Sntp
     {550, &CCliSession::ShowSysLogParams, &CCliSession::SetSysLogParams, CliSysLogParamTable},  // SysLog
     {551, &CCliSession::ShowOpcParams, &CCliSession::SetOpcParams, CliOpcParamTable},  // Opc
     {642, &CCliSession::ShowTcpParams, &CCliSession::SetTcpParams, CliTcpParamTable},  // Tcp
@@ -96,7 +96,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {647, &CCliSession::ShowHttpParams, &CCliSession::SetHttpParams, CliHttpParamTable},  // Http
     {649, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ssh
     {652, &CCliSession::ShowFtpParams, &CCliSession::SetFtpParams, CliFtpParamTable},  // Ftp
-    {655, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Smtp
+    {655, &CCliSession::ShowSmtpParams, &CCliSession::SetSmtpParams, CliSmtpParamTable},  // Smtp
     {656, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Pop3
     {657, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Radius
     {663, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Tftp

@@ -1,9 +1,6 @@
 // Stand-ins of the port class operations of the network service ports.
 #include "confdb/ports/port_standin.h"
 
-PORT_CLASS_STANDIN(SMTP)
-PORT_CLASS_STANDIN(SNMP)
-PORT_CLASS_STANDIN(SNTP)
 PORT_CLASS_STANDIN(SSL)
 PORT_CLASS_STANDIN(TELNET)
 PORT_CLASS_STANDIN(SSH)

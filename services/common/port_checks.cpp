@@ -7,6 +7,8 @@
 #include "common/text/validators.h"
 #include "common/values/ip_values.h"
 #include "confdb/ports/port_block.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "lists/list_service.h"
 
@@ -151,4 +153,12 @@ CfgError SrvParseHostOrAddr(const char* text, bool autoAllowed, cHostOrAddr* hos
         host->SetNameKind();
     }
     return CFG_SUCCESS;
+}
+
+bool SrvReadResRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size)
+{
+    if (!port || type > UINT16_MAX || number > UINT16_MAX ||
+        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) != CFG_SUCCESS)
+        return false;
+    return PortGetRecord(*port, record, size) == CFG_SUCCESS;
 }

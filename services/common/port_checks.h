@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "confdb/cfg_error.h"
+#include "confdb/ports/port_record_head.h"
 
 struct cHostOrAddr;
 
@@ -45,3 +47,20 @@ void SrvLowerHostName(void* data, uint32_t length);
 // host name kind with an empty name for an empty text. 17 for a null text
 // or value.
 CfgError SrvParseHostOrAddr(const char* text, bool autoAllowed, cHostOrAddr* host);
+
+// The record of a resource's port block, with its port index: false when
+// the resource or its port is missing.
+bool SrvReadResRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size);
+
+// Clears a service record but its port index and writes its head: the
+// resource type, no lower port, active.
+template <class Rec>
+void SrvClearRecord(Rec* record, uint16_t resourceType)
+{
+    const uint16_t index = record->head.portIndex;
+    std::memset(static_cast<void*>(record), 0, sizeof *record);
+    record->head.portIndex = index;
+    record->head.resType = resourceType;
+    record->head.lowerPort = kPortNone;
+    record->head.active = 1;
+}
