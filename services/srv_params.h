@@ -16,3 +16,8 @@ extern const CliParamDesc CliPvTunnelBackupParamTable[];
 extern const CliParamDesc CliFtpParamTable[];
 extern const CliParamDesc CliHttpParamTable[];
 extern const CliParamDesc CliLdapParamTable[];
+extern const CliParamDesc CliSshParamTable[];
+extern const CliParamDesc CliTelnetParamTable[];
+extern const CliParamDesc CliTftpParamTable[];
+extern const CliParamDesc CliSslParamTable[];
+extern const CliParamDesc CliX509ParamTable[];
