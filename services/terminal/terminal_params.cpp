@@ -283,6 +283,13 @@ bool AutoConnectIsYes(uint16_t port)
     return PortGetParam(port, kAcParam, &ac, &length) == CFG_SUCCESS && ac == kAcYes;
 }
 
+// The login mode of the control port of the session that runs the set loop
+// (every command runs on the one thread of the command loop).
+uint8_t setLoginMode = kCpLoginLegacy;
+
+// PWD: applies only in the LEGACY login mode.
+bool LoginModeIsLegacy(uint16_t) { return setLoginMode == kCpLoginLegacy; }
+
 int SetPassword(uint16_t port, uint16_t id, const char* value) { return PortSetPasswordDigest(port, id, value); }
 
 int SetAc(uint16_t port, uint16_t id, const char* value) { return CliSetResParamByteParser(port, id, value, SshParseAc); }
@@ -315,7 +322,6 @@ int SetWritePerm(uint16_t port, uint16_t id, const char* value)
     return CliSetResParamByteParser(port, id, value, TftpParseWritePerm);
 }
 
-// The password row comes last: it applies only in the LEGACY login mode.
 constexpr CliResParamSetter kSshSetters[] = {
     {6, K::Log},
     {7, K::NoYes},
@@ -345,7 +351,7 @@ constexpr CliResParamSetter kSshSetters[] = {
     {32, K::U32},
     {33, K::U32},
     {kCpLoginModeParam, K::ReadOnly, 0, 0, kCpBlock},
-    {11, K::Custom, 0, kCliResSetSuper | kCliResSetCpOnly | kCliResSetSecret, 0, SetPassword},
+    {11, K::Custom, 0, kCliResSetSuper | kCliResSetCpOnly | kCliResSetSecret, 0, SetPassword, LoginModeIsLegacy},
 };
 
 constexpr CliResParamSetter kTelnetSetters[] = {
@@ -370,7 +376,7 @@ constexpr CliResParamSetter kTelnetSetters[] = {
     {25, K::U32},
     {26, K::U32},
     {kCpLoginModeParam, K::ReadOnly, 0, 0, kCpBlock},
-    {11, K::Custom, 0, kCliResSetSuper | kCliResSetCpOnly | kCliResSetSecret, 0, SetPassword},
+    {11, K::Custom, 0, kCliResSetSuper | kCliResSetCpOnly | kCliResSetSecret, 0, SetPassword, LoginModeIsLegacy},
 };
 
 constexpr CliResParamSetter kTftpSetters[] = {
@@ -471,7 +477,7 @@ void AppendTerminalServerLines(CCliSession& s, const Rec& rec, const char* acNam
         cPasswordDigest digest{};
         std::memcpy(&digest, rec.p11, sizeof digest);
         char stars[kPwdMaxText + 1] = {};
-        digest.FormatMasked(stars, sizeof stars, kPwdMaxText);
+        digest.FormatMasked(stars, sizeof stars, digest.length);
         out.AppendText("PWD:");
         s.AppendSecret(out, stars, !digest.IsEmpty(), kPasswordMask, "");
     }
@@ -499,12 +505,10 @@ void AppendTerminalServerLines(CCliSession& s, const Rec& rec, const char* acNam
 
 }  // namespace
 
-// The PWD: row is the last setter; outside the LEGACY login mode it is
-// left out, so that its keyword is unknown.
 int CCliSession::SetSshParams(uint32_t type, uint32_t number)
 {
-    const uint32_t count = std::size(kSshSetters) - (LoginModeOfPort() == kCpLoginLegacy ? 0 : 1);
-    return SetResParamsByRows(type, number, CliSshParamTable, kSshSetters, count);
+    setLoginMode = LoginModeOfPort();
+    return SetResParamsByRows(type, number, CliSshParamTable, kSshSetters, std::size(kSshSetters));
 }
 
 bool CCliSession::ShowSshParams(uint32_t, uint8_t, uint32_t type, uint32_t number)
@@ -551,8 +555,8 @@ bool CCliSession::ShowSshParams(uint32_t, uint8_t, uint32_t type, uint32_t numbe
 
 int CCliSession::SetTelnetParams(uint32_t type, uint32_t number)
 {
-    const uint32_t count = std::size(kTelnetSetters) - (LoginModeOfPort() == kCpLoginLegacy ? 0 : 1);
-    return SetResParamsByRows(type, number, CliTelnetParamTable, kTelnetSetters, count);
+    setLoginMode = LoginModeOfPort();
+    return SetResParamsByRows(type, number, CliTelnetParamTable, kTelnetSetters, std::size(kTelnetSetters));
 }
 
 bool CCliSession::ShowTelnetParams(uint32_t, uint8_t, uint32_t type, uint32_t number)
