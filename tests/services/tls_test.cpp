@@ -11,6 +11,8 @@
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
+#include "cli/param_desc.h"
+#include "services/srv_params.h"
 #include "services/tls/tls_blocks.h"
 
 namespace {
@@ -93,6 +95,31 @@ TEST(TlsBlocks, DefaultsAndChecks)
     path[0] = '\0';
     EXPECT_EQ(ssl.SetParam(0, 12, path, &length), 0);
     EXPECT_EQ(ssl.SetParam(0, 15, path, &length), 15);
+}
+
+TEST(TlsParamTables, CountsAndRows)
+{
+    size_t ssl = 0;
+    while (CliSslParamTable[ssl].keyword)
+        ++ssl;
+    size_t x509 = 0;
+    while (CliX509ParamTable[x509].keyword)
+        ++x509;
+    ASSERT_EQ(ssl, 11u);
+    ASSERT_EQ(x509, 10u);
+    EXPECT_EQ(CliSslParamTable[0].owner, 736);
+    EXPECT_EQ(CliSslParamTable[10].owner, 164);
+    EXPECT_STREQ(CliSslParamTable[10].keyword, "CERT-PATH:");
+    EXPECT_EQ(CliSslParamTable[10].paramId, 12);
+    EXPECT_STREQ(CliSslParamTable[3].help, "Number of SSL/TLS sessions available [0..255]          <Read Only>");
+    EXPECT_EQ(CliX509ParamTable[0].owner, 738);
+    EXPECT_STREQ(CliX509ParamTable[9].keyword, "PWDKEY:");
+    EXPECT_EQ(CliX509ParamTable[9].owner, 194);
+    EXPECT_STREQ(CliX509ParamTable[9].help,
+                 "Password for decrypting private RSA key file of X509.\r\n"
+                 "           Use DFT for default files provided by Morvek.\r\n"
+                 "           From 4 to 64 alphanumeric chars.\r\n"
+                 "           Spaces require double quotes (E.g.\"My password\").");
 }
 
 TEST(TlsBlocks, VersionNames)
