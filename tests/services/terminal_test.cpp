@@ -181,26 +181,26 @@ TEST(TerminalParamTables, CountsAndRows)
     ASSERT_EQ(RowCount(CliTelnetParamTable), 25u);
     ASSERT_EQ(RowCount(CliTftpParamTable), 12u);
     EXPECT_STREQ(CliSshParamTable[0].keyword, "DESCR:");
-    EXPECT_EQ(CliSshParamTable[0].owner, 649);
+    EXPECT_EQ(+CliSshParamTable[0].owner, 649);
     EXPECT_STREQ(CliSshParamTable[11].keyword, "LOGIN-MODE:");
-    EXPECT_EQ(CliSshParamTable[11].owner, 176);
-    EXPECT_EQ(CliSshParamTable[11].paramId, 13);
+    EXPECT_EQ(+CliSshParamTable[11].owner, 176);
+    EXPECT_EQ(+CliSshParamTable[11].paramId, 13);
     EXPECT_STREQ(CliSshParamTable[31].keyword, "C-CIPHERS:");
-    EXPECT_EQ(CliSshParamTable[31].paramId, 28);
+    EXPECT_EQ(+CliSshParamTable[31].paramId, 28);
     EXPECT_STREQ(CliSshParamTable[25].help,
                  "Supported ciphers [DFT, ALL, AES128-CTR, AES192-CTR, AES256-CTR,\r\n"
                  "           AES128-CBC, AES192-CBC, AES256-CBC, 3DES, BF, CAST, IDEA],\r\n"
                  "           values can be joined using ',' (comma).");
     EXPECT_TRUE(CliIsParamSeparator(CliTelnetParamTable[22]));
     EXPECT_STREQ(CliTelnetParamTable[24].keyword, "cli:");
-    EXPECT_EQ(CliTelnetParamTable[24].owner, 185);
+    EXPECT_EQ(+CliTelnetParamTable[24].owner, 185);
     EXPECT_STREQ(CliTelnetParamTable[11].help,
                  "Authentication password.                <Only for LOGIN-MODE:LEGACY>\r\n"
                  "           Max 32 ASCII characters. Spaces are not allowed.\r\n"
                  "           Case-insensitive match.");
-    EXPECT_EQ(CliTftpParamTable[0].owner, 663);
+    EXPECT_EQ(+CliTftpParamTable[0].owner, 663);
     EXPECT_STREQ(CliTftpParamTable[11].keyword, "WDIR:");
-    EXPECT_EQ(CliTftpParamTable[11].owner, 211);
+    EXPECT_EQ(+CliTftpParamTable[11].owner, 211);
     EXPECT_STREQ(CliTftpParamTable[8].help, "Specifies the write permissions [NO, YES, IF-EXISTS]");
 }
 

@@ -107,14 +107,14 @@ TEST(TlsParamTables, CountsAndRows)
         ++x509;
     ASSERT_EQ(ssl, 11u);
     ASSERT_EQ(x509, 10u);
-    EXPECT_EQ(CliSslParamTable[0].owner, 736);
-    EXPECT_EQ(CliSslParamTable[10].owner, 164);
+    EXPECT_EQ(+CliSslParamTable[0].owner, 736);
+    EXPECT_EQ(+CliSslParamTable[10].owner, 164);
     EXPECT_STREQ(CliSslParamTable[10].keyword, "CERT-PATH:");
-    EXPECT_EQ(CliSslParamTable[10].paramId, 12);
+    EXPECT_EQ(+CliSslParamTable[10].paramId, 12);
     EXPECT_STREQ(CliSslParamTable[3].help, "Number of SSL/TLS sessions available [0..255]          <Read Only>");
-    EXPECT_EQ(CliX509ParamTable[0].owner, 738);
+    EXPECT_EQ(+CliX509ParamTable[0].owner, 738);
     EXPECT_STREQ(CliX509ParamTable[9].keyword, "PWDKEY:");
-    EXPECT_EQ(CliX509ParamTable[9].owner, 194);
+    EXPECT_EQ(+CliX509ParamTable[9].owner, 194);
     EXPECT_STREQ(CliX509ParamTable[9].help,
                  "Password for decrypting private RSA key file of X509.\r\n"
                  "           Use DFT for default files provided by Morvek.\r\n"
