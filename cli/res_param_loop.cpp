@@ -72,7 +72,7 @@ int CCliSession::SetResParamsByRows(uint32_t type, uint32_t number, const CliPar
         const CliParamDesc* row = CliFindParamRow(rows, scratchA);
         const CliResParamSetter* setter = row && row->owner != type ? FindSetter(*row, setters, setterCount) : nullptr;
         if (!row || (row->owner != type && (!setter || (setter->condition && !setter->condition(port))))) {
-            ReportResResult(CFG_INVALID_PARAM_ID, port, scratchA);
+            ReportResResult(CFG_INVALID_PARAM_ID, port, setter && (setter->flags & kCliResSetSecret) ? row->keyword : scratchA);
             return CLI_RESULT_DONE;
         }
         if (row->owner == type) {

@@ -21,3 +21,8 @@ extern const CliParamDesc CliSysLogParamTable[];
 extern const CliParamDesc CliSmtpParamTable[];
 extern const CliParamDesc CliSnmpParamTable[];
 extern const CliParamDesc CliSntpParamTable[];
+extern const CliParamDesc CliSshParamTable[];
+extern const CliParamDesc CliTelnetParamTable[];
+extern const CliParamDesc CliTftpParamTable[];
+extern const CliParamDesc CliSslParamTable[];
+extern const CliParamDesc CliX509ParamTable[];

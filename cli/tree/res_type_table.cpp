@@ -92,20 +92,20 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {551, &CCliSession::ShowOpcParams, &CCliSession::SetOpcParams, CliOpcParamTable},  // Opc
     {642, &CCliSession::ShowTcpParams, &CCliSession::SetTcpParams, CliTcpParamTable},  // Tcp
     {643, &CCliSession::ShowUdpParams, &CCliSession::SetUdpParams, CliUdpParamTable},  // Udp
-    {644, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Telnet
+    {644, &CCliSession::ShowTelnetParams, &CCliSession::SetTelnetParams, CliTelnetParamTable},  // Telnet
     {647, &CCliSession::ShowHttpParams, &CCliSession::SetHttpParams, CliHttpParamTable},  // Http
-    {649, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ssh
+    {649, &CCliSession::ShowSshParams, &CCliSession::SetSshParams, CliSshParamTable},  // Ssh
     {652, &CCliSession::ShowFtpParams, &CCliSession::SetFtpParams, CliFtpParamTable},  // Ftp
     {655, &CCliSession::ShowSmtpParams, &CCliSession::SetSmtpParams, CliSmtpParamTable},  // Smtp
     {656, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Pop3
     {657, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Radius
-    {663, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Tftp
+    {663, &CCliSession::ShowTftpParams, &CCliSession::SetTftpParams, CliTftpParamTable},  // Tftp
     {665, &CCliSession::ShowLdapParams, &CCliSession::SetLdapParams, CliLdapParamTable},  // Ldap
     {689, &CCliSession::ShowPvParams, &CCliSession::SetPvParams, nullptr},  // Pv
     {705, &CCliSession::ShowPoeAcParams, &CCliSession::SetPoeAcParams, CliPoeAcParamTable},  // PoeAc
     {706, &CCliSession::ShowPoeCliParams, &CCliSession::SetPoeCliParams, CliPoeCliParamTable},  // PoeCli
-    {736, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ssl
-    {738, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // X509
+    {736, &CCliSession::ShowSslParams, &CCliSession::SetSslParams, CliSslParamTable},  // Ssl
+    {738, &CCliSession::ShowX509Params, &CCliSession::SetX509Params, CliX509ParamTable},  // X509
     {739, &CCliSession::ShowUPnPCParams, &CCliSession::SetUPnPCParams, CliUPnPCParamTable},  // UPnPC
     {740, &CCliSession::ShowUPnPSParams, &CCliSession::SetUPnPSParams, CliUPnPSParamTable},  // UPnPS
     {752, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvC
