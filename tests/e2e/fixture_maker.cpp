@@ -17,6 +17,9 @@
 //   device=NAME    a hardware device with its defaults, such as device=QPRI-2
 //   camera=N:C     the camera device Rvs-N (added when missing) with its camera
 //                  C reported by the device
+//   trfa-trap=N:VAR:INT:DAY
+//                  Trfa-1 (added when missing) with an IP trap of Ip-N whose
+//                  START-DAY byte is DAY as stored, unchecked
 //   test           the file is saved for test (state 3) instead of saved (state 1)
 //   flip=OFFSET    after the save, the byte at OFFSET is complemented
 //   release=M.N    after the save, the file is rewritten as a file of that
@@ -32,6 +35,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -48,6 +52,8 @@
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/group_table.h"
+#include "confdb/tables/rows_alarm.h"
+#include "diag/trfa_service.h"
 #include "hardware/hw_service.h"
 #include "users/user_service.h"
 
@@ -140,6 +146,24 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
     if (StartsWith(change, "group=")) {
         uint32_t row = 0;
         return GroupAdd(change.c_str() + 6, &row) == CFG_SUCCESS || Fail("cannot add " + change);
+    }
+    if (StartsWith(change, "trfa-trap=")) {
+        unsigned number = 0, var = 0, interval = 0, day = 0;
+        if (std::sscanf(change.c_str() + 10, "%u:%u:%u:%u", &number, &var, &interval, &day) != 4)
+            return Fail("bad " + change);
+        if (!ResExists(kTrfaResType, 1) && ResAdd(kTrfaResType, 1, 0) != 0)
+            return Fail("cannot add Trfa-1 for " + change);
+        cTrfaIpTrap trap{};
+        TrfaTrapIpInit(trap);
+        trap.res.Set(721, static_cast<uint16_t>(number));
+        trap.variable = static_cast<uint16_t>(var);
+        trap.interval = static_cast<uint16_t>(interval);
+        uint32_t position = 0;
+        CTabConfBlock* table = TabGet(kTrfaIpTrapTable);
+        if (TrfaTrapIpAdd(trap, &position) != 0 || !table || !table->GetRow(position))
+            return Fail("cannot add " + change);
+        table->GetRow(position)[offsetof(cTrfaIpTrap, startDay)] = static_cast<uint8_t>(day);
+        return true;
     }
     if (StartsWith(change, "mode=")) {
         const uint8_t mode = static_cast<uint8_t>(std::atoi(change.c_str() + 5));
