@@ -20,7 +20,7 @@
 namespace {
 
 constexpr uint16_t kIpType = 721;
-constexpr uint32_t kHelpWidth = 11;
+constexpr uint32_t kHelpWidth = 10;
 constexpr uint32_t kNameMax = 40;
 constexpr uint32_t kDescrMax = 68;
 
@@ -78,28 +78,28 @@ constexpr char kStartTimeHelp[] = "Monitor starting time [hh:mm], for INT Day, W
 #define ROW(keyword, help, table, id) CliParamDesc{keyword, help, table, id, 0}
 
 constexpr CliParamDesc kCtiAddRows[] = {
-    ROW("CALLS:", "Calls category [Service, Number, User-In, User-Out]        <Mandatory>", kTrfaCtiTrapTable,
+    ROW("CALLS:", "Calls category [Service, Number, User-In, User-Out]      <Mandatory>", kTrfaCtiTrapTable,
         kFCalls),
-    ROW("INT:", "Monitored interval [Now, 5Min, 30Min, 2Hr, 1Day]           <Mandatory>", kTrfaCtiTrapTable,
+    ROW("INT:", "Monitored interval [Now, 5Min, 30Min, 2Hr, 1Day]         <Mandatory>", kTrfaCtiTrapTable,
         kFCtiInt),
-    ROW("VAR:", "Monitored variable (see the parameters below)              <Mandatory>", kTrfaCtiTrapTable,
+    ROW("VAR:", "Monitored variable (see the parameters below)            <Mandatory>", kTrfaCtiTrapTable,
         kFCtiVar),
-    ROW("NAME:", "Service, numbers set or user name, max 40 characters       <Optional>", kTrfaCtiTrapTable,
+    ROW("NAME:", "Service, numbers set or user name, max 40 characters     <Optional>", kTrfaCtiTrapTable,
         kFName),
-    ROW("ACT:", "Entry activation [NO, YES]                                 <Optional>", kTrfaCtiTrapTable,
+    ROW("ACT:", "Entry activation [NO, YES]                               <Optional>", kTrfaCtiTrapTable,
         kFAct),
-    ROW("VAL:", "Threshold [0..4294967295]                                  <Optional>", kTrfaCtiTrapTable,
+    ROW("VAL:", "Threshold [0..4294967295]                                <Optional>", kTrfaCtiTrapTable,
         kFCtiVal),
     {nullptr, nullptr, 0, 0, 0},
 };
 constexpr CliParamDesc kCtiKeyRows[] = {
-    ROW("CALLS:", "Calls category [Service, Number, User-In, User-Out]        <Mandatory>", kTrfaCtiTrapTable,
+    ROW("CALLS:", "Calls category [Service, Number, User-In, User-Out]      <Mandatory>", kTrfaCtiTrapTable,
         kFCalls),
-    ROW("NAME:", "Service, numbers set or user name, max 40 characters       <Mandatory>", kTrfaCtiTrapTable,
+    ROW("NAME:", "Service, numbers set or user name, max 40 characters     <Mandatory>", kTrfaCtiTrapTable,
         kFName),
-    ROW("INT:", "Monitored interval [Now, 5Min, 30Min, 2Hr, 1Day]           <Mandatory>", kTrfaCtiTrapTable,
+    ROW("INT:", "Monitored interval [Now, 5Min, 30Min, 2Hr, 1Day]         <Mandatory>", kTrfaCtiTrapTable,
         kFCtiInt),
-    ROW("VAR:", "Monitored variable (see the parameters below)              <Mandatory>", kTrfaCtiTrapTable,
+    ROW("VAR:", "Monitored variable (see the parameters below)            <Mandatory>", kTrfaCtiTrapTable,
         kFCtiVar),
     {nullptr, nullptr, 0, 0, 0},
 };
@@ -110,13 +110,13 @@ constexpr CliParamDesc kCtiSetRows[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 constexpr CliParamDesc kCtiFilterRows[] = {
-    ROW("ID:", "Identifier of the entry [0..299]                           <Optional>", kTrfaCtiTrapTable, kFId),
-    ROW("ACT:", "Entry activation [NO, YES]                                 <Optional>", kTrfaCtiTrapTable, kFAct),
+    ROW("ID:", "Identifier of the entry [0..299]                         <Optional>", kTrfaCtiTrapTable, kFId),
+    ROW("ACT:", "Entry activation [NO, YES]                               <Optional>", kTrfaCtiTrapTable, kFAct),
     ROW("CALLS:", "Calls category; by default all categories are shown      <Optional>", kTrfaCtiTrapTable,
         kFCalls),
-    ROW("INT:", "Interval; by default all intervals are shown               <Optional>", kTrfaCtiTrapTable,
+    ROW("INT:", "Interval; by default all intervals are shown             <Optional>", kTrfaCtiTrapTable,
         kFCtiInt),
-    ROW("VAR:", "Variable; by default all variables are shown               <Optional>", kTrfaCtiTrapTable,
+    ROW("VAR:", "Variable; by default all variables are shown             <Optional>", kTrfaCtiTrapTable,
         kFCtiVar),
     {nullptr, nullptr, 0, 0, 0},
 };
@@ -131,24 +131,24 @@ constexpr CliParamDesc kCtiParamRows[] = {
 };
 
 constexpr CliParamDesc kIpAddRows[] = {
-    ROW("RES:", "IP resource Ip-n, n in [1..999]                            <Mandatory>", kTrfaIpTrapTable, kFRes),
-    ROW("VAR:", "Monitored variable (see the parameters below)              <Mandatory>", kTrfaIpTrapTable,
+    ROW("RES:", "IP resource Ip-n, n in [1..999]                          <Mandatory>", kTrfaIpTrapTable, kFRes),
+    ROW("VAR:", "Monitored variable (see the parameters below)            <Mandatory>", kTrfaIpTrapTable,
         kFIpVar),
-    ROW("INT:", "Monitored interval (see the parameters below)              <Mandatory>", kTrfaIpTrapTable,
+    ROW("INT:", "Monitored interval (see the parameters below)            <Mandatory>", kTrfaIpTrapTable,
         kFIpInt),
-    ROW("VAL:", "Threshold [0..4294967295]                                  <Optional>", kTrfaIpTrapTable, kFVal),
-    ROW("ACT:", "Entry activation [NO, YES]                                 <Optional>", kTrfaIpTrapTable, kFAct),
-    ROW("START-DAY:", "Monitor starting day, for INT Week and Month              <Optional>", kTrfaIpTrapTable,
+    ROW("VAL:", "Threshold [0..4294967295]                                <Optional>", kTrfaIpTrapTable, kFVal),
+    ROW("ACT:", "Entry activation [NO, YES]                               <Optional>", kTrfaIpTrapTable, kFAct),
+    ROW("START-DAY:", "Monitor starting day, for INT Week and Month             <Optional>", kTrfaIpTrapTable,
         kFStartDay),
     ROW("START-TIME:", "Monitor starting time [hh:mm]                            <Optional>", kTrfaIpTrapTable,
         kFStartTime),
     {nullptr, nullptr, 0, 0, 0},
 };
 constexpr CliParamDesc kIpKeyRows[] = {
-    ROW("RES:", "IP resource Ip-n, n in [1..999]                            <Mandatory>", kTrfaIpTrapTable, kFRes),
-    ROW("VAR:", "Monitored variable (see the parameters below)              <Mandatory>", kTrfaIpTrapTable,
+    ROW("RES:", "IP resource Ip-n, n in [1..999]                          <Mandatory>", kTrfaIpTrapTable, kFRes),
+    ROW("VAR:", "Monitored variable (see the parameters below)            <Mandatory>", kTrfaIpTrapTable,
         kFIpVar),
-    ROW("INT:", "Monitored interval (see the parameters below)              <Mandatory>", kTrfaIpTrapTable,
+    ROW("INT:", "Monitored interval (see the parameters below)            <Mandatory>", kTrfaIpTrapTable,
         kFIpInt),
     {nullptr, nullptr, 0, 0, 0},
 };
@@ -160,12 +160,12 @@ constexpr CliParamDesc kIpSetRows[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 constexpr CliParamDesc kIpFilterRows[] = {
-    ROW("ID:", "Identifier of the entry [0..299]                           <Optional>", kTrfaIpTrapTable, kFId),
-    ROW("ACT:", "Entry activation [NO, YES]                                 <Optional>", kTrfaIpTrapTable, kFAct),
+    ROW("ID:", "Identifier of the entry [0..299]                         <Optional>", kTrfaIpTrapTable, kFId),
+    ROW("ACT:", "Entry activation [NO, YES]                               <Optional>", kTrfaIpTrapTable, kFAct),
     ROW("RES:", "IP resource; by default all resources are shown          <Optional>", kTrfaIpTrapTable, kFRes),
-    ROW("VAR:", "Variable; by default all variables are shown               <Optional>", kTrfaIpTrapTable,
+    ROW("VAR:", "Variable; by default all variables are shown             <Optional>", kTrfaIpTrapTable,
         kFIpVar),
-    ROW("INT:", "Interval; by default all intervals are shown               <Optional>", kTrfaIpTrapTable,
+    ROW("INT:", "Interval; by default all intervals are shown             <Optional>", kTrfaIpTrapTable,
         kFIpInt),
     {nullptr, nullptr, 0, 0, 0},
 };
