@@ -233,10 +233,10 @@ constexpr TrapHelp kIpHelp[4] = {
 };
 
 constexpr char kCtiSetKeySyntax[] =
-    "\r\n\r\nS TRFA CTI TRAP CALLS:val NAME:val INT:val VAR:val  Set parameters of an entry\r\n"
+    "\r\nS TRFA CTI TRAP CALLS:val NAME:val INT:val VAR:val  Set parameters of an entry\r\n"
     "                          par:val [par:val]         of the TRFA CTI Traps table\r\n\r\n";
 constexpr char kIpSetKeySyntax[] =
-    "\r\n\r\nS TRFA IP TRAP RES:val VAR:val INT:val            Set parameters of an entry of\r\n"
+    "\r\nS TRFA IP TRAP RES:val VAR:val INT:val            Set parameters of an entry of\r\n"
     "               par:val [par:val]                  the TRFA IP Traps table\r\n\r\n";
 
 bool ParseNoYes(const char* text, uint8_t* value) {

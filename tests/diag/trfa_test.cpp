@@ -468,4 +468,38 @@ TEST_F(Trfa, ResourceParams) {
     EXPECT_NE(shown.find("         N5:#                              N5-NAME:abc\r\n"), std::string::npos) << shown;
 }
 
+TEST_F(Trfa, DisplayFiltersAndHelp) {
+    ASSERT_EQ(TrfaTrapCtiAdd(CtiTrap(1, "sales", 2, 2), nullptr), 0);
+    ASSERT_EQ(TrfaTrapCtiAdd(CtiTrap(2, "a-very-long-numbers-set-name", 1, 8), nullptr), 0);
+    const std::string all = Command("D TRFA CTI TRAP");
+    EXPECT_NE(all.find("0   NO   Service   sales                5Min    Answered       0          \r\n"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("1   NO   Number    a-very-long-numbers-set-name\r\n" + std::string(40, ' ') +
+                       "Now     TimePending    0          (sec)\r\n"),
+              std::string::npos)
+        << all;
+    const std::string number = Command("D TRFA CTI TRAP CALLS:Number");
+    EXPECT_EQ(number.find("sales"), std::string::npos);
+    EXPECT_NE(number.find("TimePending"), std::string::npos);
+    EXPECT_NE(Command("D TRFA CTI TRAP CALLS:User-In").find("*** NO TRFA CTI TRAPs MATCHING FILTER(s) ***"),
+              std::string::npos);
+    EXPECT_EQ(Command("D TRFA CTI TRAP FOO:1"), "\r\n\r\nUNEXPECTED PARAMETER 'FOO:1'\r\n");
+
+    struct HelpCase {
+        const char* line;
+        const char* part;
+    };
+    const HelpCase cases[] = {
+        {"C TRFA CTI TRAP ?", "\r\n\r\nC TRFA CTI TRAP ID:val                            Delete an entry from the TRFA\r\n"},
+        {"C TRFA CTI TRAP ?",
+         "ID:        Identifier of TRFA CTI Trap entry [0..299]               <Mandatory>\r\n\r\n\r\n"
+         "C TRFA CTI TRAP CALLS:val NAME:val INT:val VAR:val    Delete an entry from the\r\n"},
+        {"S TRFA IP TRAP ?", "               par:val [par:val]                  the TRFA IP Traps table\r\n"},
+        {"S TRFA IP TRAP ?", "START-TIME: Monitor starting time [hh:mm], for INT Day, Week and Month.\r\n"},
+        {"A TRFA CTI TRAP ?", "TRFA CTI Trap entry parameters:\r\n\r\nCALLS:     Calls category"},
+    };
+    for (const HelpCase& c : cases) EXPECT_NE(Command(c.line).find(c.part), std::string::npos) << c.line;
+}
+
 }  // namespace
