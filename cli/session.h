@@ -22,6 +22,8 @@ struct CliResParamSetter;
 struct cUserRecord;
 struct CPortRecordALARM;
 struct cAlarmRule;
+struct cTrfaIpTrap;
+struct cTrfaCtiTrap;
 struct cAlertRecord;
 struct cPartyNumber;
 

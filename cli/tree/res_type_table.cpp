@@ -15,6 +15,7 @@
 #include "cti/services/cti_app_params.h"
 #include "cti/services/gateway_params.h"
 #include "diag/alarm_service.h"
+#include "diag/trfa_service.h"
 #include "hardware/hw_service.h"
 
 constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
@@ -111,7 +112,7 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {752, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvC
     {753, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvS
     // Alarms, logs and diagnostics
-    {549, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Trfa
+    {549, &CCliSession::TrfaResShowParams, &CCliSession::TrfaResSetParams, CliTrfaParamTable},  // Trfa
     {553, &CCliSession::AlarmResShowParams, &CCliSession::AlarmResSetParams, CliAlarmParamTable},  // Alarm
 };
 

@@ -123,49 +123,49 @@ constexpr CliNode CliTableFLdapRights[] = {
 
 // A TRFA CTI
 constexpr CliNode CliTableATrfaCti[] = {
-    {CLI_ALL, "TRAP", "TRFA CTI Trap entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "TRAP", "TRFA CTI Trap entry", nullptr, &CCliSession::TrfaTrapCtiCmdAdd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C TRFA CTI
 constexpr CliNode CliTableCTrfaCti[] = {
-    {CLI_ALL, "TRAP", "TRFA CTI Trap entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "TRAP", "TRFA CTI Trap entry", nullptr, &CCliSession::TrfaTrapCtiCmdClear, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S TRFA CTI
 constexpr CliNode CliTableSTrfaCti[] = {
-    {CLI_ALL, "TRAP", "TRFA CTI Trap entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "TRAP", "TRFA CTI Trap entry", nullptr, &CCliSession::TrfaTrapCtiCmdSet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D TRFA CTI
 constexpr CliNode CliTableDTrfaCti[] = {
-    {CLI_ALL, "TRAP", "TRFA CTI Trap entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "TRAP", "TRFA CTI Trap entry", nullptr, &CCliSession::TrfaTrapCtiCmdDisplay, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // A TRFA IP
 constexpr CliNode CliTableATrfaIp[] = {
-    {CLI_ALL, "TRAP", "TRFA IP Trap entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "TRAP", "TRFA IP Trap entry", nullptr, &CCliSession::TrfaTrapIpCmdAdd, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // C TRFA IP
 constexpr CliNode CliTableCTrfaIp[] = {
-    {CLI_ALL, "TRAP", "TRFA IP Trap entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "TRAP", "TRFA IP Trap entry", nullptr, &CCliSession::TrfaTrapIpCmdClear, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // S TRFA IP
 constexpr CliNode CliTableSTrfaIp[] = {
-    {CLI_ALL, "TRAP", "TRFA IP Trap entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "TRAP", "TRFA IP Trap entry", nullptr, &CCliSession::TrfaTrapIpCmdSet, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // D TRFA IP
 constexpr CliNode CliTableDTrfaIp[] = {
-    {CLI_ALL, "TRAP", "TRFA IP Trap entry", nullptr, nullptr, nullptr},
+    {CLI_ALL, "TRAP", "TRFA IP Trap entry", nullptr, &CCliSession::TrfaTrapIpCmdDisplay, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -17,6 +17,12 @@ struct cTimeOfDayOpt {
 
     void Clear() { set = 0; hour = 0; minute = 0; }
     bool IsSet() const { return set != 0; }
+    // Sets hour and minute when they form a time of day; false leaves the record.
+    bool Set(uint32_t h, uint32_t m) {
+        if (h > 23 || m > 59) return false;
+        set = 1; hour = static_cast<uint8_t>(h); minute = static_cast<uint8_t>(m);
+        return true;
+    }
     // "HH:MM" of one or two digits each; "#" or "NONE" clears.
     int Parse(const char* text);
     // "%2u:%2u", or "NONE" when not set.

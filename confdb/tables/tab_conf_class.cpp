@@ -18,6 +18,7 @@
 #include "confdb/tables/x25_routing_tables.h"
 #include "diag/alarm_service.h"
 #include "diag/alert_service.h"
+#include "diag/trfa_service.h"
 #include "cti/ports/cti_port_service.h"
 #include "cti/routing/cti_routing_service.h"
 #include "cti/services/cti_service.h"
@@ -130,6 +131,7 @@ void TabRegisterTableClasses() {
     OpcRegisterTableHooks();
     AlarmRegisterTableHooks();
     AlertRegisterTableHooks();
+    TrfaRegisterTableHooks();
     RioRegisterTableHooks();
     RvsRegisterTableHooks();
     VsAlmRegisterTableHooks();

@@ -25,6 +25,9 @@
 //                  as an older file may hold it; the resource is added when missing
 //   ip=N:ID:VALUE  a field of the IP port row of Ip-N written without its checks;
 //                  the row is made used and active first
+//   trfa-trap=N:VAR:INT:DAY
+//                  Trfa-1 (added when missing) with an IP trap of Ip-N whose
+//                  START-DAY byte is DAY as stored, unchecked
 //   test           the file is saved for test (state 3) instead of saved (state 1)
 //   flip=OFFSET    after the save, the byte at OFFSET is complemented
 //   release=M.N    after the save, the file is rewritten as a file of that
@@ -40,6 +43,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -61,6 +65,8 @@
 #include "confdb/resources/resource_types.h"
 #include "confdb/tables/rows_ip_ports.h"
 #include "confdb/tables/group_table.h"
+#include "confdb/tables/rows_alarm.h"
+#include "diag/trfa_service.h"
 #include "hardware/hw_service.h"
 #include "users/user_service.h"
 
@@ -241,6 +247,24 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
     if (StartsWith(change, "group=")) {
         uint32_t row = 0;
         return GroupAdd(change.c_str() + 6, &row) == CFG_SUCCESS || Fail("cannot add " + change);
+    }
+    if (StartsWith(change, "trfa-trap=")) {
+        unsigned number = 0, var = 0, interval = 0, day = 0;
+        if (std::sscanf(change.c_str() + 10, "%u:%u:%u:%u", &number, &var, &interval, &day) != 4)
+            return Fail("bad " + change);
+        if (!ResExists(kTrfaResType, 1) && ResAdd(kTrfaResType, 1, 0) != 0)
+            return Fail("cannot add Trfa-1 for " + change);
+        cTrfaIpTrap trap{};
+        TrfaTrapIpInit(trap);
+        trap.res.Set(721, static_cast<uint16_t>(number));
+        trap.variable = static_cast<uint16_t>(var);
+        trap.interval = static_cast<uint16_t>(interval);
+        uint32_t position = 0;
+        CTabConfBlock* table = TabGet(kTrfaIpTrapTable);
+        if (TrfaTrapIpAdd(trap, &position) != 0 || !table || !table->GetRow(position))
+            return Fail("cannot add " + change);
+        table->GetRow(position)[offsetof(cTrfaIpTrap, startDay)] = static_cast<uint8_t>(day);
+        return true;
     }
     if (StartsWith(change, "mode=")) {
         const uint8_t mode = static_cast<uint8_t>(std::atoi(change.c_str() + 5));
