@@ -45,6 +45,17 @@ protected:
                 ASSERT_EQ(PortSetParam(http, param, &none, &width), 0) << param;
             }
         }
+        // And Smtp-1 and Sntp-1, by their source and sender lists.
+        const struct {
+            uint16_t type, param;
+        } mailAndTime[] = {{655, 20}, {655, 29}, {655, 35}, {655, 36}, {547, 11}};
+        for (const auto& ref : mailAndTime) {
+            uint16_t port = 0;
+            if (ResGetPortIndex(ref.type, 1, &port) != 0) continue;
+            uint8_t none = 0;
+            uint32_t width = sizeof none;
+            ASSERT_EQ(PortSetParam(port, ref.param, &none, &width), 0) << ref.type << ":" << ref.param;
+        }
         for (uint32_t id = 1; id <= kListMaxId; ++id) {
             char name[17] = {};
             if (Record(id).kind != 0 && ListGetName(id, name, sizeof name) == 0) {
