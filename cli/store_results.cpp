@@ -20,7 +20,7 @@ constexpr uint32_t kNatConflictCode = 182;
 
 // Single-instance types whose result lines name the instance as the user
 // types it (RES:Rip-1, RES:Ospf-1, RES:Ike-1, RES:CtiVr-1, RES:CtiVo-1, RES:Ldap-1).
-constexpr uint16_t kResultNamedWithNumber[] = {620, 621, 622, 623, 624, 645, 650, 654, 665};
+constexpr uint16_t kResultNamedWithNumber[] = {620, 621, 622, 623, 624, 645, 650, 654, 665, 656, 657, 752, 753};
 
 // The resource name of a result line.
 void ResultLineName(uint16_t type, uint16_t number, char* name)

@@ -16,3 +16,7 @@ extern const CliParamDesc CliPvTunnelBackupParamTable[];
 extern const CliParamDesc CliFtpParamTable[];
 extern const CliParamDesc CliHttpParamTable[];
 extern const CliParamDesc CliLdapParamTable[];
+extern const CliParamDesc CliPop3ParamTable[];
+extern const CliParamDesc CliProvCParamTable[];
+extern const CliParamDesc CliProvSParamTable[];
+extern const CliParamDesc CliRadiusParamTable[];

@@ -119,3 +119,9 @@ bool SrvLdapCheckDn(const char* text, uint32_t* count);
 bool LdapAccountExists(const char* name, uint32_t* row);
 // Registers the row operations of the LDAP tables with the table classes.
 void LdapRegisterTableHooks();
+
+// ---- RADIUS ----
+
+// True when every character of the text lies in 0x1F..0x7F; an empty text
+// is valid. The character check of the two Radius shared secrets.
+bool RadiusIsValidSecretText(const char* text);

@@ -96,8 +96,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {649, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Ssh
     {652, &CCliSession::ShowFtpParams, &CCliSession::SetFtpParams, CliFtpParamTable},  // Ftp
     {655, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Smtp
-    {656, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Pop3
-    {657, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Radius
+    {656, &CCliSession::ShowPop3Params, &CCliSession::SetPop3Params, CliPop3ParamTable},  // Pop3
+    {657, &CCliSession::ShowRadiusParams, &CCliSession::SetRadiusParams, CliRadiusParamTable},  // Radius
     {663, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Tftp
     {665, &CCliSession::ShowLdapParams, &CCliSession::SetLdapParams, CliLdapParamTable},  // Ldap
     {689, &CCliSession::ShowPvParams, &CCliSession::SetPvParams, nullptr},  // Pv
@@ -107,8 +107,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {738, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // X509
     {739, &CCliSession::ShowUPnPCParams, &CCliSession::SetUPnPCParams, CliUPnPCParamTable},  // UPnPC
     {740, &CCliSession::ShowUPnPSParams, &CCliSession::SetUPnPSParams, CliUPnPSParamTable},  // UPnPS
-    {752, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvC
-    {753, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvS
+    {752, &CCliSession::ShowProvCParams, &CCliSession::SetProvCParams, CliProvCParamTable},  // ProvC
+    {753, &CCliSession::ShowProvSParams, &CCliSession::SetProvSParams, CliProvSParamTable},  // ProvS
     // Alarms, logs and diagnostics
     {549, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Trfa
     {553, &CCliSession::AlarmResShowParams, &CCliSession::AlarmResSetParams, CliAlarmParamTable},  // Alarm
