@@ -6,6 +6,7 @@
 #include "common/values/field_codecs.h"
 #include "common/values/ip_selectors.h"
 #include "confdb/ports/port_classes.h"
+#include "services/access/access_common.h"
 #include "services/common/port_checks.h"
 
 namespace {
@@ -15,15 +16,8 @@ constexpr uint32_t kWindowMin = 16384;
 constexpr uint32_t kWindowMax = 2048000;
 constexpr uint32_t kNoMaxLifetime = 0xFFFFFFFF;
 constexpr size_t kDomainMax = 64;
-constexpr uint32_t kDirMax = 128;
 constexpr char kDefaultWdir[] = "C:\\APP\\MAIL\\";
 
-// Item types of the lists a source list may name: IP, IR, RU, MR.
-constexpr uint8_t kSourceListTypes[] = {8, 9, 1, 2};
-
-CfgError InRange(uint32_t value, uint32_t low, uint32_t high) {
-    return value < low || value > high ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
-}
 
 // The domain: letters, digits, '-' and '.'; empty admitted.
 CfgError CheckDomain(const char* text, uint32_t length) {
@@ -44,27 +38,19 @@ CfgError CheckValue(uint16_t id, const void* data, uint32_t length) {
     switch (id) {
     case 4: return value == kPortNone || value < kPortSlotCount ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
     case 5:
-    case 7: return InRange(value, 0, 1);
-    case 8: return InRange(value, 1, 65535);
-    case 9: return InRange(value, 1, 255);
-    case 10: return InRange(value, 30, 65535);
+    case 7: return AccessInRange(value, 0, 1);
+    case 8: return AccessInRange(value, 1, 65535);
+    case 9: return AccessInRange(value, 1, 255);
+    case 10: return AccessInRange(value, 30, 65535);
     case 12: return CheckDomain(static_cast<const char*>(data), length);
-    case 13: {
-        char text[kDirMax + 2] = {};
-        std::memcpy(text, data, length < kDirMax + 1 ? length : kDirMax + 1);
-        return static_cast<CfgError>(ValCheckDirPathNotRoot(text, kDirMax));
-    }
-    case 14: return value == kNoMaxLifetime ? CFG_SUCCESS : InRange(value, 86400, 10368000);
-    case 15: return InRange(value, 0, 2);
+    case 13: return AccessCheckDir(data, length);
+    case 14: return value == kNoMaxLifetime ? CFG_SUCCESS : AccessInRange(value, 86400, 10368000);
+    case 15: return AccessInRange(value, 0, 2);
     case 17: return ValIsUnicastIPv4(value) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
-    case 18: return SrvCheckListRef(value, false, kSourceListTypes, std::size(kSourceListTypes));
-    case 19: {
-        cIpQos qos{};
-        std::memcpy(&qos, data, length < sizeof qos ? length : sizeof qos);
-        return ValQosIsValid(qos) ? CFG_SUCCESS : CFG_INVALID_VALUE;
-    }
+    case 18: return SrvCheckListRef(value, false, kAccessSourceListTypes, std::size(kAccessSourceListTypes));
+    case 19: return AccessCheckQos(data, length);
     case 20:
-    case 21: return InRange(value, kWindowMin, kWindowMax);
+    case 21: return AccessInRange(value, kWindowMin, kWindowMax);
     default: return id <= 6 ? SrvCheckPortHead(id, value, kPop3Type, SrvLowerPort::IndexOrNone) : CFG_SUCCESS;
     }
 }
@@ -107,8 +93,8 @@ CfgError CConfBlockPOP3::ValidateParam(uint32_t, uint16_t paramId, const void* d
         return r;
     }
     case 18:
-        return SrvChangeListRef(Rec0().p18, ValueOf(data, *length), false, kSourceListTypes,
-                                std::size(kSourceListTypes));
+        return SrvChangeListRef(Rec0().p18, ValueOf(data, *length), false, kAccessSourceListTypes,
+                                std::size(kAccessSourceListTypes));
     default:
         return CheckValue(paramId, data, *length);
     }

@@ -19,6 +19,7 @@
 #include "confdb/ports/srv_port_records.h"
 #include "confdb/resources/resource_list.h"
 #include "lists/list_service.h"
+#include "services/access/access_common.h"
 #include "services/srv_params.h"
 
 constexpr CliParamDesc CliPop3ParamTable[] = {
@@ -92,13 +93,6 @@ constexpr CliResParamSetter kPop3Setters[] = {
     {18, K::ListRef},
 };
 
-template <size_t N>
-void FieldText(const uint8_t (&field)[N], char (&text)[N + 1]) {
-    const size_t n = strnlen(reinterpret_cast<const char*>(field), N);
-    std::memcpy(text, field, n);
-    text[n] = '\0';
-}
-
 }  // namespace
 
 int CCliSession::SetPop3Params(uint32_t type, uint32_t number)
@@ -145,9 +139,7 @@ bool CCliSession::ShowPop3Params(uint32_t, uint8_t, uint32_t type, uint32_t numb
 {
     uint16_t port = kPortNone;
     CPortRecordPOP3 rec{};
-    if (type > UINT16_MAX || number > UINT16_MAX ||
-        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), &port) != CFG_SUCCESS ||
-        PortGetRecord(port, &rec, sizeof rec) != CFG_SUCCESS)
+    if (!AccessGetPortRecord(type, number, &port, &rec, sizeof rec))
         return false;
 
     char log[kLogMaskTextSize] = {};
@@ -159,26 +151,22 @@ bool CCliSession::ShowPop3Params(uint32_t, uint8_t, uint32_t type, uint32_t numb
         .AppendText("tcp-rwin:").AppendUInt(rec.p20)
         .AppendNewline();
 
-    cIpQos qos{};
-    std::memcpy(&qos, &rec.p19, sizeof qos);
     char qosText[8] = {};
-    FmtQos(&qos, qosText);
     out.AppendSpaces(kIndent)
         .AppendText("sesnum:").AppendUIntWidth(rec.p9, -8)
         .AppendText("DT:").AppendUIntWidth(rec.p10, -18)
-        .AppendText("TOS:").AppendTextWidth(qosText, -16)
+        .AppendText("TOS:").AppendTextWidth(AccessQosText(&rec.p19, qosText), -16)
         .AppendText("tcp-swin:").AppendUInt(rec.p21)
         .AppendNewline();
     out.AppendSpaces(kIndent).AppendText("MAX-IP-SES:").AppendUInt(rec.p11).AppendNewline();
 
-    char domain[sizeof rec.p12 + 1];
-    FieldText(rec.p12, domain);
+    char text[sizeof rec.p13 + 1];
+    AccessFieldText(rec.p12, sizeof rec.p12, text);
     out.AppendSpaces(kIndent).AppendText("DOMAIN:");
-    out.AppendText(CliWrapText(domain, kDomainIndent, scratchB, sizeof scratchB)).AppendNewline();
-    char wdir[sizeof rec.p13 + 1];
-    FieldText(rec.p13, wdir);
+    out.AppendText(CliWrapText(text, kDomainIndent, scratchB, sizeof scratchB)).AppendNewline();
+    AccessFieldText(rec.p13, sizeof rec.p13, text);
     out.AppendSpaces(kIndent).AppendText("wdir:");
-    out.AppendText(CliWrapText(wdir, kWdirIndent, scratchB, sizeof scratchB)).AppendNewline();
+    out.AppendText(CliWrapText(text, kWdirIndent, scratchB, sizeof scratchB)).AppendNewline();
 
     out.AppendSpaces(kIndent).AppendText("MSG-LIFETIME:");
     if (rec.p14 == kNoMaxLifetime)

@@ -7,6 +7,7 @@
 #include "common/values/ip_selectors.h"
 #include "common/values/ip_values.h"
 #include "confdb/ports/port_classes.h"
+#include "services/access/access_common.h"
 #include "services/common/port_checks.h"
 
 namespace {
@@ -19,24 +20,6 @@ constexpr uint8_t kDefaultLog = 3;
 constexpr char kDefaultPath[] = "/sys/provisioning/";
 constexpr char kDefaultWdir[] = "C:\\APP\\PROVISIONING\\";
 
-// Item types of the lists a source list may name: IP, IR, RU, MR.
-constexpr uint8_t kSourceListTypes[] = {8, 9, 1, 2};
-
-CfgError InRange(uint32_t value, uint32_t low, uint32_t high) {
-    return value < low || value > high ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
-}
-
-CfgError CheckQos(const void* data, uint32_t length) {
-    cIpQos qos{};
-    std::memcpy(&qos, data, length < sizeof qos ? length : sizeof qos);
-    return ValQosIsValid(qos) ? CFG_SUCCESS : CFG_INVALID_VALUE;
-}
-
-CfgError CheckDir(const void* data, uint32_t length) {
-    char text[kPathMax + 2] = {};
-    std::memcpy(text, data, length < kPathMax + 1 ? length : kPathMax + 1);
-    return static_cast<CfgError>(ValCheckDirPathNotRoot(text, kPathMax));
-}
 
 // A server path: its last byte forced to zero, empty admitted, else a URL
 // path of at most 128 characters.
@@ -101,10 +84,10 @@ CfgError CConfBlockPROVCLI::ValidateParam(uint32_t, uint16_t paramId, const void
     switch (paramId) {
     case 4: return value == kPortNone || value < kPortSlotCount ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
     case 7: return value == kOutIp || ValIsUnicastIPv4(value) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
-    case 8: return CheckQos(data, *length);
+    case 8: return AccessCheckQos(data, *length);
     case 9:
     case 10:
-    case 11: return InRange(value, 1, 3600);
+    case 11: return AccessInRange(value, 1, 3600);
     case 12: return CFG_READ_ONLY;
     case 13: return CheckServer(r.p13, data, *length);
     case 16: return CheckServer(r.p16, data, *length);
@@ -138,11 +121,11 @@ CfgError CConfBlockPROVSRV::ValidateParam(uint32_t, uint16_t paramId, const void
     case 4: return value == kPortNone ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
     case 7:
     case 11: return value > 1 ? CFG_INVALID_VALUE : CFG_SUCCESS;
-    case 8: return CheckDir(data, *length);
+    case 8: return AccessCheckDir(data, *length);
     case 9: return ValIsUnicastIPv4(value) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
     case 10:
-        return SrvChangeListRef(Rec0().p10, value, false, kSourceListTypes, std::size(kSourceListTypes));
-    case 12: return InRange(value, 1, 1440);
+        return SrvChangeListRef(Rec0().p10, value, false, kAccessSourceListTypes, std::size(kAccessSourceListTypes));
+    case 12: return AccessInRange(value, 1, 1440);
     default:
         return paramId <= 6 ? SrvCheckPortHead(paramId, value, kProvSType, SrvLowerPort::IndexOrNone)
                             : CFG_SUCCESS;

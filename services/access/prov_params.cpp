@@ -19,6 +19,7 @@
 #include "confdb/resources/resource_list.h"
 #include "ip/routing/ip_routing_service.h"
 #include "lists/list_service.h"
+#include "services/access/access_common.h"
 #include "services/srv_params.h"
 
 constexpr CliParamDesc CliProvCParamTable[] = {
@@ -139,19 +140,6 @@ constexpr ServerKeywords kServerKeywords[] = {
     {"SERVER3:", "PORT3:", "PATH3:"},
 };
 
-template <size_t N>
-void FieldText(const uint8_t (&field)[N], char (&text)[N + 1]) {
-    const size_t n = strnlen(reinterpret_cast<const char*>(field), N);
-    std::memcpy(text, field, n);
-    text[n] = '\0';
-}
-
-bool GetPortRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size) {
-    return type <= UINT16_MAX && number <= UINT16_MAX &&
-           ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) == CFG_SUCCESS &&
-           PortGetRecord(*port, record, size) == CFG_SUCCESS;
-}
-
 }  // namespace
 
 int CCliSession::SetProvCParams(uint32_t type, uint32_t number)
@@ -168,22 +156,19 @@ bool CCliSession::ShowProvCParams(uint32_t, uint8_t, uint32_t type, uint32_t num
 {
     uint16_t port = kPortNone;
     CPortRecordPROVCLI rec{};
-    if (!GetPortRecord(type, number, &port, &rec, sizeof rec))
+    if (!AccessGetPortRecord(type, number, &port, &rec, sizeof rec))
         return false;
 
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(rec.head.logMask, log);
     char source[32] = {};
     IpFormatRouterIdAddr(rec.p7, source, sizeof source, false);
-    cIpQos qos{};
-    std::memcpy(&qos, &rec.p8, sizeof qos);
     char qosText[8] = {};
-    FmtQos(&qos, qosText);
     const bool ssl = rec.p12 == kProtSsl;
     out.AppendSpaces(kIndent)
         .AppendText("LOG:").AppendTextWidth(log, -12)
         .AppendText("SRCADD:").AppendTextWidth(source, -28)
-        .AppendText("TOS:").AppendTextWidth(qosText, -9)
+        .AppendText("TOS:").AppendTextWidth(AccessQosText(&rec.p8, qosText), -9)
         .AppendText("PROT:").AppendText(ssl ? "SSL" : "PLAIN")
         .AppendNewline();
     out.AppendSpaces(kIndent)
@@ -219,7 +204,7 @@ bool CCliSession::ShowProvCParams(uint32_t, uint8_t, uint32_t type, uint32_t num
             out.AppendText("AUTO(").AppendUInt(ssl ? 443 : 80).AppendText(")");
         out.AppendNewline();
         char path[130];
-        FieldText(servers[i].path, path);
+        AccessFieldText(servers[i].path, sizeof servers[i].path, path);
         out.AppendSpaces(kIndent).AppendText(keys.path);
         out.AppendText(CliWrapText(path, kPathIndent, scratchB, sizeof scratchB)).AppendNewline();
     }
@@ -230,7 +215,7 @@ bool CCliSession::ShowProvSParams(uint32_t, uint8_t, uint32_t type, uint32_t num
 {
     uint16_t port = kPortNone;
     CPortRecordPROVSRV rec{};
-    if (!GetPortRecord(type, number, &port, &rec, sizeof rec))
+    if (!AccessGetPortRecord(type, number, &port, &rec, sizeof rec))
         return false;
 
     char log[kLogMaskTextSize] = {};
@@ -240,7 +225,7 @@ bool CCliSession::ShowProvSParams(uint32_t, uint8_t, uint32_t type, uint32_t num
         .AppendText("ACT:").AppendText(KwNoYesName(rec.p7))
         .AppendNewline();
     char wdir[sizeof rec.p8 + 1];
-    FieldText(rec.p8, wdir);
+    AccessFieldText(rec.p8, sizeof rec.p8, wdir);
     out.AppendSpaces(kIndent).AppendText("WDIR:");
     out.AppendText(CliWrapText(wdir, kWdirIndent, scratchB, sizeof scratchB)).AppendNewline();
 

@@ -5,6 +5,7 @@
 #include "common/text/validators.h"
 #include "common/values/ip_selectors.h"
 #include "confdb/ports/port_classes.h"
+#include "services/access/access_common.h"
 #include "services/common/port_checks.h"
 #include "services/srv_service.h"
 
@@ -17,9 +18,6 @@ constexpr uint32_t kOutIp = 0xFFFFFFFF;
 constexpr size_t kNasIdMax = 64;
 constexpr uint32_t kSecretMax = 128;
 
-CfgError InRange(uint32_t value, uint32_t low, uint32_t high) {
-    return value < low || value > high ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
-}
 
 // 0 or a unicast address.
 CfgError Unicast(uint32_t value) { return ValIsUnicastIPv4(value) ? CFG_SUCCESS : CFG_OUT_OF_RANGE; }
@@ -67,14 +65,10 @@ CfgError CConfBlockRADIUS::ValidateParam(uint32_t, uint16_t paramId, const void*
     const uint32_t value = ValueOf(data, *length);
     switch (paramId) {
     case 7: return value > 1 ? CFG_INVALID_VALUE : CFG_SUCCESS;
-    case 8: return InRange(value, 512, 4096);
-    case 9: {
-        cIpQos qos{};
-        std::memcpy(&qos, data, *length < sizeof qos ? *length : sizeof qos);
-        return ValQosIsValid(qos) ? CFG_SUCCESS : CFG_INVALID_VALUE;
-    }
-    case 10: return InRange(value, 1, 30);
-    case 11: return InRange(value, 1, 15);
+    case 8: return AccessInRange(value, 512, 4096);
+    case 9: return AccessCheckQos(data, *length);
+    case 10: return AccessInRange(value, 1, 30);
+    case 11: return AccessInRange(value, 1, 15);
     case 12:
     case 16:
     case 19: return Unicast(value);

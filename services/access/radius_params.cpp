@@ -18,6 +18,7 @@
 #include "confdb/ports/srv_port_records.h"
 #include "confdb/resources/resource_list.h"
 #include "ip/routing/ip_routing_service.h"
+#include "services/access/access_common.h"
 #include "services/srv_params.h"
 
 constexpr CliParamDesc CliRadiusParamTable[] = {
@@ -115,9 +116,7 @@ bool CCliSession::ShowRadiusParams(uint32_t, uint8_t, uint32_t type, uint32_t nu
 {
     uint16_t port = kPortNone;
     CPortRecordRADIUS rec{};
-    if (type > UINT16_MAX || number > UINT16_MAX ||
-        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), &port) != CFG_SUCCESS ||
-        PortGetRecord(port, &rec, sizeof rec) != CFG_SUCCESS)
+    if (!AccessGetPortRecord(type, number, &port, &rec, sizeof rec))
         return false;
 
     char log[kLogMaskTextSize] = {};
@@ -128,14 +127,11 @@ bool CCliSession::ShowRadiusParams(uint32_t, uint8_t, uint32_t type, uint32_t nu
         .AppendText("mxps:").AppendUIntWidth(rec.p8, -16)
         .AppendNewline();
 
-    cIpQos qos{};
-    std::memcpy(&qos, &rec.p9, sizeof qos);
     char qosText[8] = {};
-    FmtQos(&qos, qosText);
     char source[32] = {};
     IpFormatRouterIdAddr(rec.p14, source, sizeof source, false);
     out.AppendSpaces(kIndent)
-        .AppendText("TOS:").AppendTextWidth(qosText, -11)
+        .AppendText("TOS:").AppendTextWidth(AccessQosText(&rec.p9, qosText), -11)
         .AppendText("SRCADD:").AppendTextWidth(source, -28)
         .AppendText("TOUT:").AppendUIntWidth(rec.p11, -6)
         .AppendText("RTY:").AppendUInt(rec.p10)
@@ -144,9 +140,9 @@ bool CCliSession::ShowRadiusParams(uint32_t, uint8_t, uint32_t type, uint32_t nu
     char nasIp[32] = {};
     IpFormatRouterIdAddr(rec.p12, nasIp, sizeof nasIp, false);
     out.AppendSpaces(kIndent).AppendText("NAS-IP:").AppendText(nasIp).AppendNewline();
-    char nasId[sizeof rec.p13 + 1] = {};
-    std::memcpy(nasId, rec.p13, strnlen(reinterpret_cast<const char*>(rec.p13), sizeof rec.p13));
-    out.AppendSpaces(kIndent).AppendText("NAS-ID:").AppendText(nasId).AppendNewline();
+    char nasId[sizeof rec.p13 + 1];
+    out.AppendSpaces(kIndent).AppendText("NAS-ID:").AppendText(AccessFieldText(rec.p13, sizeof rec.p13, nasId));
+    out.AppendNewline();
 
     CliAppendSectionRuler(out, "Servers");
     AppendServer(out, kPrimary, rec.p16, rec.p17, rec.p18);
