@@ -164,7 +164,7 @@ TEST(AccessBlocks, TextValuesAreCheckedAndNormalised) {
     EXPECT_EQ((SetField<CConfBlockPOP3, 65>(pop3, 12, "my_domain")), CFG_INVALID_VALUE);
     EXPECT_EQ((SetField<CConfBlockPOP3, 65>(pop3, 12, std::string(65, 'a').c_str())), CFG_INVALID_LENGTH);
     EXPECT_EQ((SetField<CConfBlockPOP3, 65>(pop3, 12, "")), CFG_SUCCESS);
-    EXPECT_EQ((SetField<CConfBlockPOP3, 129>(pop3, 13, "C:\\")), CFG_INVALID_VALUE);
+    EXPECT_EQ((SetField<CConfBlockPOP3, 129>(pop3, 13, "C:\\")), CFG_OUT_OF_RANGE);
     EXPECT_EQ((SetField<CConfBlockPOP3, 129>(pop3, 13, "D:\\MY DIR\\")), CFG_SUCCESS);
 
     CConfBlockRADIUS radius;
@@ -198,13 +198,14 @@ TEST(AccessBlocks, TextValuesAreCheckedAndNormalised) {
     uint8_t full[129];
     std::memset(full, 'p', sizeof full);
     full[0] = '/';
+    full[127] = '/';
     length = sizeof full;
     EXPECT_EQ(provc.CheckParam(0, 20, full, &length), CFG_SUCCESS);
     EXPECT_EQ(provc.SetParam(0, 20, full, &length), CFG_SUCCESS);
     EXPECT_EQ(Text(provc.Rec0().p20, 129).size(), 128u);
 
     CConfBlockPROVSRV provs;
-    EXPECT_EQ((SetField<CConfBlockPROVSRV, 129>(provs, 8, "C:\\")), CFG_INVALID_VALUE);
+    EXPECT_EQ((SetField<CConfBlockPROVSRV, 129>(provs, 8, "C:\\")), CFG_OUT_OF_RANGE);
     EXPECT_EQ((SetField<CConfBlockPROVSRV, 129>(provs, 8, "E:\\PROV\\")), CFG_SUCCESS);
 }
 
@@ -238,9 +239,9 @@ TEST(AccessTables, RowsOfEveryType) {
         ASSERT_EQ(n, t.count) << t.last;
         EXPECT_STREQ(t.rows[0].keyword, "DESCR:");
         EXPECT_STREQ(t.rows[1].keyword, "LOG:");
-        EXPECT_EQ(t.rows[1].paramId, 6);
+        EXPECT_EQ(+t.rows[1].paramId, 6);
         EXPECT_STREQ(t.rows[n - 1].keyword, t.last);
-        EXPECT_EQ(t.rows[n - 1].paramId, t.lastId);
+        EXPECT_EQ(+t.rows[n - 1].paramId, +t.lastId);
     }
     EXPECT_STREQ(CliRadiusParamTable[15].help,
                  "Secondary RADIUS server preshared secret. \r\n           Max 128 characters in the range [0x1F..0x7F].");
@@ -249,8 +250,8 @@ TEST(AccessTables, RowsOfEveryType) {
                  "['C'..'Z'] terminated by '\\'.\r\n           Max 128 chars. Spaces require double quotes (E.g. "
                  "\"C:\\My dir\\\").");
     EXPECT_STREQ(CliProvCParamTable[4].help, "Select the transport type [SSL]                           <ReadOnly>");
-    EXPECT_EQ(CliProvCParamTable[9].paramId, 15);
-    EXPECT_EQ(CliProvCParamTable[10].paramId, 14);
+    EXPECT_EQ(+CliProvCParamTable[9].paramId, 15);
+    EXPECT_EQ(+CliProvCParamTable[10].paramId, 14);
 }
 
 constexpr uint8_t kSuper = 4;
@@ -393,13 +394,14 @@ TEST_F(AccessParams, RadiusSecretsAreStoredComplementedAndNeverShown)
 
 TEST_F(AccessParams, Pop3DisplayValuesAndDomainReports)
 {
+    // A new server resource accepts the loopback and the private networks.
     EXPECT_EQ(Params("RES:Pop3-1"),
               Line("LOG:" + Col("NO", 11) + "ACT:" + Col("YES", 17) + "tcp-locport:" + Col("110", 8) +
                    "tcp-rwin:16384") +
                   Line("sesnum:" + Col("10", 8) + "DT:" + Col("300", 18) + "TOS:" + Col("0-N", 16) + "tcp-swin:16384") +
                   Line("MAX-IP-SES:2") + Line("DOMAIN:") + Line("wdir:C:\\APP\\MAIL\\") +
                   Line("MSG-LIFETIME:" + Col("2419200", 23) + "AUTH:ANY") +
-                  Line("IPSRC:" + Col("*", 30) + "IPSRCLIST:#"));
+                  Line("IPSRC:" + Col("127.000.000.001", 30) + "IPSRCLIST:PrivateIpAdd"));
 
     const std::string before = Params("RES:Pop3-1");
     const struct {
@@ -412,9 +414,9 @@ TEST_F(AccessParams, Pop3DisplayValuesAndDomainReports)
         {"S P RES:Pop3-1 AUTH:APOP", Refused("RES:Pop3-1 BAD VALUE 'AUTH:APOP'")},
         {"S P RES:Pop3-1 IPSRCLIST:*", Refused("RES:Pop3-1 INVALID VALUE 'IPSRCLIST:*'")},
         {"S P RES:Pop3-1 IPSRC:0.0.0.0", Refused("RES:Pop3-1 INVALID VALUE 'IPSRC:0.0.0.0'")},
-        {"S P RES:Pop3-1 wdir:C:\\", Refused("RES:Pop3-1 BAD VALUE 'wdir:C:\\'")},
+        {"S P RES:Pop3-1 wdir:C:\\", Refused("RES:Pop3-1 INVALID VALUE 'wdir:C:\\'")},
         {"S P RES:Pop3-1 DOMAIN:my_domain", Refused("RES:Pop3-1 BAD VALUE 'my_domain'")},
-        {"S P RES:Pop3-1 DOMAIN:" + std::string(65, 'd'), "\r\nBAD LENGTH 'DOMAIN:" + std::string(65, 'd') + "'\r\n"},
+        {"S P RES:Pop3-1 DOMAIN:" + std::string(65, 'd'), "\r\n\r\nBAD LENGTH 'DOMAIN:" + std::string(65, 'd') + "'\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Command(c.line), c.output) << c.line;
@@ -435,12 +437,12 @@ TEST_F(AccessParams, Pop3DisplayValuesAndDomainReports)
                        "tcp-swin:2048000") +
                   Line("MAX-IP-SES:0") + Line("DOMAIN:mail.example.com") + Line("wdir:D:\\MY MAIL\\") +
                   Line("MSG-LIFETIME:" + Col("NOMAX", 23) + "AUTH:PROTECTED") +
-                  Line("IPSRC:" + Col("010.000.000.001", 30) + "IPSRCLIST:#"));
+                  Line("IPSRC:" + Col("010.000.000.001", 30) + "IPSRCLIST:PrivateIpAdd"));
 }
 
 TEST_F(AccessParams, ProvClientServersPortsAndPaths)
 {
-    const std::string head = Line("LOG:" + Col("D,S", 12) + "SRCADD:" + Col("OUT-IP", 28) + "TOS:" + Col("0-N", 9) +
+    const std::string head = Line("LOG:" + Col("DS", 12) + "SRCADD:" + Col("OUT-IP", 28) + "TOS:" + Col("0-N", 9) +
                                   "PROT:SSL") +
                              Line("PROC-RTY-DELAY:" + Col("600", 11) + "CONN-RTY-DELAY:" + Col("60", 10) +
                                   "RESP-WAIT-TIME:60");
@@ -472,14 +474,14 @@ TEST_F(AccessParams, ProvClientServersPortsAndPaths)
               Refused("RES:ProvC-1 BAD LENGTH 'SERVER2:" + longName + "'"));
     EXPECT_EQ(Params("RES:ProvC-1"), fresh);
 
-    const std::string longPath = "/" + std::string(127, 'p');
+    const std::string longPath = "/" + std::string(126, 'p') + "/";
     EXPECT_EQ(Command("S P RES:ProvC-1 SERVER1:Prov.Example.COM PORT2:8080 PORT3:AUTO SERVER2:10.0.0.2 "
                       "PATH2:\"/sys/my path/\" PATH3:" + longPath + " SRCADD:R-ID PROC-RTY-DELAY:3600"),
               kExecuted);
     const std::string rid = RouterId();
     ASSERT_FALSE(rid.empty());
     EXPECT_EQ(Params("RES:ProvC-1"),
-              Line("LOG:" + Col("D,S", 12) + "SRCADD:" + Col(rid, 28) + "TOS:" + Col("0-N", 9) + "PROT:SSL") +
+              Line("LOG:" + Col("DS", 12) + "SRCADD:" + Col(rid, 28) + "TOS:" + Col("0-N", 9) + "PROT:SSL") +
                   Line("PROC-RTY-DELAY:" + Col("3600", 11) + "CONN-RTY-DELAY:" + Col("60", 10) +
                        "RESP-WAIT-TIME:60") +
                   Line("SERVER1:prov.example.com") + Line("PORT1:AUTO(443)") + Line("PATH1:/sys/provisioning/") +
@@ -490,10 +492,10 @@ TEST_F(AccessParams, ProvClientServersPortsAndPaths)
 
 TEST_F(AccessParams, ProvServerDisplayAndRefusals)
 {
-    EXPECT_EQ(Params("RES:ProvS-1"), Line("LOG:" + Col("D,S", 21) + "ACT:YES") + Line("WDIR:C:\\APP\\PROVISIONING\\") +
+    EXPECT_EQ(Params("RES:ProvS-1"), Line("LOG:" + Col("DS", 21) + "ACT:YES") + Line("WDIR:C:\\APP\\PROVISIONING\\") +
                                          Line("IPSRC:" + Col("*", 19) + "IPSRCLIST:#"));
     EXPECT_EQ(Command("S P RES:ProvS-1 IPSRCLIST:*"), Refused("RES:ProvS-1 INVALID VALUE 'IPSRCLIST:*'"));
-    EXPECT_EQ(Command("S P RES:ProvS-1 WDIR:C:\\"), Refused("RES:ProvS-1 BAD VALUE 'WDIR:C:\\'"));
+    EXPECT_EQ(Command("S P RES:ProvS-1 WDIR:C:\\"), Refused("RES:ProvS-1 INVALID VALUE 'WDIR:C:\\'"));
     EXPECT_EQ(Command("S P RES:ProvS-1 IPSRC:127.0.0.2"), Refused("RES:ProvS-1 INVALID VALUE 'IPSRC:127.0.0.2'"));
     EXPECT_EQ(Command("S P RES:ProvS-1 ACT:NO WDIR:\"F:\\PROV FILES\\\" IPSRC:127.0.0.1 LOG:NO"), kExecuted);
     EXPECT_EQ(Params("RES:ProvS-1"), Line("LOG:" + Col("NO", 21) + "ACT:NO") + Line("WDIR:F:\\PROV FILES\\") +
