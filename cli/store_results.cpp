@@ -20,7 +20,7 @@ constexpr uint32_t kNatConflictCode = 182;
 
 // Single-instance types whose result lines name the instance as the user
 // types it (RES:Ldap-1, RES:Ospf-1 and the others below).
-constexpr uint16_t kResultNamedWithNumber[] = {546, 547, 550, 551, 616, 618, 620, 621, 622, 623, 624, 645, 650, 654, 655, 665};
+constexpr uint16_t kResultNamedWithNumber[] = {546, 547, 550, 551, 616, 618, 620, 621, 622, 623, 624, 645, 650, 654, 655, 656, 657, 665, 752, 753};
 
 // The resource name of a result line.
 void ResultLineName(uint16_t type, uint16_t number, char* name)

@@ -26,3 +26,7 @@ extern const CliParamDesc CliTelnetParamTable[];
 extern const CliParamDesc CliTftpParamTable[];
 extern const CliParamDesc CliSslParamTable[];
 extern const CliParamDesc CliX509ParamTable[];
+extern const CliParamDesc CliPop3ParamTable[];
+extern const CliParamDesc CliProvCParamTable[];
+extern const CliParamDesc CliProvSParamTable[];
+extern const CliParamDesc CliRadiusParamTable[];

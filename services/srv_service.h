@@ -127,3 +127,9 @@ void OpcRegisterTableHooks();
 // Called after every row change of the HTTP rights tables (4137, 4138);
 // nothing to do yet, 0.
 int OpcOnHttpRightsChanged();
+
+// ---- RADIUS ----
+
+// True when every character of the text lies in 0x1F..0x7F; an empty text
+// is valid. The character check of the two Radius shared secrets.
+bool RadiusIsValidSecretText(const char* text);

@@ -98,8 +98,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {649, &CCliSession::ShowSshParams, &CCliSession::SetSshParams, CliSshParamTable},  // Ssh
     {652, &CCliSession::ShowFtpParams, &CCliSession::SetFtpParams, CliFtpParamTable},  // Ftp
     {655, &CCliSession::ShowSmtpParams, &CCliSession::SetSmtpParams, CliSmtpParamTable},  // Smtp
-    {656, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Pop3
-    {657, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // Radius
+    {656, &CCliSession::ShowPop3Params, &CCliSession::SetPop3Params, CliPop3ParamTable},  // Pop3
+    {657, &CCliSession::ShowRadiusParams, &CCliSession::SetRadiusParams, CliRadiusParamTable},  // Radius
     {663, &CCliSession::ShowTftpParams, &CCliSession::SetTftpParams, CliTftpParamTable},  // Tftp
     {665, &CCliSession::ShowLdapParams, &CCliSession::SetLdapParams, CliLdapParamTable},  // Ldap
     {689, &CCliSession::ShowPvParams, &CCliSession::SetPvParams, nullptr},  // Pv
@@ -109,8 +109,8 @@ constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     {738, &CCliSession::ShowX509Params, &CCliSession::SetX509Params, CliX509ParamTable},  // X509
     {739, &CCliSession::ShowUPnPCParams, &CCliSession::SetUPnPCParams, CliUPnPCParamTable},  // UPnPC
     {740, &CCliSession::ShowUPnPSParams, &CCliSession::SetUPnPSParams, CliUPnPSParamTable},  // UPnPS
-    {752, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvC
-    {753, &CCliSession::ShowResHeaderOnly, &CCliSession::SetResDescrOnly, CliResDescrOnlyParamTable},  // ProvS
+    {752, &CCliSession::ShowProvCParams, &CCliSession::SetProvCParams, CliProvCParamTable},  // ProvC
+    {753, &CCliSession::ShowProvSParams, &CCliSession::SetProvSParams, CliProvSParamTable},  // ProvS
     // Alarms, logs and diagnostics
     {549, &CCliSession::TrfaResShowParams, &CCliSession::TrfaResSetParams, CliTrfaParamTable},  // Trfa
     {553, &CCliSession::AlarmResShowParams, &CCliSession::AlarmResSetParams, CliAlarmParamTable},  // Alarm

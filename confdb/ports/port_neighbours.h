@@ -13,5 +13,3 @@ int HwDeleteCtiDevices();
 // from the user table; 10 without the user table.
 CfgError CtiIaxRebuildFromUsers();
 CfgError CtiSipRebuildFromUsers();
-// Network services: every byte of the text lies in 31..127.
-bool RadiusSecretTextIsValid(const char* text);
