@@ -29,7 +29,6 @@ EMPTY_TABLE(CliDisaUserParamTable);
 EMPTY_TABLE(CliDisaUserFindParamTable);
 EMPTY_TABLE(CliDisaCgiFindParamTable);
 EMPTY_TABLE(CliDisaCgiFilterTable);
-EMPTY_TABLE(CliGroupParamTable);
 EMPTY_TABLE(CliCfFindParamTable);
 EMPTY_TABLE(CliLcsGroupParamTable);
 EMPTY_TABLE(CliSmsInParamTable);

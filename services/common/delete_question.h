@@ -8,20 +8,26 @@ namespace srvcmd {
 
 inline constexpr CliMessageCode kMsgProceed = 0;  // PROCEED (N/Y)?
 
-// 0 once Y is typed; else the result the answer handler self returns.
-inline CliResult AwaitYes(CCliSession& s, CliHandler self)
+// True once Y is typed; else false with the result the answer handler self
+// returns in *result (a typed line awaited is result 0, a request).
+inline bool AwaitYes(CCliSession& s, CliHandler self, CliResult* result)
 {
     if (s.state.subPos == 1) {
         s.state.subPos = 2;
-        return s.AwaitTypedLine(self);
+        *result = s.AwaitTypedLine(self);
+        return false;
     }
-    if (s.IsNoAnswer(false)) return s.FinishEmptyLine();
+    if (s.IsNoAnswer(false)) {
+        *result = s.FinishEmptyLine();
+        return false;
+    }
     if (!s.IsYesAnswer(false)) {
         s.state.subPos = 1;
         s.ReportMessage(kMsgProceed);
-        return s.WaitAnswer(self);
+        *result = s.WaitAnswer(self);
+        return false;
     }
-    return 0;
+    return true;
 }
 
 }  // namespace srvcmd

@@ -484,7 +484,7 @@ CliResult CCliSession::VpDeleteRights(uint32_t server, bool byId)
 
 CliResult CCliSession::VpDeleteRightsAnswer(const CliNode*)
 {
-    if (const CliResult r = srvcmd::AwaitYes(*this, &CCliSession::VpDeleteRightsAnswer)) return r;
+    if (CliResult r = 0; !srvcmd::AwaitYes(*this, &CCliSession::VpDeleteRightsAnswer, &r)) return r;
     const Server& s = Srv(state.work1);
     char path[130] = {};
     if (!PathText(s, state.index, path)) return ReportStoreResult(CFG_INVALID_INDEX, Token(0));

@@ -250,7 +250,7 @@ CliResult CCliSession::DeleteLdapBookCommon(bool byId)
 
 CliResult CCliSession::DeleteLdapBookAnswer(const CliNode*)
 {
-    if (const CliResult r = srvcmd::AwaitYes(*this, &CCliSession::DeleteLdapBookAnswer)) return r;
+    if (CliResult r = 0; !srvcmd::AwaitYes(*this, &CCliSession::DeleteLdapBookAnswer, &r)) return r;
     char name[34];
     if (!BookNameAt(state.index, name)) return ReportStoreResult(CFG_INVALID_INDEX, Token(0));
     const int r = LdapBookDelete(name);

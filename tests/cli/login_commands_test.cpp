@@ -123,7 +123,7 @@ std::string Joined(const std::vector<CliPass>& passes)
 const std::string kSaveQuestion =
     "\r\n\r\nTHE CURRENT CONFIGURATION WAS MODIFIED BUT NOT SAVED.\r\nPROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?";
 
-using Leaving = FactoryStore;
+using Leaving = ValidatedFactoryStore;
 
 struct LeaveCommand {
     const char* line;

@@ -27,6 +27,9 @@ constexpr uint16_t kLog = 6;     // log mask
 constexpr uint16_t kMode = 7;    // u8
 constexpr uint16_t kU16 = 8;
 constexpr uint16_t kU32 = 16;
+// Fields of the store port whose checks take any value of their width.
+constexpr uint16_t kAnyU8 = 13;
+constexpr uint16_t kAnyU16 = 14;
 // The reserved bytes of the Dsl port block.
 constexpr uint16_t kText = 22;   // 20 bytes: length byte and 19 characters
 
@@ -123,39 +126,39 @@ TEST_F(ParamSetters, PortSettersStoreTheirWidthsAndRefuseBadValues)
         return b;
     }();
     const PortCase cases[] = {
-        {CliSetResParamU8, kMode, 1, "255", 0, {255}},
-        {CliSetResParamU8, kMode, 1, "256", 14, {}},
-        {CliSetResParamU8, kMode, 1, "", 14, {}},
-        {CliSetResParamU16, kU16, 2, "65535", 0, {0xFF, 0xFF}},
-        {CliSetResParamU16, kU16, 2, "65536", 14, {}},
-        {CliSetResParamU16, kU16, 2, "1x", 14, {}},
+        {CliSetResParamU8, kAnyU8, 1, "255", 0, {255}},
+        {CliSetResParamU8, kAnyU8, 1, "256", 14, {}},
+        {CliSetResParamU8, kAnyU8, 1, "", 14, {}},
+        {CliSetResParamU16, kAnyU16, 2, "65535", 0, {0xFF, 0xFF}},
+        {CliSetResParamU16, kAnyU16, 2, "65536", 14, {}},
+        {CliSetResParamU16, kAnyU16, 2, "1x", 14, {}},
         {CliSetResParamU32, kU32, 4, "4294967295", 0, {0xFF, 0xFF, 0xFF, 0xFF}},
         {CliSetResParamU32, kU32, 4, "12345678901", 14, {}},
-        {CliSetResParamDftOrU8, kMode, 1, "dft", 0, {0}},
-        {CliSetResParamDftOrU8, kMode, 1, "9", 0, {9}},
-        {CliSetResParamDftOrU8, kMode, 1, "0", 14, {}},
-        {CliSetResParamU16NoMax, kU16, 2, "nomax", 0, {0xFF, 0xFF}},
-        {CliSetResParamU16NoMax, kU16, 2, "65534", 0, {0xFE, 0xFF}},
-        {CliSetResParamU16NoMax, kU16, 2, "0", 0, {0, 0}},
-        {CliSetResParamU16NoMax, kU16, 2, "65535", 15, {}},
-        {CliSetResParamU16NoneZero, kU16, 2, "None", 0, {0, 0}},
-        {CliSetResParamU16NoneZero, kU16, 2, "NO", 0, {0, 0}},
-        {CliSetResParamU16NoneZero, kU16, 2, "258", 0, {2, 1}},
-        {CliSetResParamU16NoneZero, kU16, 2, "0", 15, {}},
+        {CliSetResParamDftOrU8, kAnyU8, 1, "dft", 0, {0}},
+        {CliSetResParamDftOrU8, kAnyU8, 1, "9", 0, {9}},
+        {CliSetResParamDftOrU8, kAnyU8, 1, "0", 14, {}},
+        {CliSetResParamU16NoMax, kAnyU16, 2, "nomax", 0, {0xFF, 0xFF}},
+        {CliSetResParamU16NoMax, kAnyU16, 2, "65534", 0, {0xFE, 0xFF}},
+        {CliSetResParamU16NoMax, kAnyU16, 2, "0", 0, {0, 0}},
+        {CliSetResParamU16NoMax, kAnyU16, 2, "65535", 15, {}},
+        {CliSetResParamU16NoneZero, kAnyU16, 2, "None", 0, {0, 0}},
+        {CliSetResParamU16NoneZero, kAnyU16, 2, "NO", 0, {0, 0}},
+        {CliSetResParamU16NoneZero, kAnyU16, 2, "258", 0, {2, 1}},
+        {CliSetResParamU16NoneZero, kAnyU16, 2, "0", 15, {}},
         {CliSetResParamIpv4Any, kU32, 4, "10.1.2.3", 0, {3, 2, 1, 10}},
         {CliSetResParamIpv4Any, kU32, 4, "*", 0, {0, 0, 0, 0}},
         {CliSetResParamIpv4Any, kU32, 4, "0.0.0.0", 15, {}},
         {CliSetResParamIpv4Any, kU32, 4, "10.1.2", 14, {}},
-        {CliSetResParamNoYes, kMode, 1, "yes", 0, {1}},
-        {CliSetResParamNoYes, kMode, 1, "N", 0, {0}},
-        {CliSetResParamNoYes, kMode, 1, "maybe", 14, {}},
+        {CliSetResParamNoYes, kAnyU8, 1, "yes", 0, {1}},
+        {CliSetResParamNoYes, kAnyU8, 1, "N", 0, {0}},
+        {CliSetResParamNoYes, kAnyU8, 1, "maybe", 14, {}},
         {SetString, kText, 20, "abc", 0, s19},
         {SetString, kText, 20, "", 0, Bytes(20, 0)},
         {SetString, kText, 20, "0123456789012345678", 0, {}},
         {SetString, kText, 20, "01234567890123456789", 16, {}},
         {SetString, kText, 20, nullptr, 14, {}},
-        {SetByParser, kMode, 1, "600", 0, {44}},  // low byte of 300
-        {SetByParser, kMode, 1, "7", 99, {}},
+        {SetByParser, kAnyU8, 1, "600", 0, {44}},  // low byte of 300
+        {SetByParser, kAnyU8, 1, "7", 99, {}},
     };
     for (const PortCase& c : cases) {
         const uint16_t port = c.param == kText ? dsl : store;

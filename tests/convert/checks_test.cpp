@@ -256,20 +256,31 @@ TEST_F(Checks, DhcpGatewayIndexUsedTwiceIsReportedOnBoth)
                                    "ERROR: RES:Ip-7 DHCP-GW-AD:2 already set in RES:IP-1\r\n" + kFailed);
 }
 
+// Without the Ssl the start-up validation created for the factory Smtp.
+void RemoveSsl()
+{
+    if (PortOfType(chk::kSsl) != kChkNone)
+        ASSERT_EQ(ResRemove(ResTypeByName("Ssl"), 1), 0);
+}
+
 TEST_F(Checks, TcpSessionTotalFollowsItsServices)
 {
     const uint16_t tcp = PortOfType(chk::kTcp);
-    Set(PortOfType(chk::kHttp), 5, 0);
+    for (uint16_t type : {chk::kHttp, chk::kTelnet, chk::kSsh})
+        Set(PortOfType(type), 5, 0);
+    RemoveSsl();
     SetRaw(PortOfType(chk::kSmtp), 9, 4);
     SetRaw(tcp, 9, 10);
     EXPECT_EQ(Validate().text, kStart + "WARNING: RES:Tcp Changed \"sesnum\" from 10 to 5\r\n" +
                                    "WARNING: RES:Smtp Created missing RES:Ssl.\r\n" +
-                                   "WARNING: RES:Ssl Changed \"sesnum\" from 0 to 5\r\n" + kSuccess);
+                                   "WARNING: RES:Ssl Changed \"sesnum\" from 4 to 5\r\n" + kSuccess);
     EXPECT_EQ(Get(tcp, 9), 5u);
 }
 
 TEST_F(Checks, ServiceNeedingSslCreatesTheResource)
 {
+    Set(PortOfType(chk::kSmtp), 5, 0);
+    RemoveSsl();
     ASSERT_EQ(PortOfType(chk::kSsl), kChkNone);
     ASSERT_EQ(ResAddSingle(ResTypeByName("Opc"), 0), 0);
     SetRaw(PortOfType(chk::kOpc), 10, 5);

@@ -49,19 +49,7 @@ const std::string kStart = "\r\n\r\nVALIDATION IN PROGRESS...\r\n";
 const std::string kSuccess = "VALIDATION SUCCESSFULLY EXECUTED\r\n\r\n";
 const std::string kBusy = "SERVICE IS TEMPORARY BUSY, PLEASE TRY LATER\r\n";
 
-// A factory configuration as the program holds it after creating it: the
-// start-up validation has made its corrections.
-class Saves : public FactoryStore {
-protected:
-    void SetUp() override
-    {
-        FactoryStore::SetUp();
-        if (IsSkipped())
-            return;
-        for (uint32_t step = 0; ChkValidateStep(nullptr, nullptr, step, true) == CHK_CONTINUE; ++step) {
-        }
-    }
-};
+using Saves = ValidatedFactoryStore;
 
 TEST_F(Saves, SaveConfValidatesThenWritesStateOne)
 {

@@ -61,3 +61,17 @@ protected:
 
     std::string dir;
 };
+
+// A factory configuration as the program holds it after creating it: the
+// start-up validation has made its corrections.
+class ValidatedFactoryStore : public FactoryStore {
+protected:
+    void SetUp() override
+    {
+        FactoryStore::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (uint32_t step = 0; ChkValidateStep(nullptr, nullptr, step, true) == CHK_CONTINUE; ++step) {
+        }
+    }
+};

@@ -255,8 +255,8 @@ TEST(ValidatorPorts, ResourceMessagesNameThePortsResource)
 {
     ASSERT_TRUE(PortListCreate());
     TabManagerCreate();
-    ASSERT_EQ(PortCreate(182, 5), CFG_SUCCESS);  // a Sim port: its values are not checked
-    uint16_t type = 612;
+    ASSERT_EQ(PortCreate(182, 5), CFG_SUCCESS);  // a Sim port
+    uint16_t type = 583;
     uint16_t number = 3;
     uint32_t len = sizeof(type);
     ASSERT_EQ(PortSetParam(5, 2, &type, &len), CFG_SUCCESS);
@@ -270,7 +270,7 @@ TEST(ValidatorPorts, ResourceMessagesNameThePortsResource)
     ChkGetValidator().capacity = sizeof(buffer);
     uint32_t count = 0;
     ChkResError(5, buffer, &count, 0);
-    const std::string name = std::string(ResTypeName(612)) + (ResIsSingleInstanceType(612) ? " " : "-3 ");
+    const std::string name = std::string(ResTypeName(583)) + (ResIsSingleInstanceType(583) ? " " : "-3 ");
     EXPECT_EQ(std::string(buffer, count), "ERROR: RES:" + name + "Recursion on the same port.\r\n");
     ChkValidateAbort();
     PortListDestroy();

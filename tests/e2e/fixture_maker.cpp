@@ -40,6 +40,7 @@
 //                  added at the end of section 1 of the older file (before pokes)
 //
 // Exit code 0 when the file was written, 1 otherwise (with a line on stderr).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -359,8 +360,12 @@ bool Make(const char* path, const std::vector<std::string>& changes)
 {
     if (CfgInit() != 0 || CfgSetFactoryDefaults() != 0)
         return Fail("no factory configuration");
-    // The corrections the program makes when it creates a configuration.
-    for (uint32_t step = 0; ChkValidateStep(nullptr, nullptr, step, true) == CHK_CONTINUE; ++step) {
+    // The corrections the program makes when it creates a configuration; a
+    // file of an older release stays as the factory made it (the records the
+    // corrections add have no older layout here).
+    const bool older = std::any_of(changes.begin(), changes.end(),
+                                   [](const std::string& c) { return StartsWith(c, "release="); });
+    for (uint32_t step = 0; !older && ChkValidateStep(nullptr, nullptr, step, true) == CHK_CONTINUE; ++step) {
     }
     uint32_t saveKind = kCfgSaveConf;
     for (const std::string& change : changes)

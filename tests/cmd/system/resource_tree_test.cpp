@@ -53,11 +53,11 @@ std::string Banner(const std::string& title)
 
 std::string Name(const std::string& name) { return name + std::string(15 - name.size(), ' '); }
 
-class ResourceTree : public FactoryStore {
+class ResourceTree : public ValidatedFactoryStore {
 protected:
     void SetUp() override
     {
-        FactoryStore::SetUp();
+        ValidatedFactoryStore::SetUp();
         g_failValidation = false;
         g_failureReported = false;
     }
@@ -121,12 +121,11 @@ TEST_F(ResourceTree, FactoryTreeByClass)
 
 TEST_F(ResourceTree, InactiveResourcesLeaveTheTree)
 {
-    ASSERT_EQ(ResDeactivate(642, 1), CFG_SUCCESS);  // Tcp
-    ASSERT_EQ(ResDeactivate(516, 1), CFG_SUCCESS);  // Eth-1
+    ASSERT_EQ(ResDeactivate(644, 1), CFG_SUCCESS);  // Telnet
     const std::string text = Run("D TREE");
-    EXPECT_EQ(text.find("Tcp"), std::string::npos);
-    EXPECT_NE(text.find("\r\n" + Name("Telnet") + "\r\n" + Name("Dns") + "\r\n"), std::string::npos);
-    EXPECT_NE(text.find("  \\---" + Name("Ip-1") + "\r\n" + Name("Udp") + "\r\n"), std::string::npos);
+    EXPECT_NE(text.find("VALIDATION SUCCESSFULLY EXECUTED"), std::string::npos) << text;
+    EXPECT_EQ(text.find(Name("Telnet")), std::string::npos) << text;
+    EXPECT_NE(text.find(Name("Ssh") + "\r\n  \\---" + Name("Tcp") + "\r\n"), std::string::npos) << text;
 }
 
 TEST_F(ResourceTree, ExtAddsDescriptionsCutToTheLine)

@@ -69,6 +69,7 @@ TEST_F(ResourceChains, X25WithoutActiveSLinkKeepsTheDefaultBackup)
 
 TEST_F(ResourceChains, UdpLinkOnlyToAnActiveUdpPort)
 {
+    Add(545, 1);  // the control port holds port 0, as in a configuration
     Add(643, 1);  // Udp
     ASSERT_EQ(ResDeactivate(643, 1), 0);
     Add(546, 1);  // Snmp

@@ -1,5 +1,6 @@
 // References to resources and their ports, and their clean-up on removal.
 #include "common/values/small_values.h"
+#include "confdb/ports/srv_port_records.h"
 #include "resource_fixture.h"
 
 namespace {
@@ -42,6 +43,7 @@ cResourceRange RangeAt(uint32_t row)
 
 TEST_F(ResourceRefs, RemovingClearsTheLowerPortOfAForeignPort)
 {
+    Add(545, 1);  // the control port holds port 0, as in a configuration
     Add(516, 1);
     Add(546, 1);  // Snmp
     const uint16_t eth = PortOf(516, 1);
@@ -143,15 +145,21 @@ TEST_F(ResourceRefs, ListReferencesOfPorts)
     Add(546, 1);  // Snmp: list ids in parameters 15 and 16
     const uint16_t snmp = PortOf(546, 1);
     EXPECT_FALSE(ResUsesList(7, 546, 1));
-    SetPort(snmp, 16, 7, 1);
+    // Written as a loaded file holds it: there is no list table to check it.
+    CPortRecordSNMP record{};
+    ASSERT_EQ(PortGetRecord(snmp, &record, sizeof record), 0);
+    record.p16 = 7;
+    ASSERT_EQ(PortSetRecord(snmp, &record, sizeof record), 0);
     EXPECT_TRUE(ResUsesList(7, 546, 1));
     EXPECT_TRUE(PortUsesList(7, snmp));
     EXPECT_FALSE(ResUsesList(8, 546, 1));
     EXPECT_FALSE(ResUsesList(0, 546, 1));
 
+    // Releasing the reference is the list service's; without a list table
+    // the Snmp block keeps it rather than lose track of the list.
     EXPECT_EQ(ResReleasePorts(546, 1, &snmp, 1), 0);
-    EXPECT_EQ(PortValue(snmp, 16), 0u);
-    EXPECT_FALSE(ResUsesList(7, 546, 1));
+    EXPECT_EQ(PortValue(snmp, 16), 7u);
+    EXPECT_TRUE(ResUsesList(7, 546, 1));
 }
 
 }  // namespace
