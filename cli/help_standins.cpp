@@ -9,11 +9,6 @@
 
 #define EMPTY_TABLE(name) STANDIN extern const CliParamDesc name[] = {{nullptr, nullptr, 0, 0, 0}}
 
-EMPTY_TABLE(CliSvcRoutingParamTable);
-EMPTY_TABLE(CliPvcParamTable);
-EMPTY_TABLE(CliOspfNeighParamTable);
-EMPTY_TABLE(CliOspfRangeParamTable);
-EMPTY_TABLE(CliOspfVlParamTable);
 EMPTY_TABLE(CliFtpPathParamTable);
 EMPTY_TABLE(CliFtpRightsParamTable);
 EMPTY_TABLE(CliHttpPathParamTable);
@@ -30,7 +25,6 @@ EMPTY_TABLE(CliDisaUserFindParamTable);
 EMPTY_TABLE(CliDisaCgiFindParamTable);
 EMPTY_TABLE(CliDisaCgiFilterTable);
 EMPTY_TABLE(CliCfFindParamTable);
-EMPTY_TABLE(CliLcsGroupParamTable);
 EMPTY_TABLE(CliSmsInParamTable);
 EMPTY_TABLE(CliSmsOutParamTable);
 

@@ -2,6 +2,7 @@
 // CTI ports, clusters and users that refer to a group.
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/res_param_loop.h"
@@ -44,7 +45,9 @@ enum : uint16_t {
     kCdoUnknown = 8, kCdoNational = 9, kCdoInternational = 10, kSdo = 11, kSgo = 12, kCdoNoMatch = 13,
 };
 
-constexpr CliParamDesc kParams[] = {
+}  // namespace
+
+extern const CliParamDesc CliLcsGroupParamTable[] = {
     {"DESCR:", "Description. Max 70 characters. Blanks need double quotes.", 4164, kDescr, 0},
     {"CPS-LIST:", "List of carrier preselection prefixes [#, NONE, list name]", 4164, kCpsList, 0},
     {"NAT-PREFIX:", "National prefix. Max 6 characters or SYS.", 4164, kNatPrefix, 0},
@@ -60,6 +63,8 @@ constexpr CliParamDesc kParams[] = {
     {"CB-SGO:", "Callback calling sub-address. Max 20 characters.", 4164, kSgo, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 constexpr char kRule[] = "----+--------------------------------------------------------------------------";
 
@@ -151,7 +156,7 @@ const char* SubText(const char* field, char* buffer) {
 CliResult CCliSession::ApplyLcsgParams(uint32_t n) {
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* token = Token(cursor);
-        const CliParamDesc* row = CliFindParamRow(kParams, token);
+        const CliParamDesc* row = CliFindParamRow(CliLcsGroupParamTable, token);
         if (!row) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
         const CfgError r = SetParam(n, row->paramId, token + std::strlen(row->keyword));
         if (r != CFG_SUCCESS) return ReportStoreResult(r, token);
@@ -163,7 +168,7 @@ CliResult CCliSession::AddLcsGroup(const CliNode*) {
     if (cursor > 0) --cursor;
     if (IsHelpToken()) return ShowHelp(kHelpAdd, cursor);
     const uint32_t at = cursor;
-    if (const CliResult r = ParseIdArg("ID:", kParams, "LCS group", true, nullptr)) return r;
+    if (const CliResult r = ParseIdArg("ID:", CliLcsGroupParamTable, "LCS group", true, nullptr)) return r;
     const char* token = Token(at);
     if (!TabExists(kTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     const uint32_t n = state.index;
@@ -200,7 +205,7 @@ CliResult CCliSession::SetLcsGroup(const CliNode*) {
     if (cursor > 0) --cursor;
     if (IsHelpToken()) return ShowHelp(kHelpSet, cursor);
     const uint32_t at = cursor;
-    if (const CliResult r = ParseIdArg("ID:", kParams, "LCS group", true, nullptr)) return r;
+    if (const CliResult r = ParseIdArg("ID:", CliLcsGroupParamTable, "LCS group", true, nullptr)) return r;
     const char* token = Token(at);
     if (!TabExists(kTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     const uint32_t n = state.index;

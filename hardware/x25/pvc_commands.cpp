@@ -1,6 +1,7 @@
 // The permanent virtual circuit commands: A, C, S and D PVC.
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/argument_parsers.h"
 #include "cli/param_desc.h"
 #include "cli/res_param_loop.h"
@@ -36,7 +37,9 @@ enum : uint16_t {
     kFieldPwo = 7,
 };
 
-constexpr CliParamDesc kPvcParamTable[] = {
+}  // namespace
+
+extern const CliParamDesc CliPvcParamTable[] = {
     {"IN:", "Input resource [NONE, TYPE-XXX]", kTabX25Pvc, kFieldIn, 0},
     {"SESI:", "Input session [NONE, 1..255]", kTabX25Pvc, kFieldSesi, 0},
     {"OUT:", "Output resource [NONE, TYPE-XXX]", kTabX25Pvc, kFieldOut, 0},
@@ -46,10 +49,12 @@ constexpr CliParamDesc kPvcParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
+namespace {
+
 constexpr char kTitle[] = "PVC Connection";
 
 const CliParamDesc* FindPvcKeyword(const char* token) {
-    for (const CliParamDesc* d = kPvcParamTable; d->keyword; ++d)
+    for (const CliParamDesc* d = CliPvcParamTable; d->keyword; ++d)
         if (CliTokenHasKeyword(token, d->keyword)) return d;
     return nullptr;
 }
@@ -146,7 +151,7 @@ CliResult CCliSession::PvcCmdAdd(const CliNode*)
 {
     if (cursor > 0) --cursor;
     char idWord[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = ParseIdArgWord("ID:", kPvcParamTable, kTitle, true, idWord)) return r;
+    if (const CliResult r = ParseIdArgWord("ID:", CliPvcParamTable, kTitle, true, idWord)) return r;
     uint32_t row = state.index;
     if (row > kLastId) return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
     const uint32_t count = TabRowCount(kTabX25Pvc);
@@ -173,7 +178,7 @@ CliResult CCliSession::PvcCmdClear(const CliNode*)
 {
     if (cursor > 0) --cursor;
     char idWord[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = ParseIdArgWord("ID:", kPvcParamTable, kTitle, true, idWord)) return r;
+    if (const CliResult r = ParseIdArgWord("ID:", CliPvcParamTable, kTitle, true, idWord)) return r;
     const uint32_t row = state.index;
     if (row > kLastId || row >= TabRowCount(kTabX25Pvc)) return ReportMessage(kMsgPvcNotPresent);
     if (X25PvcRemoveRow(row) != CFG_SUCCESS) return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
@@ -183,7 +188,7 @@ CliResult CCliSession::PvcCmdClear(const CliNode*)
 CliResult CCliSession::PvcCmdSet(const CliNode*)
 {
     if (cursor > 0) --cursor;
-    if (const CliResult r = ParseIdArg("ID:", kPvcParamTable, kTitle, true, nullptr)) return r;
+    if (const CliResult r = ParseIdArg("ID:", CliPvcParamTable, kTitle, true, nullptr)) return r;
     const uint32_t row = state.index;
     if (row > kLastId || row >= TabRowCount(kTabX25Pvc)) return ReportMessage(kMsgPvcNotPresent);
     if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
@@ -197,7 +202,7 @@ CliResult CCliSession::PvcCmdShow(const CliNode*)
     const uint32_t count = TabRowCount(kTabX25Pvc);
     bool single = false;
     if (cursor < tokenCount) {
-        if (const CliResult r = ParseIdArg("ID:", kPvcParamTable, kTitle, false, nullptr)) return r;
+        if (const CliResult r = ParseIdArg("ID:", CliPvcParamTable, kTitle, false, nullptr)) return r;
         state.first = state.index;
         single = true;
     } else {

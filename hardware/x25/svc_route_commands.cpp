@@ -1,6 +1,7 @@
 // The switched-call routing commands: A, C, M, S (and S RE) R, D R and D RE.
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/argument_parsers.h"
 #include "cli/param_desc.h"
 #include "cli/res_param_loop.h"
@@ -54,7 +55,9 @@ enum : uint16_t {
     kFieldPido = 17,
 };
 
-constexpr CliParamDesc kSvcParamTable[] = {
+}  // namespace
+
+extern const CliParamDesc CliSvcRoutingParamTable[] = {
     {"IN:", "Input resource [*, NONE, TYPE-XXX]", kTabX25Svc, kFieldIn, 0},
     {"CGI:", "Input calling address [0..9, *, #, ?, 'list']", kTabX25Svc, kFieldCgi, 0},
     {"CDI:", "Input called address [0..9, *, #, ?, 'list']", kTabX25Svc, kFieldCdi, 0},
@@ -72,13 +75,15 @@ constexpr CliParamDesc kSvcParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
+namespace {
+
 constexpr char kTitle[] = "SVC Routing";
 
 // Resource types a rule may name as input or output.
 bool IsRoutingResource(uint16_t type) { return ResIsX25EndpointType(type); }
 
 const CliParamDesc* FindSvcKeyword(const char* token) {
-    for (const CliParamDesc* d = kSvcParamTable; d->keyword; ++d)
+    for (const CliParamDesc* d = CliSvcRoutingParamTable; d->keyword; ++d)
         if (CliTokenHasKeyword(token, d->keyword)) return d;
     return nullptr;
 }
@@ -340,7 +345,7 @@ CliResult CCliSession::SvcCmdAddRoute(const CliNode*)
 {
     if (cursor > 0) --cursor;
     char prWord[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = ParseIdArgWord("PR:", kSvcParamTable, kTitle, true, prWord)) return r;
+    if (const CliResult r = ParseIdArgWord("PR:", CliSvcRoutingParamTable, kTitle, true, prWord)) return r;
     uint32_t row = state.index;
     if (row > kLastPriority) return ReportMessage(CLI_MSG_INVALID_VALUE, prWord);
     if (TabIsFull(kTabX25Svc)) return ReportMessage(kMsgRoutingFull);
@@ -368,7 +373,7 @@ CliResult CCliSession::SvcCmdClearRoute(const CliNode*)
 {
     if (cursor > 0) --cursor;
     char prWord[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = ParseIdArgWord("PR:", kSvcParamTable, kTitle, false, prWord)) return r;
+    if (const CliResult r = ParseIdArgWord("PR:", CliSvcRoutingParamTable, kTitle, false, prWord)) return r;
     const uint32_t row = state.index;
     if (row > kLastPriority || row >= TabRowCount(kTabX25Svc)) return ReportMessage(kMsgRoutingNotPresent);
     if (X25SvcRemoveRow(row) != CFG_SUCCESS) return ReportMessage(CLI_MSG_INVALID_VALUE, prWord);
@@ -390,7 +395,7 @@ CliResult CCliSession::SvcCmdSetRoute(const CliNode*)
 {
     if (cursor > 0) --cursor;
     char prWord[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = ParseIdArgWord("PR:", kSvcParamTable, kTitle, true, prWord)) return r;
+    if (const CliResult r = ParseIdArgWord("PR:", CliSvcRoutingParamTable, kTitle, true, prWord)) return r;
     const uint32_t row = state.index;
     if (row > kLastPriority || row >= TabRowCount(kTabX25Svc)) return ReportMessage(kMsgRoutingNotPresent);
     if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
@@ -533,7 +538,7 @@ CliResult CCliSession::SvcSelectRoutes(bool* done)
     const uint32_t count = TabRowCount(kTabX25Svc);
     bool single = false;
     if (cursor < tokenCount) {
-        if (const CliResult r = ParseIdArg("PR:", kSvcParamTable, kTitle, false, nullptr)) return r;
+        if (const CliResult r = ParseIdArg("PR:", CliSvcRoutingParamTable, kTitle, false, nullptr)) return r;
         state.first = state.index;
         single = true;
     } else {

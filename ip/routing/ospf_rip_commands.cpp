@@ -56,12 +56,18 @@ constexpr CliMessageCode kMsgUnexpected = 74;
 constexpr CliMessageCode kMsgKeyExpected = 77;
 constexpr CliMessageCode kMsgInvalidValue = 103;
 
-constexpr CliParamDesc kRangeParams[] = {
+}  // namespace
+
+extern const CliParamDesc CliOspfRangeParamTable[] = {
     {"ADV:", "Advertise flag [NO, YES]", kRangeTable, 3, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
 
-constexpr CliParamDesc kNeighbourParams[] = {
+namespace {
+
+}  // namespace
+
+extern const CliParamDesc CliOspfNeighParamTable[] = {
     {"IP:", "IP resource [1..999, NONE]", kNeighbourTable, 1, 0},
     {"PRIO:", "Neighbor's priority [0..255]", kNeighbourTable, 3, 0},
     {"POLL:", "Neighbor's poll interval [1..65534 sec.]", kNeighbourTable, 4, 0},
@@ -69,7 +75,11 @@ constexpr CliParamDesc kNeighbourParams[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-constexpr CliParamDesc kLinkParams[] = {
+namespace {
+
+}  // namespace
+
+extern const CliParamDesc CliOspfVlParamTable[] = {
     {"HELLO:", "Hello interval [1..120 sec.]", kLinkTable, 3, 0},
     {"RXMT:", "Retransmission interval [1..150 sec.]", kLinkTable, 4, 0},
     {"TRDEL:", "Transmit delay interval [1..30 sec.]", kLinkTable, 5, 0},
@@ -81,6 +91,8 @@ constexpr CliParamDesc kLinkParams[] = {
                 "           Spaces are not allowed.", kLinkTable, 8, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 constexpr CliParamDesc kExternalParams[] = {
     {"ACTION:", "Accept/Ignore flag [IGNORE, ACCEPT]", kExternalTable, 3, 0},
@@ -171,13 +183,13 @@ const Family kFamilies[] = {
     {kOspfBlock, kHostTable, "HOST:", false, "AREA:", true, false, false, 338, 339, {143, 144, 145, 146, 147},
      CliOspfHostParamTable, 39, "HOST:            AREA:            COST:", nullptr, false,
      "*** NO OSPF HOSTs DEFINED ***", HostAdd, HostFind, HostDelete},
-    {kOspfBlock, kRangeTable, "RANGE:", true, "AREA:", false, false, false, 346, 347, {153, 154, 155, 156, 157}, kRangeParams, 57,
+    {kOspfBlock, kRangeTable, "RANGE:", true, "AREA:", false, false, false, 346, 347, {153, 154, 155, 156, 157}, CliOspfRangeParamTable, 57,
      "AREA:               RANGE:                ADV:", nullptr, true, "*** NO OSPF RANGEs DEFINED ***", RangeAdd,
      RangeFind, RangeDelete},
     {kOspfBlock, kNeighbourTable, "NEIGH:", false, nullptr, false, false, false, 342, 343, {148, 149, 150, 151, 152},
-     kNeighbourParams, 64, "NEIGH:           IP:    PRIO:   POLL:    COST:", nullptr, false,
+     CliOspfNeighParamTable, 64, "NEIGH:           IP:    PRIO:   POLL:    COST:", nullptr, false,
      "*** NO OSPF NEIGHBOURs DEFINED ***", NeighbourAdd, NeighbourFind, NeighbourDelete},
-    {kOspfBlock, kLinkTable, "REM-RID:", false, "AREA:", false, false, false, 350, 351, {158, 159, 160, 161, 162}, kLinkParams, 79,
+    {kOspfBlock, kLinkTable, "REM-RID:", false, "AREA:", false, false, false, 350, 351, {158, 159, 160, 161, 162}, CliOspfVlParamTable, 79,
      "REM-RID:         AREA:           HELLO: RXMT: TRDEL: DEAD:  PWD:         KEYID:",
      "                                                            MD5KEY:", false,
      "*** NO OSPF VIRTUAL LINKs DEFINED ***", LinkAdd, LinkFind, LinkDelete},
@@ -1005,23 +1017,23 @@ CliResult CCliSession::OspfRipHelp(const CliHelpElement* first, const CliHelpEle
 
 CliResult CCliSession::HelpShowOspfRange(uint32_t helpIndex)
 {
-    return OspfRipHelp(kRangeShowLines, nullptr, kRangeParams, helpIndex);
+    return OspfRipHelp(kRangeShowLines, nullptr, CliOspfRangeParamTable, helpIndex);
 }
 CliResult CCliSession::HelpSetOspfRange(uint32_t helpIndex)
 {
-    return OspfRipHelp(kRangeSetLines, nullptr, kRangeParams, helpIndex);
+    return OspfRipHelp(kRangeSetLines, nullptr, CliOspfRangeParamTable, helpIndex);
 }
 CliResult CCliSession::HelpAddOspfVirtualLink(uint32_t helpIndex)
 {
-    return OspfRipHelp(kLinkAddFirst, kLinkKeyLines, kLinkParams, helpIndex);
+    return OspfRipHelp(kLinkAddFirst, kLinkKeyLines, CliOspfVlParamTable, helpIndex);
 }
 CliResult CCliSession::HelpShowOspfVirtualLink(uint32_t helpIndex)
 {
-    return OspfRipHelp(kLinkShowFirst, kLinkKeyLines, kLinkParams, helpIndex);
+    return OspfRipHelp(kLinkShowFirst, kLinkKeyLines, CliOspfVlParamTable, helpIndex);
 }
 CliResult CCliSession::HelpSetOspfVirtualLink(uint32_t helpIndex)
 {
-    return OspfRipHelp(kLinkSetFirst, kLinkKeyLines, kLinkParams, helpIndex);
+    return OspfRipHelp(kLinkSetFirst, kLinkKeyLines, CliOspfVlParamTable, helpIndex);
 }
 CliResult CCliSession::HelpAddOspfExternal(uint32_t helpIndex)
 {
