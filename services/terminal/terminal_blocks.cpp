@@ -78,17 +78,6 @@ CfgError LowerAnyIndex(uint32_t value)
     return value < kPortSlotCount || value == kPortNone ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
 }
 
-template <class Rec>
-void InitHead(Rec* record, uint16_t type)
-{
-    const uint16_t index = record->head.portIndex;
-    std::memset(static_cast<void*>(record), 0, sizeof *record);
-    record->head.portIndex = index;
-    record->head.resType = type;
-    record->head.lowerPort = kPortNone;
-    record->head.active = 1;
-}
-
 template <size_t N, size_t M>
 void SetLengthText(uint8_t (&field)[N], const uint8_t (&text)[M])
 {
@@ -110,7 +99,7 @@ uint16_t DefaultQos()
 template <class Rec, size_t C, size_t S>
 void InitShared(Rec* record, uint16_t type, uint16_t tcpPort, const uint8_t (&pcli)[C], const uint8_t (&pser)[S])
 {
-    InitHead(record, type);
+    SrvClearRecord(record, type);
     record->p8 = tcpPort;
     SetLengthText(record->p9, pcli);
     SetLengthText(record->p10, pser);
@@ -274,7 +263,7 @@ void TftpInitRecord(CPortRecordTFTP* record)
     if (!record)
         return;
     std::memset(static_cast<void*>(record), 0, sizeof *record);
-    InitHead(record, kTftpType);
+    SrvClearRecord(record, kTftpType);
     record->p7 = 1;
     record->p8 = DefaultQos();
     record->p9 = kTftpPort;

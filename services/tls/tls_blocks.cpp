@@ -45,17 +45,6 @@ CfgError InRange(uint32_t value, uint32_t low, uint32_t high)
     return value < low || value > high ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
 }
 
-template <class Rec>
-void InitHead(Rec* record, uint16_t type)
-{
-    const uint16_t index = record->head.portIndex;
-    std::memset(static_cast<void*>(record), 0, sizeof *record);
-    record->head.portIndex = index;
-    record->head.resType = type;
-    record->head.lowerPort = kPortNone;
-    record->head.active = 1;
-}
-
 template <size_t N, size_t M>
 void SetPath(uint8_t (&field)[N], const char (&path)[M])
 {
@@ -125,7 +114,7 @@ void SslInitRecord(CPortRecordSSL* record)
 {
     if (!record)
         return;
-    InitHead(record, kSslType);
+    SrvClearRecord(record, kSslType);
     record->p7 = 1;
     record->p8 = 4;
     record->p9 = 20;
@@ -209,7 +198,7 @@ CfgError CConfBlockX509::SetDefaults(uint32_t instance)
     if (instance != 0)
         return CFG_INVALID_INDEX;
     CPortRecordX509& record = Rec0();
-    InitHead(&record, kX509Type);
+    SrvClearRecord(&record, kX509Type);
     record.p7 = 1;
     record.p8 = 16;
     record.p9 = 16;
