@@ -259,8 +259,9 @@ TEST_F(Checks, DhcpGatewayIndexUsedTwiceIsReportedOnBoth)
 // Without the Ssl the start-up validation created for the factory Smtp.
 void RemoveSsl()
 {
-    if (PortOfType(chk::kSsl) != kChkNone)
+    if (PortOfType(chk::kSsl) != kChkNone) {
         ASSERT_EQ(ResRemove(ResTypeByName("Ssl"), 1), 0);
+    }
 }
 
 TEST_F(Checks, TcpSessionTotalFollowsItsServices)
