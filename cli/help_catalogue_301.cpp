@@ -678,7 +678,7 @@ constexpr CliHelpElement kText380[] = {
     {.op = Op::Summary, .value = 380},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 58, .text = "PR:", .text2 = "Priority of SMS routings for incoming messages [0..63]", .text3 = "<Mandatory>"},
-    {.op = Op::ListTitled, .text = "SMS routings for incoming messages", .table = CliSmsInParamTable},
+    {.op = Op::ListTitled, .text = "SMS routings for incoming messages", .table = CliSmsInRouteParamTable},
     {.op = Op::End},
 };
 
@@ -693,7 +693,7 @@ constexpr CliHelpElement kText382[] = {
     {.op = Op::Summary, .value = 382},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 58, .text = "PR:", .text2 = "Priority of SMS routings for incoming messages [0..63]", .text3 = "<Mandatory>"},
-    {.op = Op::ListTitled, .text = "SMS routings for incoming messages", .table = CliSmsInParamTable},
+    {.op = Op::ListTitled, .text = "SMS routings for incoming messages", .table = CliSmsInRouteParamTable},
     {.op = Op::End},
 };
 
@@ -708,7 +708,7 @@ constexpr CliHelpElement kText384[] = {
     {.op = Op::Summary, .value = 384},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 58, .text = "PR:", .text2 = "Priority of SMS routings for outgoing messages [0..63]", .text3 = "<Mandatory>"},
-    {.op = Op::ListTitled, .text = "SMS routings for outgoing messages", .table = CliSmsOutParamTable},
+    {.op = Op::ListTitled, .text = "SMS routings for outgoing messages", .table = CliSmsOutRouteParamTable},
     {.op = Op::End},
 };
 
@@ -723,7 +723,7 @@ constexpr CliHelpElement kText386[] = {
     {.op = Op::Summary, .value = 386},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 58, .text = "PR:", .text2 = "Priority of SMS routings for outgoing messages [0..63]", .text3 = "<Mandatory>"},
-    {.op = Op::ListTitled, .text = "SMS routings for outgoing messages", .table = CliSmsOutParamTable},
+    {.op = Op::ListTitled, .text = "SMS routings for outgoing messages", .table = CliSmsOutRouteParamTable},
     {.op = Op::End},
 };
 

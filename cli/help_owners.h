@@ -63,8 +63,8 @@ extern const CliParamDesc CliIpShRuleParamTable[];    // IPSH RULE commands, "IP
 extern const CliParamDesc CliIplbParamTable[];        // IPLB commands, "IP Load Balancing entry"
 extern const CliParamDesc CliAlarmRuleParamTable[];   // ALARM RULE commands, "Alarm management rule"
 extern const CliParamDesc CliLcsGroupParamTable[];    // LCSG commands, "LCS group"
-extern const CliParamDesc CliSmsInParamTable[];       // SMS IN commands
-extern const CliParamDesc CliSmsOutParamTable[];      // SMS OUT commands
+extern const CliParamDesc CliSmsInRouteParamTable[];  // SMS IN commands, "SMS routings for incoming messages"
+extern const CliParamDesc CliSmsOutRouteParamTable[]; // SMS OUT commands, "SMS routings for outgoing messages"
 extern const CliParamDesc CliIpFlowFilterParamTable[];  // IPFLOW FILTER commands, "Ipflow filter"
 extern const CliParamDesc CliVoNumberParamTable[];    // VO numbers
 extern const CliParamDesc CliVoUserParamTable[];      // S VO USER:

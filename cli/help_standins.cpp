@@ -25,8 +25,6 @@ EMPTY_TABLE(CliDisaUserFindParamTable);
 EMPTY_TABLE(CliDisaCgiFindParamTable);
 EMPTY_TABLE(CliDisaCgiFilterTable);
 EMPTY_TABLE(CliCfFindParamTable);
-EMPTY_TABLE(CliSmsInParamTable);
-EMPTY_TABLE(CliSmsOutParamTable);
 
 STANDIN CliResult CCliSession::ShowLdapRightsHelp(uint32_t, uint32_t)
 {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_desc.h"
 #include "cli/param_setters.h"
 #include "cli/res_param_loop.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_listings.h"
 #include "cli/param_printers.h"
 #include "cli/res_param_loop.h"
@@ -17,9 +18,6 @@
 #include "confdb/tables/rows_telephony.h"
 #include "cti/ports/number_patterns.h"
 #include "cti/services/cti_service.h"
-
-extern const CliParamDesc CliSmsInRouteParamTable[];
-extern const CliParamDesc CliSmsOutRouteParamTable[];
 
 namespace {
 
