@@ -162,16 +162,18 @@ int ListCreate(uint32_t itemType, const char* name, const char* description, uin
     if (description && (rc = ListCheckDescription(description)) != kOk) return rc;
     ListGuard();
     rc = kOk;
-    uint32_t id = 0;
+    cListRecord* found = nullptr;
     if (ListFindByName(name, 0) != 0) {
         rc = kListExists;
     } else {
-        for (uint32_t slot = 1; slot <= kListMaxId && id == 0; ++slot)
-            if (ListSlot(slot) && ListSlot(slot)->kind == kListKindFree) id = slot;
-        if (id == 0) rc = kTableFull;
+        for (uint32_t slot = 1; slot <= kListMaxId && !found; ++slot) {
+            cListRecord* candidate = ListSlot(slot);
+            if (candidate && candidate->kind == kListKindFree) found = candidate;
+        }
+        if (!found) rc = kTableFull;
     }
-    if (rc == kOk) {
-        cListRecord& list = *ListSlot(id);
+    if (rc == kOk && found) {
+        cListRecord& list = *found;
         std::memset(&list, 0, sizeof list);
         list.kind = static_cast<uint8_t>(kind);
         list.itemType = static_cast<uint8_t>(itemType);

@@ -35,7 +35,7 @@ template <typename T>
 void NameRecord(T* record, const char* name)
 {
     std::memset(record, 0, sizeof *record);
-    std::strncpy(record->head.userName, name, sizeof record->head.userName - 1);
+    TxtCopyField(record->head.userName, sizeof record->head.userName, name);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ CliResult CCliSession::FindUserCmd(const CliNode*)
     cUserSipRecord sipRecord{};
     if (TxtEqualNoCase(kind, "PPP")) {
         cUserPppRecord record{};
-        std::strncpy(record.userName, name, sizeof record.userName - 1);
+        TxtCopyField(record.userName, sizeof record.userName, name);
         record.pppRes = kPppResAny;
         if (cursor < tokenCount && !TxtEqualNoCase(Token(cursor), "ANY")) {
             const char* res = Token(cursor);
@@ -113,7 +113,7 @@ CliResult CCliSession::FindUserCmd(const CliNode*)
         } else {
             static cUserRowLookup record;
             std::memset(&record, 0, sizeof record);
-            std::strncpy(record.row.user, name, sizeof record.row.user - 1);
+            TxtCopyField(record.row.user, sizeof record.row.user, name);
             rc = TxtEqualNoCase(kind, "MAIL") ? UserLookupMail(&record, nullptr) : UserLookupIax(&record, nullptr);
         }
     }

@@ -157,6 +157,16 @@ bool TxtUnquote(const char* text, char* out, uint32_t outSize)
     return true;
 }
 
+void TxtCopyField(char* field, uint32_t fieldSize, const char* text)
+{
+    if (!field || fieldSize == 0)
+        return;
+    const size_t len = text ? strnlen(text, fieldSize - 1) : 0;
+    if (len > 0)
+        std::memcpy(field, text, len);
+    std::memset(field + len, 0, fieldSize - len);
+}
+
 void TxtStripQuotes(const char* text, char* out, uint32_t outSize)
 {
     if (!text || !out || outSize == 0)

@@ -30,5 +30,8 @@ bool TxtReplaceNoCase(const char* text, const char* word, const char* replacemen
 // Copies text without its enclosing double quotes; the copy is cut at
 // outSize - 1 characters. False only for null arguments or outSize 0.
 bool TxtUnquote(const char* text, char* out, uint32_t outSize);
+// Fills a fixed text field: at most fieldSize - 1 characters of text, then
+// NULs to the end of the field. A null text leaves the field empty.
+void TxtCopyField(char* field, uint32_t fieldSize, const char* text);
 void TxtStripQuotes(const char* text, char* out, uint32_t outSize);
 void TxtRemoveBlanks(const char* text, char* out, uint32_t outSize);

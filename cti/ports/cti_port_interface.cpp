@@ -349,10 +349,12 @@ CfgError CtiPortSetAutoNum(uint16_t ctiPort, uint32_t row, uint8_t numLength) {
     cPartyNumberFull num;
     num.Init();
     const bool numbered = ctiPort >= 100 && ((numLength >= 3 && numLength <= 20) || (numLength == 2 && ctiPort < 200));
-    if (numbered)
-        std::snprintf(num.digits, sizeof num.digits, "%0*u", static_cast<int>(numLength), ctiPort - 100u);
-    else
+    if (numbered) {
+        const int width = numLength < sizeof num.digits ? numLength : static_cast<int>(sizeof num.digits) - 1;
+        std::snprintf(num.digits, sizeof num.digits, "%0*u", width, ctiPort - 100u);
+    } else {
         num.digits[0] = '#';
+    }
     uint32_t length = sizeof num;
     const CfgError r = TabSetParam(kCtiPortTable, row, kParamNum, &num, &length);
     if (r != CFG_CONFLICTING_VALUE) return r;

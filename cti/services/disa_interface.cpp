@@ -22,8 +22,7 @@ CTabConfClass* Services() { return DisaTable(kDisaServiceTable); }
 CTabConfClass* Users() { return DisaTable(kDisaUserTable); }
 
 void CopyName(char* buffer, uint32_t length, const char* text) {
-    std::memset(buffer, 0, length);
-    std::strncpy(buffer, text, length - 1);
+    TxtCopyField(buffer, length, text);
 }
 
 // "N/A [07]" for an id that names nothing.

@@ -118,8 +118,9 @@ CfgError ByName(const char* v, const char* const (&names)[N], uint8_t* code) {
 uint32_t g_conflict = 0;
 
 CfgError Set(uint32_t n, uint16_t id, void* data, uint32_t length) {
+    const uint32_t size = length;
     const CfgError r = CtiNpvlSetParam(n, id, data, &length);
-    if (r == CFG_CONFLICTING_VALUE) std::memcpy(&g_conflict, data, sizeof g_conflict);
+    if (r == CFG_CONFLICTING_VALUE && size >= sizeof g_conflict) std::memcpy(&g_conflict, data, sizeof g_conflict);
     return r == CFG_SET_WITH_CHANGES ? CFG_SUCCESS : r;
 }
 

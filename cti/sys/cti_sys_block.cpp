@@ -510,8 +510,7 @@ CfgError CConfBlockCTISYS::ValidateParam(uint32_t, uint16_t paramId, const void*
         cPartyNumber old{};
         std::memcpy(&old, rec + kOffRewrite, sizeof old);
         CtiOutMacroReleaseRefs(old.digits);
-        std::memset(n->digits, 0, sizeof n->digits);
-        std::strncpy(n->digits, work, sizeof n->digits - 1);
+        TxtCopyField(n->digits, sizeof n->digits, work);
         return CFG_SUCCESS;
     }
     default: break;

@@ -90,7 +90,7 @@ protected:
     }
     static CfgError SetPin(const char* user, const char* pin, char* back = nullptr) {
         char value[18] = {};
-        std::strncpy(value, pin, sizeof value);
+        std::memcpy(value, pin, strnlen(pin, sizeof value));
         uint32_t length = sizeof value;
         const CfgError r = CtiDisaUserSetParam(UserRow(user), kDisaUserPin, value, &length);
         if (back) std::memcpy(back, value, sizeof value);

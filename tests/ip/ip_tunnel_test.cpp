@@ -51,7 +51,7 @@ protected:
     }
     int SetDep(uint32_t n, const char* text) const {
         char field[10] = {};
-        std::strncpy(field, text, sizeof field);
+        std::memcpy(field, text, strnlen(text, sizeof field));
         return SetPath(n, kPathDep, field, sizeof field);
     }
     int Text(const char* keyword, const char* value) const {

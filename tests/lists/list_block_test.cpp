@@ -170,8 +170,10 @@ protected:
     // An entry with the given head fields and items (size byte and value each).
     static Bytes Entry(uint8_t id, uint8_t itemType, const std::string& name, const std::vector<Bytes>& items,
                        size_t descriptionLength = 0) {
-        Bytes e = {0, 0, id, 1, itemType, 0, 0, 0, 0, static_cast<uint8_t>(name.size())};
-        e.insert(e.end(), name.begin(), name.end());
+        const uint8_t head[] = {0, 0, id, 1, itemType, 0, 0, 0, 0, static_cast<uint8_t>(name.size())};
+        Bytes e(sizeof head + name.size());
+        std::copy(std::begin(head), std::end(head), e.begin());
+        std::copy(name.begin(), name.end(), e.begin() + sizeof head);
         e.push_back(static_cast<uint8_t>(descriptionLength));
         e.insert(e.end(), descriptionLength, 'd');
         for (const Bytes& item : items) {
@@ -182,8 +184,9 @@ protected:
         return e;
     }
     static Bytes Number(const char* digits) {
-        Bytes b = {0xFF, 0xFF};
-        b.insert(b.end(), digits, digits + std::strlen(digits));
+        const size_t length = std::strlen(digits);
+        Bytes b(2 + length, 0xFF);
+        std::copy(digits, digits + length, b.begin() + 2);
         return b;
     }
     static int Load(const Bytes& data, uint32_t mode = 1) {
