@@ -20,7 +20,6 @@ namespace {
 
 constexpr uint16_t kTable = kIpShRuleTable;
 constexpr size_t kDescrMax = 70;
-constexpr uint32_t kListingWidth = 10;
 constexpr uint32_t kHelpShow = 370;
 constexpr uint32_t kHelpFind = 372;
 
@@ -317,14 +316,8 @@ CliResult CCliSession::ShowIpShRules(const CliNode*)
     state.last = kIpShLastRule;
     char word[CLI_TOKEN_SIZE] = {};
     if (cursor < tokenCount && cursor < CLI_MAX_TOKENS) {
-        if (std::strcmp(Token(cursor), "?") == 0) {
-            out.AppendText("\r\n\r\n")
-                .AppendTextWidth("ID:", -11)
-                .AppendTextWidth("IP Shaping rule identifier [1..32]", -58)
-                .AppendText("<Optional>")
-                .AppendText("\r\n\r\n");
-            return ListParamTableWithTitle(CliIpShRuleParamTable, "IP Shaping rule", cursor, kListingWidth);
-        }
+        if (std::strcmp(Token(cursor), "?") == 0)
+            return ShowHelp(kHelpShow, cursor);
         const CliResult r = ParseIdArgWord("ID:", CliIpShRuleParamTable, "IP Shaping rule", false, word);
         if (r != 0)
             return r;
