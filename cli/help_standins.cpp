@@ -27,13 +27,3 @@ EMPTY_TABLE(CliDisaCgiFilterTable);
 EMPTY_TABLE(CliCfFindParamTable);
 EMPTY_TABLE(CliSmsInParamTable);
 EMPTY_TABLE(CliSmsOutParamTable);
-
-STANDIN CliResult CCliSession::ShowLdapRightsHelp(uint32_t, uint32_t)
-{
-    return FinishOutput(out);
-}
-
-STANDIN CliResult CCliSession::ShowLdapAccountHelp(uint32_t, uint32_t)
-{
-    return FinishOutput(out);
-}
