@@ -25,13 +25,3 @@ EMPTY_TABLE(CliDisaUserFindParamTable);
 EMPTY_TABLE(CliDisaCgiFindParamTable);
 EMPTY_TABLE(CliDisaCgiFilterTable);
 EMPTY_TABLE(CliCfFindParamTable);
-
-STANDIN CliResult CCliSession::ShowLdapRightsHelp(uint32_t, uint32_t)
-{
-    return FinishOutput(out);
-}
-
-STANDIN CliResult CCliSession::ShowLdapAccountHelp(uint32_t, uint32_t)
-{
-    return FinishOutput(out);
-}

@@ -2,6 +2,7 @@
 // LDAP client and the referrals of the LDAP server.
 #include <cstring>
 
+#include "cli/help_catalogue.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
@@ -596,6 +597,79 @@ CliResult CCliSession::ShowLdapReferralFilterHelp()
 {
     out.AppendText(kReferralFilterHelp);
     return ListParamTableWithTitle(kReferralEntryRows, kReferralTitle, tokenCount, 10);
+}
+
+namespace {
+
+using Op = CliHelpOp;
+
+// Syntax lines: the command in 44 columns, further lines of its
+// description indented to them.
+constexpr uint8_t kCommandWidth = 44;
+
+constexpr CliHelpElement kAddAccountLines[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "A LDAP ACCOUNT:val [par:val]", .text2 = "Add an entry to the LDAP accounts"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "table."},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kDeleteAccountLines[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "C LDAP ACCOUNT:val", .text2 = "Delete the selected entry from the"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "LDAP account table."},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kShowAccountLines[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "D LDAP ACCOUNT:val", .text2 = "Display the selected entry of the"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "LDAP account table."},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kSetAccountLines[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "S LDAP ACCOUNT:val par:val [par:val]", .text2 = "Set parameters of the selected entry"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "of the LDAP accounts table."},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kAccountListing[] = {
+    {.op = Op::Empty},
+    {.op = Op::Heading, .text = "LDAP account entry ", .text2 = "parameters:"},
+    {.op = Op::End},
+};
+
+// A help code's lines and whether the account entry's rows follow them.
+struct LdapAccountHelp {
+    uint32_t code;
+    const CliHelpElement* lines;
+    bool listed;
+};
+
+constexpr LdapAccountHelp kAccountHelp[] = {
+    {kHelpAddAccount, kAddAccountLines, true},
+    {kHelpDeleteAccount, kDeleteAccountLines, false},
+    {kHelpShowAccount, kShowAccountLines, true},
+    {kHelpSetAccount, kSetAccountLines, true},
+};
+
+}  // namespace
+
+// The help of the LDAP ACCOUNT commands: the code's lines, then the rows of
+// the account entry from the "?" on, or the end of the command.
+CliResult CCliSession::ShowLdapAccountHelp(uint32_t helpCode, uint32_t helpIndex)
+{
+    for (const LdapAccountHelp& help : kAccountHelp) {
+        if (help.code != helpCode) continue;
+        AppendHelpLines(help.lines);
+        if (!help.listed) {
+            CommitOutput();
+            return FinishOutput(out);
+        }
+        AppendHelpLines(kAccountListing);
+        CommitOutput();
+        return ListParamTable(kAccountEntryRows, helpIndex, 10);
+    }
+    AppendHelpSummary(helpCode);
+    return FinishOutput(out);
 }
 
 // D LDAP ACCOUNT and D LDAP REFERRAL with their filters.

@@ -2,6 +2,7 @@
 // grants of users on them.
 #include <cstring>
 
+#include "cli/help_catalogue.h"
 #include "cli/param_printers.h"
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
@@ -50,12 +51,68 @@ enum : uint32_t {
     kHelpAddId = 398,
     kHelpDeleteBook = 399,
     kHelpDeleteId = 400,
+    kHelpFindForms = 401,
     kHelpFind = 402,
     kHelpFindDn = 403,
     kHelpFindBook = 404,
 };
 
 constexpr char kNoRights[] = "*** NO LDAP RIGHTs DEFINED ***";
+
+// Lines of the rights entry's help behind their first line.
+#define LDAP_HELP_BOOK_MORE                                                                             \
+    "\r\n           "                                                                                   \
+    "  Max 32 ASCII characters.\r\n           "                                                         \
+    "  Spaces require double quotes (E.g. \"my addrbook\")."
+#define LDAP_HELP_USER_MORE                                                                             \
+    "\r\n           "                                                                                   \
+    "  Allowed values:\r\n           "                                                                  \
+    "  - the name of a configured user;\r\n           "                                                 \
+    "  - 'anonymous': anyone, open access;\r\n           "                                              \
+    "  - 'any-authenticated': any authenticated user."
+#define LDAP_HELP_GRANTS_MORE                                                                           \
+    "\r\n           "                                                                                   \
+    "- r: read/view contacts properties\r\n           "                                                 \
+    "- w: write/edit contacts properties\r\n           "                                                \
+    "- c: create a contact\r\n           "                                                              \
+    "- d: delete a contact"
+
+// The rows of an address book's rights, as the help lists them.
+constexpr CliParamDesc kRightsEntryRows[] = {
+    {"ID:", "  Address book identifier [1..128]", 0, 0, 0},
+    {"ADDRESSBOOK:", "Address book name." LDAP_HELP_BOOK_MORE, 0, 0, 0},
+    {"USER:", "  User name. Max 32 ASCII characters. Space not allowed." LDAP_HELP_USER_MORE, 0, 0, 0},
+    {"GRANTS:", "  Access rights [+/-r, +/-w, +/-c, +/-d], where:" LDAP_HELP_GRANTS_MORE, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+// The parameters after USER: of A and S LDAP RIGHTS.
+constexpr CliParamDesc kGrantRows[] = {
+    {"GRANTS:", "  Access rights [+/-r, +/-w, +/-c, +/-d], where:" LDAP_HELP_GRANTS_MORE, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+constexpr CliParamDesc kAddByNameRows[] = {
+    {"ADDRESSBOOK:", "Address book name.                                     <Mandatory>" LDAP_HELP_BOOK_MORE, 0, 0, 0},
+    {"USER:", "  User name. Max 32 ASCII characters. Space not allowed.  <Optional>" LDAP_HELP_USER_MORE, 0, 0, 0},
+    {"GRANTS:", "  Access rights [+/-r, +/-w, +/-c, +/-d], where:          <Optional>" LDAP_HELP_GRANTS_MORE, 0, 0,
+     0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+constexpr CliParamDesc kAddByIdRows[] = {
+    {"ID:", "  Address book identifier [1..128]                       <Mandatory>", 0, 0, 0},
+    {"USER:", "  User name. Max 32 ASCII characters. Space not allowed. <Mandatory>" LDAP_HELP_USER_MORE, 0, 0, 0},
+    {"GRANTS:", "  Access rights [+/-r, +/-w, +/-c, +/-d], where:          <Optional>" LDAP_HELP_GRANTS_MORE, 0, 0,
+     0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+constexpr CliParamDesc kDeleteRows[] = {
+    {"ADDRESSBOOK:", "Address book name.                                     <Mandatory>" LDAP_HELP_BOOK_MORE, 0, 0, 0},
+    {"USER:", "  User name. Max 32 ASCII characters. Space not allowed. <Mandatory>" LDAP_HELP_USER_MORE, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+#undef LDAP_HELP_BOOK_MORE
+#undef LDAP_HELP_USER_MORE
+#undef LDAP_HELP_GRANTS_MORE
 
 // The value of a token without its surrounding quotes, in a buffer of 512.
 const char* Unquoted(const char* token, char* buffer) {
@@ -122,7 +179,7 @@ CliResult CCliSession::SetLdapGrantParams(uint32_t row, uint32_t)
 {
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
-        if (!CliTokenHasKeyword(token, "GRANTS:")) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+        if (!CliFindParamRow(kGrantRows, token)) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
         uint8_t grants = 0;
         uint32_t length = sizeof grants;
         int r = TabGetParam(kLdapGrantTable, row, 3, &grants, &length);
@@ -580,5 +637,181 @@ CliResult CCliSession::FindLdapRightsByBook(const CliNode*)
     } else {
         out.AppendText("UNEXPECTED ERROR: [").AppendUInt(static_cast<uint32_t>(result)).AppendText("]").AppendNewline();
     }
+    return FinishOutput(out);
+}
+
+// ---- help ----
+
+namespace {
+
+using Op = CliHelpOp;
+
+// Syntax lines: the command in 50 columns, further lines of its
+// description indented to them.
+constexpr uint8_t kCommandWidth = 50;
+
+constexpr CliHelpElement kRightsListing[] = {
+    {.op = Op::Empty},
+    {.op = Op::Heading, .text = "LDAP Rights entry's ", .text2 = "parameters:"},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines391[] = {
+    {.op = Op::Summary, .value = kHelpShow},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines392[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "D LDAP RIGHTS ADDRESSBOOK:val", .text2 = "Display the selected entry of"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "the LDAP Rights table."},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines393[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "D LDAP RIGHTS ID:val", .text2 = "Display the selected entry of"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "the LDAP Rights table."},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines394[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "D LDAP RIGHTS USER:val", .text2 = "Display the selected user(s)"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "entry of the LDAP Rights table."},
+    {.op = Op::Empty},
+    {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 characters.", .text3 = "<Mandatory>"},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines395[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "S LDAP RIGHTS ADDRESSBOOK:val USER:val par:val", .text2 = "Set parameters of the selected"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "user of the LDAP Rigths table."},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines396[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "S LDAP RIGHTS ID:VAL USER:val par:val", .text2 = "Set parameters of the selected"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "user of the LDAP Rigths table."},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines397[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "A LDAP RIGHTS ADDRESSBOOK:val", .text2 = "Add an entry to the LDAP"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "Rights table"},
+    {.op = Op::Columns, .width = kCommandWidth, .text = "A LDAP RIGHTS ADDRESSBOOK:val USER:val [par:val]", .text2 = "Add a user to the LDAP Rights"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "table for the specified"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "address book. If the address"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "book doesn't exist it is"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "automatically added."},
+    {.op = Op::Empty},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines398[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "A LDAP RIGHTS ID:val USER:val [par:val]", .text2 = "Add a user to the LDAP Rights"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "table for the specified"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "address book."},
+    {.op = Op::Empty},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines399[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "C LDAP RIGHTS ADDRESSBOOK:val", .text2 = "Delete an entry from the LDAP"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "Rights table and all related"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "users."},
+    {.op = Op::Columns, .width = kCommandWidth, .text = "C LDAP RIGHTS ADDRESSBOOK:val USER:val", .text2 = "Delete a user from the LDAP"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "Rights table for the"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "specified address book."},
+    {.op = Op::Empty},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines400[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "C LDAP RIGHTS ID:val", .text2 = "Delete an entry from the LDAP"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "Rights table and all related"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "users."},
+    {.op = Op::Columns, .width = kCommandWidth, .text = "C LDAP RIGHTS ID:val USER:val", .text2 = "Delete a user from the LDAP"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "Rights table for the"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "specified address book."},
+    {.op = Op::Empty},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines401[] = {
+    {.op = Op::Summary, .value = kHelpFindForms},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines402[] = {
+    {.op = Op::Param, .width = 16, .text = "USER:val", .text2 = "User name. Max 32 ASCII characters."},
+    {.op = Op::End},
+};
+
+constexpr CliHelpElement kHelpLines403[] = {
+    {.op = Op::Columns, .width = kCommandWidth, .text = "F LDAP RIGHTS BASEDN:val USER:val", .text2 = "Verify access rights of the selected"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "user for the specified address book"},
+    {.op = Op::Indented, .width = kCommandWidth, .text = "base DN in the LDAP Rights table."},
+    {.op = Op::Empty},
+    {.op = Op::Param, .width = 16, .width2 = 51, .text = "BASEDN:", .text2 = "LDAP base DN. Max 64 chars.", .text3 = "<Mandatory>"},
+    {.op = Op::Indented, .width = 16, .text = "Spaces require double quotes"},
+    {.op = Op::Indented, .width = 16, .text = "(E.g. \"addressBook=my contacts,dc=addressBooks\")."},
+    {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
+    {.op = Op::End},
+};
+
+// This form takes 56 columns for its command.
+constexpr CliHelpElement kHelpLines404[] = {
+    {.op = Op::Columns, .width = 56, .text = "F LDAP RIGHTS ADDRESSBOOK:val USER:val [MAIN|PERSONAL]", .text2 = "Verify access rights of"},
+    {.op = Op::Indented, .width = 56, .text = "the selected user for"},
+    {.op = Op::Indented, .width = 56, .text = "the specified address"},
+    {.op = Op::Indented, .width = 56, .text = "book in the LDAP Rights"},
+    {.op = Op::Indented, .width = 56, .text = "table."},
+    {.op = Op::Empty},
+    {.op = Op::Param, .width = 16, .width2 = 51, .text = "ADDRESSBOOK:", .text2 = "LDAP Address book name (Max 32 characters)", .text3 = "<Mandatory>"},
+    {.op = Op::Param, .width = 16, .width2 = 51, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
+    {.op = Op::Param, .width = 16, .width2 = 52, .text = "MAIN|PERSONAL", .text2 = "Specify whether the address book is main or personal.", .text3 = "<Optional>"},
+    {.op = Op::Indented, .width = 16, .text = "By default it is supposed to be a main address book."},
+    {.op = Op::End},
+};
+
+// A help code's lines, the heading before its listing (none: an empty line
+// alone) and the table it lists (none: the text ends the command).
+struct LdapRightsHelp {
+    uint32_t code;
+    const CliHelpElement* lines;
+    const CliHelpElement* heading;
+    const CliParamDesc* rows;
+};
+
+constexpr LdapRightsHelp kRightsHelp[] = {
+    {kHelpShow, kHelpLines391, kRightsListing, kRightsEntryRows},
+    {kHelpShowBook, kHelpLines392, kRightsListing, kRightsEntryRows},
+    {kHelpShowId, kHelpLines393, kRightsListing, kRightsEntryRows},
+    {kHelpShowUser, kHelpLines394, kRightsListing, kRightsEntryRows},
+    {kHelpSetBook, kHelpLines395, kRightsListing, kGrantRows},
+    {kHelpSetId, kHelpLines396, kRightsListing, kGrantRows},
+    {kHelpAddBook, kHelpLines397, nullptr, kAddByNameRows},
+    {kHelpAddId, kHelpLines398, nullptr, kAddByIdRows},
+    {kHelpDeleteBook, kHelpLines399, nullptr, kDeleteRows},
+    {kHelpDeleteId, kHelpLines400, nullptr, kDeleteRows},
+    {kHelpFindForms, kHelpLines401, nullptr, nullptr},
+    {kHelpFind, kHelpLines402, nullptr, nullptr},
+    {kHelpFindDn, kHelpLines403, nullptr, nullptr},
+    {kHelpFindBook, kHelpLines404, nullptr, nullptr},
+};
+
+}  // namespace
+
+// The help of the LDAP RIGHTS commands: the code's lines, then the rows of
+// its table from the "?" on, or the end of the command.
+CliResult CCliSession::ShowLdapRightsHelp(uint32_t helpCode, uint32_t helpIndex)
+{
+    for (const LdapRightsHelp& help : kRightsHelp) {
+        if (help.code != helpCode) continue;
+        AppendHelpLines(help.lines);
+        if (help.heading) AppendHelpLines(help.heading);
+        CommitOutput();
+        if (!help.rows) return FinishOutput(out);
+        return ListParamTable(help.rows, helpIndex, 10);
+    }
+    AppendHelpSummary(helpCode);
     return FinishOutput(out);
 }

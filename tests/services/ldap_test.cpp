@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "cli/session_driver.h"
+
 #include "common/values/ip_values.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_secrets.h"
@@ -420,5 +422,174 @@ TEST_F(LdapTables, ReferralsByDn) {
     EXPECT_EQ(LdapReferralCountForDn("", account, &chain, &count), kLdapReferralMissing);
     EXPECT_EQ(count, 0u);
 }
+
+// ---- help of the LDAP RIGHTS and LDAP ACCOUNT commands ----
+
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+// Every pass of the help of a code for a typed line whose "?" is at
+// helpIndex.
+CliPass LdapHelp(uint32_t code, const std::string& line, uint32_t helpIndex) {
+    CliDriver d(CLI_SUPER);
+    d.Load(line);
+    CliPass all{d.session.ShowHelp(code, helpIndex), d.Output()};
+    for (int pass = 0; all.result == CLI_RESULT_MORE_OUTPUT && pass < 100; ++pass) {
+        const CliPass p = d.Run("");
+        all.result = p.result;
+        all.output += p.output;
+    }
+    return all;
+}
+
+const std::string kRightsHeading = "\r\nLDAP Rights entry's parameters:\r\n\r\n";
+const std::string kAccountHeading = "\r\nLDAP account entry parameters:\r\n\r\n";
+const std::string kIdRow = "ID:" + Blanks(10) + "Address book identifier [1..128]\r\n";
+const std::string kGrantsRow = "GRANTS:" + Blanks(6) + "Access rights [+/-r, +/-w, +/-c, +/-d], where:\r\n" + Blanks(11) +
+                               "- r: read/view contacts properties\r\n";
+const std::string kEnabledRow = "ENABLED:   Enable/disable this entry [NO, YES]\r\n";
+
+struct LdapHelpCase {
+    uint32_t code;
+    std::string head;      // the text up to the listing, or the whole text
+    std::string firstRow;  // the start of the listing; empty when none
+};
+
+const LdapHelpCase kLdapHelpCases[] = {
+    {391, "\r\n\r\nHELP NOT AVAILABLE\r\n" + kRightsHeading, kIdRow},
+    {392,
+     "\r\n\r\nD LDAP RIGHTS ADDRESSBOOK:val" + Blanks(21) + "Display the selected entry of\r\n" + Blanks(50) +
+         "the LDAP Rights table.\r\n" + kRightsHeading,
+     kIdRow},
+    {393,
+     "\r\n\r\nD LDAP RIGHTS ID:val" + Blanks(30) + "Display the selected entry of\r\n" + Blanks(50) +
+         "the LDAP Rights table.\r\n" + kRightsHeading,
+     kIdRow},
+    {394,
+     "\r\n\r\nD LDAP RIGHTS USER:val" + Blanks(28) + "Display the selected user(s)\r\n" + Blanks(50) +
+         "entry of the LDAP Rights table.\r\n\r\nUSER:" + Blanks(11) + "User name. Max 32 characters." + Blanks(22) +
+         "<Mandatory>\r\n" + kRightsHeading,
+     kIdRow},
+    {395,
+     "\r\n\r\nS LDAP RIGHTS ADDRESSBOOK:val USER:val par:val    Set parameters of the selected\r\n" + Blanks(50) +
+         "user of the LDAP Rigths table.\r\n" + kRightsHeading,
+     kGrantsRow},
+    {396,
+     "\r\n\r\nS LDAP RIGHTS ID:VAL USER:val par:val" + Blanks(13) + "Set parameters of the selected\r\n" + Blanks(50) +
+         "user of the LDAP Rigths table.\r\n" + kRightsHeading,
+     kGrantsRow},
+    {397,
+     "\r\n\r\nA LDAP RIGHTS ADDRESSBOOK:val" + Blanks(21) + "Add an entry to the LDAP\r\n" + Blanks(50) +
+         "Rights table\r\n"
+         "A LDAP RIGHTS ADDRESSBOOK:val USER:val [par:val]  Add a user to the LDAP Rights\r\n" +
+         Blanks(50) + "table for the specified\r\n" + Blanks(50) + "address book. If the address\r\n" + Blanks(50) +
+         "book doesn't exist it is\r\n" + Blanks(50) + "automatically added.\r\n\r\n",
+     "ADDRESSBOOK: Address book name." + Blanks(37) + "<Mandatory>\r\n" + Blanks(13) + "Max 32 ASCII characters.\r\n"},
+    {398,
+     "\r\n\r\nA LDAP RIGHTS ID:val USER:val [par:val]" + Blanks(11) + "Add a user to the LDAP Rights\r\n" + Blanks(50) +
+         "table for the specified\r\n" + Blanks(50) + "address book.\r\n\r\n",
+     kIdRow.substr(0, kIdRow.size() - 2) + Blanks(23) + "<Mandatory>\r\n"},
+    {399,
+     "\r\n\r\nC LDAP RIGHTS ADDRESSBOOK:val" + Blanks(21) + "Delete an entry from the LDAP\r\n" + Blanks(50) +
+         "Rights table and all related\r\n" + Blanks(50) + "users.\r\nC LDAP RIGHTS ADDRESSBOOK:val USER:val" +
+         Blanks(12) + "Delete a user from the LDAP\r\n" + Blanks(50) + "Rights table for the\r\n" + Blanks(50) +
+         "specified address book.\r\n\r\n",
+     "ADDRESSBOOK: Address book name."},
+    {400,
+     "\r\n\r\nC LDAP RIGHTS ID:val" + Blanks(30) + "Delete an entry from the LDAP\r\n" + Blanks(50) +
+         "Rights table and all related\r\n" + Blanks(50) + "users.\r\nC LDAP RIGHTS ID:val USER:val" + Blanks(21) +
+         "Delete a user from the LDAP\r\n" + Blanks(50) + "Rights table for the\r\n" + Blanks(50) +
+         "specified address book.\r\n\r\n",
+     "ADDRESSBOOK: Address book name."},
+    {401, "\r\n\r\nHELP NOT AVAILABLE\r\n", ""},
+    {402, "\r\n\r\nUSER:val" + Blanks(8) + "User name. Max 32 ASCII characters.\r\n", ""},
+    {403,
+     "\r\n\r\nF LDAP RIGHTS BASEDN:val USER:val" + Blanks(17) + "Verify access rights of the selected\r\n" +
+         Blanks(50) + "user for the specified address book\r\n" + Blanks(50) +
+         "base DN in the LDAP Rights table.\r\n\r\nBASEDN:" + Blanks(9) + "LDAP base DN. Max 64 chars." + Blanks(24) +
+         "<Mandatory>\r\n" + Blanks(16) + "Spaces require double quotes\r\n" + Blanks(16) +
+         "(E.g. \"addressBook=my contacts,dc=addressBooks\").\r\nUSER:" + Blanks(11) +
+         "User name. Max 32 ASCII characters." + Blanks(16) + "<Mandatory>\r\n",
+     ""},
+    {404,
+     "\r\n\r\nF LDAP RIGHTS ADDRESSBOOK:val USER:val [MAIN|PERSONAL]  Verify access rights of\r\n" + Blanks(56) +
+         "the selected user for\r\n" + Blanks(56) + "the specified address\r\n" + Blanks(56) +
+         "book in the LDAP Rights\r\n" + Blanks(56) + "table.\r\n\r\nADDRESSBOOK:" + Blanks(4) +
+         "LDAP Address book name (Max 32 characters)" + Blanks(9) + "<Mandatory>\r\nUSER:" + Blanks(11) +
+         "User name. Max 32 ASCII characters." + Blanks(16) + "<Mandatory>\r\nMAIN|PERSONAL" + Blanks(3) +
+         "Specify whether the address book is main or personal<Optional>\r\n" + Blanks(16) +
+         "By default it is supposed to be a main address book.\r\n",
+     ""},
+    {405,
+     "\r\n\r\nA LDAP ACCOUNT:val [par:val]" + Blanks(16) + "Add an entry to the LDAP accounts\r\n" + Blanks(44) +
+         "table.\r\n" + kAccountHeading,
+     kEnabledRow},
+    {406,
+     "\r\n\r\nC LDAP ACCOUNT:val" + Blanks(26) + "Delete the selected entry from the\r\n" + Blanks(44) +
+         "LDAP account table.\r\n",
+     ""},
+    {407,
+     "\r\n\r\nD LDAP ACCOUNT:val" + Blanks(26) + "Display the selected entry of the\r\n" + Blanks(44) +
+         "LDAP account table.\r\n" + kAccountHeading,
+     kEnabledRow},
+    {408,
+     "\r\n\r\nS LDAP ACCOUNT:val par:val [par:val]" + Blanks(8) + "Set parameters of the selected entry\r\n" +
+         Blanks(44) + "of the LDAP accounts table.\r\n" + kAccountHeading,
+     kEnabledRow},
+};
+
+// Each code's text, then its listing from the first row, through all passes.
+TEST(LdapHelp, EveryCodeGivesItsText) {
+    for (const LdapHelpCase& c : kLdapHelpCases) {
+        const CliPass run = LdapHelp(c.code, "X ?", 1);
+        EXPECT_EQ(run.result, CLI_RESULT_DONE) << c.code;
+        if (c.firstRow.empty()) {
+            EXPECT_EQ(run.output, c.head) << c.code;
+            continue;
+        }
+        EXPECT_EQ(run.output.substr(0, c.head.size()), c.head) << c.code;
+        EXPECT_EQ(run.output.substr(c.head.size(), c.firstRow.size()), c.firstRow) << c.code;
+    }
+}
+
+// The markers of the add and delete listings end in the last column.
+TEST(LdapHelp, MarkersEndInTheLastColumn) {
+    for (uint32_t code : {397u, 398u, 399u}) {
+        const std::string text = LdapHelp(code, "X ?", 1).output;
+        size_t marks = 0;
+        for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", end + 2)) {
+            const size_t start = text.rfind("\r\n", end - 1);
+            const std::string line = text.substr(start == std::string::npos ? 0 : start + 2,
+                                                 end - (start == std::string::npos ? 0 : start + 2));
+            if (line.ends_with("<Mandatory>") || line.ends_with("<Optional>")) {
+                ++marks;
+                EXPECT_EQ(line.size(), 79u) << code << ": " << line;
+            }
+        }
+        EXPECT_EQ(marks, code == 399 ? 2u : 3u) << code;
+    }
+}
+
+// Names after the "?" keep only their rows of the listing.
+TEST(LdapHelp, NamesAfterTheHelpTokenFilterTheListing) {
+    const CliPass account = LdapHelp(408, "S LDAP ACCOUNT:acc1 ? PORT", 3);
+    EXPECT_EQ(account.result, CLI_RESULT_DONE);
+    const std::string accountHead = "\r\n\r\nS LDAP ACCOUNT:val par:val [par:val]" + Blanks(8) +
+                                    "Set parameters of the selected entry\r\n" + Blanks(44) +
+                                    "of the LDAP accounts table.\r\n" + kAccountHeading;
+    EXPECT_EQ(account.output, accountHead +
+                                  "PORT:      TCP port of the remote LDAP host [1..65535, DFT], where 'DFT' value\r\n" +
+                                  Blanks(11) + "corresponds to 'ldap(389)' protocol port.\r\n");
+
+    const CliPass rights = LdapHelp(391, "D LDAP RIGHTS ? user: id", 3);
+    EXPECT_EQ(rights.result, CLI_RESULT_DONE);
+    const std::string rightsHead = "\r\n\r\nHELP NOT AVAILABLE\r\n" + kRightsHeading;
+    ASSERT_EQ(rights.output.substr(0, rightsHead.size()), rightsHead);
+    const std::string rows = rights.output.substr(rightsHead.size());
+    EXPECT_EQ(rows.find("USER:"), 0u);
+    EXPECT_NE(rows.find("\r\n" + kIdRow), std::string::npos);
+    EXPECT_EQ(rows.find("ADDRESSBOOK:"), std::string::npos);
+    EXPECT_EQ(rows.find("GRANTS:"), std::string::npos);
+}
+
 
 }  // namespace
