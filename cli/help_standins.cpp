@@ -9,10 +9,6 @@
 
 #define EMPTY_TABLE(name) STANDIN extern const CliParamDesc name[] = {{nullptr, nullptr, 0, 0, 0}}
 
-EMPTY_TABLE(CliFtpPathParamTable);
-EMPTY_TABLE(CliFtpRightsParamTable);
-EMPTY_TABLE(CliHttpPathParamTable);
-EMPTY_TABLE(CliHttpRightsParamTable);
 EMPTY_TABLE(CliIaxNumberParamTable);
 EMPTY_TABLE(CliIaxNumberFilterTable);
 EMPTY_TABLE(CliSipNumberParamTable);

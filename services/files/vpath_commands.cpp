@@ -1,11 +1,13 @@
 // A, C, S, D and F of FTP and HTTP PATH and RIGHTS: the virtual roots, the
 // rights paths and the rights by user of the file and web servers. One
 // engine serves both servers; each has its own tables, texts and help codes.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include "cli/argument_parsers.h"
+#include "cli/help_owners.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
 #include "cli/res_param_loop.h"
@@ -24,6 +26,36 @@
 #include "services/files/vpath_tables.h"
 #include "services/srv_service.h"
 #include "users/user_service.h"
+
+// Parameters after the first token of the root and rights commands, matched
+// as prefixes in this order; the help lists the same rows.
+extern const CliParamDesc CliFtpPathParamTable[] = {
+    {"PATH:", "Virtual root path.", 0, 0, 0},
+    {"PHYS-PATH:", "Physical path.", 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+extern const CliParamDesc CliFtpRightsParamTable[] = {
+    {"FILE:", "File's rights [+/-r, +/-w, +/-d, +/-n], where:", 0, 0, 0},
+    {"DIR:", "Directory's rights [+/-l, +/-c, +/-d, +/-n], where:", 0, 0, 0},
+    {"RECUR:", "Propagate user's rights to all the sub-directories [NO, YES]", 0, 0, 0},
+    {"PROT:", "FTP protocol [PLAIN, SSL]. Values can be joined using ','", 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+extern const CliParamDesc CliHttpPathParamTable[] = {
+    {"PATH:", "Virtual root path.", 0, 0, 0},
+    {"PHYS-PATH:", "Physical path.", 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+extern const CliParamDesc CliHttpRightsParamTable[] = {
+    {"FILE:", "File's rights [+/-r, +/-w, +/-d, +/-n], where:", 0, 0, 0},
+    {"DIR:", "Directory's rights [+/-l, +/-c, +/-d, +/-n], where:", 0, 0, 0},
+    {"RECUR:", "Propagate user's rights to all the sub-directories [NO, YES]", 0, 0, 0},
+    {"PROT:", "HTTP protocol [PLAIN, SSL]. Values can be joined using ','", 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
 
 namespace {
 
@@ -54,6 +86,10 @@ constexpr uint32_t kPathRows = 128;
 constexpr uint32_t kRightsRows = 1000;
 constexpr uint32_t kPathLineBreak = 75;
 
+// Places of the rows in the root and rights parameter tables.
+enum RootParam : ptrdiff_t { kRootPath, kRootPhysPath };
+enum RightsParam : ptrdiff_t { kRightsFile, kRightsDir, kRightsRecur, kRightsProt };
+
 // Help codes of one server's commands.
 struct Helps {
     uint32_t addRoot, deleteRoot, showRoot, showRoots, setRoot;
@@ -65,19 +101,27 @@ struct Server {
     const char* name;  // "FTP" or "HTTP"
     uint16_t portType;
     uint32_t roots, paths, rights;
+    const CliParamDesc* rootParams;
+    const CliParamDesc* rightsParams;
     Helps help;
 };
 
 constexpr Server kServers[] = {
-    {"FTP", 171, kFtpRootTable, kFtpPathTable, kFtpRightsTable,
+    {"FTP", 171, kFtpRootTable, kFtpPathTable, kFtpRightsTable, CliFtpPathParamTable, CliFtpRightsParamTable,
      {204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223}},
-    {"HTTP", 156, kHttpRootTable, kHttpPathTable, kHttpRightsTable,
+    {"HTTP", 156, kHttpRootTable, kHttpPathTable, kHttpRightsTable, CliHttpPathParamTable, CliHttpRightsParamTable,
      {227, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244, 245, 246}},
 };
 constexpr uint32_t kFtp = 0;
 constexpr uint32_t kHttp = 1;
 
 const Server& Srv(uint32_t server) { return kServers[server < std::size(kServers) ? server : 0]; }
+
+// The place of the token's row in a parameter table; -1 for none.
+ptrdiff_t ParamPlace(const CliParamDesc* table, const char* token) {
+    const CliParamDesc* row = CliFindParamRow(table, token);
+    return row ? row - table : -1;
+}
 
 bool Present(const Server& s, uint32_t table) { return PortTypePresent(s.portType) && TabExists(table); }
 
@@ -160,7 +204,8 @@ CliResult CCliSession::VpApplyRootParams(uint32_t server, uint32_t* row)
     const Server& s = Srv(server);
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
-        if (CliTokenHasKeyword(token, "PHYS-PATH:")) {
+        const ptrdiff_t place = ParamPlace(s.rootParams, token);
+        if (place == kRootPhysPath) {
             TxtStripQuotes(KeyValue(token), scratchC, sizeof scratchC);
             if (std::strlen(scratchC) >= 129) return ReportStoreResult(CFG_INVALID_LENGTH, token);
             char field[129] = {};
@@ -168,7 +213,7 @@ CliResult CCliSession::VpApplyRootParams(uint32_t server, uint32_t* row)
             uint32_t length = sizeof field;
             const CfgError r = TabSetParam(s.roots, *row, 3, field, &length);
             if (r != CFG_SUCCESS) return ReportStoreResult(static_cast<uint32_t>(r), token);
-        } else if (CliTokenHasKeyword(token, "PATH:")) {
+        } else if (place == kRootPath) {
             TxtStripQuotes(KeyValue(token), scratchC, sizeof scratchC);
             const CfgError r = vpath::RenameRoot(s.roots, *row, scratchC, row);
             if (r != CFG_SUCCESS) return ReportStoreResult(static_cast<uint32_t>(r), scratchC);
@@ -317,8 +362,9 @@ CliResult CCliSession::VpApplyRightsParams(uint32_t server, uint32_t row)
         const char* token = Token(i);
         const char* value = KeyValue(token);
         CfgError r = CFG_SUCCESS;
-        const bool file = CliTokenHasKeyword(token, "FILE:");
-        if (file || CliTokenHasKeyword(token, "DIR:")) {
+        const ptrdiff_t place = ParamPlace(s.rightsParams, token);
+        const bool file = place == kRightsFile;
+        if (file || place == kRightsDir) {
             uint16_t rights = 0;
             uint32_t length = sizeof rights;
             r = TabGetParam(s.rights, row, 3, &rights, &length);
@@ -328,9 +374,9 @@ CliResult CCliSession::VpApplyRightsParams(uint32_t server, uint32_t row)
                 length = sizeof rights;
                 r = TabSetParam(s.rights, row, 3, &rights, &length);
             }
-        } else if (CliTokenHasKeyword(token, "RECUR:")) {
+        } else if (place == kRightsRecur) {
             r = CliSetFieldNoYes(table, static_cast<uint16_t>(row), 4, value);
-        } else if (CliTokenHasKeyword(token, "PROT:")) {
+        } else if (place == kRightsProt) {
             uint8_t prot = 0;
             r = UserProtModeParse(value, &prot);
             if (r == CFG_SUCCESS) {
