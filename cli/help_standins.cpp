@@ -13,10 +13,6 @@ EMPTY_TABLE(CliFtpPathParamTable);
 EMPTY_TABLE(CliFtpRightsParamTable);
 EMPTY_TABLE(CliHttpPathParamTable);
 EMPTY_TABLE(CliHttpRightsParamTable);
-EMPTY_TABLE(CliIaxNumberParamTable);
-EMPTY_TABLE(CliIaxNumberFilterTable);
-EMPTY_TABLE(CliSipNumberParamTable);
-EMPTY_TABLE(CliSipNumberFilterTable);
 EMPTY_TABLE(CliDisaServiceParamTable);
 EMPTY_TABLE(CliDisaServiceFindParamTable);
 EMPTY_TABLE(CliDisaSubServiceFindParamTable);
@@ -24,7 +20,6 @@ EMPTY_TABLE(CliDisaUserParamTable);
 EMPTY_TABLE(CliDisaUserFindParamTable);
 EMPTY_TABLE(CliDisaCgiFindParamTable);
 EMPTY_TABLE(CliDisaCgiFilterTable);
-EMPTY_TABLE(CliCfFindParamTable);
 EMPTY_TABLE(CliSmsInParamTable);
 EMPTY_TABLE(CliSmsOutParamTable);
 

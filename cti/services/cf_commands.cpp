@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "cli/help_owners.h"
 #include "cli/param_desc.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
@@ -56,7 +57,30 @@ extern const CliParamDesc CliCfRuleParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
+// The find words of F CF USER: and GROUP:, in the order CfParseFindArgs reads them.
+extern const CliParamDesc CliCfFindParamTable[] = {
+    {"IF:", "Interface type [CTIP, CLUS, SIP, IAX, VO]                <Mandatory>", 0, 0, 0},
+    {"RULE:",
+     "Rule for CF application [ALWAYS, BUSY, NOANS, OTHERS, FORK]."
+     "\r\n                                                                     <Optional>",
+     0, 0, 0},
+    {"CGI:",
+     "Incoming Calling Number. Max 20 digits [c, C, 0..9] optionally"
+     "\r\n           preceded by TON [u, i, n, o, s, h, k], NP [x, e, d, t, l, p],"
+     "\r\n           PI [a, r, m, q] and SI [y, v, w, z, j]."
+     "\r\n                                                                     <Optional>",
+     0, 0, 0},
+    {"CDI:",
+     "Incoming Called Number. Max 20 digits [c, C, 0..9] optionally"
+     "\r\n           preceded by TON [u, i, n, o, s, h, k] and NP [x, e, d, t, l, p]."
+     "\r\n                                                                     <Optional>",
+     0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
 namespace {
+
+constexpr size_t kFindWordCount = std::size(CliCfFindParamTable) - 1;
 
 constexpr CliMessageCode kMsgParameterArgExpected = 77;
 constexpr uint16_t kParamAdmin = 14, kParamTi1 = 17;
@@ -132,9 +156,6 @@ bool AdminOnly(uint32_t row) {
     const cCfRuleRecord* rule = reinterpret_cast<const cCfRuleRecord*>(TabGetRow(kCtiCfTable, row));
     return rule && rule->admin == 1;
 }
-
-// The find words of F CF USER: and GROUP:.
-constexpr const char* kFindWords[] = {"IF:", "RULE:", "CGI:", "CDI:"};
 
 }  // namespace
 
@@ -295,23 +316,20 @@ CliResult CCliSession::CfParseFindArgs(uint32_t help, cCfFindRequest* request) {
     uint32_t helpPos = 0;
     if (HasHelpToken(&helpPos)) return ShowHelp(help, helpPos);
     if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "IF:");
-    bool given[std::size(kFindWords)] = {};
+    bool given[kFindWordCount] = {};
     cPartyNumberFull calling{};
     calling.Init();
     cPartyNumber called{};
     called.InitAny();
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* word = Token(cursor);
-        size_t which = std::size(kFindWords);
-        for (size_t i = 0; i < std::size(kFindWords); ++i)
-            if (CtiTokenValue(word, kFindWords[i])) {
-                which = i;
-                break;
-            }
-        if (which == std::size(kFindWords)) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, word);
+        size_t which = kFindWordCount;
+        const char* value = nullptr;
+        for (size_t i = 0; i < kFindWordCount && !value; ++i)
+            if ((value = CtiTokenValue(word, CliCfFindParamTable[i].keyword))) which = i;
+        if (which == kFindWordCount) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, word);
         if (given[which]) return ReportStoreResult(CFG_CONFLICTING_VALUE, word);
         given[which] = true;
-        const char* value = word + std::strlen(kFindWords[which]);
         int r = 0;
         switch (which) {
         case 0:

@@ -121,6 +121,8 @@ TEST_F(CfCommands, FindShowsTheAnswerOfEachReason) {
     EXPECT_TRUE(Has(Cmd("F CF GROUP:g IF:CTIP IF:SIP"), "CONFLICTING VALUE 'IF:SIP'"));
     EXPECT_TRUE(Has(Cmd("F CF GROUP:g RULE:BUSY"), "PARAMETER 'IF:' EXPECTED"));
     EXPECT_TRUE(Has(Cmd("F CF GROUP:g IF:CTIP XX:1"), "UNKNOWN PARAMETER 'XX:1'"));
+    // The words in any order and any case.
+    EXPECT_EQ(Cmd("F CF GROUP:g cdi:12 if:IAX CGI:u5"), found);
 }
 
 TEST_F(CfCommands, Displays) {
