@@ -9,10 +9,6 @@
 
 #define EMPTY_TABLE(name) STANDIN extern const CliParamDesc name[] = {{nullptr, nullptr, 0, 0, 0}}
 
-EMPTY_TABLE(CliIaxNumberParamTable);
-EMPTY_TABLE(CliIaxNumberFilterTable);
-EMPTY_TABLE(CliSipNumberParamTable);
-EMPTY_TABLE(CliSipNumberFilterTable);
 EMPTY_TABLE(CliDisaServiceParamTable);
 EMPTY_TABLE(CliDisaServiceFindParamTable);
 EMPTY_TABLE(CliDisaSubServiceFindParamTable);
@@ -20,4 +16,3 @@ EMPTY_TABLE(CliDisaUserParamTable);
 EMPTY_TABLE(CliDisaUserFindParamTable);
 EMPTY_TABLE(CliDisaCgiFindParamTable);
 EMPTY_TABLE(CliDisaCgiFilterTable);
-EMPTY_TABLE(CliCfFindParamTable);

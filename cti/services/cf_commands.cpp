@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "cli/help_owners.h"
 #include "cli/param_desc.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
@@ -56,7 +57,30 @@ extern const CliParamDesc CliCfRuleParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
+// The find words of F CF USER: and GROUP:, in the order CfParseFindArgs reads them.
+extern const CliParamDesc CliCfFindParamTable[] = {
+    {"IF:", "Interface type [CTIP, CLUS, SIP, IAX, VO]                <Mandatory>", 0, 0, 0},
+    {"RULE:",
+     "Rule for CF application [ALWAYS, BUSY, NOANS, OTHERS, FORK]."
+     "\r\n                                                                     <Optional>",
+     0, 0, 0},
+    {"CGI:",
+     "Incoming Calling Number. Max 20 digits [c, C, 0..9] optionally"
+     "\r\n           preceded by TON [u, i, n, o, s, h, k], NP [x, e, d, t, l, p],"
+     "\r\n           PI [a, r, m, q] and SI [y, v, w, z, j]."
+     "\r\n                                                                     <Optional>",
+     0, 0, 0},
+    {"CDI:",
+     "Incoming Called Number. Max 20 digits [c, C, 0..9] optionally"
+     "\r\n           preceded by TON [u, i, n, o, s, h, k] and NP [x, e, d, t, l, p]."
+     "\r\n                                                                     <Optional>",
+     0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
 namespace {
+
+constexpr size_t kFindWordCount = std::size(CliCfFindParamTable) - 1;
 
 constexpr CliMessageCode kMsgParameterArgExpected = 77;
 constexpr uint16_t kParamAdmin = 14, kParamTi1 = 17;
@@ -66,6 +90,7 @@ constexpr int32_t kNoReason = -1;
 constexpr uint8_t kLastFindReason = 4;
 
 uint32_t HelpOf(uint8_t kind, uint32_t userHelp) { return kind == kCtiCfOwnerUser ? userHelp : userHelp + 6; }
+uint32_t FindHelp(uint8_t kind) { return kind == kCtiCfOwnerUser ? 368 : 369; }
 
 CfgError SetBytes(uint32_t row, uint16_t id, const void* data, uint32_t length) {
     uint8_t value[32] = {};
@@ -133,9 +158,6 @@ bool AdminOnly(uint32_t row) {
     return rule && rule->admin == 1;
 }
 
-// The find words of F CF USER: and GROUP:.
-constexpr const char* kFindWords[] = {"IF:", "RULE:", "CGI:", "CDI:"};
-
 }  // namespace
 
 CfgError CliCfSetNumber(uint32_t row, uint16_t paramId, const char* text) {
@@ -195,10 +217,10 @@ CliResult CCliSession::CfApplyParams(uint32_t row) {
     return 0;
 }
 
-CliResult CCliSession::CfOwnerWord(uint8_t kind, bool tableFirst, char* name, uint16_t* ownerId) {
+CliResult CCliSession::CfOwnerWord(uint8_t kind, bool tableFirst, uint32_t help, char* name, uint16_t* ownerId) {
     if (cursor > 0) --cursor;
     const char* key = kind == kCtiCfOwnerUser ? "USER:" : "GROUP:";
-    if (const CliResult r = ParseStringArg(key, name, 33, HelpOf(kind, 359), true, true)) return r;
+    if (const CliResult r = ParseStringArg(key, name, 33, help, true, true)) return r;
     if (tableFirst && !TabExists(kCtiCfTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     const int r = kind == kCtiCfOwnerUser ? UserIdByName(name, ownerId) : GroupGetIdByName(name, ownerId);
     if (r != 0) return ReportStoreResult(static_cast<uint32_t>(r), name);
@@ -209,7 +231,7 @@ CliResult CCliSession::CfOwnerWord(uint8_t kind, bool tableFirst, char* name, ui
 CliResult CCliSession::CfAdd(uint8_t kind) {
     char name[33] = {};
     uint16_t owner = 0;
-    if (const CliResult r = CfOwnerWord(kind, false, name, &owner)) return r;
+    if (const CliResult r = CfOwnerWord(kind, false, HelpOf(kind, 356), name, &owner)) return r;
     if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "PR:");
     const uint32_t prAt = cursor;
     if (const CliResult r = ParseIdArg("PR:", CliCfRuleParamTable, kTitle, true, nullptr)) return r;
@@ -249,7 +271,7 @@ CliResult CCliSession::CfClear(uint8_t kind) {
     char name[33] = {};
     uint16_t owner = 0;
     uint32_t row = 0;
-    if (const CliResult r = CfOwnerWord(kind, true, name, &owner)) return r;
+    if (const CliResult r = CfOwnerWord(kind, true, HelpOf(kind, 357), name, &owner)) return r;
     const uint32_t prAt = cursor;
     if (const CliResult r = CfPrRule(kind, owner, false, &row)) return r;
     if (const CfgError r = CtiCfRemoveRule(kind, owner, state.index); r != CFG_SUCCESS)
@@ -260,7 +282,7 @@ CliResult CCliSession::CfClear(uint8_t kind) {
 CliResult CCliSession::CfMove(uint8_t kind) {
     char name[33] = {};
     uint16_t owner = 0;
-    if (const CliResult r = CfOwnerWord(kind, true, name, &owner)) return r;
+    if (const CliResult r = CfOwnerWord(kind, true, HelpOf(kind, 358), name, &owner)) return r;
     const uint32_t help = HelpOf(kind, 358);
     if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "PR:");
     const uint32_t firstAt = cursor;
@@ -285,7 +307,7 @@ CliResult CCliSession::CfSet(uint8_t kind) {
     char name[33] = {};
     uint16_t owner = 0;
     uint32_t row = 0;
-    if (const CliResult r = CfOwnerWord(kind, true, name, &owner)) return r;
+    if (const CliResult r = CfOwnerWord(kind, true, HelpOf(kind, 361), name, &owner)) return r;
     if (const CliResult r = CfPrRule(kind, owner, true, &row)) return r;
     if (const CliResult r = CfApplyParams(row)) return r;
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
@@ -295,23 +317,20 @@ CliResult CCliSession::CfParseFindArgs(uint32_t help, cCfFindRequest* request) {
     uint32_t helpPos = 0;
     if (HasHelpToken(&helpPos)) return ShowHelp(help, helpPos);
     if (cursor >= tokenCount) return ReportMessage(kMsgParameterArgExpected, "IF:");
-    bool given[std::size(kFindWords)] = {};
+    bool given[kFindWordCount] = {};
     cPartyNumberFull calling{};
     calling.Init();
     cPartyNumber called{};
     called.InitAny();
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* word = Token(cursor);
-        size_t which = std::size(kFindWords);
-        for (size_t i = 0; i < std::size(kFindWords); ++i)
-            if (CtiTokenValue(word, kFindWords[i])) {
-                which = i;
-                break;
-            }
-        if (which == std::size(kFindWords)) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, word);
+        size_t which = kFindWordCount;
+        const char* value = nullptr;
+        for (size_t i = 0; i < kFindWordCount && !value; ++i)
+            if ((value = CtiTokenValue(word, CliCfFindParamTable[i].keyword))) which = i;
+        if (which == kFindWordCount) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, word);
         if (given[which]) return ReportStoreResult(CFG_CONFLICTING_VALUE, word);
         given[which] = true;
-        const char* value = word + std::strlen(kFindWords[which]);
         int r = 0;
         switch (which) {
         case 0:
@@ -338,11 +357,11 @@ CliResult CCliSession::CfParseFindArgs(uint32_t help, cCfFindRequest* request) {
 CliResult CCliSession::CfFind(uint8_t kind) {
     char name[33] = {};
     uint16_t owner = 0;
-    if (const CliResult r = CfOwnerWord(kind, true, name, &owner)) return r;
+    if (const CliResult r = CfOwnerWord(kind, true, FindHelp(kind), name, &owner)) return r;
     if (const CfgError r = CtiCfCheckOwner(kind, owner); r != CFG_SUCCESS) return ReportStoreResult(r, name);
     cCfFindRequest request{};
     request.reason = kNoReason;
-    if (const CliResult r = CfParseFindArgs(kind == kCtiCfOwnerUser ? 368 : 369, &request)) return r;
+    if (const CliResult r = CfParseFindArgs(FindHelp(kind), &request)) return r;
     const char* calling = reinterpret_cast<const char*>(request.calling);
     const char* called = reinterpret_cast<const char*>(request.called);
     const uint32_t callingLength = 4 + static_cast<uint32_t>(strnlen(calling + 4, 21));

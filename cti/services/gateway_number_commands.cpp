@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_printers.h"
 #include "cli/session.h"
 #include "common/text/formatting.h"
@@ -37,6 +38,48 @@ struct cGwNumbers {
     int (*setUser)(uint32_t, const char*);
     int (*findBy)(uint8_t, const cPartyNumber*, uint32_t*);
     int (*findPattern)(const cPartyNumber*, uint32_t*);
+    const CliParamDesc* params;   // the words of A and S
+    const CliParamDesc* filters;  // the filters of D
+};
+
+namespace {
+
+constexpr char kUserHelp[] =
+    "User to which the number is assigned.  <Only for PROVENIENCE:STATIC>"
+    "\r\n           Max 32 ASCII characters. Space not allowed.";
+constexpr char kNumberFilterHelp[] =
+    "Number."
+    "\r\n           Max 20 digits or a string preceded and/or followed by '*',"
+    "\r\n           optionally preceded by TON and NP attributes.";
+constexpr char kUserFilterHelp[] =
+    "User name."
+    "\r\n           Max 32 characters or a string preceded and/or followed by '*'.";
+
+// Rows of the filter tables.
+constexpr uint32_t kFilterNumber = 0, kFilterUser = 1;
+
+}  // namespace
+
+extern const CliParamDesc CliIaxNumberParamTable[] = {
+    {"USER:", kUserHelp, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+extern const CliParamDesc CliIaxNumberFilterTable[] = {
+    {"NUMx:", kNumberFilterHelp, 0, 0, 0},
+    {"USER:", kUserFilterHelp, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+extern const CliParamDesc CliSipNumberParamTable[] = {
+    {"USER:", kUserHelp, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+extern const CliParamDesc CliSipNumberFilterTable[] = {
+    {"NUMx:", kNumberFilterHelp, 0, 0, 0},
+    {"USER:", kUserFilterHelp, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
 };
 
 namespace {
@@ -58,14 +101,14 @@ const cGwNumbers kSipNumbers = {
     "' IS a SIP-NUMBER AND MUST BE CLEARED IN THE USER", "' IS a SIP-NUMBER AND CANNOT BE MODIFIED",
     "*** NO SIP NUMBER DEFINED ***", "*** NO SIP NUMBER FOUND ***", "Sip-Number:", "NUMx: [SIP-NUMBER:]", "SIP-NUMBER",
     185, 186, 187, false, CtiSipNumberExists, CtiSipAddNumber, CtiSipDeleteNumber, CtiSipSetUserName, CtiSipFindBy,
-    CtiSipFindPattern,
+    CtiSipFindPattern, CliSipNumberParamTable, CliSipNumberFilterTable,
 };
 const cGwNumbers kIaxNumbers = {
     kCtiIaxTable, 247, 248, 249, 250, 251, 252, 423, 424, 426, "IAX NUMBER '",
     "' IS a IAX-NUMBER AND MUST BE CLEARED IN THE USER", "' IS a IAX-NUMBER AND CANNOT BE MODIFIED",
     "*** NO IAX NUMBER DEFINED ***", "*** NO IAX NUMBER FOUND ***", "Iax-Number:", "NUMx: [IAX-NUMBER:]", "IAX-NUMBER",
     149, 150, 151, true, CtiIaxNumberExists, CtiIaxAddNumber, CtiIaxDeleteNumber, CtiIaxSetUserName, CtiIaxFindBy,
-    CtiIaxFindPattern,
+    CtiIaxFindPattern, CliIaxNumberParamTable, CliIaxNumberFilterTable,
 };
 
 int Counts(const cGwNumbers& f, uint32_t* capacity, uint32_t* used, uint32_t* kind0, uint32_t* kind1) {
@@ -130,10 +173,13 @@ bool Matches(const CCliSession::cCdiNumberFilter& filter, const cCdiUserRow& row
     return true;
 }
 
-bool StartsNoCase(const char* text, const char* prefix) {
-    for (size_t i = 0; prefix[i]; ++i)
-        if (!text[i] || TxtToUpper(text[i]) != TxtToUpper(prefix[i])) return false;
-    return true;
+// The value after the row's keyword when the token begins with it (any case).
+const char* RowValue(const char* token, const CliParamDesc& row) {
+    const char* keyword = row.keyword;
+    size_t i = 0;
+    for (; keyword[i]; ++i)
+        if (!token[i] || TxtToUpper(token[i]) != TxtToUpper(keyword[i])) return nullptr;
+    return token + i;
 }
 
 }  // namespace
@@ -153,8 +199,8 @@ CliResult CCliSession::GwNumberWord(uint32_t help, bool moreAllowed, cPartyNumbe
 CliResult CCliSession::GwNumberParams(const cGwNumbers& f, uint32_t row) {
     for (; cursor < tokenCount; ++cursor) {
         const char* token = Token(cursor);
-        if (!StartsNoCase(token, "USER:")) return ReportMessage(kMsgBadParameter, token);
-        const char* value = token + 5;
+        const char* value = RowValue(token, f.params[0]);
+        if (!value) return ReportMessage(kMsgBadParameter, token);
         if (std::strlen(value) > kUserMax) return ReportStoreResult(CFG_INVALID_LENGTH, token);
         if (const int r = f.setUser(row, value); r != 0) return ReportStoreResult(static_cast<uint32_t>(r), token);
     }
@@ -219,12 +265,11 @@ CliResult CCliSession::GwSetNumber(const cGwNumbers& f) {
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
-CliResult CCliSession::GwParseFilter() {
+CliResult CCliSession::GwParseFilter(const cGwNumbers& f) {
     gwList.filter = {};
     for (; cursor < tokenCount; ++cursor) {
         const char* token = Token(cursor);
-        if (StartsNoCase(token, "NUMx:")) {
-            const char* value = token + 5;
+        if (const char* value = RowValue(token, f.filters[kFilterNumber])) {
             if (value[0] == '\0') return ReportStoreResult(CFG_INVALID_VALUE, token);
             cPartyNumber pattern{};
             pattern.InitAny();
@@ -234,11 +279,10 @@ CliResult CCliSession::GwParseFilter() {
             gwList.filter.npi = pattern.npi;
             std::memcpy(gwList.filter.digits, pattern.digits, sizeof gwList.filter.digits);
             gwList.filter.numberSet = true;
-        } else if (StartsNoCase(token, "USER:")) {
-            const char* value = token + 5;
-            if (value[0] == '\0' || TxtEqualNoCase(value, "A") || TxtEqualNoCase(value, "ALL")) continue;
-            if (std::strlen(value) > kUserMax) return ReportStoreResult(CFG_INVALID_LENGTH, token);
-            std::snprintf(gwList.filter.user, sizeof gwList.filter.user, "%s", value);
+        } else if (const char* user = RowValue(token, f.filters[kFilterUser])) {
+            if (user[0] == '\0' || TxtEqualNoCase(user, "A") || TxtEqualNoCase(user, "ALL")) continue;
+            if (std::strlen(user) > kUserMax) return ReportStoreResult(CFG_INVALID_LENGTH, token);
+            std::snprintf(gwList.filter.user, sizeof gwList.filter.user, "%s", user);
             gwList.filter.userSet = true;
         } else {
             return ReportMessage(kMsgUnexpected, token);
@@ -251,7 +295,7 @@ CliResult CCliSession::GwShowNumbers(const cGwNumbers& f) {
     if (!TabExists(f.table)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     uint32_t helpPos = 0;
     if (HasHelpToken(&helpPos)) return ShowHelp(f.helpShow, helpPos);
-    if (const CliResult r = GwParseFilter()) return r;
+    if (const CliResult r = GwParseFilter(f)) return r;
     gwList.sip = &f == &kSipNumbers;
     gwList.next = CtiSipFirstIndex();
     gwList.shown = 0;

@@ -121,6 +121,29 @@ TEST_F(CfCommands, FindShowsTheAnswerOfEachReason) {
     EXPECT_TRUE(Has(Cmd("F CF GROUP:g IF:CTIP IF:SIP"), "CONFLICTING VALUE 'IF:SIP'"));
     EXPECT_TRUE(Has(Cmd("F CF GROUP:g RULE:BUSY"), "PARAMETER 'IF:' EXPECTED"));
     EXPECT_TRUE(Has(Cmd("F CF GROUP:g IF:CTIP XX:1"), "UNKNOWN PARAMETER 'XX:1'"));
+    // The words in any order and any case.
+    EXPECT_EQ(Cmd("F CF GROUP:g cdi:12 if:IAX CGI:u5"), found);
+}
+
+// A "?" after the owner shows the help of the command typed, not that of D CF.
+TEST_F(CfCommands, HelpAfterTheOwnerIsTheCommandsOwn) {
+    struct Case {
+        const char* line;
+        const char* head;
+    };
+    const Case cases[] = {
+        {"A CF USER:bob ?", "A CF USER:<name> PR:val [par:val]"},
+        {"C CF GROUP:g ?", "C CF GROUP:<name> PR:val"},
+        {"M CF USER:bob ?", "M CF USER:<name> PR:xxx PR:yyy"},
+        {"S CF GROUP:g ?", "S CF GROUP:<name> PR:val par:val [par:val]"},
+        {"F CF USER:bob ?", "F CF USER:name IF:val [par:val]"},
+        {"F CF GROUP:g IF:CTIP ?", "F CF GROUP:name IF:val [par:val]"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Cmd(c.line);
+        EXPECT_EQ(text.rfind(std::string("\r\n\r\n") + c.head, 0), 0u) << c.line << text;
+    }
+    EXPECT_TRUE(Has(Cmd("F CF USER:bob ?"), "Find parameters:\r\n\r\nIF:        Interface type [CTIP, CLUS, SIP"));
 }
 
 TEST_F(CfCommands, Displays) {
