@@ -12,6 +12,8 @@ extern const CliParamDesc CliCtiPortBriParamTable[];
 extern const CliParamDesc CliCtiPortPotsParamTable[];
 extern const CliParamDesc CliCtiPortVpotsParamTable[];
 extern const CliParamDesc CliCtiPortCellParamTable[];
+// The DISA announcement list (telephony services).
+extern const CliParamDesc CliDisaAnnouncementParamTable[];
 
 [[gnu::weak]] extern const CliParamTableRole CliParamTableRoles[] = {
     {CliDhcpSubnetParamTable, CliParamTableKind::Dhcp, nullptr},
@@ -23,5 +25,6 @@ extern const CliParamDesc CliCtiPortCellParamTable[];
     {CliCtiPortCellParamTable, CliParamTableKind::CtiPort, nullptr},
     {CliCtiRoutingParamTable, CliParamTableKind::CtiRouting, nullptr},
     {CliCtiGroupParamTable, CliParamTableKind::CtiGroup, nullptr},
+    {CliDisaServiceParamTable, CliParamTableKind::Disa, CliDisaAnnouncementParamTable},
     {nullptr, CliParamTableKind::Plain, nullptr},
 };

@@ -132,7 +132,6 @@ public:
 #include "cli/param_listings.inc"
 #include "cli/argument_parsers.inc"
 #include "cli/param_setters.inc"
-#include "cli/help_standins.inc"
 #include "hardware/session_handlers.inc"
 #include "hardware/io/session_handlers.inc"
 #include "convert/session_handlers.inc"

@@ -20,6 +20,12 @@ const char* DisaAfterKeyword(const char* token, const char* keyword) {
     return token + i;
 }
 
+const CliParamDesc* DisaMatchParam(const CliParamDesc* table, const char* token, const char** value) {
+    for (; table->keyword; ++table)
+        if ((*value = DisaAfterKeyword(token, table->keyword))) return table;
+    return nullptr;
+}
+
 int DisaParseNoYesWord(const char* text, uint8_t* value) {
     if (TxtEqualNoCase(text, "N") || TxtEqualNoCase(text, "NO")) *value = 0;
     else if (TxtEqualNoCase(text, "Y") || TxtEqualNoCase(text, "YES")) *value = 1;

@@ -7,12 +7,16 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "cli/param_desc.h"
 #include "common/text/text_stream.h"
 
 #include "common/values/party_number.h"
 
 // The text after a keyword that begins the token (any case), or null.
 const char* DisaAfterKeyword(const char* token, const char* keyword);
+// The first row of a parameter table whose keyword begins the token, with the
+// text after it in *value; null when none does.
+const CliParamDesc* DisaMatchParam(const CliParamDesc* table, const char* token, const char** value);
 // N, NO, Y or YES; 14 otherwise.
 int DisaParseNoYesWord(const char* text, uint8_t* value);
 // A decimal number or NOMAX (0xFFFF); a typed 65535 gives 15, other text 14.

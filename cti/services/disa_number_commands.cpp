@@ -3,6 +3,7 @@
 // identification on typed numbers, without a call.
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_printers.h"
 #include "cli/session.h"
 #include "common/text/text_utils.h"
@@ -75,6 +76,42 @@ int ParseFindNumber(const char* value, bool hashAllowed, cPartyNumber* number) {
 
 }  // namespace
 
+// The ranges of D DISA CGI, in the order of the ranges above.
+extern const CliParamDesc CliDisaCgiFilterTable[] = {
+    {"ALL", "All calling numbers in table order (default)", 0, 0, 0},
+    {"SERVICE", "Calling numbers of DISA services", 0, 0, 0},
+    {"USER", "Calling numbers of DISA users", 0, 0, 0},
+    {"NOPIN", "Calling numbers of DISA users without PIN", 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+// The numbers of F DISA SERVICE: called first, then calling.
+extern const CliParamDesc CliDisaServiceFindParamTable[] = {
+    {"CDI:", "Called number of the incoming call [#, max 20 digits]", 0, 0, 0},
+    {"CGI:", "Calling number of the incoming call [#, max 20 digits]", 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+// F DISA SUB-SERVICE: the service, then the numbers of the outgoing call.
+extern const CliParamDesc CliDisaSubServiceFindParamTable[] = {
+    {"SERVICE:", "DISA Service name. Max 16 ASCII characters.", 0, 0, 0},
+    {"CG:", "Calling number of the outgoing call [max 20 digits]", 0, 0, 0},
+    {"CD:", "Called number of the outgoing call [max 20 digits]", 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+// F DISA USER: the PIN, then the calling number.
+extern const CliParamDesc CliDisaUserFindParamTable[] = {
+    {"PIN:", "Personal Identification Number [#, 4..12 digits]", 0, 0, 0},
+    {"CGI:", "Calling number of the incoming call [#, max 20 digits]", 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
+extern const CliParamDesc CliDisaCgiFindParamTable[] = {
+    {"CGI:", "Calling number to search [max 20 digits]", 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
 // ---- D DISA CGI and D DISA CDI
 
 CliResult CCliSession::CmdShowDisaCgis(const CliNode*) {
@@ -85,16 +122,10 @@ CliResult CCliSession::CmdShowDisaCgis(const CliNode*) {
         if (std::strcmp(Token(i), "?") == 0) return ShowHelp(kHelpCgi, i);
     for (; cursor < tokenCount; ++cursor) {
         const char* token = Token(cursor);
-        if (DisaAfterKeyword(token, "ALL"))
-            disaList.range = kRangeAll;
-        else if (DisaAfterKeyword(token, "SERVICE"))
-            disaList.range = kRangeService;
-        else if (DisaAfterKeyword(token, "USER"))
-            disaList.range = kRangeUser;
-        else if (DisaAfterKeyword(token, "NOPIN"))
-            disaList.range = kRangeNoPin;
-        else
-            return ReportMessage(kMsgUnexpected, token);
+        const char* rest = nullptr;
+        const CliParamDesc* filter = DisaMatchParam(CliDisaCgiFilterTable, token, &rest);
+        if (!filter) return ReportMessage(kMsgUnexpected, token);
+        disaList.range = static_cast<uint8_t>(filter - CliDisaCgiFilterTable);
     }
     CliAppendTableStatusLine(kDisaCgiTable, out, 2);
     out.AppendText("Total number of calling numbers:").AppendUInt(TabRowCount(kDisaCgiTable)).AppendNewline();
@@ -192,14 +223,10 @@ CliResult CCliSession::CmdFindDisaService(const CliNode*) {
     for (; cursor < tokenCount; ++cursor) {
         const char* token = Token(cursor);
         const char* value = nullptr;
-        int r = 0;
-        if ((value = DisaAfterKeyword(token, "CDI:")))
-            r = ParseFindNumber(value, true, &called);
-        else if ((value = DisaAfterKeyword(token, "CGI:")))
-            r = ParseFindNumber(value, true, &calling);
-        else
-            return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
-        if (r != 0) return ReportStoreResult(static_cast<uint32_t>(r), token);
+        const CliParamDesc* param = DisaMatchParam(CliDisaServiceFindParamTable, token, &value);
+        if (!param) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+        cPartyNumber* number = param == CliDisaServiceFindParamTable ? &called : &calling;
+        if (const int r = ParseFindNumber(value, true, number)) return ReportStoreResult(static_cast<uint32_t>(r), token);
     }
     cDisaService s{};
     if (CtiDisaPreIdentify(&called, &calling, &s) != CFG_SUCCESS) return ReportMessage(kMsgCommandFailed);
@@ -212,7 +239,9 @@ CliResult CCliSession::CmdFindDisaSubService(const CliNode*) {
     if (cursor > 0) --cursor;
     const char* word = Token(cursor);
     char service[kDisaNameMax + 1] = {};
-    if (const CliResult r = ParseStringArg("SERVICE:", service, sizeof service, kHelpFindSubService, true, true))
+    const CliParamDesc* numbers = CliDisaSubServiceFindParamTable + 1;  // CG: and CD:, after SERVICE:
+    if (const CliResult r = ParseStringArg(CliDisaSubServiceFindParamTable[0].keyword, service, sizeof service,
+                                           kHelpFindSubService, true, true))
         return r;
     if (service[0] == '\0') return ReportStoreResult(CFG_OUT_OF_RANGE, word);
     if (!DisaTablesPresent({kDisaServiceTable, kDisaSubServiceTable}, false))
@@ -229,13 +258,9 @@ CliResult CCliSession::CmdFindDisaSubService(const CliNode*) {
     for (; cursor < tokenCount; ++cursor) {
         const char* token = Token(cursor);
         const char* value = nullptr;
-        cPartyNumber* number = nullptr;
-        if ((value = DisaAfterKeyword(token, "CG:")))
-            number = &calling;
-        else if ((value = DisaAfterKeyword(token, "CD:")))
-            number = &called;
-        else
-            return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+        const CliParamDesc* param = DisaMatchParam(numbers, token, &value);
+        if (!param) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+        cPartyNumber* number = param == numbers ? &calling : &called;
         if (value[0] == '\0' || !AllDigits(value)) return ReportStoreResult(CFG_OUT_OF_RANGE, token);
         if (const int r = ParseFindNumber(value, false, number)) return ReportStoreResult(static_cast<uint32_t>(r), token);
     }
@@ -265,19 +290,18 @@ CliResult CCliSession::CmdFindDisaUser(const CliNode*) {
     for (; cursor < tokenCount; ++cursor) {
         const char* token = Token(cursor);
         const char* value = nullptr;
-        if ((value = DisaAfterKeyword(token, "PIN:"))) {
+        const CliParamDesc* param = DisaMatchParam(CliDisaUserFindParamTable, token, &value);
+        if (!param) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+        if (param == CliDisaUserFindParamTable) {
             // A refused PIN is quoted by its keyword only.
             std::memset(pin, 0, sizeof pin);
             if (std::strcmp(value, "#") == 0) continue;
             const size_t n = std::strlen(value);
-            if (n < kPinMin || n > kPinMax) return ReportStoreResult(CFG_INVALID_LENGTH, "PIN:");
-            if (!AllDigits(value)) return ReportStoreResult(CFG_INVALID_VALUE, "PIN:");
+            if (n < kPinMin || n > kPinMax) return ReportStoreResult(CFG_INVALID_LENGTH, param->keyword);
+            if (!AllDigits(value)) return ReportStoreResult(CFG_INVALID_VALUE, param->keyword);
             std::memcpy(pin, value, n);
-        } else if ((value = DisaAfterKeyword(token, "CGI:"))) {
-            if (const int r = ParseFindNumber(value, true, &calling))
-                return ReportStoreResult(static_cast<uint32_t>(r), token);
-        } else {
-            return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+        } else if (const int r = ParseFindNumber(value, true, &calling)) {
+            return ReportStoreResult(static_cast<uint32_t>(r), token);
         }
     }
     cDisaUser u{};
@@ -306,8 +330,9 @@ CliResult CCliSession::CmdFindDisaCgi(const CliNode*) {
     for (uint32_t i = cursor; i < tokenCount; ++i)
         if (std::strcmp(Token(i), "?") == 0) return ShowHelp(kHelpFindCgi, i);
     const char* token = Token(cursor);
-    const char* value = DisaAfterKeyword(token, "CGI:");
-    if (!value) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+    const char* value = nullptr;
+    if (!DisaMatchParam(CliDisaCgiFindParamTable, token, &value))
+        return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
     if (cursor + 1 < tokenCount) return ReportMessage(kMsgUnexpected, Token(cursor + 1));
     cPartyNumber calling{};
     if (const int r = ParseFindNumber(value, false, &calling)) return ReportStoreResult(static_cast<uint32_t>(r), token);

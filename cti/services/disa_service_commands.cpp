@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "cli/help_owners.h"
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -56,67 +58,158 @@ enum class Conv : uint8_t {
     PortType, Permit, Cdi, Trfa, Message, Cgi, SubService,
 };
 
-struct cServiceKeyword {
-    const char* keyword;
+// How a keyword of the service parameter table is taken: the MODEs in which it
+// is available and the conversion of its value, row by row of that table.
+struct cServiceRule {
     uint8_t modes;
     Conv conv;
-    uint16_t paramId;
+};
+
+constexpr cServiceRule kServiceRules[] = {
+    {kAll, Conv::Descr},
+    {kAll, Conv::Mode},
+    {kDataCb, Conv::CdRes},
+    {kNotDataCb, Conv::IntroState},
+    {kIntroDataCb, Conv::DiscCause},
+    {kDisaAcd, Conv::Routing},
+    {kAll, Conv::MaxCalls},
+    {kDisaAcdApp, Conv::Byte},
+    {kDisaAcd, Conv::PcOffer},
+    {kDisaAcdApp, Conv::Bc},
+    {kDisaAcd, Conv::YesNo},
+    {kDisaAcd, Conv::Byte},
+    {kDisaAcd, Conv::Byte},
+    {kDisaAcd, Conv::Cdo},
+    {kDisaAcd, Conv::Cdo},
+    {kDisaAcd, Conv::Cdo},
+    {kDisaAcdApp, Conv::Cgo},
+    {kDisaAcd, Conv::PortType},
+    {kDisaAcd, Conv::Cdo},
+    {kDisaAcd, Conv::Cdo},
+    {kDisaAcd, Conv::Permit},
+    {kAll, Conv::Cdi},
+    {kDisaAcd, Conv::YesNo},
+    {kAcd, Conv::Byte},
+    {kDisaAcdApp, Conv::Byte},
+    {kDisaAcd, Conv::Byte},
+    {kDisaAcd, Conv::Byte},
+    {kDisaAcd, Conv::Byte},
+    {kDisaAcd, Conv::YesNo},
+    {kDisaAcd, Conv::YesNo},
+    {kDisaAcd, Conv::YesNo},
+    {kDisaAcd, Conv::YesNo},
+    {kDisaAcd, Conv::Byte},
+    {kAcd, Conv::Cdo},
+    {kDisaAcd, Conv::Cdo},
+    {kAcd, Conv::Trfa},
+    {kNotDataCb, Conv::Message},  // the message groups, INTRO first
+    {kDisaAcdApp, Conv::Message},
+    {kDisaAcdApp, Conv::Message},
+    {kDisaAcd, Conv::Message},
+    {kDisaAcd, Conv::Message},
+    {kDisaAcd, Conv::Message},
+    {kDisaAcd, Conv::Message},
+    {kDisaAcd, Conv::Message},
+    {kDisaAcd, Conv::Message},
+    {kDisaAcd, Conv::Message},
+    {kDisaAcd, Conv::Message},
+    {kDisaAcd, Conv::Message},
+    {kDisaAcdApp, Conv::Message},
+    {kAll, Conv::Cgi},
+    {kDisaAcd, Conv::SubService},
+};
+
+constexpr uint16_t kSvc = kDisaServiceTable;
+
+}  // namespace
+
+// The message groups played at the stages of a call. A name after "?" that
+// selects one of them lists them all.
+extern constexpr CliParamDesc CliDisaAnnouncementParamTable[] = {
+    {"INTRO:", "Introduction message group [#, max 8 characters]", kSvc, 49, 0},
+    {"WELCOME:", "Welcome message group [#, max 8 characters]", kSvc, 23, 0},
+    {"INITDIAL:", "Initial dial message group [#, max 8 characters]", kSvc, 24, 0},
+    {"AFTERPIN:", "After PIN message group [#, max 8 characters]", kSvc, 25, 0},
+    {"LOOPDIAL:", "Loop dial message group [#, max 8 characters]", kSvc, 26, 0},
+    {"IDENFAIL:", "Identification failure message group [#, max 8 characters]", kSvc, 27, 0},
+    {"CALLNA:", "Call not allowed message group [#, max 8 characters]", kSvc, 28, 0},
+    {"ALERT:", "Alert message group [#, max 8 characters]", kSvc, 29, 0},
+    {"BUSY:", "Busy message group [#, max 8 characters]", kSvc, 30, 0},
+    {"NOANSWER:", "No answer message group [#, max 8 characters]", kSvc, 31, 0},
+    {"DISC:", "Disconnection message group [#, max 8 characters]", kSvc, 32, 0},
+    {"HOLD:", "Hold message group [#, max 8 characters]", kSvc, 33, 0},
+    {"BYE:", "Bye message group [#, max 8 characters]", kSvc, 34, 0},
+    {nullptr, nullptr, 0, 0, 0},
 };
 
 // In the order of matching: the first keyword that is a prefix wins.
-constexpr cServiceKeyword kServiceKeywords[] = {
-    {"DESCR:", kAll, Conv::Descr, 4},
-    {"MODE:", kAll, Conv::Mode, 47},
-    {"CD-RES:", kDataCb, Conv::CdRes, 51},
-    {"INTRO-STATE:", kNotDataCb, Conv::IntroState, 48},
-    {"DISC-CAUSE:", kIntroDataCb, Conv::DiscCause, 50},
-    {"ROUTING:", kDisaAcd, Conv::Routing, 18},
-    {"MAX-CALLS:", kAll, Conv::MaxCalls, 7},
-    {"CONN-DELAY:", kDisaAcdApp, Conv::Byte, 9},
-    {"PC-OFFER:", kDisaAcd, Conv::PcOffer, 52},
-    {"BC:", kDisaAcdApp, Conv::Bc, 10},
-    {"CB:", kDisaAcd, Conv::YesNo, 39},
-    {"CB-DELAY:", kDisaAcd, Conv::Byte, 40},
-    {"CB-NRTY:", kDisaAcd, Conv::Byte, 41},
-    {"CB-UNK-CDO:", kDisaAcd, Conv::Cdo, 42},
-    {"CB-NAT-CDO:", kDisaAcd, Conv::Cdo, 43},
-    {"CB-INT-CDO:", kDisaAcd, Conv::Cdo, 44},
-    {"CB-CGO:", kDisaAcdApp, Conv::Cgo, 46},
-    {"CTIP-TYPE-O:", kDisaAcd, Conv::PortType, 45},
-    {"AUTO-CDO:", kDisaAcd, Conv::Cdo, 35},
-    {"TOUT-CDO:", kDisaAcd, Conv::Cdo, 36},
-    {"PERMIT:", kDisaAcd, Conv::Permit, 8},
-    {"CDI:", kAll, Conv::Cdi, 5},
-    {"TRANSFER:", kDisaAcd, Conv::YesNo, 11},
-    {"ACD-INTERVAL:", kAcd, Conv::Byte, 38},
-    {"DIAL-TOUT:", kDisaAcdApp, Conv::Byte, 19},
-    {"PIN-TOUT:", kDisaAcd, Conv::Byte, 20},
-    {"NUM-TOUT:", kDisaAcd, Conv::Byte, 21},
-    {"BUSYDISC:", kDisaAcd, Conv::Byte, 22},
-    {"LOOP-BUSY:", kDisaAcd, Conv::YesNo, 13},
-    {"LOOP-NOANSWER:", kDisaAcd, Conv::YesNo, 14},
-    {"LOOP-DENIED:", kDisaAcd, Conv::YesNo, 15},
-    {"LOOP-OTHER:", kDisaAcd, Conv::YesNo, 17},
-    {"MAX-LOOPS:", kDisaAcd, Conv::Byte, 12},
-    {"MAX-LOOPS-CDO:", kAcd, Conv::Cdo, 54},
-    {"END-CDO:", kDisaAcd, Conv::Cdo, 55},
-    {"TRFA:", kAcd, Conv::Trfa, 37},
-    {"INTRO:", kNotDataCb, Conv::Message, 49},
-    {"WELCOME:", kDisaAcdApp, Conv::Message, 23},
-    {"INITDIAL:", kDisaAcdApp, Conv::Message, 24},
-    {"AFTERPIN:", kDisaAcd, Conv::Message, 25},
-    {"LOOPDIAL:", kDisaAcd, Conv::Message, 26},
-    {"IDENFAIL:", kDisaAcd, Conv::Message, 27},
-    {"CALLNA:", kDisaAcd, Conv::Message, 28},
-    {"ALERT:", kDisaAcd, Conv::Message, 29},
-    {"BUSY:", kDisaAcd, Conv::Message, 30},
-    {"NOANSWER:", kDisaAcd, Conv::Message, 31},
-    {"DISC:", kDisaAcd, Conv::Message, 32},
-    {"HOLD:", kDisaAcd, Conv::Message, 33},
-    {"BYE:", kDisaAcdApp, Conv::Message, 34},
-    {"CGI:", kAll, Conv::Cgi, 0},
-    {"SUB-SERVICE:", kDisaAcd, Conv::SubService, 0},
+extern const CliParamDesc CliDisaServiceParamTable[] = {
+    {"DESCR:",
+     "DISA service description.\r\n"
+     "           Max 70 chars. Spaces require double quotes (E.g. \"str1 str2\").",
+     kSvc, 4, 0},
+    {"MODE:", "DISA service mode [DISA, INTRO, ACD, DATA-CB, APP]", kSvc, 47, 0},
+    {"CD-RES:", "Resource called by a DATA-CB service [NONE, Ip-n, X25-n]", kSvc, 51, 0},
+    {"INTRO-STATE:", "INTRO message played during call request or alert [CREQ, ALERT]", kSvc, 48, 0},
+    {"DISC-CAUSE:", "Causes used to close the incoming call [xx,yy hexadecimal]", kSvc, 50, 0},
+    {"ROUTING:", "Routing of the dialled number [PREFIX, EN-BLOC]", kSvc, 18, 0},
+    {"MAX-CALLS:", "Maximum number of simultaneous calls [0..255, NOMAX]", kSvc, 7, 0},
+    {"CONN-DELAY:", "Connection delay [0..60 s]", kSvc, 9, 0},
+    {"PC-OFFER:", "Precedence level of the outgoing call [*, 0..4] (0 highest)", kSvc, 52, 0},
+    {"BC:", "Bearer capability of the outgoing call [AUTO, Speech, 3.1khz]", kSvc, 10, 0},
+    {"CB:", "Call Back [NO, YES]", kSvc, 39, 0},
+    {"CB-DELAY:", "Call Back delay [0..60 s]", kSvc, 40, 0},
+    {"CB-NRTY:", "Number of Call Back attempts [1..5]", kSvc, 41, 0},
+    {"CB-UNK-CDO:", "Call Back number for an UNKNOWN calling number (E.g. 'CGI')", kSvc, 42, 0},
+    {"CB-NAT-CDO:", "Call Back number for a NATIONAL calling number (E.g. 0'CGI')", kSvc, 43, 0},
+    {"CB-INT-CDO:", "Call Back number for an INTERNATIONAL calling number (E.g. 00'CGI')", kSvc, 44, 0},
+    {"CB-CGO:", "Calling number used for the Call Back", kSvc, 46, 0},
+    {"CTIP-TYPE-O:", "CTIP type of outgoing calls [*, USER, NET-PRIVATE, NET-PUBLIC, SYS]", kSvc, 45, 0},
+    {"AUTO-CDO:", "Number called automatically", kSvc, 35, 0},
+    {"TOUT-CDO:", "Number called after the INITDIAL or LOOPDIAL timeout", kSvc, 36, 0},
+    {"PERMIT:", "Permitted called numbers or prefixes [*, #, number, 'list']", kSvc, 8, 0},
+    {"CDI:", "Called number for the pre-identification [DISABLED, number]", kSvc, 5, 0},
+    {"TRANSFER:", "Call transfer after the outgoing call is established [NO, YES]", kSvc, 11, 0},
+    {"ACD-INTERVAL:", "Interval of call attempts on exit from active state [5..60 s]", kSvc, 38, 0},
+    {"DIAL-TOUT:", "Timeout for the first digit [5..120 s]", kSvc, 19, 0},
+    {"PIN-TOUT:", "Timeout to enter the PIN [1..60 s]", kSvc, 20, 0},
+    {"NUM-TOUT:", "Timeout to enter the number [1..60 s]", kSvc, 21, 0},
+    {"BUSYDISC:", "Duration of the busy and disconnect tones [2..10 s]", kSvc, 22, 0},
+    {"LOOP-BUSY:", "Loop again after a busy call (cause 0x91) [NO, YES]", kSvc, 13, 0},
+    {"LOOP-NOANSWER:", "Loop again after a call not answered (cause 0x93) [NO, YES]", kSvc, 14, 0},
+    {"LOOP-DENIED:", "Loop again after a call denied for the user [NO, YES]", kSvc, 15, 0},
+    {"LOOP-OTHER:", "Loop again after a call failed otherwise [NO, YES]", kSvc, 17, 0},
+    {"MAX-LOOPS:", "Maximum number of loops [0..99]", kSvc, 12, 0},
+    {"MAX-LOOPS-CDO:", "Number called when MAX-LOOPS is reached", kSvc, 54, 0},
+    {"END-CDO:", "Number called after the outgoing call and the BYE message", kSvc, 55, 0},
+    {"TRFA:", "Traffic analysis statistics [NO, NORMAL, USER-QUEUES]", kSvc, 37, 0},
+    CliDisaAnnouncementParamTable[0],
+    CliDisaAnnouncementParamTable[1],
+    CliDisaAnnouncementParamTable[2],
+    CliDisaAnnouncementParamTable[3],
+    CliDisaAnnouncementParamTable[4],
+    CliDisaAnnouncementParamTable[5],
+    CliDisaAnnouncementParamTable[6],
+    CliDisaAnnouncementParamTable[7],
+    CliDisaAnnouncementParamTable[8],
+    CliDisaAnnouncementParamTable[9],
+    CliDisaAnnouncementParamTable[10],
+    CliDisaAnnouncementParamTable[11],
+    CliDisaAnnouncementParamTable[12],
+    {"CGI:",
+     "Calling numbers for the pre-identification [#, num[,num...]]\r\n"
+     "           A number preceded by '-' is deleted, by '+' or nothing added.",
+     0, 0, 0},
+    {"SUB-SERVICE:",
+     "Sub-services [#, num:name[,num:name...]]\r\n"
+     "           An item preceded by '-' is deleted, by '+' or nothing added.",
+     0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
 };
+
+static_assert(std::size(kServiceRules) + 1 == std::size(CliDisaServiceParamTable));
+
+namespace {
 
 bool Succeeded(int code) { return code == 0 || code == 21 || code == 171 || code == 172; }
 
@@ -162,14 +255,11 @@ CliResult CCliSession::DisaSetServiceParams(uint32_t row, bool* listTokens, bool
         cDisaService service{};
         CtiDisaServiceGetRecord(row, &service, sizeof service);
         const uint8_t modeBit = service.mode <= kDisaModeApp ? Bit(service.mode) : 0;
-        const cServiceKeyword* kw = nullptr;
         const char* value = nullptr;
-        for (const cServiceKeyword& k : kServiceKeywords)
-            if ((value = DisaAfterKeyword(token, k.keyword))) {
-                kw = &k;
-                break;
-            }
-        if (!kw || !(kw->modes & modeBit)) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+        const CliParamDesc* param = DisaMatchParam(CliDisaServiceParamTable, token, &value);
+        if (!param) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+        const cServiceRule* kw = &kServiceRules[param - CliDisaServiceParamTable];
+        if (!(kw->modes & modeBit)) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
         const bool isDefault = CtiDisaIsDefaultService(row);
         if (kw->conv == Conv::Cgi) {
             if (isDefault)
@@ -261,7 +351,7 @@ CliResult CCliSession::DisaSetServiceParams(uint32_t row, bool* listTokens, bool
             break;
         default: break;
         }
-        if (r == 0) r = CtiDisaServiceSetParam(row, kw->paramId, &v, &length);
+        if (r == 0) r = CtiDisaServiceSetParam(row, param->paramId, &v, &length);
         if (kw->conv == Conv::Mode && Succeeded(r)) lastMode = r;
         if (kw->conv == Conv::Cdi && r == CFG_CONFLICTING_VALUE) {
             v.text[kDisaNameMax] = '\0';

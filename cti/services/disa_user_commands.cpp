@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/help_owners.h"
 #include "cli/param_printers.h"
 #include "cli/session.h"
 #include "common/text/formatting.h"
@@ -60,6 +61,22 @@ const char* NumberText(const cPartyNumber& number, char* buffer, uint32_t size) 
 
 }  // namespace
 
+// In the order of matching: the first keyword that is a prefix wins.
+extern const CliParamDesc CliDisaUserParamTable[] = {
+    {"PIN:", "Personal Identification Number [#, 4..12 digits]", kDisaUserTable, kDisaUserPin, 0},
+    {"MAX-CALLS:", "Maximum number of simultaneous calls [0..255, NOMAX]", kDisaUserTable, kDisaUserMaxCalls, 0},
+    {"PERMIT:", "Permitted called numbers or prefixes [SERVICE, *, #, number, 'list']", kDisaUserTable,
+     kDisaUserPermit, 0},
+    {"SERVICE:", "DISA service of the user [AUTO, service name]", kDisaUserTable, kDisaUserService, 0},
+    {"CB:", "Call Back [NO, YES]", kDisaUserTable, kDisaUserCb, 0},
+    {"DENY:", "Denied called numbers or prefixes [*, #, number, 'list']", kDisaUserTable, kDisaUserDeny, 0},
+    {"CGI:",
+     "Calling numbers of the user [#, num[,num...]]\r\n"
+     "           A number preceded by '-' is deleted, by '+' or nothing added.",
+     0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0},
+};
+
 // The PIN of a display: "#" when empty, in clear at SUPER, else 12 '*'.
 void CCliSession::AppendDisaPin(cTextStream& stream, const char* pin, int32_t width) {
     const uint32_t start = stream.GetLength();
@@ -88,7 +105,10 @@ CliResult CCliSession::DisaSetUserParams(uint32_t row, bool* deferred, bool* oth
         const char* value = nullptr;
         uint32_t length = 0;
         int r = 0;
-        if ((value = DisaAfterKeyword(token, "PIN:"))) {
+        const CliParamDesc* param = DisaMatchParam(CliDisaUserParamTable, token, &value);
+        if (!param) return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+        switch (param->paramId) {
+        case kDisaUserPin: {
             if (!login.IsSuperLevel()) return ReportNotAllowed(true);
             if (anonymous) return ReportMessage(kMsgAnonymousPin);
             char pin[sizeof user.pin] = {};
@@ -99,7 +119,7 @@ CliResult CCliSession::DisaSetUserParams(uint32_t row, bool* deferred, bool* oth
                     return ReportMessage(kMsgPinOverlap);
             } else {
                 const size_t n = std::strlen(value);
-                if (n < kPinMin || n > kPinMax) return ReportStoreResult(CFG_INVALID_LENGTH, "PIN:");
+                if (n < kPinMin || n > kPinMax) return ReportStoreResult(CFG_INVALID_LENGTH, param->keyword);
                 std::memcpy(pin, value, n);
             }
             length = sizeof pin;
@@ -109,24 +129,28 @@ CliResult CCliSession::DisaSetUserParams(uint32_t row, bool* deferred, bool* oth
                 return ReportMessage(kMsgPinHeld, pin);
             }
             // A refused PIN is quoted by its keyword only.
-            if (!Applied(r)) return ReportStoreResult(static_cast<uint32_t>(r), "PIN:");
+            if (!Applied(r)) return ReportStoreResult(static_cast<uint32_t>(r), param->keyword);
             continue;
         }
-        if ((value = DisaAfterKeyword(token, "MAX-CALLS:"))) {
+        case kDisaUserMaxCalls: {
             uint16_t calls = 0;
             length = sizeof calls;
             r = DisaParseMaxCalls(value, &calls);
             if (r == 0) r = CtiDisaUserSetParam(row, kDisaUserMaxCalls, &calls, &length);
-        } else if ((value = DisaAfterKeyword(token, "PERMIT:")) || (value = DisaAfterKeyword(token, "DENY:"))) {
-            const bool permit = DisaAfterKeyword(token, "PERMIT:") != nullptr;
+            break;
+        }
+        case kDisaUserPermit:
+        case kDisaUserDeny: {
             cNumberOrList number{};
             length = sizeof number;
-            if (permit && TxtEqualNoCase(value, "SERVICE"))
+            if (param->paramId == kDisaUserPermit && TxtEqualNoCase(value, "SERVICE"))
                 number.InitAny();
             else
                 r = DisaParseNumberOrList(value, &number);
-            if (r == 0) r = CtiDisaUserSetParam(row, permit ? kDisaUserPermit : kDisaUserDeny, &number, &length);
-        } else if ((value = DisaAfterKeyword(token, "SERVICE:"))) {
+            if (r == 0) r = CtiDisaUserSetParam(row, param->paramId, &number, &length);
+            break;
+        }
+        case kDisaUserService: {
             uint32_t id = 0;
             if (!TxtEqualNoCase(value, "AUTO")) {
                 if (std::strlen(value) > kDisaNameMax) return ReportStoreResult(CFG_INVALID_LENGTH, token);
@@ -136,12 +160,16 @@ CliResult CCliSession::DisaSetUserParams(uint32_t row, bool* deferred, bool* oth
             uint16_t service = static_cast<uint16_t>(id);
             length = sizeof service;
             if (r == 0) r = CtiDisaUserSetParam(row, kDisaUserService, &service, &length);
-        } else if ((value = DisaAfterKeyword(token, "CB:"))) {
+            break;
+        }
+        case kDisaUserCb: {
             uint8_t cb = 0;
             length = 1;
             r = DisaParseNoYesWord(value, &cb);
             if (r == 0) r = CtiDisaUserSetParam(row, kDisaUserCb, &cb, &length);
-        } else if ((value = DisaAfterKeyword(token, "CGI:"))) {
+            break;
+        }
+        default:  // the calling numbers, kept in their own table
             if (anonymous) return ReportMessage(kMsgAnonymousCgi);
             if (value[0] == '\0') return ReportStoreResult(CFG_INVALID_VALUE, token);
             if (std::strcmp(value, "#") == 0) {
@@ -149,8 +177,7 @@ CliResult CCliSession::DisaSetUserParams(uint32_t row, bool* deferred, bool* oth
             } else if (const CliResult failed = DisaUserCgiItems(row, value, token)) {
                 return failed;
             }
-        } else {
-            return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
+            break;
         }
         if (!Applied(r)) return ReportStoreResult(static_cast<uint32_t>(r), token);
     }

@@ -162,6 +162,35 @@ TEST(HelpCodes146, NamesAfterTheHelpTokenKeepOnlyTheListing)
     }
 }
 
+// A message group named after the "?" lists every message group of a service.
+TEST(HelpCodes146, AnyAnnouncementListsThemAll)
+{
+    const std::string groups =
+        "INTRO:     Introduction message group [#, max 8 characters]\r\n"
+        "WELCOME:   Welcome message group [#, max 8 characters]\r\n"
+        "INITDIAL:  Initial dial message group [#, max 8 characters]\r\n"
+        "AFTERPIN:  After PIN message group [#, max 8 characters]\r\n"
+        "LOOPDIAL:  Loop dial message group [#, max 8 characters]\r\n"
+        "IDENFAIL:  Identification failure message group [#, max 8 characters]\r\n"
+        "CALLNA:    Call not allowed message group [#, max 8 characters]\r\n"
+        "ALERT:     Alert message group [#, max 8 characters]\r\n"
+        "BUSY:      Busy message group [#, max 8 characters]\r\n"
+        "NOANSWER:  No answer message group [#, max 8 characters]\r\n"
+        "DISC:      Disconnection message group [#, max 8 characters]\r\n"
+        "HOLD:      Hold message group [#, max 8 characters]\r\n"
+        "BYE:       Bye message group [#, max 8 characters]\r\n";
+    const std::string heading = "DISA service parameters:\r\n\r\n";
+    for (const char* name : {"BUSY", "intro:", "BYE"}) {
+        const HelpRun run = Help(329, std::string("S DISA SERVICE:x ? ") + name, 3);
+        EXPECT_EQ(run.result, CLI_RESULT_DONE) << name;
+        const size_t at = run.output.find(heading);
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_EQ(run.output.substr(at + heading.size()), groups) << name;
+    }
+    const HelpRun other = Help(329, "S DISA SERVICE:x ? CB", 3);
+    EXPECT_EQ(other.output.substr(other.output.find(heading) + heading.size()), "CB:        Call Back [NO, YES]\r\n");
+}
+
 TEST(HelpCodes146, UnknownNameAfterTheHelpToken)
 {
     const HelpRun bad = Help(146, "D OSPF HOST ? FOO", 3);

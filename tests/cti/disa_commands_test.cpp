@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "../cli/session_driver.h"
 #include "../convert/store_fixture.h"
+#include "cli/help_owners.h"
 #include "confdb/ports/cti_port_records.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
@@ -127,6 +129,47 @@ TEST_F(DisaCommands, ModeWarningsAndModeRules) {
     for (const auto& c : bad) EXPECT_NE(Cmd(c.line).find(c.part), std::string::npos) << c.line;
     EXPECT_EQ(Cmd("S DISA SERVICE:Shop MAX-CALLS:NOMAX"), "\r\n\r\nCOMMAND EXECUTED \r\n");
     EXPECT_EQ(int(Service("Shop").maxCalls), 0xFFFF);
+}
+
+// Every keyword that the help lists is taken by the parser exactly in the
+// MODEs that have it; in the others it is an unknown parameter.
+TEST_F(DisaCommands, HelpKeywordsFollowTheModeRules) {
+    const char* const modes[] = {"DISA", "INTRO", "ACD", "DATA-CB", "APP"};
+    const struct {
+        const char* keywords;
+        const char* modes;  // one letter a MODE: D, I, A, C (DATA-CB), P (APP)
+    } groups[] = {
+        {" DESCR: MODE: MAX-CALLS: CDI: CGI: ", "DIACP"},
+        {" INTRO-STATE: INTRO: ", "DIAP"},
+        {" DISC-CAUSE: ", "IC"},
+        {" CD-RES: ", "C"},
+        {" CONN-DELAY: BC: CB-CGO: DIAL-TOUT: WELCOME: INITDIAL: BYE: ", "DAP"},
+        {" ROUTING: PC-OFFER: CB: CB-DELAY: CB-NRTY: CB-UNK-CDO: CB-NAT-CDO: CB-INT-CDO: CTIP-TYPE-O: AUTO-CDO: "
+         "TOUT-CDO: PERMIT: TRANSFER: PIN-TOUT: NUM-TOUT: BUSYDISC: LOOP-BUSY: LOOP-NOANSWER: LOOP-DENIED: "
+         "LOOP-OTHER: MAX-LOOPS: END-CDO: AFTERPIN: LOOPDIAL: IDENFAIL: CALLNA: ALERT: BUSY: NOANSWER: DISC: "
+         "HOLD: SUB-SERVICE: ",
+         "DA"},
+        {" ACD-INTERVAL: MAX-LOOPS-CDO: TRFA: ", "A"},
+    };
+    const char letters[] = "DIACP";
+    size_t rows = 0;
+    for (const CliParamDesc* row = CliDisaServiceParamTable; row->keyword; ++row) ++rows;
+    EXPECT_EQ(rows, 51u);
+    for (size_t m = 0; m < std::size(modes); ++m) {
+        const std::string name = std::string("Svc") + letters[m];
+        Cmd("A DISA SERVICE:" + name + " MODE:" + modes[m]);
+        for (const CliParamDesc* row = CliDisaServiceParamTable; row->keyword; ++row) {
+            const std::string word = std::string(" ") + row->keyword + " ";
+            const char* inModes = nullptr;
+            for (const auto& g : groups)
+                if (std::strstr(g.keywords, word.c_str())) inModes = g.modes;
+            ASSERT_NE(inModes, nullptr) << row->keyword;
+            const bool available = std::strchr(inModes, letters[m]) != nullptr;
+            const std::string reply = Cmd("S DISA SERVICE:" + name + " " + row->keyword);
+            EXPECT_EQ(reply.find("UNKNOWN PARAMETER"), available ? std::string::npos : 4u)
+                << modes[m] << " " << row->keyword << reply;
+        }
+    }
 }
 
 TEST_F(DisaCommands, CalledNumberConflictNamesTheOtherService) {
