@@ -11,6 +11,7 @@
 #include "confdb/ports/port_types.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
+#include "hardware/hw_service.h"
 #include "lists/list_service.h"
 
 namespace {
@@ -131,7 +132,7 @@ void CreatePortTables(uint16_t type) {
 }
 
 void RemoveCtiSysServices() {
-    HwDeleteCtiDevices();
+    HwDeleteAllCtiDevices();
     for (const CCtiSysStep& step : kCtiSysRemoval) {
         if (step.resourceType != 0)
             ResRemove(step.resourceType, 1);

@@ -208,4 +208,13 @@ TEST_F(HwAddDelete, ActivationCascades) {
     EXPECT_EQ(HwIsActiveByTypeNumber(kHwTypeBri4, 9), 0);
 }
 
+TEST_F(HwAddDelete, RemovingTheSwitchTakesTheTelephoneDevicesWithIt) {
+    ASSERT_EQ(HwAddDevice(kHwTypeQpri, 2, 2), CFG_SUCCESS);
+    uint16_t ctiSys = 0;
+    ASSERT_EQ(PortFindByType(174, &ctiSys), 1);
+    ASSERT_EQ(PortDelete(ctiSys), CFG_SUCCESS);
+    EXPECT_FALSE(HwFind(kHwTypeQpri, 2, nullptr));
+    EXPECT_TRUE(HwFind(kHwTypeEth, 1, nullptr));
+}
+
 }  // namespace
