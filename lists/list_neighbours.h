@@ -1,6 +1,6 @@
 // Services of other subsystems that the item values use: CTI cluster names,
-// interface types, service ports and Q.850 cause locations. Each owner
-// defines them; weak stand-ins answer until then.
+// interface types, service ports and Q.850 cause locations, each defined by
+// its owner.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Services of the telephony subsystems that the user accounts use. Their
-// owners define them; weak stand-ins answer until then.
+// Services of the telephony subsystems that the user accounts use, defined by
+// their owners.
 #pragma once
 
 #include <cstdint>

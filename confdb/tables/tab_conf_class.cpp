@@ -14,7 +14,6 @@
 #include "confdb/tables/lb_flow_tables.h"
 #include "confdb/tables/lcs_group_table.h"
 #include "confdb/tables/route_tables.h"
-#include "confdb/tables/table_standins.h"
 #include "confdb/tables/x25_routing_tables.h"
 #include "diag/alarm_service.h"
 #include "diag/alert_service.h"
@@ -169,9 +168,8 @@ CTabConfClass::CTabConfClass(uint32_t tableId)
     : CTabConfBlock(tableId, InfoOf(tableId).params, InfoOf(tableId).paramCount, nullptr, 0),
       m_info(InfoOf(tableId)),
       m_classIndex(ClassIndexOf(tableId)) {
-    // A domain's own hooks, else the stand-in hooks of a domain still to come.
+    // The hooks its domain registered, if any.
     const CTabClassHooks* hooks = m_classIndex < kMaxClasses ? g_classHooks[m_classIndex] : nullptr;
-    if (!hooks && m_classIndex < kMaxClasses) hooks = TabStandInHooks(tableId);
     m_hooks = hooks ? hooks : &kNoHooks;
 
     uint32_t capacity = m_info.capacity;

@@ -4,10 +4,18 @@
 #include <cstring>
 
 #include "common/text/text_utils.h"
+#include "confdb/cfg_error.h"
 
 // Registration of the routing and group table hooks, one per table.
 void CtiRoutingRegisterHooks();
 void CtiGroupRegisterHooks();
+
+class CTabConfClass;
+// The routing table's starting rows: a rule's defaults, the factory rules of
+// a new table, and used rows packed before free ones after a load.
+CfgError CtiRoutingSetRowDefaults(CTabConfClass& table, uint32_t row);
+void CtiRoutingAddFactoryRules(CTabConfClass& table);
+CfgError CtiRoutingPackRows(CTabConfClass& table);
 
 // The value after a keyword that begins the token, case ignored; null when
 // the token does not begin with it.

@@ -13,7 +13,6 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_cti.h"
 #include "confdb/tables/tab_conf_class.h"
-#include "confdb/tables/table_standins.h"
 #include "cti/ports/coder_sets.h"
 #include "cti/ports/cti_port_service.h"
 #include "cti/ports/number_patterns.h"
@@ -425,7 +424,9 @@ bool MaskBit(const cCtiRoutingRule& r, uint32_t bit) {
 }  // namespace
 
 void CtiRoutingRegisterHooks() {
-    if (const CTabClassHooks* standIn = TabStandInHooks(kCtiRoutingTable)) g_routingHooks = *standIn;
+    g_routingHooks.setRowDefaults = CtiRoutingSetRowDefaults;
+    g_routingHooks.afterAlloc = CtiRoutingAddFactoryRules;
+    g_routingHooks.afterLoad = CtiRoutingPackRows;
     g_routingHooks.validateParam = CheckParam;
     g_routingHooks.deleteRow = DeleteRow;
     g_routingHooks.deleteAllRows = DeleteAllRows;

@@ -75,7 +75,7 @@ CfgError CtiDisaAddService(const char* name, uint32_t* row);
 // Deletes a service with its calling numbers and sub-services: 59, 168, ...
 CfgError CtiDisaDeleteService(const char* name);
 CfgError CtiDisaFindService(const char* name, uint32_t* row);
-// The stand-in era signature is kept: 0 and the id, 59 or 10.
+// 0 and the id, 59 or 10.
 int CtiDisaGetServiceId(const char* name, uint32_t* id);
 CfgError CtiDisaServiceIdAt(uint32_t row, uint16_t* id);
 // "AUTO" for id 0; "N/A [%02u]" and 59 for an id no service has.

@@ -47,7 +47,7 @@ const uint16_t* CtiToneSetFind(uint8_t key);
 // The text shown for a COUNTRY value: "IT (SL-IT.BIN)", "SYS", "DFT".
 char* CtiSysCountryText(const char* name, char* buffer, uint32_t size);
 
-// ---- Services of later subsystems (weak stand-ins until their owners) ----
+// ---- Services of other subsystems ----
 
 // The mail-body code table of the user accounts.
 int UserMailBodyParse(const char* text, uint32_t* code);

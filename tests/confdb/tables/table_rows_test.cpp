@@ -1,5 +1,5 @@
-// Default and built-in rows, loads and capacities of the table classes whose
-// subsystems are still to come.
+// Default and built-in rows, loads and capacities of the table classes, with
+// the hooks their subsystems register.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,7 +32,7 @@ Bytes Cat(Bytes a, const Bytes& b) {
     return a;
 }
 
-class StandInTest : public ::testing::Test {
+class TableRowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TabRegisterTableClasses();
@@ -50,7 +50,7 @@ protected:
 };
 
 // What the Parts give as the contents of a new table, field by field.
-TEST_F(StandInTest, NewTablesHoldTheirDefaultAndBuiltInRows) {
+TEST_F(TableRowsTest, NewTablesHoldTheirDefaultAndBuiltInRows) {
     struct Case {
         uint32_t table;
         uint32_t row;
@@ -146,7 +146,7 @@ struct SortCase {
     std::vector<Bytes> loaded;                       // keys of rows 0.., in order
 };
 
-TEST_F(StandInTest, SortedTablesLoadWithTheirUsedRowsInOrderAtTheFront) {
+TEST_F(TableRowsTest, SortedTablesLoadWithTheirUsedRowsInOrderAtTheFront) {
     const SortCase kCases[] = {
         {4104, 2, {{3, Text("carol")}, {7, Text("alice")}, {999, Text("Bob")}},
          {Text("alice"), Text("Bob"), Text("carol")}},
@@ -177,7 +177,7 @@ TEST_F(StandInTest, SortedTablesLoadWithTheirUsedRowsInOrderAtTheFront) {
 
 // A routing row that is neither used nor free keeps its place, and no row
 // passes it.
-TEST_F(StandInTest, RoutingCompactionStopsAtARowNeitherUsedNorFree) {
+TEST_F(TableRowsTest, RoutingCompactionStopsAtARowNeitherUsedNorFree) {
     ASSERT_TRUE(TabCreate(4149));
     CTabConfBlock* rules = TabGet(4149);
     const uint32_t size = rules->GetRecordSize();
@@ -191,7 +191,7 @@ TEST_F(StandInTest, RoutingCompactionStopsAtARowNeitherUsedNorFree) {
 }
 
 // Capacities that general block 1 sets when the table is built.
-TEST(StandInCapacity, FollowsTheGeneralBlock) {
+TEST(TableCapacity, FollowsTheGeneralBlock) {
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     ASSERT_EQ(SysCreateBlock(1), CFG_SUCCESS);
     uint8_t thousands = 5;
