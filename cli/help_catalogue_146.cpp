@@ -736,7 +736,7 @@ constexpr CliHelpElement kText206[] = {
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual root path. Max 32 characters.", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "FTP virtual root path's ", .text2 = "parameters:"},
-    {.op = Op::List, .table = CliFtpPathParamTable},
+    {.op = Op::List, .table = CliVpathRootParamTable},
     {.op = Op::End},
 };
 
@@ -744,7 +744,7 @@ constexpr CliHelpElement kText207[] = {
     {.op = Op::Summary, .value = 207},
     {.op = Op::Empty},
     {.op = Op::Heading, .text = "FTP virtual root path's ", .text2 = "parameters:"},
-    {.op = Op::List, .table = CliFtpPathParamTable},
+    {.op = Op::List, .table = CliVpathRootParamTable},
     {.op = Op::End},
 };
 
@@ -753,7 +753,7 @@ constexpr CliHelpElement kText208[] = {
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual root path. Max 32 characters.", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "FTP virtual root path's ", .text2 = "parameters:"},
-    {.op = Op::List, .table = CliFtpPathParamTable},
+    {.op = Op::List, .table = CliVpathRootParamTable},
     {.op = Op::End},
 };
 
@@ -944,7 +944,7 @@ constexpr CliHelpElement kText229[] = {
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual root path. Max 32 characters.", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "HTTP virtual root path's ", .text2 = "parameters:"},
-    {.op = Op::List, .table = CliHttpPathParamTable},
+    {.op = Op::List, .table = CliVpathRootParamTable},
     {.op = Op::End},
 };
 
@@ -952,7 +952,7 @@ constexpr CliHelpElement kText230[] = {
     {.op = Op::Summary, .value = 230},
     {.op = Op::Empty},
     {.op = Op::Heading, .text = "HTTP virtual root path's ", .text2 = "parameters:"},
-    {.op = Op::List, .table = CliHttpPathParamTable},
+    {.op = Op::List, .table = CliVpathRootParamTable},
     {.op = Op::End},
 };
 
@@ -961,7 +961,7 @@ constexpr CliHelpElement kText231[] = {
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 51, .text = "PATH:", .text2 = "Virtual root path. Max 32 characters.", .text3 = "<Mandatory>"},
     {.op = Op::Heading, .text = "HTTP virtual root path's ", .text2 = "parameters:"},
-    {.op = Op::List, .table = CliHttpPathParamTable},
+    {.op = Op::List, .table = CliVpathRootParamTable},
     {.op = Op::End},
 };
 

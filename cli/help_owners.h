@@ -28,9 +28,8 @@ extern const CliParamDesc CliOspfRangeParamTable[];   // C OSPF RANGE
 extern const CliParamDesc CliOspfVlParamTable[];      // C OSPF VL
 extern const CliParamDesc CliUserParams[];            // USER: commands, "User's"
 extern const CliParamDesc CliUserPrefParams[];        // S PREF USER:
-extern const CliParamDesc CliFtpPathParamTable[];     // FTP PATH commands
+extern const CliParamDesc CliVpathRootParamTable[];   // FTP and HTTP PATH commands
 extern const CliParamDesc CliFtpRightsParamTable[];   // FTP RIGHTS commands
-extern const CliParamDesc CliHttpPathParamTable[];    // HTTP PATH commands
 extern const CliParamDesc CliHttpRightsParamTable[];  // HTTP RIGHTS commands
 extern const CliParamDesc CliIaxNumberParamTable[];   // S IAX NUMBERS
 extern const CliParamDesc CliIaxNumberFilterTable[];  // filters of D IAX NUMBERS

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/text/text_utils.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
 
@@ -39,8 +40,7 @@ void FieldText(const char (&field)[N], char (&out)[N + 1]) {
 // The field zero-filled, then the text cut to N - 1 characters.
 template <size_t N>
 void CopyText(char (&field)[N], const char* text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text, strnlen(text, N - 1));
+    TxtCopyField(field, N, text);
 }
 
 // Binary search over the used rows; true with the row on equality, else the

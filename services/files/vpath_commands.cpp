@@ -29,7 +29,7 @@
 
 // Parameters after the first token of the root and rights commands, matched
 // as prefixes in this order; the help lists the same rows.
-extern const CliParamDesc CliFtpPathParamTable[] = {
+extern const CliParamDesc CliVpathRootParamTable[] = {
     {"PATH:", "Virtual root path.", 0, 0, 0},
     {"PHYS-PATH:", "Physical path.", 0, 0, 0},
     {nullptr, nullptr, 0, 0, 0},
@@ -40,12 +40,6 @@ extern const CliParamDesc CliFtpRightsParamTable[] = {
     {"DIR:", "Directory's rights [+/-l, +/-c, +/-d, +/-n], where:", 0, 0, 0},
     {"RECUR:", "Propagate user's rights to all the sub-directories [NO, YES]", 0, 0, 0},
     {"PROT:", "FTP protocol [PLAIN, SSL]. Values can be joined using ','", 0, 0, 0},
-    {nullptr, nullptr, 0, 0, 0},
-};
-
-extern const CliParamDesc CliHttpPathParamTable[] = {
-    {"PATH:", "Virtual root path.", 0, 0, 0},
-    {"PHYS-PATH:", "Physical path.", 0, 0, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
 
@@ -101,15 +95,14 @@ struct Server {
     const char* name;  // "FTP" or "HTTP"
     uint16_t portType;
     uint32_t roots, paths, rights;
-    const CliParamDesc* rootParams;
     const CliParamDesc* rightsParams;
     Helps help;
 };
 
 constexpr Server kServers[] = {
-    {"FTP", 171, kFtpRootTable, kFtpPathTable, kFtpRightsTable, CliFtpPathParamTable, CliFtpRightsParamTable,
+    {"FTP", 171, kFtpRootTable, kFtpPathTable, kFtpRightsTable, CliFtpRightsParamTable,
      {204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223}},
-    {"HTTP", 156, kHttpRootTable, kHttpPathTable, kHttpRightsTable, CliHttpPathParamTable, CliHttpRightsParamTable,
+    {"HTTP", 156, kHttpRootTable, kHttpPathTable, kHttpRightsTable, CliHttpRightsParamTable,
      {227, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244, 245, 246}},
 };
 constexpr uint32_t kFtp = 0;
@@ -204,7 +197,7 @@ CliResult CCliSession::VpApplyRootParams(uint32_t server, uint32_t* row)
     const Server& s = Srv(server);
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
-        const ptrdiff_t place = ParamPlace(s.rootParams, token);
+        const ptrdiff_t place = ParamPlace(CliVpathRootParamTable, token);
         if (place == kRootPhysPath) {
             TxtStripQuotes(KeyValue(token), scratchC, sizeof scratchC);
             if (std::strlen(scratchC) >= 129) return ReportStoreResult(CFG_INVALID_LENGTH, token);
