@@ -13,6 +13,8 @@ BUILD_FUZZ := build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_TARGETS := config_file package command_line
 FUZZ_SECONDS ?= 60
+# Scratch files of the targets (every save syncs its file) on a memory file system where there is one.
+FUZZ_TMP := $(shell [ -w /dev/shm ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test deps fuzz-deps build bench fuzz clean
@@ -53,10 +55,10 @@ fuzz: fuzz-deps
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD_FUZZ)/corpus/$$t $(BUILD_FUZZ)/crashes $(BUILD_FUZZ)/run/$$t; \
 	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
-	  ( cd $(BUILD_FUZZ)/run/$$t && ../../fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	  ( cd $(BUILD_FUZZ)/run/$$t && TMPDIR=$(FUZZ_TMP) ../../fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	      -rss_limit_mb=4096 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
 	      -artifact_prefix=$(CURDIR)/$(BUILD_FUZZ)/crashes/$$t- \
-	      ../../corpus/$$t $(CURDIR)/fuzz/corpus/$$t ) || failed="$$failed $$t"; \
+	      $(CURDIR)/$(BUILD_FUZZ)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t ) || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "Fuzz targets that failed:$$failed (inputs in $(BUILD_FUZZ)/crashes)"; exit 1; fi
 

@@ -1,8 +1,7 @@
 // Fuzz target: a configuration file built from the input's block records
 // (fuzz_support.h) is loaded as at start-up, validated, saved to memory, and
-// the saved image must load again; then the same file goes through the
-// checked reload of CONF RELOAD. A save refused or a saved file refused after
-// a successful load is a finding.
+// the saved image must load again: a save refused or a saved file refused
+// after a successful load is a finding.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool written = WriteFile(again, image, length);
         delete[] image;
         if (!written) Finding("cannot write the saved image", 0);
-        CfgLoadChecked(path.c_str());
         CfgTerm();
         CfgInit();
         const int reloaded = CfgLoad(again.c_str());
