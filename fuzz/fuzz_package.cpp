@@ -1,5 +1,5 @@
-// Fuzz target: the input is a package; it is listed and extracted into a
-// scratch folder, as fardox -l and -x do.
+// Fuzz target: the input is a package, sealed again (fuzz_support.h); it is
+// listed and extracted into a scratch folder, as fardox -l and -x do.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PkgSetConsole(quiet, nullptr);
     const std::string package = ScratchDir() + "/INPUT.PKG";
     const std::string out = ScratchDir() + "/out";
-    if (!WriteFile(package, data, size)) Finding("cannot write the input file", 0);
+    Bytes bytes(data, data + size);
+    SealPackage(bytes);
+    if (!WriteFile(package, bytes.data(), bytes.size())) Finding("cannot write the input file", 0);
     EmptyDir(out);
 
     cPkgInfo info;

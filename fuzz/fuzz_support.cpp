@@ -10,6 +10,7 @@
 
 #include "common/crypto/compress.h"
 #include "common/filefmt/fcs16.h"
+#include "common/filefmt/file_header.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/file/cfg_file_header.h"
 
@@ -252,6 +253,28 @@ Bytes UnpackConfigFile(const Bytes& file) {
     input.insert(input.end(), records[0].begin(), records[0].end());
     input.insert(input.end(), records[1].begin(), records[1].end());
     return PackRecords(input);
+}
+
+void SealPackage(Bytes& package) {
+    cPkgFileHeader header;
+    if (package.size() < sizeof header) return;
+    std::memcpy(&header, package.data(), sizeof header);
+    const size_t dataEnd = sizeof header + std::min<size_t>(header.dataLength, package.size() - sizeof header);
+    for (size_t at = sizeof header; at + sizeof(cPkgBlockHeader) <= dataEnd;) {
+        cPkgBlockHeader block;
+        std::memcpy(&block, &package[at], sizeof block);
+        const size_t data = at + sizeof block;
+        if (block.dataLength <= dataEnd - data)
+            block.dataFcs = Fcs16Of(&package[data], block.dataLength);
+        block.SetFcs();
+        std::memcpy(&package[at], &block, sizeof block);
+        if (block.blockLength < sizeof block || block.blockLength > dataEnd - at) break;
+        at += block.blockLength;
+    }
+    header.fileLength = static_cast<uint32_t>(package.size());
+    header.dataFcs = Fcs16Of(&package[sizeof header], static_cast<uint32_t>(dataEnd - sizeof header));
+    header.SetFcs();
+    std::memcpy(package.data(), &header, sizeof header);
 }
 
 void Finding(const char* what, int code) {

@@ -28,6 +28,12 @@ void EmptyDir(const std::string& path);
 Bytes PackConfigFile(const uint8_t* data, size_t size);
 Bytes UnpackConfigFile(const Bytes& file);
 
+// Seals a package as the package maker would: every block's data and head
+// FCS, then the file length and the data part's FCS in the file header, so
+// that mutated blocks reach the reader instead of stopping at a checksum.
+// Lengths stay as they are (a length past the end is left for the reader).
+void SealPackage(Bytes& package);
+
 // Stops the process with a line on stderr: a fault the target looks for
 // beyond what the sanitizers see.
 [[noreturn]] void Finding(const char* what, int code);
