@@ -58,6 +58,7 @@ fuzz: fuzz-deps
 	  ( cd $(BUILD_FUZZ)/run/$$t && TMPDIR=$(FUZZ_TMP) ../../fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	      -rss_limit_mb=4096 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
 	      -artifact_prefix=$(CURDIR)/$(BUILD_FUZZ)/crashes/$$t- \
+	      $$( [ -f $(CURDIR)/fuzz/$$t.dict ] && echo -dict=$(CURDIR)/fuzz/$$t.dict ) \
 	      $(CURDIR)/$(BUILD_FUZZ)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t ) || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "Fuzz targets that failed:$$failed (inputs in $(BUILD_FUZZ)/crashes)"; exit 1; fi
