@@ -186,7 +186,7 @@ TEST_F(ConsoleOnPty, PasswordIsMaskedOnScreenInTheFileAndKeptOutOfTheHistory)
     EXPECT_EQ(OutputFileWith("S USER:bob PWD:abc pin:\"1 2\" NAME:x\r"), "S USER:bob PWD:*** pin:\"***\" NAME:x");
 }
 
-TEST_F(ConsoleOnPty, SecretsAreMaskedAlikeInTheFileAndTheHistory)
+TEST_F(ConsoleOnPty, SecretsAreMaskedInTheFileAndTheirLinesKeptOutOfTheHistory)
 {
     struct Case {
         const char* typed;
@@ -207,10 +207,31 @@ TEST_F(ConsoleOnPty, SecretsAreMaskedAlikeInTheFileAndTheHistory)
         {"F DISA USER PIN:98765 CGI:#", "F DISA USER PIN:***** CGI:#"},
     };
     for (const Case& c : cases) {
+        Type("D G\r");
+        ReadLine();
         EXPECT_EQ(OutputFileWith(std::string(c.typed) + "\r"), c.kept) << c.typed;
         EXPECT_EQ(std::string(ConIoBuffer), std::string(c.typed) + "\r");
+        // Up gives the line itself when it carries no secret, otherwise the
+        // line before it: never the mask.
+        const bool secret = std::string(c.typed) != c.kept;
         Type("\x1b[A\r");
-        EXPECT_EQ(ReadLine(), std::string(c.kept) + "\r") << c.typed;
+        EXPECT_EQ(ReadLine(), (secret ? std::string("D G") : std::string(c.typed)) + "\r") << c.typed;
+    }
+
+    // The case of the report: Up after a password line recalls the line
+    // before it, and no line kept holds a secret or its mask.
+    Type("S USER:bob NAME:b\r");
+    ReadLine();
+    Type("S USER:bob PWD:Newpass3\r");
+    EXPECT_EQ(ReadLine(), "S USER:bob PWD:Newpass3\r");
+    Type("\x1b[A\r");
+    EXPECT_EQ(ReadLine(), "S USER:bob NAME:b\r");
+    char kept[522];
+    uint32_t size = 0;
+    for (uint32_t i = 0; i < ConLineHistory->GetCount(); ++i) {
+        ConLineHistory->Older();
+        ASSERT_TRUE(ConLineHistory->Get(kept, sizeof(kept), &size));
+        EXPECT_EQ(std::string(kept).find('*'), std::string::npos) << kept;
     }
 }
 
