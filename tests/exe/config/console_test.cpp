@@ -2,11 +2,13 @@
 // the login dialogue.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -15,6 +17,7 @@
 
 #include "cli/cp_login.h"
 #include "cli/session.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/store.h"
 #include "exe/config/command_loop.h"
@@ -527,6 +530,75 @@ TEST_F(CommandLoop, ScriptedSessionEchoesCommandsAfterThePrompt)
               "\r\n[hh:mm:ss] MORVEK_ZVK:# note"
               "\r\n[hh:mm:ss] MORVEK_ZVK:last\r\n\r\nBAD COMMAND 'last'\r\n"
               "\r\n[hh:mm:ss] MORVEK_ZVK:\r\n\r\nProgram exits.\r\n");
+}
+
+// The rows a terminal shows after these bytes: text, carriage returns, line
+// feeds and cursor moves; other escape sequences change nothing.
+std::vector<std::string> ScreenRows(const std::string& bytes)
+{
+    std::vector<std::string> rows(1);
+    size_t row = 0, column = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            size_t j = i + 2;
+            int n = 0;
+            for (; j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';'); ++j)
+                n = bytes[j] == ';' ? 0 : n * 10 + (bytes[j] - '0');
+            const size_t steps = n > 0 ? static_cast<size_t>(n) : 1;
+            switch (j < bytes.size() ? bytes[j] : 0) {
+            case 'A': row = row >= steps ? row - steps : 0; break;
+            case 'B': row += steps; break;
+            case 'C': column += steps; break;
+            case 'D': column = column >= steps ? column - steps : 0; break;
+            default: break;
+            }
+            i = j;
+        } else if (c == '\r') {
+            column = 0;
+        } else if (c == '\n') {
+            ++row;
+        } else if (static_cast<unsigned char>(c) >= 0x20) {
+            if (row >= rows.size())
+                rows.resize(row + 1);
+            std::string& line = rows[row];
+            if (line.size() <= column)
+                line.resize(column + 1, ' ');
+            line[column++] = c;
+        }
+        if (row >= rows.size())
+            rows.resize(row + 1);
+    }
+    return rows;
+}
+
+TEST_F(CommandLoop, AnswersStayAfterTheirQuestionOnTheScreen)
+{
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgSetFactoryDefaults(), CFG_SUCCESS);
+    CfgMarkAllModified();
+    Start({nullptr, nullptr, nullptr});
+    ConLoggedIn = 0;
+    ConLoginState = kLoginStateStart;
+    // Answers the question does not take end EXIT and LOGOUT; N leaves.
+    Type("EXIT\rmaybe\rLOGOUT\rx y\rQUIT\r\rA USER:bob\rC USER:bob\rperhaps\rn\rEXIT\rA\rEXIT\rn\r");
+    EXPECT_EXIT(std::exit(ConCommandLoop()), testing::ExitedWithCode(0), "");
+    CfgTerm();
+    std::vector<std::string> questions;
+    for (const std::string& row : ScreenRows(Screen())) {
+        if (row.find("(N/Y") != std::string::npos)
+            questions.push_back(row);
+    }
+    const std::vector<std::string> expected = {
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?maybe",
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?x y",
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?",
+        "PROCEED ANYWAY (N/Y)?perhaps",
+        "PROCEED (N/Y)?n",
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?A",
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?n",
+    };
+    EXPECT_EQ(questions, expected);
 }
 
 TEST_F(CommandLoop, LoginFailuresFromTheCommandFile)
