@@ -383,6 +383,20 @@ TEST_F(CtiRoutingNumbers, ListNamesAreStoredAsIdsAndCountedOnce) {
     EXPECT_FALSE(ListIsReferenced(l2) || ListIsReferenced(rome));
 }
 
+TEST_F(CtiRoutingNumbers, TypedValuesAreBoundedAndCutBackToTheField) {
+    uint8_t value[64] = {255, 255, '1', '2', '3'};
+    uint32_t length = 2 + 43 + 2;
+    EXPECT_EQ(TabSetParam(kCtiRoutingTable, 1, 7, value, &length), CFG_INVALID_LENGTH);
+    length = 2 + 43 + 1;
+    ASSERT_EQ(TabSetParam(kCtiRoutingTable, 1, 7, value, &length), CFG_SUCCESS);
+    EXPECT_EQ(length, 33u);
+    EXPECT_STREQ(Rule(1).cdi.digits, "123");
+    length = 2;
+    EXPECT_EQ(TabSetParam(kCtiRoutingTable, 1, 2, value, &length), CFG_INVALID_LENGTH);
+    length = 20;
+    EXPECT_EQ(TabSetParam(kCtiRoutingTable, 1, 7, value, &length), CFG_INVALID_LENGTH);
+}
+
 TEST_F(CtiRoutingNumbers, FactoryVoiceRuleKeepsItsCalledPattern) {
     EXPECT_STREQ(Rule(1).cdi.digits, "??");
     EXPECT_EQ(Rule(1).cdi.ton, 255);
