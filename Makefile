@@ -1,12 +1,14 @@
 # Set-up, build and test in one step each.
-#   make run   installs what is missing, builds, starts config in a scratch folder
+#   make run   installs what is missing, builds the two programs (no tests), starts config in a scratch folder
 #   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
 #   make bench builds the benchmarks of bench/ in release mode
 #   make fuzz  builds the fuzz targets of fuzz/ with clang and libFuzzer and runs
 #              each for FUZZ_SECONDS (new inputs in build-fuzz/corpus, failing
 #              ones in build-fuzz/crashes; add those to fuzz/corpus/<target>)
 
-PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libucl-dev
+# The programs need the first line; the tests and benchmarks the second too.
+RUN_PACKAGES := cmake g++ make libucl-dev
+PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev
 BUILD_RUN := build
 BUILD_TEST := build-test
 BUILD_FUZZ := build-fuzz
@@ -17,11 +19,12 @@ FUZZ_SECONDS ?= 60
 FUZZ_TMP := $(shell [ -w /dev/shm ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps fuzz-deps build bench fuzz clean
+.PHONY: run test deps deps-run fuzz-deps build bench fuzz clean
 
-deps fuzz-deps:
+# Installs with apt-get the packages of the list that are missing.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES) $(if $(filter fuzz-deps,$@),$(FUZZ_PACKAGES)); do \
+	for p in $(1); do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -29,10 +32,20 @@ deps fuzz-deps:
 	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
 	  $$SUDO apt-get update && $$SUDO apt-get install -y $$missing; \
 	fi
+endef
 
-build: deps
-	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_RUN) -j $(JOBS)
+deps:
+	$(call install_missing,$(PACKAGES))
+
+deps-run:
+	$(call install_missing,$(RUN_PACKAGES))
+
+fuzz-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(FUZZ_PACKAGES))
+
+build: deps-run
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target config fardox
 
 run: build
 	@mkdir -p $(BUILD_RUN)/scratch
