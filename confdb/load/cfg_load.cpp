@@ -239,7 +239,8 @@ CfgError CfgLoad(const char* path) {
     // differences).
     int code = CfgFileScanLocked(file, CfgScanPurpose::StartUp);
     if (code == kFileMandatoryMissing) {
-        CfgSetLastFileError(code);
+        // The file itself is sound: as after a load, the missing block
+        // alone is reported.
         CfgSetMissingBlock(CfgFileFailedBlockId());
         return CFG_MANDATORY_BLOCK_MISSING;
     }
