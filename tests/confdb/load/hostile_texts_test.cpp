@@ -3,7 +3,6 @@
 // end-to-end cases) has every text field of every row filled to its end; it
 // is saved, loaded as at start-up and reloaded, and displayed and validated
 // each time. Under the address sanitizer a read past a field ends the test.
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,10 +28,8 @@ constexpr const char* kCases[] = {
 };
 
 std::vector<std::string> CaseLines(const char* name) {
-    const char* root = std::getenv("ZVK_SOURCE_DIR");
     std::vector<std::string> lines;
-    if (!root) return lines;
-    std::ifstream in(std::string(root) + "/tests/e2e/cases/" + name + "/in/CMD.TXT");
+    std::ifstream in(std::string(ZVK_E2E_CASES) + "/" + name + "/in/CMD.TXT");
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
@@ -93,7 +90,7 @@ TEST_F(HostileTexts, RowsWithoutTerminatorsAreSavedLoadedAndShown) {
     std::vector<std::string> adds, displays;
     for (const char* name : kCases) {
         const std::vector<std::string> lines = CaseLines(name);
-        if (lines.empty()) GTEST_SKIP() << "no source folder for " << name;
+        ASSERT_FALSE(lines.empty()) << "no commands of " << name;
         for (const std::string& line : lines) {
             if (StartsWith(line, "A ") || StartsWith(line, "S ")) adds.push_back(line);
             if (StartsWith(line, "D ")) displays.push_back(line);
