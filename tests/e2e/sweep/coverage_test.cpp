@@ -6,7 +6,10 @@
 // the tables do sweep, or an owner that is neither, fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <fstream>
 #include <set>
 #include <string>
@@ -141,6 +144,20 @@ std::set<std::string> NotYetSwept()
     return owners;
 }
 
+// With ZVK_SWEEP_LIST set, lists every owner with its keywords (a help to
+// writing rows).
+TEST(ParameterSweepCoverage, ListsOwnersOnRequest)
+{
+    if (!std::getenv("ZVK_SWEEP_LIST"))
+        GTEST_SKIP() << "set ZVK_SWEEP_LIST to list the owners";
+    for (const Owner& o : ProgramOwners()) {
+        std::cout << o.name << "\t" << Keywords(o.params).size() << "\t";
+        for (const std::string& k : Keywords(o.params))
+            std::cout << k << " ";
+        std::cout << "\n";
+    }
+}
+
 TEST(ParameterSweepCoverage, TablesReadCleanly)
 {
     const SweepTables& t = SweepTablesLoaded(ZVK_SWEEP_DIR);
@@ -169,7 +186,10 @@ TEST(ParameterSweepCoverage, EveryParameterHasARow)
         EXPECT_TRUE(swept.count(o.name)) << o.name << " has no sweep rows and is not in not_yet_swept.txt";
         if (!swept.count(o.name))
             continue;
-        for (const std::string& k : Keywords(o.params)) {
+        for (std::string k : Keywords(o.params)) {
+            // "TI1:..TI5:" stands for its keywords; the first one's row covers it.
+            if (k.find("..") != std::string::npos)
+                k = k.substr(0, k.find(".."));
             EXPECT_TRUE(rows.count({o.name, k})) << o.name << " " << k << " has no sweep row (nor an UNREACHABLE row)";
             covered += rows.count({o.name, k});
         }

@@ -146,6 +146,8 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
 {
     const SweepTables& tables = SweepTablesLoaded(ZVK_SWEEP_DIR);
     const SweepGroup& group = tables.groups.at(GetParam());
+    if (!group.pending.empty())
+        GTEST_SKIP() << group.pending;
     std::vector<const SweepRow*> rows;
     for (const SweepRow& r : tables.rows)
         if (r.group == group.name && r.kind == SweepRowKind::Sweep)

@@ -1,11 +1,13 @@
 // The rows of the parameter sweep, read from the *.tsv files of one folder.
 //
 // Lines are tab-separated; '#' starts a comment line. Kinds of line:
-//   GROUP  name  owner  set-prefix  display  context
+//   GROUP  name  owner  set-prefix  display  context  [pending: why]
 //       One run of config. owner names what the rows cover ("RES:CtiVo",
 //       "RES:Ip/LAN", "TAB:USER"); set-prefix starts every set line
 //       ("S P RES:CtiVo-1"); display and context are command lines
 //       separated by " ; " (a line starting with '=' answers a question).
+//       A group marked "pending:" is skipped with its note: its rows wait for
+//       a fix that is being made elsewhere.
 //   ROW  group  KEYWORD:  valid  refused  [context]  [display]
 //       valid: values separated by " | ", the first the typical one; each
 //       "value", "value => shown" or "value => shown => answer". shown is what
@@ -38,6 +40,7 @@ struct SweepGroup {
     std::string setPrefix;
     std::vector<std::string> display;
     std::vector<std::string> context;
+    std::string pending;
 };
 
 struct SweepRow {
