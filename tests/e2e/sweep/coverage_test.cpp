@@ -190,8 +190,16 @@ TEST(ParameterSweepCoverage, EveryParameterHasARow)
             // "TI1:..TI5:" stands for its keywords; the first one's row covers it.
             if (k.find("..") != std::string::npos)
                 k = k.substr(0, k.find(".."));
-            EXPECT_TRUE(rows.count({o.name, k})) << o.name << " " << k << " has no sweep row (nor an UNREACHABLE row)";
-            covered += rows.count({o.name, k});
+            // "DIAL-xx:" stands for DIAL-T1: .. DIAL-S3:; any of them covers it.
+            bool found = rows.count({o.name, k}) > 0;
+            if (k.size() > 3 && k.compare(k.size() - 3, 3, "XX:") == 0) {
+                const std::string stem = k.substr(0, k.size() - 3);
+                for (const auto& [owner, word] : rows)
+                    found = found || (owner == o.name && word.compare(0, stem.size(), stem) == 0 &&
+                                      word.size() == stem.size() + 3);
+            }
+            EXPECT_TRUE(found) << o.name << " " << k << " has no sweep row (nor an UNREACHABLE row)";
+            covered += found ? 1 : 0;
         }
     }
     for (const std::string& p : pending)
