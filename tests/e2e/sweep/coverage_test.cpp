@@ -24,6 +24,14 @@
 
 extern const CliParamDesc CliCtipPrefParamTable[];
 extern const CliParamDesc CliGeneralParamTable[];
+extern const CliParamDesc CliCtiClusParamTable[];
+extern const CliParamDesc CliCtiPortE1IsdnParamTable[];
+extern const CliParamDesc CliCtiPortBriParamTable[];
+extern const CliParamDesc CliCtiPortPotsParamTable[];
+extern const CliParamDesc CliCtiPortVpotsParamTable[];
+extern const CliParamDesc CliCtiPortCellParamTable[];
+extern const CliParamDesc CliNpvlParamTable[];
+extern const CliParamDesc CliUsbServerParamTable[];
 
 namespace {
 
@@ -61,6 +69,14 @@ std::vector<Owner> ProgramOwners()
         {"TAB:PREF CTIP", CliCtipPrefParamTable},
         {"TAB:GROUP", CliGroupParamTable},
         {"TAB:CTIR", CliCtiRoutingParamTable},
+        {"TAB:CTIP E1/ISDN", CliCtiPortE1IsdnParamTable},
+        {"TAB:CTIP BRI", CliCtiPortBriParamTable},
+        {"TAB:CTIP POTS", CliCtiPortPotsParamTable},
+        {"TAB:CTIP VPOTS", CliCtiPortVpotsParamTable},
+        {"TAB:CTIP CELL", CliCtiPortCellParamTable},
+        {"TAB:CLUS", CliCtiClusParamTable},
+        {"TAB:NPVL", CliNpvlParamTable},
+        {"TAB:USB SERVER", CliUsbServerParamTable},
         {"TAB:CTIL", CliCtiLinkParamTable},
         {"TAB:CTIG", CliCtiGroupParamTable},
         {"TAB:CTILG", CliCtiLinkGroupParamTable},
