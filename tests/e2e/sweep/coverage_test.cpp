@@ -204,8 +204,11 @@ TEST(ParameterSweepCoverage, EveryParameterHasARow)
             continue;
         for (std::string k : Keywords(o.params)) {
             // "TI1:..TI5:" stands for its keywords; the first one's row covers it.
-            if (k.find("..") != std::string::npos)
+            if (k.find("..") != std::string::npos) {
                 k = k.substr(0, k.find(".."));
+                if (k.back() != ':')
+                    k += ':';
+            }
             // "DIAL-xx:" stands for DIAL-T1: .. DIAL-S3:; any of them covers it.
             bool found = rows.count({o.name, k}) > 0;
             if (k.size() > 3 && k.compare(k.size() - 3, 3, "XX:") == 0) {
