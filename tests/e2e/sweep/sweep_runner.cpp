@@ -226,7 +226,7 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
         }
         case 2: {
             const SweepValue& v = row->refused[s.value];
-            std::string expect = row->Expand(v.answer, v.value);
+            const std::string expect = row->Expand(v.answer, v.value);
             EXPECT_TRUE(Contains(answer, expect)) << where << "\nexpected \"" << expect << "\"\n" << answer;
             EXPECT_FALSE(Contains(answer, "COMMAND EXECUTED")) << where << "\n" << answer;
             break;

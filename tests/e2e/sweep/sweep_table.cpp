@@ -91,7 +91,14 @@ SweepTables Load(const std::string& folder)
                 r.group = f[1];
                 r.keyword = f[2];
                 r.valid = Values(f[3]);
+                // A refused value's second part is the answer it gets.
                 r.refused = Values(f[4]);
+                for (SweepValue& v : r.refused) {
+                    v.answer = v.shown;
+                    v.shown.clear();
+                    if (v.answer.empty())
+                        t.errors.push_back(where + ": refused value " + v.value + " without its answer");
+                }
                 if (f.size() > 5)
                     r.context = Commands(f[5]);
                 if (f.size() > 6)
