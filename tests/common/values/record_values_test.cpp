@@ -89,6 +89,10 @@ TEST_F(RecordValues, ResourcePortReference)
                    return std::string(cResPortRef::Format(ref, buffer, sizeof buffer));
                });
 
+    // A bare type name leaves its type for the caller's report.
+    ASSERT_EQ(cResPortRef::Parse("Rio", &ref), cResPortRef::kNeedsNumber);
+    EXPECT_EQ(ref.type, 748);
+
     ref.SetResource(612, 1);
     EXPECT_FALSE(ref.IsCtiPort());
     char buffer[24];
