@@ -172,7 +172,7 @@ int cResPortRef::Parse(const char* text, cResPortRef* ref)
     int rc = ResParseName(text, &type, &number, true);
     if (rc == kOk) {
         if (number == 0) {
-            // The caller names the type in its report.
+            // The caller names the bare type in its message.
             ref->SetResource(type, 0);
             return kNeedsNumber;
         }

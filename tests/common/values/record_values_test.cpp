@@ -89,9 +89,12 @@ TEST_F(RecordValues, ResourcePortReference)
                    return std::string(cResPortRef::Format(ref, buffer, sizeof buffer));
                });
 
-    // A bare type name leaves its type for the caller's report.
-    ASSERT_EQ(cResPortRef::Parse("Rio", &ref), cResPortRef::kNeedsNumber);
-    EXPECT_EQ(ref.type, 748);
+    // A bare type of several instances: the reference names the type, so that
+    // the caller's message can name it.
+    ref.Clear();
+    ASSERT_EQ(cResPortRef::Parse("Eth", &ref), cResPortRef::kNeedsNumber);
+    EXPECT_EQ(ref.type, 516);
+    EXPECT_EQ(ref.number, 0);
 
     ref.SetResource(612, 1);
     EXPECT_FALSE(ref.IsCtiPort());
