@@ -84,6 +84,13 @@ const MaxFile& Max()
         }
         m->dir = pattern;
         m->path = m->dir + "/DAVODIR.CFG";
+        // The folder goes when the run ends.
+        static std::string removed;
+        removed = m->dir;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removed, ignored);
+        });
         ConCopyText(ConCfgFileName, sizeof(ConCfgFileName), m->path.c_str());
         ConCopyText(ConBackupFileName, sizeof(ConBackupFileName), (m->dir + "/DAVODIR.BCK").c_str());
         // A file made before (ZVK_BENCH_MAX_CONFIG) is copied instead of
@@ -205,17 +212,23 @@ void BM_MaxValidate(benchmark::State& state)
     }
 }
 
-// Every pass of a command, as the command loop runs them; a question is
-// answered yes.
+// Every pass of a command, as the command loop runs them (a continuation
+// gets an empty line); a closing question is answered yes.
 std::string RunFull(CliDriver& d, const char* line)
 {
-    CliPass pass = d.Run(line);
-    std::string text = pass.output;
-    for (int passes = 0; (pass.result == CLI_RESULT_MORE_OUTPUT || pass.result == CLI_RESULT_WAIT_ANSWER) &&
-                         passes < 100000;
-         ++passes) {
-        pass = d.Run(pass.result == CLI_RESULT_WAIT_ANSWER ? "Y" : "");
+    std::string text;
+    const char* next = line;
+    for (int lines = 0; next && lines < 2; ++lines) {
+        CliPass pass = d.Run(next);
         text += pass.output;
+        for (int passes = 0; (pass.result == CLI_RESULT_MORE_OUTPUT || pass.result == CLI_RESULT_WAIT_ANSWER) &&
+                             passes < 100000;
+             ++passes) {
+            pass = d.Run("");
+            text += pass.output;
+        }
+        const bool asks = text.size() >= 6 && text.compare(text.size() - 6, 6, "(N/Y)?") == 0;
+        next = asks ? "Y" : nullptr;
     }
     return text;
 }

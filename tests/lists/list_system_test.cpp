@@ -112,15 +112,15 @@ TEST_F(ListSystemTest, OneRunFillEqualsAddingOneByOne) {
     std::vector<int> single, run;
     for (const std::string& text : texts) single.push_back(ListItemAdd(Id("Single"), text.c_str(), nullptr));
     const uint32_t singleBytes = ListBudgetUsed() - budget;
-    cItemRunBuilder builder(Id("Run"));
+    lists::cItemRunBuilder builder(Id("Run"));
     for (const std::string& text : texts) run.push_back(builder.Add(text.c_str()));
     EXPECT_EQ(ListBudgetUsed() - budget, singleBytes);  // taken when the run is written
     ASSERT_EQ(builder.Finish(), 0);
     EXPECT_EQ(run, single);
     EXPECT_NE(std::count(single.begin(), single.end(), 38), 0);
     EXPECT_EQ(Texts(Id("Run")), Texts(Id("Single")));
-    EXPECT_EQ(Record(Id("Run")).zoneCount, Record(Id("Single")).zoneCount);
-    EXPECT_EQ(Record(Id("Run")).wideNumbers, Record(Id("Single")).wideNumbers);
+    EXPECT_EQ(+Record(Id("Run")).zoneCount, +Record(Id("Single")).zoneCount);
+    EXPECT_EQ(+Record(Id("Run")).wideNumbers, +Record(Id("Single")).wideNumbers);
     EXPECT_EQ(ListBudgetUsed() - budget, 2 * singleBytes);
     EXPECT_EQ(Texts(Id("Later")), std::vector<std::string>{"555"});
 

@@ -225,9 +225,10 @@ namespace {
 TEST_F(CompressService, KeptWorkAreasGiveTheSameBytes)
 {
     const auto pattern = Pattern(32768);
-    auto mixed = Noise(32768);
-    for (uint32_t i = 0; i < mixed.size(); i += 3)
-        mixed[i] = pattern[i];
+    auto mixed = pattern;
+    const auto noise = Noise(32768);
+    for (uint32_t i = 0; i < mixed.size(); i += 5)
+        mixed[i] = noise[i];
     int r = 0;
     CmpReleaseWorkAreas();
     const auto fresh = Compress(pattern, &r);

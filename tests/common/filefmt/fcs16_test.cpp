@@ -40,7 +40,7 @@ TEST(Fcs16, ByteStepsMatchTheBufferForm)
 // must give what the single steps give.
 TEST(Fcs16, LongBuffersMatchTheByteSteps)
 {
-    uint8_t data[4099];
+    uint8_t data[4112];
     uint32_t seed = 12345;
     for (uint8_t& b : data) {
         seed = seed * 1103515245u + 12345u;

@@ -149,18 +149,18 @@ TEST_F(PkgWriterFiles, ChecksumsCoverTheBytesWritten)
     std::memcpy(&header, pkg.data(), sizeof header);
     ASSERT_TRUE(header.IsValid());
     const uint32_t dataLength = 2 * kPkgBlockBytes + 10 + static_cast<uint32_t>(big.size());
-    EXPECT_EQ(header.dataLength, dataLength);
-    EXPECT_EQ(header.fileLength, pkg.size());
+    EXPECT_EQ(+header.dataLength, dataLength);
+    EXPECT_EQ(+header.fileLength, pkg.size());
     EXPECT_EQ(pkg.size() % 1024, 0u);
-    EXPECT_EQ(header.dataFcs, Fcs16Of(pkg.data() + kPkgHeaderBytes, dataLength));
+    EXPECT_EQ(+header.dataFcs, Fcs16Of(pkg.data() + kPkgHeaderBytes, dataLength));
     size_t at = kPkgHeaderBytes;
-    for (const std::string* data : {&small, &big}) {
+    for (const std::string* data : {&small, static_cast<const std::string*>(&big)}) {
         cPkgBlockHeader block;
         std::memcpy(&block, pkg.data() + at, sizeof block);
-        EXPECT_EQ(block.dataLength, data->size());
-        EXPECT_EQ(block.blockLength, data->size() + kPkgBlockBytes);
+        EXPECT_EQ(+block.dataLength, data->size());
+        EXPECT_EQ(+block.blockLength, data->size() + kPkgBlockBytes);
         EXPECT_EQ(pkg.compare(at + kPkgBlockBytes, data->size(), *data), 0);
-        EXPECT_EQ(block.dataFcs, Fcs16Of(data->data(), static_cast<uint32_t>(data->size())));
+        EXPECT_EQ(+block.dataFcs, Fcs16Of(data->data(), static_cast<uint32_t>(data->size())));
         at += block.blockLength;
     }
 }
