@@ -61,6 +61,7 @@ enum : int {
     kExitRenameOriginal = 12,
     kExitRenameConverted = 13,
     kExitConversion = 15,
+    kExitAmbiguousName = 16,
 };
 
 // Names whose configuration file name is written in upper case.
@@ -152,6 +153,25 @@ void DeriveFileNames()
 }
 
 bool FileThere(const char* path) { return path[0] != '\0' && FileExists(path, nullptr); }
+
+// The files found for a fixed name that matches more than one.
+char g_nameMatches[2 * kConNameSize];
+
+// The appliance's own configuration names are found without regard to case
+// when not found as spelled, in the current folder; -1 goes on.
+int FindFixedName()
+{
+    cPathParts parts;
+    SplitPath(ConCfgFileName, &parts);
+    for (const char* name : kUpperCaseNames) {
+        if (TxtEqualNoCase(parts.base, name))
+            return FileFindNoCase(ConCfgFileName, kConNameSize, g_nameMatches, sizeof(g_nameMatches)) ==
+                           kFileNameAmbiguous
+                       ? kExitAmbiguousName
+                       : -1;
+    }
+    return -1;
+}
 
 // A host directory: not empty, at most 260 characters with its final '/',
 // no wildcards, every part made of file-name characters.
@@ -266,6 +286,8 @@ int PathPrompt(int kind)
             kind = kPromptInvalidPath;
         else if (FileChangeDir(ConCfgDir) != 0)
             kind = kPromptPathNotFound;
+        else if (FindFixedName() != -1)
+            return kExitAmbiguousName;
         else if (!FileThere(ConCfgFileName))
             kind = kPromptFileNotFound;
         else
@@ -284,6 +306,8 @@ int SettleDirectoryAndFile()
     } else {
         Copy(ConCfgDir, ConStartDir);
     }
+    if (FindFixedName() != -1)
+        return kExitAmbiguousName;
     if (ConOptions.createIfMissing) {
         if (FileThere(ConCfgFileName))
             return -1;
@@ -296,6 +320,19 @@ int SettleDirectoryAndFile()
         return CreateNewConfiguration();
     }
     return FileThere(ConCfgFileName) ? -1 : PathPrompt(kPromptFileNotFound);
+}
+
+// A save that was killed leaves its temporary file beside the configuration
+// file; those of this configuration go, in one line on the console.
+void RemoveStaleTemps()
+{
+    const uint32_t removed = CfgFileRemoveStaleTemps(ConCfgFileName);
+    if (removed == 0)
+        return;
+    cShow show;
+    show().AppendText("Removed ").AppendUInt(removed).AppendText(removed == 1 ? " temporary file" : " temporary files");
+    show().AppendText(" left by an interrupted save of '").AppendText(ConCfgFileName).AppendText("'.\r\n");
+    show.Show();
 }
 
 // Asks a question up to three times; true for "y". With retryText, answers
@@ -538,6 +575,10 @@ void AppendExitMessage(cTextStream& s, int code, int detail)
         s.AppendText("\r\nCONFIG ERROR: Failed to rename '").AppendText(ConConvertedFileName).AppendText("' to '");
         s.AppendText(ConCfgFileName).AppendText("'.\r\n");
         break;
+    case kExitAmbiguousName:
+        s.AppendText("\r\nCONFIG ERROR: More than one file is named '").AppendText(ConCfgFileName);
+        s.AppendText("' without regard to case: ").AppendText(g_nameMatches).AppendText(".\r\n");
+        break;
     default:
         break;
     }
@@ -627,6 +668,7 @@ int ConStartup()
     int settled = SettleDirectoryAndFile();
     if (settled != -1)
         return ConExit(settled, 0);
+    RemoveStaleTemps();
 
     ConLastLoadResult = CfgLoad(ConCfgFileName);
     if (ConLastLoadResult == kLoadOlderRelease) {
