@@ -240,10 +240,21 @@ void ShowOnce(const char* line, const std::string& text)
     std::fprintf(stderr, "%s -> %zu bytes: %s\n", line, text.size(), text.substr(0, 160).c_str());
 }
 
+// The file as it was made: a save of an earlier benchmark changed it.
+void RestoreMax()
+{
+    FILE* f = std::fopen(Max().path.c_str(), "wb");
+    if (!f)
+        return;
+    std::fwrite(Max().bytes.data(), 1, Max().bytes.size(), f);
+    std::fclose(f);
+}
+
 void RunCommand(benchmark::State& state, const char* line)
 {
     if (!Ready(state))
         return;
+    RestoreMax();
     LoadMax();
     CliDriver d(CLI_SUPER);
     bool shown = false;
