@@ -1,7 +1,8 @@
 # Set-up, build and test in one step each.
 #   make run   installs what is missing, builds the two programs (no tests), starts config in a scratch folder
 #   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
-#   make bench builds the benchmarks of bench/ in release mode
+#   make bench builds the benchmarks of bench/ in release mode and runs them (BENCH_ARGS: e.g.
+#              --benchmark_filter=Load)
 #   make fuzz  builds the fuzz targets of fuzz/ with clang and libFuzzer and runs
 #              each for FUZZ_SECONDS (new inputs in build-fuzz/corpus, failing
 #              ones in build-fuzz/crashes; add those to fuzz/corpus/<target>)
@@ -58,7 +59,8 @@ test: deps
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZVK_BENCH=ON -DZVK_TESTS=OFF
-	cmake --build build-bench -j $(JOBS)
+	cmake --build build-bench -j $(JOBS) --target zvk_bench
+	cd build-bench && TZ=UTC ./bench/zvk_bench $(BENCH_ARGS)
 
 fuzz: fuzz-deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_SANITIZE=ON \
