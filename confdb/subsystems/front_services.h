@@ -6,11 +6,11 @@
 
 struct CStoreFront {
     // Writes a NUL-terminated text to the console screen.
-    cStoreHook<void(const char*)> ConWriteText;
+    cStoreHook<void(const char*)> ConWriteText{};
     // The path of the configuration file in use.
-    cStoreHook<const char*()> ConConfigPath;
+    cStoreHook<const char*()> ConConfigPath{};
     // Makes the login object read the login mode and passwords again.
-    cStoreHook<bool()> ConReloadLogin;
+    cStoreHook<bool()> ConReloadLogin{};
 };
 
 const CStoreFront& StoreFront();

@@ -9,21 +9,21 @@
 class CConfBlock;
 
 struct CStoreIpRouting {
-    cStoreHook<int(uint32_t)> IpPortCreate;
-    cStoreHook<int(uint32_t)> IpPortClearState;
-    cStoreHook<bool(uint32_t)> IpPortIsModified;
-    cStoreHook<uint8_t(uint32_t)> IpPortLowerKind;
-    cStoreHook<bool(uint32_t, uint32_t)> IpPortUsesList;
-    cStoreHook<const char*(uint32_t)> IpSubtypeClass;
-    cStoreHook<uint8_t(uint32_t)> IpSubtypeInterfaceType;
-    cStoreHook<bool(CConfBlock*, uint32_t, uint32_t)> Mipt2UsesList;
-    cStoreHook<void(uint32_t, uint16_t)> IpBanInitRowForType;
-    cStoreHook<void(uint32_t)> IpAclComputeAnyFlags;
-    cStoreHook<void()> IpAclResetTableCache;
+    cStoreHook<int(uint32_t)> IpPortCreate{};
+    cStoreHook<int(uint32_t)> IpPortClearState{};
+    cStoreHook<bool(uint32_t)> IpPortIsModified{};
+    cStoreHook<uint8_t(uint32_t)> IpPortLowerKind{};
+    cStoreHook<bool(uint32_t, uint32_t)> IpPortUsesList{};
+    cStoreHook<const char*(uint32_t)> IpSubtypeClass{};
+    cStoreHook<uint8_t(uint32_t)> IpSubtypeInterfaceType{};
+    cStoreHook<bool(CConfBlock*, uint32_t, uint32_t)> Mipt2UsesList{};
+    cStoreHook<void(uint32_t, uint16_t)> IpBanInitRowForType{};
+    cStoreHook<void(uint32_t)> IpAclComputeAnyFlags{};
+    cStoreHook<void()> IpAclResetTableCache{};
 };
 
 struct CStoreIpServices {
-    cStoreHook<int()> DhcpSetDefaultRows;
+    cStoreHook<int()> DhcpSetDefaultRows{};
 };
 
 const CStoreIpRouting& StoreIpRouting();

@@ -8,32 +8,32 @@
 #include "confdb/subsystems/store_hook.h"
 
 struct CStoreLists {
-    cStoreHook<int(uint32_t)> ListAddRef;
-    cStoreHook<int(uint32_t)> ListRelease;
-    cStoreHook<int(uint32_t, uint8_t*)> ListGetItemType;
-    cStoreHook<int(const char*, uint8_t*, int)> ListIdByName;
-    cStoreHook<bool(const char*, uint32_t)> ListIsQuotedIdentifier;
-    cStoreHook<int(const uint8_t*, uint32_t, uint32_t)> ListBlockLoad;
-    cStoreHook<int(const uint8_t*, uint32_t, uint32_t)> ListBlockReload;
+    cStoreHook<int(uint32_t)> ListAddRef{};
+    cStoreHook<int(uint32_t)> ListRelease{};
+    cStoreHook<int(uint32_t, uint8_t*)> ListGetItemType{};
+    cStoreHook<int(const char*, uint8_t*, int)> ListIdByName{};
+    cStoreHook<bool(const char*, uint32_t)> ListIsQuotedIdentifier{};
+    cStoreHook<int(const uint8_t*, uint32_t, uint32_t)> ListBlockLoad{};
+    cStoreHook<int(const uint8_t*, uint32_t, uint32_t)> ListBlockReload{};
     // Save: the list rows and the stored size of an item row of a type.
-    cStoreHook<uint32_t(const uint8_t*)> ListFirstItemOf;
-    cStoreHook<uint32_t(const uint8_t*)> ListItemCountOf;
-    cStoreHook<bool(const uint8_t*)> ListIsVirtual;
-    cStoreHook<uint32_t(const uint8_t*, uint32_t)> ListItemStoredSize;
-    cStoreHook<uint32_t()> ListItemMaxRows;
-    cStoreHook<int(uint32_t, const char*)> ListItemDelete;
-    cStoreHook<bool(uint32_t, uint16_t, uint16_t)> ListMatchResource;
-    cStoreHook<int(uint8_t*)> ListGetPrivateNetworksId;
-    cStoreHook<int()> ListBuildPrivateNetworks;
-    cStoreHook<int()> ListRefreshClusterNumbers;
-    cStoreHook<int()> ListBuildClusterNumbers;
-    cStoreHook<int()> ListDropClusterNumbers;
-    cStoreHook<int()> ListBuildIaxNumbers;
-    cStoreHook<int()> ListDropIaxNumbers;
-    cStoreHook<int()> ListBuildSipNumbers;
-    cStoreHook<int()> ListDropSipNumbers;
-    cStoreHook<int()> NumPrefixInit;
-    cStoreHook<int()> NumPrefixReload;
+    cStoreHook<uint32_t(const uint8_t*)> ListFirstItemOf{};
+    cStoreHook<uint32_t(const uint8_t*)> ListItemCountOf{};
+    cStoreHook<bool(const uint8_t*)> ListIsVirtual{};
+    cStoreHook<uint32_t(const uint8_t*, uint32_t)> ListItemStoredSize{};
+    cStoreHook<uint32_t()> ListItemMaxRows{};
+    cStoreHook<int(uint32_t, const char*)> ListItemDelete{};
+    cStoreHook<bool(uint32_t, uint16_t, uint16_t)> ListMatchResource{};
+    cStoreHook<int(uint8_t*)> ListGetPrivateNetworksId{};
+    cStoreHook<int()> ListBuildPrivateNetworks{};
+    cStoreHook<int()> ListRefreshClusterNumbers{};
+    cStoreHook<int()> ListBuildClusterNumbers{};
+    cStoreHook<int()> ListDropClusterNumbers{};
+    cStoreHook<int()> ListBuildIaxNumbers{};
+    cStoreHook<int()> ListDropIaxNumbers{};
+    cStoreHook<int()> ListBuildSipNumbers{};
+    cStoreHook<int()> ListDropSipNumbers{};
+    cStoreHook<int()> NumPrefixInit{};
+    cStoreHook<int()> NumPrefixReload{};
 };
 
 const CStoreLists& StoreLists();

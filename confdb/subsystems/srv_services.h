@@ -4,9 +4,9 @@
 #include "confdb/subsystems/store_hook.h"
 
 struct CStoreServices {
-    cStoreHook<void()> SrvScriptRefresh;
-    cStoreHook<int()> OpcOnHttpRightsChanged;
-    cStoreHook<bool(const char*)> RadiusIsValidSecretText;
+    cStoreHook<void()> SrvScriptRefresh{};
+    cStoreHook<int()> OpcOnHttpRightsChanged{};
+    cStoreHook<bool(const char*)> RadiusIsValidSecretText{};
 };
 
 const CStoreServices& StoreServices();
