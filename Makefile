@@ -1,18 +1,21 @@
 # Set-up, build and test in one step each.
-#   make run   installs what is missing, builds, starts config in a scratch folder
+#   make run   installs what is missing, builds the two programs (no tests), starts config in a scratch folder
 #   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
 #   make bench builds the benchmarks of bench/ in release mode
 
-PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libucl-dev
+# The programs need the first line; the tests and benchmarks the second too.
+RUN_PACKAGES := cmake g++ make libucl-dev
+PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev
 BUILD_RUN := build
 BUILD_TEST := build-test
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build bench clean
+.PHONY: run test deps deps-run build bench clean
 
-deps:
+# Installs with apt-get the packages of the list that are missing.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -20,10 +23,17 @@ deps:
 	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
 	  $$SUDO apt-get update && $$SUDO apt-get install -y $$missing; \
 	fi
+endef
 
-build: deps
-	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_RUN) -j $(JOBS)
+deps:
+	$(call install_missing,$(PACKAGES))
+
+deps-run:
+	$(call install_missing,$(RUN_PACKAGES))
+
+build: deps-run
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target config fardox
 
 run: build
 	@mkdir -p $(BUILD_RUN)/scratch

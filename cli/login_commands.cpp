@@ -178,7 +178,10 @@ CliResult CCliSession::LeaveSession(uint32_t helpCode, uint32_t requestCode, Han
         state.subPos = 0;
         return SaveConfiguration(nullptr);
     }
-    return Done();
+    // Any other answer ends the command; the typed line is not given back as
+    // output, which would be written over the question.
+    out.Clear();
+    return FinishOutput(out);
 }
 
 CliResult CCliSession::Logout(const CliNode*)

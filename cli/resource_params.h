@@ -19,6 +19,3 @@ inline constexpr char kResTosHelp[] =
     "TOS or DS field:\r\n"
     "           - p-t: PRECEDENCE-TOS, 'p' [0..7], 't' [N, D, T, R, C]\r\n"
     "           - bbbbbb: DS value bit by bit, 'b' [0, 1]";
-
-// The rows of the types whose own tables are not built: "DESCR:" alone.
-extern const CliParamDesc CliResDescrOnlyParamTable[];

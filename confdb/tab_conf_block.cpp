@@ -170,7 +170,7 @@ CfgError CTabConfBlock::SetParam(uint32_t row, uint16_t paramId, void* data, uin
     if (!GetRow(row)) return CFG_INVALID_INDEX;
     const CConfParamDesc* desc = FindParam(paramId);
     if (!desc) return CFG_INVALID_PARAM_ID;
-    if (*length > desc->length) {
+    if (*length > TypedLength(paramId, desc->length)) {
         *length = desc->length;
         return CFG_INVALID_LENGTH;
     }
@@ -193,6 +193,7 @@ CfgError CTabConfBlock::SetParam(uint32_t row, uint16_t paramId, void* data, uin
 }
 
 CfgError CTabConfBlock::CheckParam(uint32_t, uint16_t, void*, uint32_t*) { return CFG_SUCCESS; }
+uint32_t CTabConfBlock::TypedLength(uint16_t, uint32_t fieldLength) { return fieldLength; }
 CfgError CTabConfBlock::ValidateParam(uint32_t, uint16_t, void*, uint32_t*) { return CFG_SUCCESS; }
 
 CfgError CTabConfBlock::LoadRows(uint32_t* position, uint32_t recordSize, const uint8_t* data, uint32_t* length) {

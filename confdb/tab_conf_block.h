@@ -50,6 +50,11 @@ public:
     // bytes differ from the stored ones and runs the change notifications.
     virtual CfgError SetParam(uint32_t row, uint16_t paramId, void* data, uint32_t* length);
     virtual CfgError CheckParam(uint32_t row, uint16_t paramId, void* data, uint32_t* length);
+    // The longest value SetParam takes for a field: a field whose value is
+    // typed in a longer form than the row keeps (a list name where the row
+    // holds the list's id) is rewritten into the field by the class's check.
+    // The base: the field's own length.
+    virtual uint32_t TypedLength(uint16_t paramId, uint32_t fieldLength);
 
     // Loading of rows from the configuration file. LoadRows loads whole
     // records of recordSize bytes from row *position on and advances it (0

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class cTextStream;
+struct CPortRecordHTTP;
 
 // Refreshes the script table from the setting of the script block, when one
 // exists.
@@ -106,6 +107,16 @@ int FtpParsePermit(const char* text, uint8_t* value);
 bool HttpActPIsValid(uint32_t value);
 const char* HttpActPName(uint32_t value);
 int HttpParseActP(const char* text, uint8_t* value);
+// The text forms of the Http block's parameters 5..28 by id, as S P takes
+// and D P shows them. FromText: 14 for a null text or a text that does not
+// convert, 17 for a null field or length, 13 for an id without a text form,
+// 16 when the length given is below the field's; on success the length
+// becomes the field's. ToText: 17 for a null buffer, 13 for an id without a
+// text form, 16 when the text does not fit. Keyword: the block keyword of an
+// id, null when it has none.
+int HttpParamFromText(uint16_t id, const char* text, void* field, uint32_t* length);
+int HttpParamToText(const CPortRecordHTTP& record, uint16_t id, char* buffer, uint32_t size);
+const char* HttpParamKeyword(uint16_t id);
 
 // ---- LDAP ----
 
@@ -125,7 +136,7 @@ void LdapRegisterTableHooks();
 // Registers the row operations of the OPC remote collectors table (4163).
 void OpcRegisterTableHooks();
 // Called after every row change of the HTTP rights tables (4137, 4138);
-// nothing to do yet, 0.
+// the collectors need nothing from it: 0.
 int OpcOnHttpRightsChanged();
 
 // ---- RADIUS ----

@@ -26,9 +26,6 @@ constexpr cUserHelpPage kFindPages[] = {
     {201, {"F USER CTIP:val", "Find an active entry in the Users table to which the specified CTI port is assigned"}},
     {202,
      {"F USER CLUS:val", "Find an active entry in the Users table to which the specified CTI cluster is assigned"}},
-    {193, {"A USER:val [par:val]", "Add a User"}},
-    {194, {"C USER:val", "Delete a User"}},
-    {195, {"CLONE USER:val USER:val", "Clone a User"}},
 };
 
 }  // namespace
@@ -47,6 +44,9 @@ CliResult CCliSession::ShowUserHelp(uint32_t code, uint32_t helpIndex)
         return ListParamTable(CliUserPrefParams, helpIndex, kListingWidth);
     }
     out.Clear();
+    // The add, delete and clone pages are the catalogue's.
+    if (code != 200 && code != 201 && code != 202)
+        return ShowHelp(code, helpIndex);
     out.AppendText("\r\n\r\n");
     for (const cUserHelpPage& page : kFindPages) {
         if (page.code != code)
@@ -61,12 +61,5 @@ CliResult CCliSession::ShowUserHelp(uint32_t code, uint32_t helpIndex)
         out.AppendTextWidth("USER:", -14).AppendText("User name.").AppendNewline();
         out.AppendTextWidth("RES:", -14).AppendText("IP resource over PPP [IP-xxx, ANY]").AppendNewline();
     }
-    if (code == 193) {
-        out.AppendNewline().AppendTextWidth("USER:", -14).AppendText("User name. Max 32 ASCII characters.").AppendNewline();
-        CommitOutput();
-        return ListParamTableWithTitle(CliUserParams, "User's", helpIndex, kListingWidth);
-    }
-    if (code == 194 || code == 195)
-        out.AppendNewline().AppendTextWidth("USER:", -14).AppendText("User entry").AppendNewline();
     return FinishOutput(out);
 }

@@ -1,5 +1,4 @@
-// The resource-type table and the subtype tables. Types whose own handlers
-// are not built yet show the resource header only and set their description.
+// The resource-type table and the subtype tables.
 #include "cli/tree/res_type_table.h"
 
 #include "cli/login_commands.h"

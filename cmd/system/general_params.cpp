@@ -569,7 +569,7 @@ void AppendClasses(cTextStream& s, const char* label, uint16_t mask)
 void AppendSetupSection(cTextStream& s, const CCxGenRecord& g)
 {
     s.AppendText("---------------------+-------- Setup and debug --------+------------------------\r\n");
-    const char* end1 = "       | ";
+    const char* end1 = "        | ";  // 7 blanks, then " | "
     AppendCell(s, "tact:", 9, KwNoYesName(g.traceAtBoot), 4);
     s.AppendText(end1);
     AppendNumberCell(s, "listitems:", 15, g.listItems, 6);

@@ -160,11 +160,6 @@ ListStep NextListResource(const char* list, uint32_t& position, uint32_t* next, 
 
 }  // namespace
 
-constexpr CliParamDesc CliResDescrOnlyParamTable[] = {
-    {"DESCR:", kResDescrHelp, 0, 6, 0},
-    {nullptr, nullptr, 0, 0, 0},
-};
-
 // ------------------------------------------------------------ dispatching
 
 bool CCliSession::ShowParamsByType(uint32_t step, uint8_t lowerLayers, uint32_t type, uint32_t number)
@@ -740,28 +735,4 @@ CliResult CCliSession::SetResourceListParams(const CliNode*)
     if (state.work2 > 0)
         out.AppendText("\r\nCOMMAND EXECUTED\r\n");
     return FinishOutput(out);
-}
-
-// ------------------------------------------- types without handlers yet
-
-bool CCliSession::ShowResHeaderOnly(uint32_t, uint8_t, uint32_t, uint32_t) { return false; }
-
-int CCliSession::SetResDescrOnly(uint32_t type, uint32_t number)
-{
-    for (uint32_t i = cursor; i < tokenCount && i < CLI_MAX_TOKENS; ++i) {
-        if (!StartsWithNoCase(Token(i), "DESCR:")) {
-            ReportMessage(CLI_MSG_NOT_AVAILABLE);
-            return CLI_RESULT_DONE;
-        }
-        const CfgError r = SetDescrParam(type, number, &i);
-        if (r != CFG_SUCCESS) {
-            char name[kResNameSize] = {};
-            out.AppendText("\r\nRES:").AppendText(ResNameToBuffer(type, number, name, sizeof name)).AppendChar(' ');
-            if (outLength)
-                *outLength = out.GetLength();
-            AppendResultText(static_cast<uint32_t>(r), Token(i));
-            return CLI_RESULT_DONE;
-        }
-    }
-    return 0;
 }

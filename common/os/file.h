@@ -79,6 +79,16 @@ private:
 
 // True when the path exists; otherwise the error number goes to *error.
 bool FileExists(const char* path, int* error);
+// A fixed file name not found as spelled is looked for once in its folder
+// without regard to case (ASCII).
+enum : int {
+    kFileFoundAsSpelled = 0,
+    kFileFoundOtherCase = 1,  // *path now names the one match
+    kFileNotFound = 2,
+    kFileNameAmbiguous = 3,  // *matches lists the names found, quoted
+};
+// path holds pathSize bytes; a match that does not fit counts as not found.
+int FileFindNoCase(char* path, uint32_t pathSize, char* matches, uint32_t matchesSize);
 // Deletes a file, making a read-only one writable first.
 int FileDelete(const char* path);
 int FileRename(const char* oldPath, const char* newPath);

@@ -1,8 +1,15 @@
 #include "common/os/file.h"
 
+#include "common/text/text_utils.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +41,50 @@ bool FileExists(const char* path, int* error)
     if (rc && error)
         *error = rc;
     return rc == 0;
+}
+
+int FileFindNoCase(char* path, uint32_t pathSize, char* matches, uint32_t matchesSize)
+{
+    if (matches && matchesSize > 0)
+        matches[0] = '\0';
+    if (!path || pathSize == 0 || path[0] == '\0')
+        return kFileNotFound;
+    const size_t pathLength = strnlen(path, pathSize);
+    if (pathLength == pathSize)
+        return kFileNotFound;
+    if (::access(path, F_OK) == 0)
+        return kFileFoundAsSpelled;
+    const char* slash = std::strrchr(path, '/');
+    const std::string dir(path, slash ? static_cast<size_t>(slash - path + 1) : 0);
+    const char* name = slash ? slash + 1 : path;
+    if (name[0] == '\0')
+        return kFileNotFound;
+    DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!folder)
+        return kFileNotFound;
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (TxtEqualNoCase(entry->d_name, name))
+            found.emplace_back(entry->d_name);
+    }
+    ::closedir(folder);
+    std::sort(found.begin(), found.end());
+    if (found.size() > 1) {
+        std::string list;
+        for (const std::string& f : found)
+            list += (list.empty() ? "'" : ", '") + f + "'";
+        if (matches && matchesSize > 0) {
+            const size_t n = std::min(list.size(), static_cast<size_t>(matchesSize - 1));
+            std::memcpy(matches, list.data(), n);
+            matches[n] = '\0';
+        }
+        return kFileNameAmbiguous;
+    }
+    if (found.empty() || dir.size() + found[0].size() >= pathSize)
+        return kFileNotFound;
+    const std::string whole = dir + found[0];
+    std::memcpy(path, whole.c_str(), whole.size() + 1);
+    return kFileFoundOtherCase;
 }
 
 int FileDelete(const char* path)

@@ -169,8 +169,11 @@ int cResPortRef::Parse(const char* text, cResPortRef* ref)
     int32_t number = 0;
     int rc = ResParseName(text, &type, &number, true);
     if (rc == kOk) {
-        if (number == 0)
+        if (number == 0) {
+            // The caller names the bare type in its message.
+            ref->SetResource(type, 0);
             return kNeedsNumber;
+        }
         ref->SetResource(type, number < 0 ? kEvery : static_cast<uint16_t>(number));
         return kOk;
     }

@@ -49,7 +49,8 @@ struct cResPortRef {
     static constexpr uint16_t kCtiSysType = 612;
     static constexpr uint16_t kEvery = 0xFFFF;
     static constexpr uint16_t kMaxCtiPort = 600;
-    // Parse result asking the caller to report a missing resource number.
+    // Parse result asking the caller to report a missing resource number;
+    // the reference then holds the bare type with number 0.
     static constexpr int kNeedsNumber = -1;
 
     uint16_t type;

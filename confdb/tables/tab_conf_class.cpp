@@ -210,9 +210,14 @@ CfgError CTabConfClass::SetParam(uint32_t row, uint16_t paramId, void* data, uin
     if (data && length) {
         const CConfParamDesc* desc = FindParam(paramId);
         if (!desc) return CFG_INVALID_PARAM_ID;
-        if (*length > desc->length) return CFG_INVALID_LENGTH;
+        if (*length > TypedLength(paramId, desc->length)) return CFG_INVALID_LENGTH;
     }
     return CTabConfBlock::SetParam(row, paramId, data, length);
+}
+
+uint32_t CTabConfClass::TypedLength(uint16_t paramId, uint32_t fieldLength) {
+    const uint32_t typed = m_hooks->typedLength ? m_hooks->typedLength(paramId) : 0;
+    return typed > fieldLength ? typed : fieldLength;
 }
 
 // A class that stores a checked value itself and counts every change as a
@@ -222,7 +227,7 @@ CfgError CTabConfClass::StoreOwnParam(uint32_t row, uint16_t paramId, void* data
     if (!data || !length) return CFG_INVALID_POINTER;
     const CConfParamDesc* desc = FindParam(paramId);
     if (!desc) return CFG_INVALID_PARAM_ID;
-    if (*length > desc->length) return CFG_INVALID_LENGTH;
+    if (*length > TypedLength(paramId, desc->length)) return CFG_INVALID_LENGTH;
     const CfgError checked = ValidateParam(row, paramId, data, length);
     if (checked != CFG_SUCCESS && checked != CFG_SET_WITH_CHANGES) return checked;
     uint8_t* record = GetRow(row);

@@ -55,6 +55,9 @@ struct CTabClassHooks {
     CfgError (*setParam)(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length);
     // The whole-table load of a reload (replaces LoadAllRows there).
     CfgError (*loadAll)(CTabConfClass& table, uint32_t recordSize, const uint8_t* data, uint32_t length);
+    // The longest typed value of a field that validateParam rewrites into
+    // the field; 0 keeps the field's own length.
+    uint32_t (*typedLength)(uint16_t paramId);
 };
 
 // Registers the domain hooks of a table id; the table object reads them when
@@ -99,6 +102,7 @@ public:
 
     CfgError SetParam(uint32_t row, uint16_t paramId, void* data, uint32_t* length) override;
     CfgError CheckParam(uint32_t row, uint16_t paramId, void* data, uint32_t* length) override;
+    uint32_t TypedLength(uint16_t paramId, uint32_t fieldLength) override;
     CfgError LoadRows(uint32_t* position, uint32_t recordSize, const uint8_t* data,
                       uint32_t* length) override;
     CfgError LoadAllRows(uint32_t recordSize, const uint8_t* data, uint32_t length) override;

@@ -198,9 +198,10 @@ void Upper(char* text) {
     for (; *text; ++text) *text = TxtToUpper(*text);
 }
 
-// CDO, CGO, RGO: the attributes, then the macro text.
+// CDO, CGO, RGO: the attributes, then the macro text; SDO and SGO: the text
+// alone.
 CfgError SetMacro(uint32_t field, const uint8_t* value, uint32_t attrCount, char* storedText, uint8_t* storedAttrs) {
-    if (!KwIsValidTon(value[0]) || !KwIsValidNpi(value[1])) return CFG_INVALID_VALUE;
+    if (attrCount > 0 && (!KwIsValidTon(value[0]) || !KwIsValidNpi(value[1]))) return CFG_INVALID_VALUE;
     if (attrCount == 4) {
         if (!KwIsValidPresentation(value[2]) || !KwIsValidScreening(value[3])) return CFG_INVALID_VALUE;
         if (value[2] == 254 && value[3] != 255) return CFG_CONFLICTING_VALUE;

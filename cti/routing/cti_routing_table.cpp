@@ -153,8 +153,46 @@ void Upper(char* text) {
 
 bool IsUnpatterned(const char* text) { return std::strcmp(text, "##") == 0 || std::strcmp(text, "$") == 0; }
 
+// The number and sub-address fields take their text as typed, with list
+// names, which may be longer than the field: the attribute bytes, then the
+// text and its terminator.
+constexpr uint32_t kTypedLongText = 43, kTypedText = 24;
+
+uint32_t TypedLength(uint16_t paramId) {
+    switch (paramId) {
+    case 7:
+    case 12: return 2 + kTypedLongText + 1;
+    case 9:
+    case 14:
+    case 53:
+    case 54: return 4 + kTypedText + 1;
+    case 8:
+    case 10:
+    case 13:
+    case 15: return kTypedText + 1;
+    default: return 0;
+    }
+}
+
+// The text of a number value after its attribute bytes, bounded by the
+// value's length.
+void ReadValueText(const uint8_t* value, uint32_t length, uint32_t attrCount, char (&text)[64]) {
+    std::memset(text, 0, sizeof text);
+    std::memcpy(text, value + attrCount, std::min<uint32_t>(length - attrCount, sizeof text - 1));
+}
+
+// Writes the checked text, shorter than the field, into the field part of a
+// value that spans at least the field, zero-filled, and cuts a typed value
+// back to the field.
+int WriteValueText(uint8_t* value, uint32_t* length, uint32_t attrCount, uint32_t textSize, const char* text) {
+    std::memset(value + attrCount, 0, textSize);
+    std::memcpy(value + attrCount, text, strnlen(text, textSize - 1));
+    *length = attrCount + textSize;
+    return CFG_SUCCESS;
+}
+
 // Input patterns: attributes, then the text with or without a list reference.
-int CheckInPattern(cCtiRoutingRule& rule, uint16_t paramId, void* data, uint32_t length) {
+int CheckInPattern(cCtiRoutingRule& rule, uint16_t paramId, void* data, uint32_t* length) {
     uint8_t* value = static_cast<uint8_t*>(data);
     uint32_t attrCount = 0, textSize = 21, textMax = 20;
     char* stored = nullptr;
@@ -172,10 +210,9 @@ int CheckInPattern(cCtiRoutingRule& rule, uint16_t paramId, void* data, uint32_t
         break;
     default: stored = rule.sgi, test = ValIsQuotedTextPattern2; break;
     }
-    if (length < attrCount + 1) return CFG_INVALID_LENGTH;
-    char text[64] = {};
-    std::memcpy(text, value + attrCount, std::min<uint32_t>(length - attrCount, textSize));
-    text[textSize - 1] = '\0';
+    if (*length < attrCount + textSize) return CFG_INVALID_LENGTH;
+    char text[64];
+    ReadValueText(value, *length, attrCount, text);
     const uint8_t* attrs = value;
     if (attrCount > 0) {
         if (IsUnpatterned(text)) {
@@ -198,14 +235,12 @@ int CheckInPattern(cCtiRoutingRule& rule, uint16_t paramId, void* data, uint32_t
     char old[32] = {};
     std::memcpy(old, stored, textSize);
     CtiRoutingReleaseInPattern(old, paramId);
-    std::memset(value + attrCount, 0, textSize);
-    std::memcpy(value + attrCount, text, std::strlen(text));
-    return CFG_SUCCESS;
+    return WriteValueText(value, length, attrCount, textSize, text);
 }
 
 // Output macros: attributes, lists resolved, the tag test and normalisation,
 // then the references moved from the stored macro to the new one.
-int CheckOutMacro(cCtiRoutingRule& rule, uint16_t paramId, void* data, uint32_t length) {
+int CheckOutMacro(cCtiRoutingRule& rule, uint16_t paramId, void* data, uint32_t* length) {
     uint8_t* value = static_cast<uint8_t*>(data);
     uint32_t attrCount = 0, textSize = 21;
     char* stored = nullptr;
@@ -216,15 +251,14 @@ int CheckOutMacro(cCtiRoutingRule& rule, uint16_t paramId, void* data, uint32_t 
     case 54: attrCount = 4, stored = rule.rgo.digits; break;
     default: stored = rule.sgo; break;
     }
-    if (length < attrCount + 1) return CFG_INVALID_LENGTH;
+    if (*length < attrCount + textSize) return CFG_INVALID_LENGTH;
     if (attrCount > 0 && (!KwIsValidTon(value[0]) || !KwIsValidNpi(value[1]))) return CFG_INVALID_VALUE;
     if (attrCount == 4) {
         if (!KwIsValidPresentation(value[2]) || !KwIsValidScreening(value[3])) return CFG_INVALID_VALUE;
         if (value[2] == 254 && value[3] != 255) return CFG_CONFLICTING_VALUE;
     }
-    char text[64] = {};
-    std::memcpy(text, value + attrCount, std::min<uint32_t>(length - attrCount, textSize));
-    text[textSize - 1] = '\0';
+    char text[64];
+    ReadValueText(value, *length, attrCount, text);
     char work[160] = {};
     if (const int r = CtiOutMacroResolveLists(text, work, sizeof work, paramId); r != 0) return r;
     switch (paramId) {
@@ -246,13 +280,12 @@ int CheckOutMacro(cCtiRoutingRule& rule, uint16_t paramId, void* data, uint32_t 
         Upper(work);
         break;
     }
+    if (std::strlen(work) >= textSize) return CFG_INVALID_LENGTH;
     char old[32] = {};
     std::memcpy(old, stored, textSize);
     CtiOutMacroReleaseRefs(old);
     CtiOutMacroAddRefs(work);
-    std::memset(value + attrCount, 0, textSize);
-    std::memcpy(value + attrCount, work, strnlen(work, textSize - 1));
-    return CFG_SUCCESS;
+    return WriteValueText(value, length, attrCount, textSize, work);
 }
 
 // NEXT and LAST: {list id, code}.
@@ -332,12 +365,12 @@ CfgError CheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* 
     case 8:
     case 9:
     case 10:
-    case 53: return static_cast<CfgError>(CheckInPattern(*rule, paramId, data, *length));
+    case 53: return static_cast<CfgError>(CheckInPattern(*rule, paramId, data, length));
     case 12:
     case 13:
     case 14:
     case 15:
-    case 54: return static_cast<CfgError>(CheckOutMacro(*rule, paramId, data, *length));
+    case 54: return static_cast<CfgError>(CheckOutMacro(*rule, paramId, data, length));
     case 16:
     case 17:
     case 18:
@@ -428,6 +461,7 @@ void CtiRoutingRegisterHooks() {
     g_routingHooks.afterAlloc = CtiRoutingAddFactoryRules;
     g_routingHooks.afterLoad = CtiRoutingPackRows;
     g_routingHooks.validateParam = CheckParam;
+    g_routingHooks.typedLength = TypedLength;
     g_routingHooks.deleteRow = DeleteRow;
     g_routingHooks.deleteAllRows = DeleteAllRows;
     g_routingHooks.rowUsesList = RowUsesList;

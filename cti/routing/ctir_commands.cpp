@@ -1,5 +1,6 @@
 // Routing rule commands: A, C, S and M CTIR, with the rule parameter table
 // that their help lists.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -126,6 +127,23 @@ CfgError SetParsed(uint32_t row, uint16_t id, const char* text, int (*parser)(co
     return SetBytes(row, id, &value, sizeof value);
 }
 
+// Longest typed number values: CDI and CDO with their attribute letters,
+// the other number and sub-address fields.
+constexpr size_t kLongNumberTyped = 45, kNumberTyped = 24;
+
+// A number or sub-address value: the parsed attribute bytes, then the text as
+// typed. A text that holds a list name may be longer than the field; the
+// table's check turns it into the stored form.
+CfgError SetNumberText(uint32_t row, uint16_t id, const void* attrs, uint32_t attrCount, const char* text,
+                       uint32_t textSize) {
+    uint8_t value[2 + kLongNumberTyped + 1] = {};
+    const size_t n = strnlen(text, sizeof value - attrCount - 1);
+    if (attrCount > 0) std::memcpy(value, attrs, attrCount);
+    std::memcpy(value + attrCount, text, n);
+    uint32_t length = attrCount + std::max<uint32_t>(textSize, static_cast<uint32_t>(n) + 1);
+    return TabSetParam(kCtiRoutingTable, row, id, value, &length);
+}
+
 int ParseDescr(const char* text, char (&out)[71]) {
     char unquoted[256] = {};
     if (!TxtUnquote(text, unquoted, sizeof unquoted)) std::snprintf(unquoted, sizeof unquoted, "%s", text);
@@ -162,35 +180,32 @@ CfgError SetRuleParam(uint32_t row, uint16_t id, const char* v) {
     }
     case 7:
     case 12: {
-        const size_t n = std::strlen(v);
-        if (n < 1 || n > 45) return CFG_INVALID_LENGTH;
+        if (const size_t n = std::strlen(v); n < 1 || n > kLongNumberTyped) return CFG_INVALID_LENGTH;
         cLongPartyNumber number{};
         number.InitAny();
-        if (const int r = number.Parse(v, false, 43, nullptr); r != 0) return static_cast<CfgError>(r);
-        return SetBytes(row, id, &number, sizeof number);
+        uint32_t textAt = 0;
+        if (const int r = number.Parse(v, false, kLongNumberTyped - 2, &textAt); r != 0) return static_cast<CfgError>(r);
+        return SetNumberText(row, id, &number, 2, v + textAt, sizeof number.digits);
     }
     case 9:
     case 14:
     case 53:
     case 54: {
-        const size_t n = std::strlen(v);
-        if (n < 1 || n > 24) return CFG_INVALID_LENGTH;
+        if (const size_t n = std::strlen(v); n < 1 || n > kNumberTyped) return CFG_INVALID_LENGTH;
         cPartyNumberFull number{};
         number.Init();
-        const int r = id == 9 || id == 53 ? number.Parse(v, false, 24, nullptr) : number.ParseAlt(v, false, 24, nullptr);
+        uint32_t textAt = 0;
+        const int r = id == 9 || id == 53 ? number.Parse(v, false, kNumberTyped, &textAt)
+                                          : number.ParseAlt(v, false, kNumberTyped, &textAt);
         if (r != 0) return static_cast<CfgError>(r);
-        return SetBytes(row, id, &number, sizeof number);
+        return SetNumberText(row, id, &number, 4, v + textAt, sizeof number.digits);
     }
     case 8:
     case 10:
     case 13:
     case 15: {
-        const size_t n = std::strlen(v);
-        if (n < 1 || n > 24) return CFG_INVALID_LENGTH;
-        if (n > 20) return CFG_INVALID_LENGTH;
-        char text[21] = {};
-        std::memcpy(text, v, n);
-        return SetBytes(row, id, text, sizeof text);
+        if (const size_t n = std::strlen(v); n < 1 || n > kNumberTyped) return CFG_INVALID_LENGTH;
+        return SetNumberText(row, id, nullptr, 0, v, 21);
     }
     case 16:
     case 17:

@@ -1,5 +1,7 @@
 // Call-forward commands A, C, M, S and F CF of users and groups, with the
 // rule parameter words and their setters.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -98,6 +100,19 @@ CfgError SetBytes(uint32_t row, uint16_t id, const void* data, uint32_t length) 
     return TabSetParam(kCtiCfTable, row, id, value, &length);
 }
 
+// CDI and CGI: the parsed attribute bytes, then the text as typed. A text
+// that holds a list name may be longer than the field; the table's check
+// turns it into the stored form.
+CfgError SetTypedNumber(uint32_t row, uint16_t id, const void* attrs, uint32_t attrCount, const char* text,
+                        uint32_t textSize) {
+    uint8_t value[32] = {};
+    const size_t n = strnlen(text, kNumberTextMax);
+    std::memcpy(value, attrs, attrCount);
+    std::memcpy(value + attrCount, text, n);
+    uint32_t length = attrCount + std::max<uint32_t>(textSize, static_cast<uint32_t>(n) + 1);
+    return TabSetParam(kCtiCfTable, row, id, value, &length);
+}
+
 // The rest of a typed number after its attribute letters.
 const char* RestAfter(const char* text, uint32_t digitPos) {
     const size_t n = std::strlen(text);
@@ -169,8 +184,7 @@ CfgError CliCfSetNumber(uint32_t row, uint16_t paramId, const char* text) {
         if (const int r = number.Parse(text, false, kNumberTextMax, &digitPos); r != 0) return static_cast<CfgError>(r);
         const char* rest = RestAfter(text, digitPos);
         if (rest[0] == '\0') return CFG_INVALID_VALUE;
-        std::memset(number.digits, 0, sizeof number.digits);
-        std::memcpy(number.digits, rest, strnlen(rest, sizeof number.digits));
+        return SetTypedNumber(row, paramId, &number, offsetof(cPartyNumber, digits), rest, sizeof number.digits);
     } else {
         if (const int r = number.ParseAlt(text, false, 20, &digitPos); r != 0) return static_cast<CfgError>(r);
         if (number.digits[0] == '\0') return CFG_INVALID_VALUE;
@@ -187,9 +201,7 @@ CfgError CliCfSetFullNumber(uint32_t row, uint16_t paramId, const char* text) {
         if (const int r = number.Parse(text, false, kNumberTextMax, &digitPos); r != 0) return static_cast<CfgError>(r);
         const char* rest = RestAfter(text, digitPos);
         if (rest[0] == '\0') return CFG_INVALID_VALUE;
-        std::memset(number.digits, 0, sizeof number.digits);
-        std::memcpy(number.digits, rest, strnlen(rest, sizeof number.digits));
-        return SetBytes(row, paramId, &number, sizeof number);
+        return SetTypedNumber(row, paramId, &number, offsetof(cPartyNumberFull, digits), rest, sizeof number.digits);
     }
     cCallingSel sel{};
     if (TxtCompareNoCase(text, "USER") == 0) {

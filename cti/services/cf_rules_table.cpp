@@ -1,7 +1,9 @@
 // The call-forward rules table (4106): row defaults, the value check with
 // its list references, the order of the rules by owner and priority, and
 // the operations by owner that keep it.
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -132,21 +134,30 @@ CfgError ParseListRef(const char* text, bool calling, char* out, uint32_t* listI
     return CFG_SUCCESS;
 }
 
-// CDI and CGI: the text normalised into the value, the row's old list
-// reference given back. When that fails, the new reference is given back
-// too and the value is refused.
-CfgError CheckIncomingText(char (&digits)[sizeof(cPartyNumber::digits)], char (&current)[sizeof(cPartyNumber::digits)],
-                           bool calling) {
-    const cDigits typed(digits);
+// CDI and CGI take their text as typed, with a list name, which may be
+// longer than the field: the attribute bytes, the text and its terminator.
+constexpr uint32_t kTypedText = 24;
+
+uint32_t TypedLength(uint16_t paramId) {
+    if (paramId == kParamCdi) return sizeof(cPartyNumber) - sizeof(cPartyNumber::digits) + kTypedText + 1;
+    if (paramId == kParamCgi) return sizeof(cPartyNumberFull) - sizeof(cPartyNumberFull::digits) + kTypedText + 1;
+    return 0;
+}
+
+// CDI and CGI: the typed text normalised into the value's digits, the row's
+// old list reference given back. When that fails, the new reference is given
+// back too and the value is refused.
+CfgError CheckIncomingText(const char* typed, char (&digits)[sizeof(cPartyNumber::digits)],
+                           char (&current)[sizeof(cPartyNumber::digits)], bool calling) {
     char normal[kPatternMax + 1] = {};
     uint32_t newList = 0;
-    if (ListRefInText(typed.text)) {
-        if (const CfgError r = ParseListRef(typed.text, calling, normal, &newList); r != CFG_SUCCESS) return r;
+    if (ListRefInText(typed)) {
+        if (const CfgError r = ParseListRef(typed, calling, normal, &newList); r != CFG_SUCCESS) return r;
     } else {
-        const size_t n = std::strlen(typed.text);
+        const size_t n = std::strlen(typed);
         if (n < 1 || n > kPatternMax) return CFG_INVALID_LENGTH;
-        if (!DialPatternOf(typed.text, calling)) return CFG_INVALID_VALUE;
-        std::memcpy(normal, typed.text, n);
+        if (!DialPatternOf(typed, calling)) return CFG_INVALID_VALUE;
+        std::memcpy(normal, typed, n);
         Upper(normal);
     }
     if (const uint32_t oldList = StoredListId(current)) {
@@ -160,21 +171,37 @@ CfgError CheckIncomingText(char (&digits)[sizeof(cPartyNumber::digits)], char (&
     return CFG_SUCCESS;
 }
 
-CfgError CheckNumber(cCfRuleRecord& rule, uint16_t paramId, void* data, uint32_t length) {
+// The text after the attribute bytes of a value of length bytes.
+struct cTypedText {
+    char text[kTypedText + 1] = {};
+    cTypedText(const void* data, uint32_t length, uint32_t attrCount) {
+        std::memcpy(text, static_cast<const uint8_t*>(data) + attrCount,
+                    std::min<uint32_t>(length - attrCount, sizeof text - 1));
+    }
+};
+
+CfgError CheckNumber(cCfRuleRecord& rule, uint16_t paramId, void* data, uint32_t* lengthInOut) {
+    const uint32_t length = *lengthInOut;
     switch (paramId) {
     case kParamCdi: {
-        if (length != sizeof(cPartyNumber)) return CFG_INVALID_LENGTH;
+        if (length < sizeof(cPartyNumber)) return CFG_INVALID_LENGTH;
         cPartyNumber& n = *static_cast<cPartyNumber*>(data);
         if (!KwIsValidTon(n.ton) || !KwIsValidNpi(n.npi)) return CFG_INVALID_VALUE;
-        return CheckIncomingText(n.digits, rule.cdi.digits, false);
+        const cTypedText typed(data, length, offsetof(cPartyNumber, digits));
+        const CfgError r = CheckIncomingText(typed.text, n.digits, rule.cdi.digits, false);
+        if (r == CFG_SUCCESS) *lengthInOut = sizeof(cPartyNumber);
+        return r;
     }
     case kParamCgi: {
-        if (length != sizeof(cPartyNumberFull)) return CFG_INVALID_LENGTH;
+        if (length < sizeof(cPartyNumberFull)) return CFG_INVALID_LENGTH;
         cPartyNumberFull& n = *static_cast<cPartyNumberFull*>(data);
         if (!KwIsValidTon(n.ton) || !KwIsValidNpi(n.npi) || !KwIsValidPresentation(n.presentation) ||
             !KwIsValidScreeningAny(n.screening) || (n.presentation == 254 && n.screening != 255))
             return CFG_INVALID_VALUE;
-        return CheckIncomingText(n.digits, rule.cgi.digits, true);
+        const cTypedText typed(data, length, offsetof(cPartyNumberFull, digits));
+        const CfgError r = CheckIncomingText(typed.text, n.digits, rule.cgi.digits, true);
+        if (r == CFG_SUCCESS) *lengthInOut = sizeof(cPartyNumberFull);
+        return r;
     }
     case kParamCdo: {
         if (length != sizeof(cPartyNumber)) return CFG_INVALID_LENGTH;
@@ -223,7 +250,7 @@ CfgError CheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* 
     case kParamCdi:
     case kParamCgi:
     case kParamCdo:
-    case kParamCgo: return CheckNumber(*rule, paramId, data, *length);
+    case kParamCgo: return CheckNumber(*rule, paramId, data, length);
     default:
         if (paramId >= kParamTi1 && paramId <= kParamTi5) {
             if (*length != sizeof(cSchedule)) return CFG_INVALID_LENGTH;
@@ -544,6 +571,7 @@ void CtiCfSortRows(CTabConfClass& table) {
 
 void CtiCfRegisterTableHooks() {
     g_cfHooks.validateParam = CheckParam;
+    g_cfHooks.typedLength = TypedLength;
     g_cfHooks.setRowDefaults = SetRowDefaults;
     g_cfHooks.deleteRow = DeleteRowHook;
     g_cfHooks.deleteAllRows = DeleteAllRows;

@@ -166,7 +166,7 @@ CliResult CCliSession::ApplyLcsgParams(uint32_t n) {
 
 CliResult CCliSession::AddLcsGroup(const CliNode*) {
     if (cursor > 0) --cursor;
-    if (IsHelpToken()) return ShowHelp(kHelpAdd, cursor);
+    if (uint32_t helpPos = 0; HasHelpToken(&helpPos)) return ShowHelp(kHelpAdd, helpPos);
     const uint32_t at = cursor;
     if (const CliResult r = ParseIdArg("ID:", CliLcsGroupParamTable, "LCS group", true, nullptr)) return r;
     const char* token = Token(at);
@@ -188,7 +188,7 @@ CliResult CCliSession::AddLcsGroup(const CliNode*) {
 
 CliResult CCliSession::DeleteLcsGroup(const CliNode*) {
     if (cursor > 0) --cursor;
-    if (IsHelpToken()) return ShowHelp(kHelpClear, cursor);
+    if (uint32_t helpPos = 0; HasHelpToken(&helpPos)) return ShowHelp(kHelpClear, helpPos);
     const uint32_t at = cursor;
     if (const CliResult r = ParseIdArg("ID:", nullptr, nullptr, false, nullptr)) return r;
     const char* token = Token(at);
@@ -203,7 +203,7 @@ CliResult CCliSession::DeleteLcsGroup(const CliNode*) {
 
 CliResult CCliSession::SetLcsGroup(const CliNode*) {
     if (cursor > 0) --cursor;
-    if (IsHelpToken()) return ShowHelp(kHelpSet, cursor);
+    if (uint32_t helpPos = 0; HasHelpToken(&helpPos)) return ShowHelp(kHelpSet, helpPos);
     const uint32_t at = cursor;
     if (const CliResult r = ParseIdArg("ID:", CliLcsGroupParamTable, "LCS group", true, nullptr)) return r;
     const char* token = Token(at);

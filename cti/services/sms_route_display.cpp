@@ -104,13 +104,11 @@ void AppendOutRule(cTextStream& out, uint32_t position, const cSmsOutRule& r) {
 
     const cText<7> source(r.source);
     out.AppendSpaces(5);
+    Column(out, source.text, 8);
     if (std::strcmp(source.text, "SMTP") == 0) {
-        Column(out, source.text, 8);
         cCtiSmsSenderSel sel{};
         std::memcpy(&sel, r.senderId, sizeof sel);
         out.AppendText(CtiSmsFormatSenderId(sel, a));
-    } else {
-        out.AppendText(source.text);
     }
     out.AppendNewline();
     out.AppendRepeat('-', 79).AppendNewline();

@@ -1,5 +1,6 @@
 // Voice-recording rule commands: A, C, S and M VR, with the rule parameter
 // table that their help lists.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -79,12 +80,25 @@ constexpr uint32_t kHelpAdd = 87, kHelpClear = 88, kHelpSet = 89, kHelpMove = 90
 constexpr uint32_t kLastPriority = kCtiVrRows - 1;
 constexpr uint16_t kTable = static_cast<uint16_t>(kCtiVrTable);
 constexpr char kTitle[] = "VR rule";
-// Digits of a number pattern; the text before them holds its attribute letters.
-constexpr uint32_t kDigitsMax = 20;
+// Longest typed number value, attribute letters included.
+constexpr size_t kNumberTyped = 24;
 
 CfgError SetBytes(uint32_t row, uint16_t id, const void* data, uint32_t length) {
     uint8_t value[160] = {};
     std::memcpy(value, data, length);
+    return TabSetParam(kCtiVrTable, row, id, value, &length);
+}
+
+// A number value: the parsed attribute bytes, then the text as typed. A text
+// that holds a list name may be longer than the field; the table's check
+// turns it into the stored form.
+CfgError SetNumberText(uint32_t row, uint16_t id, const void* attrs, uint32_t attrCount, const char* text,
+                       uint32_t textSize) {
+    uint8_t value[4 + kNumberTyped + 1] = {};
+    const size_t n = strnlen(text, kNumberTyped);
+    std::memcpy(value, attrs, attrCount);
+    std::memcpy(value + attrCount, text, n);
+    uint32_t length = attrCount + std::max<uint32_t>(textSize, static_cast<uint32_t>(n) + 1);
     return TabSetParam(kCtiVrTable, row, id, value, &length);
 }
 
@@ -136,21 +150,25 @@ CfgError SetRuleParam(uint32_t row, uint16_t id, const char* v, char* unquoted, 
         return SetText(row, id, std::strcmp(v, "#") == 0 ? "" : v, 33);
     case 8:
     case 13: {
-        if (n == 0 || n >= 25) return CFG_INVALID_LENGTH;
+        if (n == 0 || n > kNumberTyped) return CFG_INVALID_LENGTH;
         cPartyNumberFull number{};
         number.Init();
-        const int r = id == 8 ? number.Parse(v, false, kDigitsMax, nullptr) : number.ParseAlt(v, false, kDigitsMax, nullptr);
+        uint32_t textAt = 0;
+        const int r = id == 8 ? number.Parse(v, false, kNumberTyped, &textAt)
+                              : number.ParseAlt(v, false, kNumberTyped, &textAt);
         if (r != 0) return static_cast<CfgError>(r);
-        return SetBytes(row, id, &number, sizeof number);
+        return SetNumberText(row, id, &number, 4, v + textAt, sizeof number.digits);
     }
     case 9:
     case 14: {
-        if (n == 0 || n >= 25) return CFG_INVALID_LENGTH;
+        if (n == 0 || n > kNumberTyped) return CFG_INVALID_LENGTH;
         cPartyNumber number{};
         number.InitAny();
-        const int r = id == 9 ? number.Parse(v, false, kDigitsMax, nullptr) : number.ParseAlt(v, false, kDigitsMax, nullptr);
+        uint32_t textAt = 0;
+        const int r = id == 9 ? number.Parse(v, false, kNumberTyped, &textAt)
+                              : number.ParseAlt(v, false, kNumberTyped, &textAt);
         if (r != 0) return static_cast<CfgError>(r);
-        return SetBytes(row, id, &number, sizeof number);
+        return SetNumberText(row, id, &number, 2, v + textAt, sizeof number.digits);
     }
     case 15:
         if (n > 128) return CFG_INVALID_LENGTH;

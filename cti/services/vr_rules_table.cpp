@@ -168,18 +168,33 @@ CfgError CheckUser(void* data, uint32_t length) {
 
 bool IsUnpatterned(const char* text) { return std::strcmp(text, "##") == 0 || std::strcmp(text, "$") == 0; }
 
+// The number fields take their text as typed, with list names, which may
+// be longer than the field: the attribute bytes, the text and its
+// terminator.
+constexpr uint32_t kTypedText = 24;
+
+uint32_t TypedLength(uint16_t paramId) {
+    switch (paramId) {
+    case kCgi:
+    case kCgo: return 4 + kTypedText + 1;
+    case kCdi:
+    case kCdo: return 2 + kTypedText + 1;
+    default: return 0;
+    }
+}
+
 // Number patterns: CGI and CGO carry four attributes, CDI and CDO two; the
-// input fields are stored in upper case.
-CfgError CheckPattern(cCtiVrRule& rule, uint16_t paramId, void* data, uint32_t length) {
+// input fields are stored in upper case. A typed value is cut back to the
+// field once its text is in the stored form.
+CfgError CheckPattern(cCtiVrRule& rule, uint16_t paramId, void* data, uint32_t* length) {
     const bool full = paramId == kCgi || paramId == kCgo;
     const uint32_t attrCount = full ? 4 : 2;
     char (&stored)[21] = paramId == kCgi ? rule.cgi.digits : paramId == kCgo ? rule.cgo.digits
                        : paramId == kCdi ? rule.cdi.digits : rule.cdo.digits;
     uint8_t* value = static_cast<uint8_t*>(data);
-    if (length < attrCount + 1) return CFG_INVALID_LENGTH;
+    if (*length < attrCount + sizeof stored) return CFG_INVALID_LENGTH;
     char text[32] = {};
-    std::memcpy(text, value + attrCount, std::min<uint32_t>(length - attrCount, sizeof stored));
-    text[sizeof stored - 1] = '\0';
+    std::memcpy(text, value + attrCount, std::min<uint32_t>(*length - attrCount, sizeof text - 1));
     if (IsUnpatterned(text)) {
         for (uint32_t i = 0; i < attrCount; ++i)
             if (value[i] != kAttrAny) return CFG_INVALID_VALUE;
@@ -200,7 +215,8 @@ CfgError CheckPattern(cCtiVrRule& rule, uint16_t paramId, void* data, uint32_t l
     }
     ReleasePattern(stored);
     std::memset(value + attrCount, 0, sizeof stored);
-    std::memcpy(value + attrCount, text, std::strlen(text));
+    std::memcpy(value + attrCount, text, strnlen(text, sizeof stored - 1));
+    *length = attrCount + sizeof stored;
     return CFG_SUCCESS;
 }
 
@@ -277,7 +293,7 @@ CfgError CheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* 
     case kCgi:
     case kCgo:
     case kCdi:
-    case kCdo: return CheckPattern(*rule, paramId, data, *length);
+    case kCdo: return CheckPattern(*rule, paramId, data, length);
     case kMailTo: return CheckMailTo(data, *length);
     case kListCdi: return CtiVrChangeMailList(rule->mailListCdi, static_cast<uint8_t>(v), true);
     case kListCdo: return CtiVrChangeMailList(rule->mailListCdo, static_cast<uint8_t>(v), true);
@@ -341,6 +357,7 @@ int CheckName20(const char* text, bool emptyAllowed, int emptyCode) {
 
 void CtiVrRegisterTableHooks() {
     g_vrHooks.validateParam = CheckParam;
+    g_vrHooks.typedLength = TypedLength;
     g_vrHooks.setRowDefaults = SetRowDefaults;
     g_vrHooks.deleteRow = DeleteRow;
     g_vrHooks.deleteAllRows = DeleteAllRows;

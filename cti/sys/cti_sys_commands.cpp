@@ -317,12 +317,13 @@ int CCliSession::SetCtiSysParams(uint32_t type, uint32_t number) {
             } else if (!ParseClockPort(scratchA + keyLength, &clockPort)) {
                 r = CFG_INVALID_VALUE;
             } else if (cardMode) {
-                uint16_t ports[10] = {};
+                // The card's own priority array: element n of its length.
+                uint16_t ports[kClockRows] = {};
                 uint32_t size = sizeof ports;
                 r = HwGetParam(cardSlot, HwCardPortClockParam(cardType), ports, &size);
+                if (r == CFG_SUCCESS && n * sizeof(uint16_t) > size) r = CFG_INVALID_PARAM_ID;
                 if (r == CFG_SUCCESS) {
                     ports[n - 1] = clockPort;
-                    size = sizeof ports;
                     r = HwSetParam(cardSlot, HwCardPortClockParam(cardType), ports, &size);
                 }
                 ++cardParams;

@@ -20,6 +20,8 @@ public:
     // entry, unless it is empty or equals the newest entry without regard to
     // case.
     void Add(const char* text, uint32_t size);
+    // Back to the newest end without adding a line.
+    void StopBrowsing() { m_browse = -1; }
     void Older();
     void Newer();
     // Copies the entry being browsed (at most bufferSize bytes, terminated)

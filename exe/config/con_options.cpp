@@ -55,6 +55,15 @@ void ReportOption(const char* what, const char* argument)
     std::fflush(stdout);
 }
 
+// "-p /dir": the value was given as a word of its own.
+void ReportValueApart(const char* option, const char* value)
+{
+    std::printf("\r\nCONFIG: THE VALUE OF OPTION '%s' MUST FOLLOW THE OPTION LETTER DIRECTLY, WITH NO BLANK: "
+                "'%s%s'\r\nUse 'CONFIG -?' for help.\r\n",
+                option, option, value);
+    std::fflush(stdout);
+}
+
 bool StartsWith(const char* argument, const char* prefix)
 {
     return TxtToUpper(argument[0]) == TxtToUpper(prefix[0]) && argument[0] != '\0' &&
@@ -119,6 +128,11 @@ int ConParseOptions(int argc, char** argv)
 
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        // An option that takes a value, given without it just before.
+        const char* bare = i > 1 && argv[i - 1][0] == '-' && argv[i - 1][1] != '\0' && argv[i - 1][2] == '\0' &&
+                                   std::strchr("cCpPiIoO", argv[i - 1][1])
+                               ? argv[i - 1]
+                               : nullptr;
         if (TxtEqualNoCase(arg, "-?")) {
             PrintUsage();
             return 0;
@@ -162,6 +176,9 @@ int ConParseOptions(int argc, char** argv)
                 ConOutputFile.SetPath(arg + 2);
                 ConOutputFile.SetPathFlag(true);
             }
+        } else if (bare) {
+            ReportValueApart(bare, arg);
+            return 0;
         } else {
             ReportOption("INVALID", arg);
             return 0;

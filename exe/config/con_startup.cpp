@@ -62,6 +62,7 @@ enum : int {
     kExitRenameOriginal = 12,
     kExitRenameConverted = 13,
     kExitConversion = 15,
+    kExitAmbiguousName = 16,
 };
 
 // Names whose configuration file name is written in upper case.
@@ -153,6 +154,25 @@ void DeriveFileNames()
 }
 
 bool FileThere(const char* path) { return path[0] != '\0' && FileExists(path, nullptr); }
+
+// The files found for a fixed name that matches more than one.
+char g_nameMatches[2 * kConNameSize];
+
+// The appliance's own configuration names are found without regard to case
+// when not found as spelled, in the current folder; -1 goes on.
+int FindFixedName()
+{
+    cPathParts parts;
+    SplitPath(ConCfgFileName, &parts);
+    for (const char* name : kUpperCaseNames) {
+        if (TxtEqualNoCase(parts.base, name))
+            return FileFindNoCase(ConCfgFileName, kConNameSize, g_nameMatches, sizeof(g_nameMatches)) ==
+                           kFileNameAmbiguous
+                       ? kExitAmbiguousName
+                       : -1;
+    }
+    return -1;
+}
 
 // A host directory: not empty, at most 260 characters with its final '/',
 // no wildcards, every part made of file-name characters.
@@ -267,6 +287,8 @@ int PathPrompt(int kind)
             kind = kPromptInvalidPath;
         else if (FileChangeDir(ConCfgDir) != 0)
             kind = kPromptPathNotFound;
+        else if (FindFixedName() != -1)
+            return kExitAmbiguousName;
         else if (!FileThere(ConCfgFileName))
             kind = kPromptFileNotFound;
         else
@@ -285,6 +307,8 @@ int SettleDirectoryAndFile()
     } else {
         Copy(ConCfgDir, ConStartDir);
     }
+    if (FindFixedName() != -1)
+        return kExitAmbiguousName;
     if (ConOptions.createIfMissing) {
         if (FileThere(ConCfgFileName))
             return -1;
@@ -538,6 +562,10 @@ void AppendExitMessage(cTextStream& s, int code, int detail)
     case kExitRenameConverted:
         s.AppendText("\r\nCONFIG ERROR: Failed to rename '").AppendText(ConConvertedFileName).AppendText("' to '");
         s.AppendText(ConCfgFileName).AppendText("'.\r\n");
+        break;
+    case kExitAmbiguousName:
+        s.AppendText("\r\nCONFIG ERROR: More than one file is named '").AppendText(ConCfgFileName);
+        s.AppendText("' without regard to case: ").AppendText(g_nameMatches).AppendText(".\r\n");
         break;
     default:
         break;

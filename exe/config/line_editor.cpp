@@ -408,7 +408,8 @@ private:
         m_cursor = 0;
     }
 
-    // The history keeps the line as the output file does: secrets masked.
+    // A line that carries a typed secret is not kept at all: recalled, its
+    // mask would be sent as the new value.
     void AddToHistory()
     {
         if (!ConLineHistory)
@@ -416,8 +417,11 @@ private:
         char masked[kConLineMax + 1];
         const uint32_t length = m_length < kConLineMax ? m_length : kConLineMax;
         ConMaskSecrets(m_line, length, masked);
-        masked[length] = '\0';
-        ConLineHistory->Add(masked, length + 1);
+        if (std::memcmp(masked, m_line, length) != 0) {
+            ConLineHistory->StopBrowsing();
+            return;
+        }
+        ConLineHistory->Add(m_line, length + 1);
     }
 
     void ShowHistory()

@@ -43,6 +43,8 @@ enum class PkgMsg : uint8_t {
     NotOverwritten,
     FileExtracted,
     AskOverwrite,
+    ValueApart,
+    AmbiguousName,
     Count,
 };
 

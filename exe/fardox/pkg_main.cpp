@@ -8,6 +8,7 @@
 #include "exe/fardox/pkg_writer.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -46,8 +47,12 @@ int32_t ParseOpts(int argc, const char* const* argv, uint8_t allowed, bool& yes)
         {kOptD, 'd', s.extractDir},
     };
     uint8_t given = 0;
+    // An option given without its value, just before this argument.
+    const char* bare = nullptr;
     for (int i = 2; i < argc; ++i) {
         const char* arg = argv[i];
+        const char* before = bare;
+        bare = nullptr;
         if (PkgEqualNoCase(arg, "-y")) {
             yes = true;
             continue;
@@ -57,10 +62,18 @@ int32_t ParseOpts(int argc, const char* const* argv, uint8_t allowed, bool& yes)
             if ((allowed & n.bit) && IsOption(arg, n.letter))
                 opt = &n;
         }
+        if (!opt && before) {
+            // "-p ZVK.PKG": the value was given as a word of its own.
+            std::string joined = std::string(before) + arg;
+            PkgSay(PkgMsg::ValueApart, before, joined.c_str());
+            return 1;
+        }
         if (!opt) {
             PkgSay(PkgMsg::Unexpected, arg);
             return 1;
         }
+        if (arg[2] == '\0')
+            bare = arg;
         if (given & opt->bit) {
             PkgSay(PkgMsg::AlreadySpecified, arg);
             return 1;
@@ -69,6 +82,28 @@ int32_t ParseOpts(int argc, const char* const* argv, uint8_t allowed, bool& yes)
         CopyName(opt->target, arg + 2);
     }
     return 0;
+}
+
+// A default name of the package maker's own (the list and the package) not
+// found as spelled is looked for without regard to case in its folder; false
+// when more than one file matches.
+bool FindFixedName(char* name, const char* fixed)
+{
+    const char* slash = std::strrchr(name, '/');
+    if (!PkgEqualNoCase(slash ? slash + 1 : name, fixed))
+        return true;
+    char matches[2 * (kPkgNameMax + 1)];
+    if (FileFindNoCase(name, kPkgNameMax + 1, matches, sizeof(matches)) != kFileNameAmbiguous)
+        return true;
+    PkgSay(PkgMsg::AmbiguousName, name, matches);
+    return false;
+}
+
+bool FindFixedNames(uint8_t used)
+{
+    cPkgSettings& s = PkgSettings();
+    return (!(used & kOptC) || FindFixedName(s.listFile, kDefaultListFile)) &&
+           (!(used & kOptP) || FindFixedName(s.pkgFile, kDefaultPkgFile));
 }
 
 // The replace question of the create action; true for yes.
@@ -107,7 +142,7 @@ cPkgSettings& PkgSettings()
 int32_t PkgParseCreateOpts(int argc, const char* const* argv)
 {
     cPkgSettings& s = PkgSettings();
-    if (ParseOpts(argc, argv, kOptC | kOptP, s.replacePkg) != 0)
+    if (ParseOpts(argc, argv, kOptC | kOptP, s.replacePkg) != 0 || !FindFixedNames(kOptC | kOptP))
         return 1;
     if (!FileExists(s.listFile, nullptr)) {
         PkgSay(PkgMsg::CfgMissing, s.listFile);
@@ -126,7 +161,7 @@ int32_t PkgParseListOpts(int argc, const char* const* argv)
 {
     cPkgSettings& s = PkgSettings();
     bool yes = false;  // accepted, no effect
-    if (ParseOpts(argc, argv, kOptP, yes) != 0)
+    if (ParseOpts(argc, argv, kOptP, yes) != 0 || !FindFixedNames(kOptP))
         return 1;
     if (!FileExists(s.pkgFile, nullptr)) {
         PkgSay(PkgMsg::PkgMissing, s.pkgFile);
@@ -138,7 +173,7 @@ int32_t PkgParseListOpts(int argc, const char* const* argv)
 int32_t PkgParseExtractOpts(int argc, const char* const* argv)
 {
     cPkgSettings& s = PkgSettings();
-    if (ParseOpts(argc, argv, kOptP | kOptD, s.overwriteAll) != 0)
+    if (ParseOpts(argc, argv, kOptP | kOptD, s.overwriteAll) != 0 || !FindFixedNames(kOptP))
         return 1;
     if (!FileExists(s.pkgFile, nullptr)) {
         PkgSay(PkgMsg::PkgMissing, s.pkgFile);

@@ -529,12 +529,7 @@ int CCliSession::SetRvsParams(uint32_t type, uint32_t number)
                     case kAlmRes: {
                         cResPortRef ref{};
                         const int parsed = cResPortRef::Parse(value, &ref);
-                        if (parsed == cResPortRef::kNeedsNumber) {
-                            uint16_t bare = 0;
-                            int32_t n = 0;
-                            ResParseName(value, &bare, &n, true);
-                            return ReportIdRequired(bare);
-                        }
+                        if (parsed == cResPortRef::kNeedsNumber) return ReportIdRequired(ref.type);
                         uint32_t length = sizeof ref;
                         r = parsed != CFG_SUCCESS ? static_cast<CfgError>(parsed)
                                                   : TabSetParam(kVsAlmTable, alarmRow, kAlmRes, &ref, &length);

@@ -1,7 +1,15 @@
-// Defaults and value checks of the Eth, EthUsb and Dsl port blocks.
+// Defaults, value checks and text conversions of the Eth, EthUsb and Dsl
+// port blocks.
 #include <cstring>
+#include <iterator>
 
+#include "common/text/keyword_sets.h"
+#include "common/text/text_utils.h"
+#include "common/text/validators.h"
+#include "common/values/field_codecs.h"
+#include "confdb/ports/hw_port_records.h"
 #include "confdb/ports/port_classes.h"
+#include "hardware/net/eth_texts.h"
 #include "hardware/net/port_checks.h"
 
 namespace {
@@ -63,7 +71,111 @@ uint16_t EthIdOfEthUsb(uint16_t id)
     return id;
 }
 
+const CConfParamDesc* FindDesc(const CConfParamDesc* table, size_t count, uint16_t id)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (table[i].id == id)
+            return &table[i];
+    return nullptr;
+}
+
+template <size_t N>
+int ByName(const char* text, uint8_t* out, const cCodeTableRow (&table)[N])
+{
+    return TxtCodeFromName(text, out, table, static_cast<uint32_t>(N)) ? CFG_SUCCESS : CFG_INVALID_VALUE;
+}
+
+// A decimal number of the field's width (one or two bytes).
+int Decimal(const char* text, uint8_t* out, uint32_t width)
+{
+    if (width == 1)
+        return ValParseU8(text, out) ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    uint16_t value = 0;
+    if (!ValParseU16(text, &value))
+        return CFG_INVALID_VALUE;
+    std::memcpy(out, &value, sizeof value);
+    return CFG_SUCCESS;
+}
+
+// The checks every conversion makes first; the field's descriptor, or null
+// with the code in *r.
+const CConfParamDesc* Prepare(const CConfParamDesc* desc, const char* text, void* field, uint32_t* length, int* r)
+{
+    *r = CFG_SUCCESS;
+    if (!desc)
+        *r = CFG_INVALID_PARAM_ID;
+    else if (!text)
+        *r = CFG_INVALID_VALUE;
+    else if (!field || !length)
+        *r = CFG_INVALID_POINTER;
+    else if (*length < desc->length)
+        *r = CFG_INVALID_LENGTH;
+    return *r == CFG_SUCCESS ? desc : nullptr;
+}
+
+// The text of an Eth parameter by its Eth id, into a field of the given
+// descriptor.
+int EthFromTextById(uint16_t ethId, const CConfParamDesc* desc, const char* text, void* field, uint32_t* length)
+{
+    if (ethId == 7 || ethId < 5 || ethId > 25)
+        desc = nullptr;
+    int r = CFG_SUCCESS;
+    if (!Prepare(desc, text, field, length, &r))
+        return r;
+    uint8_t* out = static_cast<uint8_t*>(field);
+    std::memset(out, 0, desc->length);
+    switch (ethId) {
+    case 5:
+    case 11: r = KwParseNoYes(text, out); break;
+    case 6: r = KwParseLogMask(0, text, out) == CFG_SUCCESS ? CFG_SUCCESS : CFG_INVALID_VALUE; break;
+    case 8: r = ByName(text, out, kDuplexes); break;
+    case 19: r = ByName(text, out, kEthModes); break;
+    case 25:
+        if (!TxtEqualNoCase(text, "FACTORY") && !ValParseMac(text, out, desc->length))
+            r = CFG_INVALID_VALUE;
+        break;
+    default: r = Decimal(text, out, desc->length); break;
+    }
+    if (r == CFG_SUCCESS)
+        *length = desc->length;
+    return r;
+}
+
 }  // namespace
+
+int EthParamFromText(uint16_t id, const char* text, void* field, uint32_t* length)
+{
+    return EthFromTextById(id, FindDesc(kParamsETH, std::size(kParamsETH), id), text, field, length);
+}
+
+int EthUsbParamFromText(uint16_t id, const char* text, void* field, uint32_t* length)
+{
+    return EthFromTextById(EthIdOfEthUsb(id), FindDesc(kParamsETHUSB, std::size(kParamsETHUSB), id), text, field,
+                           length);
+}
+
+int DslParamFromText(uint16_t id, const char* text, void* field, uint32_t* length)
+{
+    const CConfParamDesc* desc = id >= 5 && id <= 21 ? FindDesc(kParamsDSL, std::size(kParamsDSL), id) : nullptr;
+    int r = CFG_SUCCESS;
+    if (!Prepare(desc, text, field, length, &r))
+        return r;
+    uint8_t* out = static_cast<uint8_t*>(field);
+    std::memset(out, 0, desc->length);
+    switch (id) {
+    case 5:
+    case 18: r = KwParseNoYes(text, out); break;
+    case 6: r = KwParseLogMask(0, text, out) == CFG_SUCCESS ? CFG_SUCCESS : CFG_INVALID_VALUE; break;
+    case 7: r = ByName(text, out, kDslModes); break;
+    case 8: r = ByName(text, out, kDslTransfers); break;
+    case 9: r = ByName(text, out, kModulations); break;
+    case 21: r = DslParseAnnexList(text, out, desc->length); break;
+    default: r = Decimal(text, out, desc->length); break;
+    }
+    if (r == CFG_SUCCESS)
+        *length = desc->length;
+    return r;
+}
 
 // ---- Eth ----
 

@@ -19,6 +19,7 @@
 #include "confdb/resources/resource_types.h"
 #include "hardware/hw_params.h"
 #include "hardware/hw_service.h"
+#include "hardware/net/eth_texts.h"
 #include "hardware/net/param_names.h"
 #include "hardware/net/port_checks.h"
 
@@ -123,13 +124,6 @@ using K = CliResSetKind;
 constexpr uint32_t kIndent = 7;
 constexpr uint16_t kEthModType = 667;
 constexpr uint16_t kEthModRowsOwner = 12;
-
-constexpr cCodeTableRow kEthModes[] = {{0, "AUTO", "AUTO"}, {1, "10TP", "10TP"}, {2, "100TX", "100TX"},
-                                       {3, "1000", "1000"}};
-constexpr cCodeTableRow kDuplexes[] = {{0, "HALF", "HALF"}, {1, "FULL", "FULL"}};
-constexpr cCodeTableRow kDslModes[] = {{1, "ADSL", "ADSL"}, {2, "VDSL", "VDSL"}};
-constexpr cCodeTableRow kModulations[] = {{0, "AUTO", "AUTO"}, {1, "ANSI", "ANSI"}, {2, "G.dmt.A", "G.dmt.A"},
-                                          {3, "G.lite", "G.lite"}};
 
 int SetMacAddress(uint16_t port, uint16_t paramId, const char* text)
 {

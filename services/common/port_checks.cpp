@@ -52,7 +52,9 @@ CfgError SrvCheckPortHead(uint16_t paramId, uint32_t value, uint16_t resourceTyp
     case 4:
         if (lower == SrvLowerPort::NoneOnly)
             return value == kPortNone ? CFG_SUCCESS : CFG_INVALID_VALUE;
-        return value == kPortNone || (value >= 1 && value < kPortSlotCount) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
+        if (value == kPortNone || (value >= 1 && value < kPortSlotCount))
+            return CFG_SUCCESS;
+        return value == 0 && lower == SrvLowerPort::SlotOrNone ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
     case 5:
         return value > 1 ? CFG_INVALID_VALUE : CFG_SUCCESS;
     case 6:

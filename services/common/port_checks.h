@@ -14,6 +14,7 @@ struct cHostOrAddr;
 enum class SrvLowerPort : uint8_t {
     NoneOnly,     // exactly 0xFFFE, else 14
     IndexOrNone,  // 1..1999 or 0xFFFE, else 15
+    SlotOrNone,   // 0..1999 or 0xFFFE, else 15
 };
 
 // The checks of parameters 1 to 6 of a service port: port index below 2000

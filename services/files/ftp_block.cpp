@@ -60,7 +60,7 @@ CfgError CheckValue(uint16_t id, const void* data, uint32_t length) {
     }
     case 28:
     case 29: return InRange(value, kWindowMin, kWindowMax);
-    default: return id <= 6 ? SrvCheckPortHead(id, value, kFtpType, SrvLowerPort::IndexOrNone) : CFG_SUCCESS;
+    default: return id <= 6 ? SrvCheckPortHead(id, value, kFtpType, SrvLowerPort::SlotOrNone) : CFG_SUCCESS;
     }
 }
 

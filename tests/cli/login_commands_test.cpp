@@ -199,11 +199,12 @@ TEST_F(Leaving, YesAnswerSavesAndStays)
 TEST_F(Leaving, AnyOtherAnswerEndsTheCommand)
 {
     CfgMarkAllModified();
-    // The output keeps the typed line's length: the answer shows again.
+    // Nothing is output: the answer stays as typed after the question and is
+    // not written over it a second time.
     const struct {
         const char* answer;
         std::string output;
-    } answers[] = {{"A", "A"}, {"", ""}, {"  ", ""}, {"Y N", "Y N"}, {"MAYBE", "MAYBE"}};
+    } answers[] = {{"A", ""}, {"", ""}, {"  ", ""}, {"Y N", ""}, {"MAYBE", ""}};
     for (const auto& a : answers) {
         CliDriver d(CLI_USER);
         Ask(d, "QUIT");

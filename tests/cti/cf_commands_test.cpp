@@ -12,6 +12,7 @@
 #include "confdb/tables/rows_cti.h"
 #include "confdb/tables/rows_users.h"
 #include "cti/services/cf_service.h"
+#include "lists/list_service.h"
 #include "users/user_service.h"
 
 namespace {
@@ -208,6 +209,26 @@ TEST_F(CfCommands, CtiPortPreferences) {
     EXPECT_TRUE(Has(Cmd("F CF CTIP:101 RULE:BUSY X"), "UNEXPECTED PARAMETER 'X'"));
     const std::string found = Cmd("F CF CTIP:101 RULE:BUSY");
     EXPECT_TRUE(Has(found, "CALL FORWARD PREFERENCES FOUND\r\n\r\nAction:    CF\r\nRule:      BUSY\r\n")) << found;
+}
+
+TEST_F(CfCommands, NumbersWithALongListNameReachTheCheck) {
+    ASSERT_EQ(ListCreate(kListItemIN, "NUMBERSOFROME01", nullptr, kListKindUser), 0);
+    uint8_t rome = 0;
+    ASSERT_TRUE(ListExists("NUMBERSOFROME01", &rome));
+    const std::string id = "'" + std::to_string(rome) + "'";
+    // 22 and 21 characters typed, stored with the list's id.
+    ASSERT_TRUE(Has(Cmd("A CF USER:bob PR:1 ACTION:CF CDO:1 CDI:12345'NUMBERSOFROME01' CGI:ia1234'NUMBERSOFROME01'"),
+                    "COMMAND EXECUTED"));
+    EXPECT_EQ(std::string(Rule(0).cdi.digits), "12345" + id);
+    EXPECT_EQ(std::string(Rule(0).cgi.digits), "1234" + id);
+    EXPECT_EQ(Rule(0).cgi.ton, 16);
+    EXPECT_EQ(Rule(0).cgi.presentation, 0);
+    EXPECT_TRUE(ListIsReferenced(rome));
+    EXPECT_TRUE(Has(Cmd("S CF USER:bob PR:1 CDI:" + std::string(21, '1')), "BAD LENGTH 'CDI:" + std::string(21, '1')));
+    EXPECT_TRUE(Has(Cmd("S CF USER:bob PR:1 CDI:" + std::string(25, '1')), "BAD LENGTH 'CDI:" + std::string(25, '1')));
+    ASSERT_TRUE(Has(Cmd("S CF USER:bob PR:1 CDI:555 CGI:*"), "COMMAND EXECUTED"));
+    EXPECT_STREQ(Rule(0).cdi.digits, "555");
+    EXPECT_FALSE(ListIsReferenced(rome));
 }
 
 }  // namespace

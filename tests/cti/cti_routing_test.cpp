@@ -14,6 +14,7 @@
 #include "cti/ports/cti_port_service.h"
 #include "cti/routing/cti_routing_service.h"
 #include "cti/routing/route_target.h"
+#include "lists/list_service.h"
 
 namespace {
 
@@ -298,6 +299,120 @@ TEST_F(CtiRouting, RuleDisplayAndFilters) {
     EXPECT_NE(Run("D CTIR IN:PB*").find("1   VOICE"), std::string::npos);
     EXPECT_NE(Run("D CTIR BCI:TR").find("*** NO CTI ROUTING MATCHING FILTER(s) ***"), std::string::npos);
     EXPECT_NE(Run("D CTIRE PR:1").find("PR:1  "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class CtiRoutingNumbers : public CtiRouting {
+protected:
+    void SetUp() override {
+        CtiRouting::SetUp();
+        ASSERT_EQ(ListCreate(kListItemIN, "L1", nullptr, kListKindUser), 0);
+        ASSERT_EQ(ListCreate(kListItemINR, "L2", nullptr, kListKindUser), 0);
+        ASSERT_EQ(ListCreate(kListItemIN, "NUMBERSOFROME01", nullptr, kListKindUser), 0);
+        ASSERT_TRUE(ListExists("L1", &l1));
+        ASSERT_TRUE(ListExists("L2", &l2));
+        ASSERT_TRUE(ListExists("NUMBERSOFROME01", &rome));
+    }
+    static std::string Quoted(uint8_t id) { return "'" + std::to_string(id) + "'"; }
+    uint8_t l1 = 0, l2 = 0, rome = 0;
+};
+
+TEST_F(CtiRoutingNumbers, EveryNumberFieldTakesANumber) {
+    ASSERT_EQ(Run("A CTIR PR:10 CDI:123 CGI:5 RGI:5 SDI:5 SGI:5 CDO:123 CGO:123 RGO:5 SDO:5 SGO:5"), kExecuted);
+    const cCtiRoutingRule r = Rule(2);
+    EXPECT_STREQ(r.cdi.digits, "123");
+    EXPECT_EQ(r.cdi.ton, 255);
+    EXPECT_STREQ(r.cgi.digits, "5");
+    EXPECT_STREQ(r.rgi.digits, "5");
+    EXPECT_STREQ(r.sdi, "5");
+    EXPECT_STREQ(r.sgi, "5");
+    EXPECT_STREQ(r.cdo.digits, "123");
+    EXPECT_STREQ(r.cgo.digits, "123");
+    EXPECT_STREQ(r.rgo.digits, "5");
+    EXPECT_STREQ(r.sdo, "5");
+    EXPECT_STREQ(r.sgo, "5");
+    ASSERT_EQ(Run("S CTIR PR:2 CDI:ie390612345 CGI:ia77"), kExecuted);
+    EXPECT_EQ(Rule(2).cdi.ton, 16);
+    EXPECT_EQ(Rule(2).cdi.npi, 1);
+    EXPECT_STREQ(Rule(2).cdi.digits, "390612345");
+    EXPECT_EQ(Rule(2).cgi.presentation, 0);
+    EXPECT_STREQ(Rule(2).cgi.digits, "77");
+}
+
+TEST_F(CtiRoutingNumbers, NumberFieldLimitsAndRefusals) {
+    const struct {
+        std::string line;
+        std::string output;
+    } steps[] = {
+        {"S CTIR PR:1 CDI:" + std::string(30, '1'), kExecuted},
+        {"S CTIR PR:1 CDI:" + std::string(31, '1'), Framed("BAD LENGTH 'CDI:" + std::string(31, '1') + "'")},
+        {"S CTIR PR:1 CDI:" + std::string(46, '1'), Framed("BAD LENGTH 'CDI:" + std::string(46, '1') + "'")},
+        {"S CTIR PR:1 CGI:" + std::string(21, '1'), Framed("BAD LENGTH 'CGI:" + std::string(21, '1') + "'")},
+        {"S CTIR PR:1 SDI:" + std::string(25, '1'), Framed("BAD LENGTH 'SDI:" + std::string(25, '1') + "'")},
+        {"S CTIR PR:1 CDI:i", Framed("BAD VALUE 'CDI:i'")},
+        {"S CTIR PR:1 CDI:1*'L1'", Framed("INVALID VALUE 'CDI:1*'L1''")},
+        {"S CTIR PR:1 CDO:''L1''", Framed("INVALID VALUE 'CDO:''L1'''")},
+        {"S CTIR PR:1 CDO:''L2", Framed("BAD VALUE 'CDO:''L2'")},
+    };
+    for (const auto& s : steps) EXPECT_EQ(Run(s.line), s.output) << s.line;
+    EXPECT_EQ(std::string(Rule(1).cdi.digits), std::string(30, '1'));
+    EXPECT_STREQ(Rule(1).cdo.digits, "*");
+    EXPECT_FALSE(ListIsReferenced(l1) || ListIsReferenced(l2));
+}
+
+TEST_F(CtiRoutingNumbers, ListNamesAreStoredAsIdsAndCountedOnce) {
+    ASSERT_EQ(Run("A CTIR PR:2 CDI:123'L1' CDO:''L2.cd''"), kExecuted);
+    EXPECT_EQ(std::string(Rule(2).cdi.digits), "123" + Quoted(l1));
+    // The check writes the tags of a macro in upper case.
+    EXPECT_EQ(std::string(Rule(2).cdo.digits), "''" + std::to_string(l2) + ".CD''");
+    EXPECT_TRUE(ListIsReferenced(l1) && ListIsReferenced(l2));
+    const std::string shown = Run("D CTIRE PR:2");
+    EXPECT_NE(shown.find("CDI:123'L1' "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("CDO:''L2.CD''\r\n"), std::string::npos) << shown;
+    // A typed value longer than the field, with a long list name.
+    ASSERT_EQ(Run("S CTIR PR:2 CGI:123456'NUMBERSOFROME01' RGO:'cdi'123'cgi.s5'"), kExecuted);
+    EXPECT_EQ(std::string(Rule(2).cgi.digits), "123456" + Quoted(rome));
+    EXPECT_STREQ(Rule(2).rgo.digits, "'CDI'123'CGI.S5'");
+    ASSERT_EQ(Run("S CTIR PR:2 CDI:" + std::string(25, '1') + "'NUMBERSOFROME01'"), kExecuted);
+    EXPECT_EQ(std::string(Rule(2).cdi.digits), std::string(25, '1') + Quoted(rome));
+    EXPECT_FALSE(ListIsReferenced(l1));
+    ASSERT_EQ(Run("C CTIR PR:2"), kExecuted);
+    EXPECT_FALSE(ListIsReferenced(l2) || ListIsReferenced(rome));
+}
+
+TEST_F(CtiRoutingNumbers, TypedValuesAreBoundedAndCutBackToTheField) {
+    uint8_t value[64] = {255, 255, '1', '2', '3'};
+    uint32_t length = 2 + 43 + 2;
+    EXPECT_EQ(TabSetParam(kCtiRoutingTable, 1, 7, value, &length), CFG_INVALID_LENGTH);
+    length = 2 + 43 + 1;
+    ASSERT_EQ(TabSetParam(kCtiRoutingTable, 1, 7, value, &length), CFG_SUCCESS);
+    EXPECT_EQ(length, 33u);
+    EXPECT_STREQ(Rule(1).cdi.digits, "123");
+    length = 2;
+    EXPECT_EQ(TabSetParam(kCtiRoutingTable, 1, 2, value, &length), CFG_INVALID_LENGTH);
+    length = 20;
+    EXPECT_EQ(TabSetParam(kCtiRoutingTable, 1, 7, value, &length), CFG_INVALID_LENGTH);
+}
+
+TEST_F(CtiRoutingNumbers, FactoryVoiceRuleKeepsItsCalledPattern) {
+    EXPECT_STREQ(Rule(1).cdi.digits, "??");
+    EXPECT_EQ(Rule(1).cdi.ton, 255);
+    EXPECT_EQ(Rule(1).cdi.npi, 255);
+    EXPECT_STREQ(Rule(0).cdi.digits, "*");
+}
+
+TEST_F(CtiRoutingNumbers, GroupMemberSubAddressesTakeTheirText) {
+    ASSERT_EQ(Run("A CTIG ID:6 P1:Vm SDO:7 SGO:''L2'' CDO:12''L2.cd''"), kExecuted);
+    const cCtiGroupMember m = Group(6).members[0];
+    EXPECT_STREQ(m.sdo, "7");
+    EXPECT_EQ(std::string(m.sgo), "''" + std::to_string(l2) + "''");
+    EXPECT_EQ(std::string(m.cdo.digits), "12''" + std::to_string(l2) + ".CD''");
+    EXPECT_EQ(Run("S CTIG ID:6 P1 SDO:''L1''"), Framed("INVALID VALUE 'SDO:''L1'''"));
+    ASSERT_EQ(Run("C CTIG ID:6"), kExecuted);
+    EXPECT_FALSE(ListIsReferenced(l2));
 }
 
 }  // namespace

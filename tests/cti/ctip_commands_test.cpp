@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../cli/session_driver.h"
 #include "../convert/store_fixture.h"
@@ -12,6 +13,8 @@
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_port_help_tables.h"
 #include "cti/ports/cti_port_service.h"
+#include "hardware/devices/hw_kinds.h"
+#include "hardware/hw_service.h"
 
 namespace {
 
@@ -324,6 +327,57 @@ TEST_F(VpotsPorts, AnalogueRowsAreRefused)
     EXPECT_EQ(RunCommand("S CTIP:" + port + " DIALT:7"), "\r\n\r\nCTIP:" + port + ", BAD PARAMETER 'DIALT:7'\r\n");
     EXPECT_EQ(RunCommand("S CTIP:" + port + " SP:8000 BC:SYS"), "\r\n\r\nCOMMAND EXECUTED\r\n");
     EXPECT_NE(RunCommand("D CTIP:" + port).find("SP:8000"), std::string::npos);
+}
+
+// Clock priorities of a card off the H.100 bus: BRI4-1 holds ports 31..34
+// (32 on the NT side, 33 inactive), BRI4-2 ports 35..38.
+class CardClockSources : public FactoryStore {
+protected:
+    void SetUp() override
+    {
+        FactoryStore::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char* line : {"A DEV:BRI4-1", "A DEV:BRI4-2", "S CTIP:32 SIDE:NT", "S INACT CTIP:33"})
+            ASSERT_NE(RunCommand(line).find("COMMAND EXECUTED"), std::string::npos) << line;
+    }
+
+    static std::vector<uint16_t> Priorities(uint32_t number)
+    {
+        uint16_t ports[8] = {};
+        uint32_t length = sizeof ports;
+        EXPECT_EQ(HwGetParamByTypeNumber(kHwTypeBri4, number, 10, ports, &length), CFG_SUCCESS);
+        return std::vector<uint16_t>(ports, ports + length / sizeof(uint16_t));
+    }
+};
+
+TEST_F(CardClockSources, PriorityNWritesElementNOfTheCardsArray)
+{
+    const std::string executed = "\r\n\r\nCOMMAND EXECUTED\r\n";
+    EXPECT_EQ(RunCommand("S P RES:CtiSys CARD:BRI4-1 P1:31 P4:34"), executed);
+    EXPECT_EQ(RunCommand("S P RES:CtiSys CARD:BRI4-2 CLK:LIST P2:36"), executed);
+    EXPECT_EQ(Priorities(1), (std::vector<uint16_t>{31, 0, 0, 34}));
+    EXPECT_EQ(Priorities(2), (std::vector<uint16_t>{0, 36, 0, 0}));
+    EXPECT_EQ(RunCommand("S P RES:CtiSys CARD:BRI4-1 P4:NONE"), executed);
+    EXPECT_EQ(Priorities(1), (std::vector<uint16_t>{31, 0, 0, 0}));
+}
+
+TEST_F(CardClockSources, ClockChecksOfTheCardAnswer)
+{
+    const struct {
+        const char* line;
+        const char* output;
+    } cases[] = {
+        {"S P RES:CtiSys CARD:BRI4-1 P1:32", "\r\n\r\nRES:CtiSys-1 'P1:32' INVALID RESOURCE TYPE\r\n"},
+        {"S P RES:CtiSys CARD:BRI4-1 P2:35", "\r\n\r\nRES:CtiSys-1 INVALID VALUE 'P2:35'\r\n"},
+        {"S P RES:CtiSys CARD:BRI4-1 P2:33", "\r\n\r\nRES:CtiSys-1 'P2:33' RESOURCE NOT PRESENT OR INACTIVE \r\n"},
+        {"S P RES:CtiSys CARD:BRI4-1 P3:600", "\r\n\r\nRES:CtiSys-1 'P3:600' RESOURCE NOT PRESENT OR INACTIVE \r\n"},
+        {"S P RES:CtiSys CARD:BRI4-1 P5:31", "\r\n\r\nRES:CtiSys-1 UNKNOWN PARAMETER 'P5:31'\r\n"},
+        {"S P RES:CtiSys CARD:BRI4-1 P1:X", "\r\n\r\nRES:CtiSys-1 BAD VALUE 'P1:X'\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunCommand(c.line), c.output) << c.line;
+    EXPECT_EQ(Priorities(1), (std::vector<uint16_t>{0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -257,4 +257,22 @@ TEST(CtiVrBlock, LoadedRecordingSizeBelowTheMinimumBecomesTheDefault) {
     EXPECT_EQ(+record.p18, 100);
 }
 
+TEST_F(VrRules, NumbersWithALongListNameReachTheCheck) {
+    ASSERT_EQ(ListCreate(kListItemIN, "NUMBERSOFROME01", nullptr, kListKindUser), 0);
+    uint8_t rome = 0;
+    ASSERT_TRUE(ListExists("NUMBERSOFROME01", &rome));
+    const std::string id = "'" + std::to_string(rome) + "'";
+    // 22, 24 and 21 characters typed, stored with the list's id.
+    ASSERT_TRUE(Has(Cmd("A VR PR:0 CGI:12345'NUMBERSOFROME01' CDI:1234567'NUMBERSOFROME01' CDO:1234'NUMBERSOFROME01'"),
+                    "COMMAND EXECUTED"));
+    EXPECT_EQ(std::string(Rule(0).cgi.digits), "12345" + id);
+    EXPECT_EQ(std::string(Rule(0).cdi.digits), "1234567" + id);
+    EXPECT_EQ(std::string(Rule(0).cdo.digits), "1234" + id);
+    EXPECT_TRUE(ListIsReferenced(rome));
+    EXPECT_TRUE(Has(Cmd("S VR PR:0 CGO:" + std::string(21, '1')), "BAD LENGTH 'CGO:" + std::string(21, '1')));
+    EXPECT_TRUE(Has(Cmd("S VR PR:0 CGI:" + std::string(25, '1')), "BAD LENGTH 'CGI:" + std::string(25, '1')));
+    ASSERT_TRUE(Has(Cmd("C VR PR:0"), "COMMAND EXECUTED"));
+    EXPECT_FALSE(ListIsReferenced(rome));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "confdb/resources/resource_list.h"
 #include "confdb/store_containers.h"
 #include "hardware/hw_service.h"
+#include "hardware/net/eth_texts.h"
 
 namespace {
 
@@ -314,6 +315,77 @@ TEST(WrapTextOrSys, EmptyIsSysAndLongTextsWrap)
     EXPECT_STREQ(CliWrapTextOrSys(t63.c_str(), 17, buffer, 98), "");
     const std::string t128(128, 'z');
     EXPECT_EQ(std::string(CliWrapTextOrSys(t128.c_str(), 17, buffer, sizeof buffer)).size(), 166u);
+}
+
+// The text conversions of the Eth, EthUsb and Dsl blocks by parameter id:
+// the code and, on success, the field image with its length.
+TEST(DeviceParamTexts, EthEthUsbAndDslFromText)
+{
+    using Convert = int (*)(uint16_t, const char*, void*, uint32_t*);
+    struct Case {
+        Convert convert;
+        uint16_t id;
+        const char* text;
+        int code;
+        std::string field;
+    };
+    const std::string zero6(6, '\0');
+    const Case cases[] = {
+        {EthParamFromText, 19, "100tx", 0, "\x02"},
+        {EthParamFromText, 19, "FAST", 14, ""},
+        {EthParamFromText, 8, "full", 0, "\x01"},
+        {EthParamFromText, 5, "YES", 0, "\x01"},
+        {EthParamFromText, 11, "N", 0, std::string(1, '\0')},
+        {EthParamFromText, 6, "DS", 0, "\x03"},
+        {EthParamFromText, 6, "X", 14, ""},
+        {EthParamFromText, 25, "factory", 0, zero6},
+        {EthParamFromText, 25, "00-11-22-33-44-55", 0, std::string("\0\x11\x22\x33\x44\x55", 6)},
+        {EthParamFromText, 25, "00:11:22:33:44", 14, ""},
+        {EthParamFromText, 24, "999", 0, "\xE7\x03"},
+        {EthParamFromText, 22, "65535", 0, "\xFF\xFF"},
+        {EthParamFromText, 13, "25", 0, "\x19"},
+        {EthParamFromText, 13, "256", 14, ""},
+        {EthParamFromText, 7, "1", 13, ""},
+        {EthParamFromText, 4, "1", 13, ""},
+        {EthParamFromText, 26, "1", 13, ""},
+        {EthUsbParamFromText, 21, "1000", 0, "\x03"},
+        {EthUsbParamFromText, 13, "512", 0, std::string("\0\x02", 2)},
+        {EthUsbParamFromText, 15, "30", 0, "\x1E"},
+        {EthUsbParamFromText, 8, "HALF", 0, std::string(1, '\0')},
+        {EthUsbParamFromText, 7, "0", 13, ""},
+        {DslParamFromText, 7, "vdsl", 0, "\x02"},
+        {DslParamFromText, 7, "SHDSL", 14, ""},
+        {DslParamFromText, 8, "PTM", 0, "\x02"},
+        {DslParamFromText, 9, "g.dmt.a", 0, "\x02"},
+        {DslParamFromText, 18, "YES", 0, "\x01"},
+        {DslParamFromText, 10, "1550", 0, "\x0E\x06"},
+        {DslParamFromText, 20, "16", 0, std::string("\x10\0", 2)},
+        {DslParamFromText, 11, "255", 0, "\xFF"},
+        {DslParamFromText, 21, "M,L", 0, std::string("LM\0\0", 4)},
+        {DslParamFromText, 21, "none", 0, std::string(4, '\0')},
+        {DslParamFromText, 21, "X", 14, ""},
+        {DslParamFromText, 22, "0", 13, ""},
+        {DslParamFromText, 4, "0", 13, ""},
+    };
+    for (const Case& c : cases) {
+        uint8_t field[16] = {};
+        uint32_t length = sizeof field;
+        ASSERT_EQ(c.convert(c.id, c.text, field, &length), c.code) << c.id << " " << c.text;
+        if (c.code == 0) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(field), length), c.field) << c.id << " " << c.text;
+        }
+    }
+
+    // The arguments: a missing text, a missing field, a field too small.
+    uint8_t field[6] = {};
+    uint32_t length = sizeof field;
+    EXPECT_EQ(EthParamFromText(19, nullptr, field, &length), 14);
+    EXPECT_EQ(EthUsbParamFromText(21, "AUTO", nullptr, &length), 17);
+    EXPECT_EQ(DslParamFromText(7, "ADSL", field, nullptr), 17);
+    length = 5;
+    EXPECT_EQ(EthParamFromText(25, "FACTORY", field, &length), 16);
+    length = 3;
+    EXPECT_EQ(DslParamFromText(21, "L", field, &length), 16);
 }
 
 }  // namespace

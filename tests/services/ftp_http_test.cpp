@@ -138,6 +138,120 @@ TEST(HttpBlock, ChatHostsAndTheirKinds) {
     EXPECT_FALSE(a.Equals(c));
 }
 
+// The lower port index: the value check admits 0..1999 and 0xFFFE; the set
+// of the Http block refuses 0, the Ftp block takes it.
+TEST(ServiceBlocks, LowerPortIndex) {
+    CConfBlockHTTP http;
+    CConfBlockFTPSRV ftp;
+    struct Case {
+        uint16_t value;
+        CfgError check, httpSet, ftpSet;
+    };
+    const Case cases[] = {
+        {0, CFG_SUCCESS, CFG_OUT_OF_RANGE, CFG_SUCCESS},
+        {1, CFG_SUCCESS, CFG_SUCCESS, CFG_SUCCESS},
+        {1999, CFG_SUCCESS, CFG_SUCCESS, CFG_SUCCESS},
+        {2000, CFG_OUT_OF_RANGE, CFG_OUT_OF_RANGE, CFG_OUT_OF_RANGE},
+        {0xFFFE, CFG_SUCCESS, CFG_SUCCESS, CFG_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        uint16_t value = c.value;
+        uint32_t length = sizeof value;
+        EXPECT_EQ(http.CheckParam(0, 4, &value, &length), c.check) << c.value;
+        EXPECT_EQ(ftp.CheckParam(0, 4, &value, &length), c.check) << c.value;
+        EXPECT_EQ(Set(http, 4, value), c.httpSet) << c.value;
+        EXPECT_EQ(Set(ftp, 4, value), c.ftpSet) << c.value;
+    }
+}
+
+// The value check lower-cases a host name in the caller's data, as the set
+// does, and changes nothing in the block.
+TEST(HttpBlock, CheckLowerCasesTheHostName) {
+    CConfBlockHTTP b;
+    for (uint16_t id : {27, 28}) {
+        cHostOrAddr host{};
+        host.SetNameKind();
+        std::memcpy(host.name, "Chat.Example", 12);
+        uint32_t length = sizeof host;
+        EXPECT_EQ(b.CheckParam(0, id, &host, &length), CFG_SUCCESS) << id;
+        EXPECT_STREQ(host.name, "chat.example") << id;
+    }
+    EXPECT_EQ(b.Rec0().p27[5], 0);
+    EXPECT_EQ(b.Rec0().p28[0], cHostOrAddr::kAuto);
+}
+
+// The text forms of the Http block's parameters: each text is converted,
+// stored in the block and written back.
+TEST(HttpBlock, ParamTexts) {
+    CConfBlockHTTP b;
+    const std::string tooLong(129, 'u');
+    struct Case {
+        uint16_t id;
+        const char* text;
+        int code;
+        const char* back;  // null: the text itself
+    };
+    const Case cases[] = {
+        {6, "DS", 0, nullptr},
+        {7, "NO", 0, nullptr},
+        {8, "NOMAX", 0, nullptr},
+        {8, "30", 0, nullptr},
+        {8, "65535", 15, nullptr},
+        {8, "x", 14, nullptr},
+        {9, "C:\\WEB\\", 0, nullptr},
+        {10, "SYS", 0, nullptr},
+        {10, "/x/start.htm", 0, nullptr},
+        {11, "", 0, "SYS"},
+        {12, "200", 0, nullptr},
+        {13, "32768", 0, nullptr},
+        {15, "redir-https", 0, "REDIR-HTTPS"},
+        {15, "MAYBE", 14, nullptr},
+        {16, "8080", 0, nullptr},
+        {17, "*", 0, nullptr},
+        {17, "10.1.2.3", 0, "010.001.002.003"},
+        {17, "0.0.0.0", 15, nullptr},
+        {17, "10.1", 14, nullptr},
+        {21, "sesnum", 0, nullptr},
+        {21, "5", 0, nullptr},
+        {21, "65535", 15, nullptr},
+        {23, "NONE", 0, "#"},
+        {25, "*", 0, nullptr},
+        {25, "ANY", 0, "*"},
+        {25, "abcdefghijklmnopq", 14, nullptr},
+        {26, tooLong.c_str(), 16, nullptr},
+        {27, "Chat.Example", 0, "chat.example"},
+        {27, "AUTO", 0, "auto"},  // a host name here
+        {28, "AUTO", 0, nullptr},
+        {28, "10.0.0.1", 0, "010.000.000.001"},
+        {4, "1", 13, nullptr},
+        {29, "", 13, nullptr},
+    };
+    for (const Case& c : cases) {
+        uint8_t field[200] = {};
+        uint32_t length = sizeof field;
+        ASSERT_EQ(HttpParamFromText(c.id, c.text, field, &length), c.code) << c.id << " " << c.text;
+        if (c.code != 0)
+            continue;
+        ASSERT_EQ(b.SetParam(0, c.id, field, &length), CFG_SUCCESS) << c.id << " " << c.text;
+        char text[200] = {};
+        ASSERT_EQ(HttpParamToText(b.Rec0(), c.id, text, sizeof text), 0) << c.id;
+        EXPECT_STREQ(text, c.back ? c.back : c.text) << c.id;
+    }
+
+    uint8_t field[2] = {};
+    uint32_t length = 1;
+    EXPECT_EQ(HttpParamFromText(8, "30", field, &length), CFG_INVALID_LENGTH);
+    EXPECT_EQ(HttpParamFromText(8, nullptr, field, &length), CFG_INVALID_VALUE);
+    EXPECT_EQ(HttpParamFromText(8, "30", nullptr, &length), CFG_INVALID_POINTER);
+    char small[4] = {};
+    EXPECT_EQ(HttpParamToText(b.Rec0(), 9, small, sizeof small), CFG_INVALID_LENGTH);
+    EXPECT_EQ(HttpParamToText(b.Rec0(), 9, nullptr, 0), CFG_INVALID_POINTER);
+    EXPECT_EQ(HttpParamToText(b.Rec0(), 3, small, sizeof small), CFG_INVALID_PARAM_ID);
+    EXPECT_STREQ(HttpParamKeyword(8), "LOGIN-COOKIE-TOUT");
+    EXPECT_STREQ(HttpParamKeyword(13), "TCP-RWIN-D");
+    EXPECT_EQ(HttpParamKeyword(30), nullptr);
+}
+
 class AccessLookup : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -186,6 +187,40 @@ TEST_F(FileTest, ExistsDeleteRename)
     EXPECT_EQ(FileRename(Path("b").c_str(), Path("c").c_str()), ENOENT);
     EXPECT_EQ(FileChangeDir(nullptr), 0);
     EXPECT_EQ(FileChangeDir(Path("none").c_str()), ENOENT);
+}
+
+TEST_F(FileTest, FixedNameFoundWithoutRegardToCaseOnlyWhenOneMatches)
+{
+    auto find = [&](const char* name, int* rc, std::string* matches = nullptr) {
+        char path[300];
+        std::snprintf(path, sizeof(path), "%s", Path(name).c_str());
+        char list[200] = "x";
+        *rc = FileFindNoCase(path, sizeof(path), list, sizeof(list));
+        if (matches)
+            *matches = list;
+        return std::string(path).substr(m_dir.size() + 1);
+    };
+    int rc = -1;
+    EXPECT_EQ(find("FARDOX.XML", &rc), "FARDOX.XML");
+    EXPECT_EQ(rc, kFileNotFound);
+    WriteFile("Fardox.xml", "1");
+    EXPECT_EQ(find("FARDOX.XML", &rc), "Fardox.xml");
+    EXPECT_EQ(rc, kFileFoundOtherCase);
+    WriteFile("ZVK.PKG", "1");
+    WriteFile("zvk.pkg", "1");
+    EXPECT_EQ(find("ZVK.PKG", &rc), "ZVK.PKG");
+    EXPECT_EQ(rc, kFileFoundAsSpelled);
+    std::string matches;
+    EXPECT_EQ(find("Zvk.Pkg", &rc, &matches), "Zvk.Pkg");
+    EXPECT_EQ(rc, kFileNameAmbiguous);
+    EXPECT_EQ(matches, "'ZVK.PKG', 'zvk.pkg'");
+    // Only the name is looked up; the folder must be spelled right.
+    mkdir(Path("Sub").c_str(), 0700);
+    WriteFile("Sub/davodir.cfg", "1");
+    EXPECT_EQ(find("Sub/DAVODIR.CFG", &rc), "Sub/davodir.cfg");
+    EXPECT_EQ(rc, kFileFoundOtherCase);
+    EXPECT_EQ(find("SUB/DAVODIR.CFG", &rc), "SUB/DAVODIR.CFG");
+    EXPECT_EQ(rc, kFileNotFound);
 }
 
 TEST_F(FileTest, CopyKeepsContentAndTimes)

@@ -89,6 +89,13 @@ TEST_F(RecordValues, ResourcePortReference)
                    return std::string(cResPortRef::Format(ref, buffer, sizeof buffer));
                });
 
+    // A bare type of several instances: the reference names the type, so that
+    // the caller's message can name it.
+    ref.Clear();
+    ASSERT_EQ(cResPortRef::Parse("Eth", &ref), cResPortRef::kNeedsNumber);
+    EXPECT_EQ(ref.type, 516);
+    EXPECT_EQ(ref.number, 0);
+
     ref.SetResource(612, 1);
     EXPECT_FALSE(ref.IsCtiPort());
     char buffer[24];

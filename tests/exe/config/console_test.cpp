@@ -2,11 +2,13 @@
 // the login dialogue.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -15,6 +17,7 @@
 
 #include "cli/cp_login.h"
 #include "cli/session.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/store.h"
 #include "exe/config/command_loop.h"
@@ -186,7 +189,7 @@ TEST_F(ConsoleOnPty, PasswordIsMaskedOnScreenInTheFileAndKeptOutOfTheHistory)
     EXPECT_EQ(OutputFileWith("S USER:bob PWD:abc pin:\"1 2\" NAME:x\r"), "S USER:bob PWD:*** pin:\"***\" NAME:x");
 }
 
-TEST_F(ConsoleOnPty, SecretsAreMaskedAlikeInTheFileAndTheHistory)
+TEST_F(ConsoleOnPty, SecretsAreMaskedInTheFileAndTheirLinesKeptOutOfTheHistory)
 {
     struct Case {
         const char* typed;
@@ -207,10 +210,31 @@ TEST_F(ConsoleOnPty, SecretsAreMaskedAlikeInTheFileAndTheHistory)
         {"F DISA USER PIN:98765 CGI:#", "F DISA USER PIN:***** CGI:#"},
     };
     for (const Case& c : cases) {
+        Type("D G\r");
+        ReadLine();
         EXPECT_EQ(OutputFileWith(std::string(c.typed) + "\r"), c.kept) << c.typed;
         EXPECT_EQ(std::string(ConIoBuffer), std::string(c.typed) + "\r");
+        // Up gives the line itself when it carries no secret, otherwise the
+        // line before it: never the mask.
+        const bool secret = std::string(c.typed) != c.kept;
         Type("\x1b[A\r");
-        EXPECT_EQ(ReadLine(), std::string(c.kept) + "\r") << c.typed;
+        EXPECT_EQ(ReadLine(), (secret ? std::string("D G") : std::string(c.typed)) + "\r") << c.typed;
+    }
+
+    // The case of the report: Up after a password line recalls the line
+    // before it, and no line kept holds a secret or its mask.
+    Type("S USER:bob NAME:b\r");
+    ReadLine();
+    Type("S USER:bob PWD:Newpass3\r");
+    EXPECT_EQ(ReadLine(), "S USER:bob PWD:Newpass3\r");
+    Type("\x1b[A\r");
+    EXPECT_EQ(ReadLine(), "S USER:bob NAME:b\r");
+    char kept[522];
+    uint32_t size = 0;
+    for (uint32_t i = 0; i < ConLineHistory->GetCount(); ++i) {
+        ConLineHistory->Older();
+        ASSERT_TRUE(ConLineHistory->Get(kept, sizeof(kept), &size));
+        EXPECT_EQ(std::string(kept).find('*'), std::string::npos) << kept;
     }
 }
 
@@ -506,6 +530,75 @@ TEST_F(CommandLoop, ScriptedSessionEchoesCommandsAfterThePrompt)
               "\r\n[hh:mm:ss] MORVEK_ZVK:# note"
               "\r\n[hh:mm:ss] MORVEK_ZVK:last\r\n\r\nBAD COMMAND 'last'\r\n"
               "\r\n[hh:mm:ss] MORVEK_ZVK:\r\n\r\nProgram exits.\r\n");
+}
+
+// The rows a terminal shows after these bytes: text, carriage returns, line
+// feeds and cursor moves; other escape sequences change nothing.
+std::vector<std::string> ScreenRows(const std::string& bytes)
+{
+    std::vector<std::string> rows(1);
+    size_t row = 0, column = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            size_t j = i + 2;
+            int n = 0;
+            for (; j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';'); ++j)
+                n = bytes[j] == ';' ? 0 : n * 10 + (bytes[j] - '0');
+            const size_t steps = n > 0 ? static_cast<size_t>(n) : 1;
+            switch (j < bytes.size() ? bytes[j] : 0) {
+            case 'A': row = row >= steps ? row - steps : 0; break;
+            case 'B': row += steps; break;
+            case 'C': column += steps; break;
+            case 'D': column = column >= steps ? column - steps : 0; break;
+            default: break;
+            }
+            i = j;
+        } else if (c == '\r') {
+            column = 0;
+        } else if (c == '\n') {
+            ++row;
+        } else if (static_cast<unsigned char>(c) >= 0x20) {
+            if (row >= rows.size())
+                rows.resize(row + 1);
+            std::string& line = rows[row];
+            if (line.size() <= column)
+                line.resize(column + 1, ' ');
+            line[column++] = c;
+        }
+        if (row >= rows.size())
+            rows.resize(row + 1);
+    }
+    return rows;
+}
+
+TEST_F(CommandLoop, AnswersStayAfterTheirQuestionOnTheScreen)
+{
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgSetFactoryDefaults(), CFG_SUCCESS);
+    CfgMarkAllModified();
+    Start({nullptr, nullptr, nullptr});
+    ConLoggedIn = 0;
+    ConLoginState = kLoginStateStart;
+    // Answers the question does not take end EXIT and LOGOUT; N leaves.
+    Type("EXIT\rmaybe\rLOGOUT\rx y\rQUIT\r\rA USER:bob\rC USER:bob\rperhaps\rn\rEXIT\rA\rEXIT\rn\r");
+    EXPECT_EXIT(std::exit(ConCommandLoop()), testing::ExitedWithCode(0), "");
+    CfgTerm();
+    std::vector<std::string> questions;
+    for (const std::string& row : ScreenRows(Screen())) {
+        if (row.find("(N/Y") != std::string::npos)
+            questions.push_back(row);
+    }
+    const std::vector<std::string> expected = {
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?maybe",
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?x y",
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?",
+        "PROCEED ANYWAY (N/Y)?perhaps",
+        "PROCEED (N/Y)?n",
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?A",
+        "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?n",
+    };
+    EXPECT_EQ(questions, expected);
 }
 
 TEST_F(CommandLoop, LoginFailuresFromTheCommandFile)

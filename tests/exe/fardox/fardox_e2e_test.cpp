@@ -278,4 +278,54 @@ TEST_F(FardoxE2e, ReplaceQuestionOfCreate)
     EXPECT_EQ(ReadFileBytes("ZVK.PKG").size(), 1024u);
 }
 
+TEST_F(FardoxE2e, DefaultNamesAreFoundWithoutRegardToCase)
+{
+    const std::string banner = "\r\n - ZVK package maker - V8.11.13 - (c) Morvek -\r\n\r\n";
+    // The list named as the help spells it.
+    MakeFile("Fardox.xml", kOneEmptyList);
+    MakeFile("EMPTY.BIN", "");
+    cRun run = RunFardox({"-a"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find(" Loading configuration file 'Fardox.xml'...\r\n"), std::string::npos) << run.out;
+    ASSERT_EQ(std::rename("ZVK.PKG", "zvk.pkg"), 0);
+    run = RunFardox({"-l"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.find(banner + " Loading package file 'zvk.pkg'...\r\n"), 0u) << run.out;
+    run = RunFardox({"-x", "-y", "-pZvk.PKG", "-dOUT"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadFileBytes("OUT/EMPTY.BIN"), "");
+
+    // More than one match is refused with the names found.
+    WriteFileBytes("ZVK.pkg", ReadFileBytes("zvk.pkg"));
+    for (const char* action : {"-l", "-x"}) {
+        run = RunFardox({action});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, banner + "\r\nMore than one file is named 'ZVK.PKG' without regard to case: 'ZVK.pkg', "
+                                    "'zvk.pkg'.\r\n");
+    }
+    // A name the user chose is taken as spelled.
+    run = RunFardox({"-l", "-pZvk.Pkg2"});
+    EXPECT_EQ(run.out, banner + "\r\nPackage file 'Zvk.Pkg2' doesn't exist.\r\n");
+}
+
+TEST_F(FardoxE2e, ValueGivenAsAWordOfItsOwn)
+{
+    const std::string banner = "\r\n - ZVK package maker - V8.11.13 - (c) Morvek -\r\n\r\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"-l", "-p", "ZVK.PKG"}, "The value of option '-p' must follow the option letter directly, with no blank: '-pZVK.PKG'."},
+        {{"-x", "-y", "-d", "OUT"}, "The value of option '-d' must follow the option letter directly, with no blank: '-dOUT'."},
+        {{"-a", "-C", "list.xml"}, "The value of option '-C' must follow the option letter directly, with no blank: '-Clist.xml'."},
+        // Not after an option that takes a value: as before.
+        {{"-l", "-y", "ZVK.PKG"}, "Unexpected parameter 'ZVK.PKG'."},
+    };
+    for (const auto& c : cases) {
+        const cRun run = RunFardox(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.message;
+        EXPECT_EQ(run.out, banner + "\r\n" + c.message + "\r\n");
+    }
+}
+
 } // namespace
