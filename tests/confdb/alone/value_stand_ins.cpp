@@ -3,13 +3,13 @@
 // every list absent.
 #include <cstdint>
 
+#include "common/result_codes.h"
 #include "common/text/text_stream.h"
 #include "common/values/list_name_lookup.h"
 #include "common/values/value_services.h"
 
 namespace {
 
-constexpr int kBadValue = 14;
 constexpr int kListMissing = 31;
 
 }  // namespace
