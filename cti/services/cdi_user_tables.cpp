@@ -6,7 +6,7 @@
 #include "common/result_codes.h"
 #include "common/text/text_utils.h"
 #include "common/values/party_number.h"
-#include "confdb/ports/port_neighbours.h"
+#include "cti/services/gateway_rebuild.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
 #include "confdb/tables/tab_conf_class.h"

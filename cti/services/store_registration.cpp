@@ -5,11 +5,11 @@
 #include <iterator>
 
 #include "confdb/ports/port_classes.h"
-#include "confdb/ports/port_neighbours.h"
 #include "confdb/ports/port_types.h"
 #include "confdb/subsystems/cti_services.h"
 #include "confdb/subsystems/subsystem.h"
 #include "cti/services/cti_service.h"
+#include "cti/services/gateway_rebuild.h"
 
 namespace {
 
