@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "cli/messages.h"
+#include "cli/secret_keywords.h"
 #include "cli/session.h"
 #include "confdb/tab_manager.h"
 
@@ -44,10 +45,8 @@ CliResult CCliSession::ReportMessage(CliMessageCode code, const char* argument)
     // no argument the slot shows a blank.
     std::memset(m_argument, 0, sizeof(m_argument));
     m_argument[0] = ' ';
-    if (argument) {
-        size_t n = strnlen(argument, sizeof(m_argument) - 1);
-        std::memcpy(m_argument, argument, n);
-    }
+    if (argument && *argument)
+        QuoteOf(argument, m_argument, sizeof(m_argument));
 
     const CliMessageRow* row = CliFindMessage(code);
     const char* text = kDefaultText;
@@ -83,6 +82,13 @@ CliResult CCliSession::ReportMessage(CliMessageCode code, const char* argument)
     out.Clear();
     out.AppendBytes(message, length);
     return CLI_RESULT_DONE;
+}
+
+const char* CCliSession::QuoteOf(const char* text, char* buffer, uint32_t size) const
+{
+    const bool keyLine = inputCopy && CliNamesCryptKey(inputCopy, static_cast<uint32_t>(strnlen(inputCopy, inputCapacity)));
+    CliQuoteWithoutSecrets(text, keyLine, buffer, size);
+    return buffer;
 }
 
 CliResult CCliSession::ReportRowMissing(uint32_t table, uint32_t row, CliMessageCode empty, CliMessageCode missing)

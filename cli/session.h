@@ -126,6 +126,9 @@ public:
 
     // Token at a position; past the line it reads as the empty text.
     const char* Token(uint32_t position) const;
+    // A token or a line as a message may quote it: the values of secret
+    // parameters left out ("PIN:1234" gives "PIN:"). Returns buffer.
+    const char* QuoteOf(const char* text, char* buffer, uint32_t size) const;
 
     // Command handlers: one fragment per subsystem, one line each.
 #include "cli/session_handlers.inc"

@@ -417,7 +417,8 @@ CliResult CCliSession::ReportStoreResult(uint32_t code, const char* value)
         return CLI_RESULT_DONE;
     const char* own = FindText(kStoreOwnTexts, code);
     if (own) {
-        *outLength = WriteOutputAt(0, own, value, code);
+        char quoted[CLI_TOKEN_SIZE];
+        *outLength = WriteOutputAt(0, own, value ? QuoteOf(value, quoted, sizeof quoted) : nullptr, code);
     } else {
         uint32_t n = WriteOutputAt(0, "\r\n\r\n", nullptr, code);
         *outLength = n + WriteOutputAt(n, nullptr, nullptr, code);
@@ -433,7 +434,8 @@ CliResult CCliSession::AppendResultText(uint32_t code, const char* value)
     // The slot of a bad command shows the command line.
     if (code == 17)
         value = inputCopy;
-    *outLength += WriteOutputAt(*outLength, text, value, code);
+    char quoted[CLI_INPUT_SIZE];
+    *outLength += WriteOutputAt(*outLength, text, value ? QuoteOf(value, quoted, sizeof quoted) : nullptr, code);
     return CLI_RESULT_DONE;
 }
 

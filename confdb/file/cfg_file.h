@@ -8,6 +8,7 @@
 // codes and keeps the host's error number of the last failed file call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // A file engine result code, 0..36; 0 is success.
@@ -88,6 +89,18 @@ CfgFileError CfgFileLoadLocked(const char* path);
 // target and replaces it only when complete; a failure leaves the target as
 // it was. With the clear flag, the store is unmodified after success.
 CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified);
+
+// Temporary files that saves build beside their target are named after it:
+// the target's name, this marker and six characters chosen by mkstemp.
+inline constexpr char kCfgTempMarker[] = ".zvktmp.";
+// Makes an empty temporary file beside the target, with the target's
+// permissions (or those of a new file), and puts its name in name; false
+// with the host error kept when it cannot be made.
+bool CfgFileMakeTempBeside(const char* target, char* name, size_t size);
+// Removes the temporary files that interrupted saves of the target left in
+// its folder (plain files of this user whose names follow the pattern
+// above); returns how many were removed.
+uint32_t CfgFileRemoveStaleTemps(const char* target);
 
 // Version, modification time, length and state byte of a configuration
 // file, from its header, under the busy flag (15 when taken): 1 when it

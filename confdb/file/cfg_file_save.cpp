@@ -542,21 +542,6 @@ CfgFileError WriteFile(cFile& file, uint8_t state) {
     return WriteAll(file, header.Bytes(), kCfgHeaderSize);
 }
 
-// The new file gets the permissions of the one it replaces, or those of a
-// newly created file.
-void TakeTargetMode(int fd, const char* path) {
-    struct stat st;
-    mode_t mode;
-    if (::stat(path, &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-}
-
 }  // namespace
 
 CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
@@ -564,20 +549,7 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
     if (!path || !*path) return CFGFILE_OPEN;
     // The new file is built beside the target and replaces it when complete.
     char temp[PATH_MAX];
-    cTextStream name;
-    name.Bind(temp, sizeof temp).AppendText(path).AppendText(".XXXXXX");
-    if (name.IsOverflowed() || name.GetLength() >= sizeof temp) {
-        CfgFileSetErrno(ENAMETOOLONG);
-        return CFGFILE_OPEN;
-    }
-    name.Finish();
-    const int fd = ::mkstemp(temp);
-    if (fd < 0) {
-        CfgFileSetErrno(errno);
-        return CFGFILE_OPEN;
-    }
-    TakeTargetMode(fd, path);
-    ::close(fd);
+    if (!CfgFileMakeTempBeside(path, temp, sizeof temp)) return CFGFILE_OPEN;
 
     cFile file;
     int error = file.Open(temp, kFileReadWrite);

@@ -84,18 +84,7 @@ bool MakeTemp(const char* prefix, TempName* name) {
 // A temporary file beside the target, with the target's permissions (or
 // those of a new file), so that it can be renamed over the target.
 bool MakeTempBeside(const char* target, TempName* name) {
-    if (!target || !*target || !MakeTemp(target, name)) return false;
-    struct stat st;
-    mode_t mode;
-    if (::stat(target, &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(name->path, mode);
-    return true;
+    return CfgFileMakeTempBeside(target, name->path, sizeof name->path);
 }
 
 // A temporary file in the host's directory of temporary files.
@@ -272,21 +261,42 @@ struct PortTables {
     std::initializer_list<uint32_t> tables;
 };
 
-int CfgScanCheckMandatory() {
+constexpr uint16_t kCtiSysPort = 174;
+constexpr uint32_t kIpBanTable = 4179;
+
+int MissingBlock(uint32_t id) {
+    CfgFileSetFailedBlockId(static_cast<int>(id));
+    return CFGFILE_MANDATORY_MISSING;
+}
+
+// The mandatory blocks of a file, in the order the load at start-up tests
+// them; the first missing one is the failing block id. The start-up and the
+// checked reload judge a file by these same rules, so that neither takes a
+// file the other refuses, with one difference: the load at start-up creates
+// the IP ban table when it is missing (with the alert table), so only the
+// reload asks for it.
+int CfgScanCheckMandatory(CfgScanPurpose purpose) {
     const PortTables kMandatory[] = {
-        {0, {4100, 4101, 4097, 4098, 4104, 4105, 4106, 4103, 4153}},
+        {0, {4097, 4098, 4100, 4101, 4104, 4105, 4106, 4103, 4153}},
+        {180, {4109, 4112, 4111, 4108, 4107, 4110}},
         {162, {4115}},
         {154, {4123}},
         {198, {4114}},
-        {180, {4109, 4111, 4107, 4112, 4108, 4110, 4179}},
-        {174, {4142, 4152, 4148, 4149, 4146, 4147, 4150, 4151, 4164, 4143}},
+        {238, {4187}},
+        {kCtiSysPort, {4143, 4142, 4152, 4146, 4147, 4148, 4149, 4150, 4151, 4164}},
     };
-    if (!g_scanGeneral.Has(1)) return CFGFILE_MANDATORY_MISSING;
+    if (!g_scanGeneral.Has(1)) return MissingBlock(1);
     for (const PortTables& rule : kMandatory) {
         if (rule.portType != 0 && !g_scanPorts.Has(rule.portType)) continue;
         for (uint32_t id : rule.tables)
-            if (!g_scanTables.Has(id)) return CFGFILE_MANDATORY_MISSING;
+            if (!g_scanTables.Has(id)) return MissingBlock(id);
+        if (rule.portType == 180 && purpose == CfgScanPurpose::Reload && !g_scanTables.Has(kIpBanTable))
+            return MissingBlock(kIpBanTable);
     }
+    // Telephony tables without the telephony switch: the switch is missing.
+    if (!g_scanPorts.Has(kCtiSysPort))
+        for (uint32_t id : kMandatory[std::size(kMandatory) - 1].tables)
+            if (g_scanTables.Has(id)) return MissingBlock(kCtiSysPort);
     return CFGFILE_SUCCESS;
 }
 
@@ -530,7 +540,7 @@ int CfgSaveToMemory(uint8_t** image, uint32_t* size, uint8_t state) {
 
 // ---- Checked reload ----
 
-int CfgFileScan(const char* path) {
+int CfgFileScan(const char* path, CfgScanPurpose purpose) {
     int r = CfgFileVerify(path, kCfgFileMajor, kCfgFileMinor);
     if (r != CFGFILE_SUCCESS) return r;
     cFile file;
@@ -538,7 +548,10 @@ int CfgFileScan(const char* path) {
     if (r != CFGFILE_SUCCESS) return r;
     cCfgFileHeaderEx header;
     r = CfgFileReadHeader(file, header);
-    if (r == CFGFILE_SUCCESS && header.GetState() > kCfgStateSaved) r = CFGFILE_BAD_STATE;
+    // The load at start-up takes a file in any state; the reload refuses one
+    // saved for test or marked refused or under test.
+    if (r == CFGFILE_SUCCESS && purpose == CfgScanPurpose::Reload && header.GetState() > kCfgStateSaved)
+        r = CFGFILE_BAD_STATE;
     if (r == CFGFILE_SUCCESS) {
         g_scanGeneral.Clear();
         g_scanTables.Clear();
@@ -546,7 +559,7 @@ int CfgFileScan(const char* path) {
         r = ForEachSectionChunk(file, header, CfgScanBlocks);
     }
     r = CloseWith(file, r);
-    return r == CFGFILE_SUCCESS ? CfgScanCheckMandatory() : r;
+    return r == CFGFILE_SUCCESS ? CfgScanCheckMandatory(purpose) : r;
 }
 
 int CfgFileReload(const char* path) {
@@ -566,7 +579,7 @@ int CfgReloadChecked(const char* path) {
     int error = 0;
     if (!path || !FileExists(path, &error)) return CFGFILE_OPEN;
     return Locked([&]() -> int {
-        int r = CfgFileScan(path);
+        int r = CfgFileScan(path, CfgScanPurpose::Reload);
         if (r != CFGFILE_SUCCESS) return r;
         // The store is kept in a file first, so that a load that fails after
         // the store was emptied can bring it back as it was.
@@ -623,6 +636,10 @@ int CfgFileGetInfoLocked(const char* path, uint16_t* major, uint16_t* minor, cDa
         }
         return CloseWith(file, r);
     });
+}
+
+int CfgFileScanLocked(const char* path, CfgScanPurpose purpose) {
+    return Locked([&]() -> int { return CfgFileScan(path, purpose); });
 }
 
 int CfgFileCopyLocked(const char* source, const char* target, int* detail, bool verify) {

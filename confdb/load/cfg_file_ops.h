@@ -56,13 +56,20 @@ int CfgFileSetState(const char* path, uint8_t state);
 // Writes section 2 from memory over the file's section 2, pads the file and
 // marks it saved.
 int CfgFileRewriteSection2(const char* path);
+// Who judges a file: the checked reload, or the load at start-up. Both
+// judge by the same rules except the state byte (only the reload refuses
+// states above 1) and the IP ban table (only the reload asks for it: the
+// start-up creates it).
+enum class CfgScanPurpose : uint8_t { Reload, StartUp };
 // Reads every chunk of a file and checks its block ids and mandatory blocks:
-// 23 for a state above 1, 6 for a record id in no range (or a list table
-// record), 28 for a missing mandatory block.
-int CfgFileScan(const char* path);
+// 23 for a state above 1 (reload only), 6 for a record id in no range (or a
+// list table record), 28 for a missing mandatory block; the failing block id
+// names the record or the missing block.
+int CfgFileScan(const char* path, CfgScanPurpose purpose);
 // Loads a file into the store through the reload forms of the containers.
 int CfgFileReload(const char* path);
 
-// CfgFileCopy and CfgFileVerify under the busy flag.
+// CfgFileScan, CfgFileCopy and CfgFileVerify under the busy flag.
+int CfgFileScanLocked(const char* path, CfgScanPurpose purpose);
 int CfgFileCopyLocked(const char* source, const char* target, int* detail, bool verify);
 int CfgFileVerifyLocked(const char* path, uint32_t major, uint32_t minor);

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kFileBadVersion = 19;
+constexpr int kFileMandatoryMissing = 28;
 
 // Port types.
 constexpr uint16_t kPortUdp = 153, kPortRip = 154, kPortHttp = 156, kPortNat = 162, kPortFtp = 171;
@@ -232,7 +233,18 @@ void CfgRecountSslSessions() {
 CfgError CfgLoad(const char* path) {
     CfgSetLastFileError(0);
     if (!CfgIsInitialized()) return CFG_NOT_INITIALIZED;
-    const int code = CfgFileLoadLocked(path ? path : kCfgDefaultFile);
+    const char* file = path ? path : kCfgDefaultFile;
+    // The file is judged first as CONF RELOAD judges it, so that start-up and
+    // reload take and refuse the same files (CfgFileScan names the two
+    // differences).
+    int code = CfgFileScanLocked(file, CfgScanPurpose::StartUp);
+    if (code == kFileMandatoryMissing) {
+        // The file itself is sound: as after a load, the missing block
+        // alone is reported.
+        CfgSetMissingBlock(CfgFileFailedBlockId());
+        return CFG_MANDATORY_BLOCK_MISSING;
+    }
+    if (code == 0) code = CfgFileLoadLocked(file);
     CfgSetLastFileError(code);
     if (code != 0) {
         if (code == kFileBadVersion) return CFG_INVALID_FILE_VERSION;

@@ -822,6 +822,13 @@ CfgError CtiPortTableAdd(CTabConfBlock& table, uint16_t number, uint16_t cardTyp
     port->position = position;
     port->mode = mode;
     switch (mode) {
+    case kCtiModeE1Isdn:
+        // An E1-ISDN port signals on channel 16, as a mode change to E1-ISDN
+        // and the load of a row set it: a new port that lacked it would take
+        // it only when its file is loaded again, and a load followed by a
+        // save would not write the bytes it read.
+        port->channels[16] = kCtiChSig;
+        break;
     case kCtiModeBri:
         port->log = kLogDs;
         break;

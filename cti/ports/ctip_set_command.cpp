@@ -402,7 +402,9 @@ CliResult CCliSession::SetCtipNext(const CliNode*) {
 CliResult CCliSession::ReportCtipSetResult(uint32_t row, uint32_t code, const char* token) {
     uint16_t port = 0;
     if (CtiPortGetNumber(row, &port) != CFG_SUCCESS) code = 12;
-    const char* t = token ? token : "";
+    // A refused secret is quoted by its keyword only.
+    char shown[CLI_TOKEN_SIZE];
+    const char* t = QuoteOf(token ? token : "", shown, sizeof shown);
     out.AppendNewline().AppendText("CTIP:").AppendUInt(port).AppendText(", ");
     auto quoted = [this, t]() { out.AppendChar('\'').AppendText(t).AppendChar('\''); };
     switch (code) {

@@ -597,7 +597,7 @@ int CCliSession::SetCtiSysParams(uint32_t type, uint32_t number) {
             case SetRule::Ac: {
                 if (!cardTypeMode) {
                     std::snprintf(text, sizeof text, "\r\n\r\nRES:CtiSys-1 CARD-TYPE: INDEX IS REQUIRED TO SET '%s'\r\n",
-                                  scratchA);
+                                  QuoteOf(scratchA, scratchB, sizeof scratchB));
                     WriteCtiSysText(text);
                     return 1;
                 }

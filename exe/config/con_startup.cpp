@@ -323,6 +323,19 @@ int SettleDirectoryAndFile()
     return FileThere(ConCfgFileName) ? -1 : PathPrompt(kPromptFileNotFound);
 }
 
+// A save that was killed leaves its temporary file beside the configuration
+// file; those of this configuration go, in one line on the console.
+void RemoveStaleTemps()
+{
+    const uint32_t removed = CfgFileRemoveStaleTemps(ConCfgFileName);
+    if (removed == 0)
+        return;
+    cShow show;
+    show().AppendText("Removed ").AppendUInt(removed).AppendText(removed == 1 ? " temporary file" : " temporary files");
+    show().AppendText(" left by an interrupted save of '").AppendText(ConCfgFileName).AppendText("'.\r\n");
+    show.Show();
+}
+
 // Asks a question up to three times; true for "y". With retryText, answers
 // other than "y" and "n" repeat the question with that text.
 bool AskYesNo(const char* question, const char* retryText)
@@ -657,6 +670,7 @@ int ConStartup()
     int settled = SettleDirectoryAndFile();
     if (settled != -1)
         return ConExit(settled, 0);
+    RemoveStaleTemps();
 
     ConLastLoadResult = CfgLoad(ConCfgFileName);
     if (ConLastLoadResult == kLoadOlderRelease) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/secret_keywords.h"
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "exe/config/con_front.h"
@@ -18,73 +19,9 @@ namespace {
 constexpr int kCtrlX = 24;
 constexpr int kCtrlZ = 26;
 
-// Parameters whose values are secrets: passwords, keys, PINs, pre-shared
-// secrets. Key numbers and table ids (CRKEY:3, PSK:3) are not.
-constexpr const char* kSecretKeywords[] = {
-    "PWD",       "PWDU",         "PWDA",         "PWDS",       "OPWD",       "PASSWORD",   "SERVER-PWD",
-    "CHAT-PWD",  "XAUTH-PWD",    "SIP-REM-PASS", "IAX-REM-PASS", "PIN",      "PIN2",       "KEY",
-    "REMKEY",    "LOCKEY",       "PWDKEY",       "PWDKEY-SRV", "MD5KEY",     "OMD5KEY",    "ENCKEY",
-    "AUTHKEY",   "AUTH-DATA",    "PRI-SECRET",   "SEC-SECRET", "COMMUNITY",
-};
-// Secret only on a line that names a crypto key (CRKEY:n).
-constexpr const char kKeyValueKeyword[] = "VAL";
-constexpr const char kKeyLineKeyword[] = "CRKEY";
-
 bool g_insertMode = true;
 // The command file ended after an unfinished last line.
 bool g_inputEnded = false;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool SameKeyword(const char* text, uint32_t length, const char* keyword)
-{
-    if (std::strlen(keyword) != length)
-        return false;
-    uint32_t i = 0;
-    while (i < length && TxtToUpper(text[i]) == keyword[i])
-        ++i;
-    return i == length;
-}
-
-bool IsSecretKeyword(const char* text, uint32_t length, bool keyLine)
-{
-    if (keyLine && SameKeyword(text, length, kKeyValueKeyword))
-        return true;
-    for (const char* keyword : kSecretKeywords) {
-        if (SameKeyword(text, length, keyword))
-            return true;
-    }
-    return false;
-}
-
-// One "key:value" token after another: calls visit(keyStart, keyLength,
-// valueStart, valueEnd) for each; values run to the next blank outside
-// double quotes.
-template <typename Visit>
-void ForEachKeyValue(const char* line, uint32_t length, Visit visit)
-{
-    uint32_t i = 0;
-    while (i < length) {
-        while (i < length && IsBlank(line[i]))
-            ++i;
-        const uint32_t start = i;
-        while (i < length && !IsBlank(line[i]) && line[i] != ':')
-            ++i;
-        if (i >= length || line[i] != ':') {
-            while (i < length && !IsBlank(line[i]))
-                ++i;
-            continue;
-        }
-        const uint32_t keyLength = i - start;
-        const uint32_t valueStart = ++i;
-        bool quoted = false;
-        for (; i < length && (quoted || !IsBlank(line[i])); ++i) {
-            if (line[i] == '"')
-                quoted = !quoted;
-        }
-        visit(start, keyLength, valueStart, i);
-    }
-}
 
 bool InPasswordState() { return !ConLoggedIn && ConLoginState == kLoginStatePassword; }
 bool InTextEntry() { return ConLoggedIn && ConSession && ConSession->request == CLI_REQ_TEXT_ENTRY; }
@@ -471,19 +408,7 @@ bool ConGetInsertMode() { return g_insertMode; }
 
 uint32_t ConMaskSecrets(const char* line, uint32_t length, char* out)
 {
-    std::memcpy(out, line, length);
-    bool keyLine = false;
-    ForEachKeyValue(line, length, [&](uint32_t key, uint32_t keyLength, uint32_t, uint32_t) {
-        keyLine = keyLine || SameKeyword(line + key, keyLength, kKeyLineKeyword);
-    });
-    ForEachKeyValue(line, length, [&](uint32_t key, uint32_t keyLength, uint32_t from, uint32_t to) {
-        if (!IsSecretKeyword(line + key, keyLength, keyLine))
-            return;
-        for (uint32_t i = from; i < to; ++i) {
-            if (line[i] != '"' && static_cast<unsigned char>(line[i]) >= 0x20)
-                out[i] = '*';
-        }
-    });
+    CliMaskSecrets(line, length, out);
     return length;
 }
 

@@ -260,8 +260,9 @@ CliResult CCliSession::IoMsgWrite(const char* text)
 CliResult CCliSession::IoMsgLineRequired(uint32_t group, uint32_t type, uint32_t number, const char* token)
 {
     char text[kMessageSize] = {};
+    char shown[CLI_TOKEN_SIZE];
     std::snprintf(text, sizeof text, "\r\nRES:%s-%u %s LINE INDEX IS REQUIRED TO SET '%s'\r\n", ResTypeName(type),
-                  number, GroupText(group), token ? token : "");
+                  number, GroupText(group), QuoteOf(token ? token : "", shown, sizeof shown));
     return IoMsgWrite(text);
 }
 
@@ -293,12 +294,14 @@ CliResult CCliSession::IoMsgUnknownLineParam(uint32_t group, uint32_t type, uint
                                              const char* token)
 {
     char text[kMessageSize] = {};
+    char shown[CLI_TOKEN_SIZE];
+    QuoteOf(token ? token : "", shown, sizeof shown);
     if (line != 0)
         std::snprintf(text, sizeof text, "\r\nRES:%s-%u %s%u UNKNOWN PARAMETER '%s'\r\n", ResTypeName(type), number,
-                      GroupKeyword(group), line, token ? token : "");
+                      GroupKeyword(group), line, shown);
     else
         std::snprintf(text, sizeof text, "\r\nRES:%s-%u UNKNOWN PARAMETER '%s'\r\n", ResTypeName(type), number,
-                      token ? token : "");
+                      shown);
     return IoMsgWrite(text);
 }
 

@@ -492,11 +492,12 @@ int CCliSession::SetRvsParams(uint32_t type, uint32_t number)
         }
         if (owner == kCameraOwner || owner == kVsAlmTable) {
             if (camera == 0)
-                return write("\r\nRES:%s-%u CAMERA INDEX IS REQUIRED TO SET '%s'\r\n", typeName, number, scratchA);
+                return write("\r\nRES:%s-%u CAMERA INDEX IS REQUIRED TO SET '%s'\r\n", typeName, number,
+                             QuoteOf(scratchA, scratchB, sizeof scratchB));
             if (owner == kCameraOwner) {
                 if (id > kCamLastKind)
                     return write("\r\nRES:%s-%u CAM:Cam-%u UNKNOWN PARAMETER '%s'\r\n", typeName, number, camera,
-                                 scratchA);
+                                 QuoteOf(scratchA, scratchB, sizeof scratchB));
                 uint8_t bytes[sizeof(cRvsCamera::descr)] = {};
                 uint32_t length = 0;
                 if (id == kCamDescr) {
@@ -550,7 +551,7 @@ int CCliSession::SetRvsParams(uint32_t type, uint32_t number)
                     }
                     default:
                         return write("\r\nRES:%s-%u CAM:Cam-%u UNKNOWN PARAMETER '%s'\r\n", typeName, number, camera,
-                                     scratchA);
+                                     QuoteOf(scratchA, scratchB, sizeof scratchB));
                     }
                 }
             }

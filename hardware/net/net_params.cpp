@@ -341,7 +341,7 @@ int CCliSession::SetEthModParams(uint32_t type, uint32_t number)
         } else if (row->owner == kEthModRowsOwner) {
             if (cursorNumber == 0) {
                 *outLength += WriteOutputAt(*outLength, "\r\nRES:EthMod MISSING 'RES:' FOR PARAMETER '%s'\r\n",
-                                            scratchA, 0);
+                                            QuoteOf(scratchA, scratchB, sizeof scratchB), 0);
                 return CLI_RESULT_DONE;
             }
             uint32_t entry = 0;

@@ -218,7 +218,7 @@ int CCliSession::SetScriptParams(uint32_t type, uint32_t number)
         }
         if (!rangeOpen) {
             std::snprintf(line, sizeof line, "\r\nRES:%s BACKGROUND SCRIPT INDEX IS REQUIRED TO SET '%s'\r\n",
-                          resName, scratchA);
+                          resName, QuoteOf(scratchA, scratchB, sizeof scratchB));
             return ScriptFinishLine(line);
         }
         rowSeen = true;

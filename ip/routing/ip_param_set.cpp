@@ -6,6 +6,7 @@
 #include "cli/argument_parsers.h"
 #include "cli/param_desc.h"
 #include "cli/param_setters.h"
+#include "cli/secret_keywords.h"
 #include "cli/session.h"
 #include "cli/tree/res_type_table.h"
 #include "common/text/text_utils.h"
@@ -56,9 +57,6 @@ constexpr uint16_t kResEthUsb = 525;
 // Ends the command with the line already written.
 constexpr int kLineWritten = -1;
 
-// Keywords whose values are secrets: a refusal quotes the keyword alone.
-constexpr const char* kSecretKeywords[] = {"OPWD:", "OMD5KEY:", "LOCKEY:", "REMKEY:", "PASSWORD:"};
-
 bool StartsWithKeyword(const char* token, const char* keyword) {
     for (; *keyword != '\0'; ++token, ++keyword) {
         if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword)) return false;
@@ -76,10 +74,11 @@ const CliParamDesc* FindRow(const CliParamDesc* table, const char* token) {
     return nullptr;
 }
 
+// A refused secret is quoted by its keyword alone.
 const char* QuotedText(const CliParamDesc& row, const char* token) {
-    for (const char* secret : kSecretKeywords)
-        if (std::strcmp(row.keyword, secret) == 0) return row.keyword;
-    return token;
+    const size_t length = strnlen(row.keyword, CLI_TOKEN_SIZE);
+    const uint32_t keyLength = static_cast<uint32_t>(length > 0 && row.keyword[length - 1] == ':' ? length - 1 : length);
+    return CliIsSecretKeyword(row.keyword, keyLength, false) ? row.keyword : token;
 }
 
 uint16_t ReadU16Column(uint16_t ip, uint16_t column, int* result) {

@@ -347,7 +347,9 @@ int CCliSession::SetOpcParams(uint32_t type, uint32_t number)
         }
 
         if (!selection) {
-            std::snprintf(line, sizeof line, "\r\nRES:%s MISSING 'REM:xx'. CANNOT SET '%s'\r\n", typeName, scratchA);
+            char shown[CLI_TOKEN_SIZE];
+            std::snprintf(line, sizeof line, "\r\nRES:%s MISSING 'REM:xx'. CANNOT SET '%s'\r\n", typeName,
+                          QuoteOf(scratchA, shown, sizeof shown));
             return append(line);
         }
         rowSeen = true;

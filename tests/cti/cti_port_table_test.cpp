@@ -3,6 +3,10 @@
 // clock-source test, the corrections of loaded rows and the orphan purge.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -118,7 +122,12 @@ TEST_F(CtiPorts, AddSetsTheFieldsOfTheMode) {
     const uint32_t bri = Add(10, kHwTypeBri4, 1, 1, kCtiModeBri);
     const uint32_t cell = Add(11, kHwTypeCell32, 1, 1, kCtiModeCell);
     const uint32_t pots = Add(12, kHwTypePots, 1, 1, kCtiModePots);
+    const uint32_t e1 = Add(13, kHwTypeQpri, 1, 1, kCtiModeE1Isdn);
     EXPECT_EQ(Rec(bri).log, 3);
+    // An E1-ISDN port signals on channel 16 from the start; no other mode has
+    // a signalling channel.
+    EXPECT_EQ(Rec(e1).channels[16], kCtiChSig);
+    EXPECT_EQ(Rec(bri).channels[16], kCtiChFree);
     EXPECT_EQ(Rec(cell).signalling, kCtiSigCell);
     EXPECT_EQ(Rec(cell).type, 4);
     EXPECT_EQ(Rec(cell).log, 3);
@@ -626,6 +635,31 @@ TEST_F(CtiPorts, FileLoadCorrectsARowAndTheSaveKeepsIt) {
     EXPECT_EQ(bytes[130], kCtiChSig);  // channel 16
     EXPECT_EQ(bytes[322], 0x80);
     EXPECT_EQ(bytes[323], 0xFF);
+}
+
+// Ports as the cards make them, in a configuration that was loaded as the
+// program loads one, are loaded and saved again byte for byte.
+TEST_F(CtiPorts, LoadThenSaveWritesTheSameBytes) {
+    cTempFile factory, first, second;
+    ASSERT_EQ(CfgSave(factory.path, kCfgSaveConf, true), 0);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(factory.path), CFG_SUCCESS);
+    Add(1, kHwTypeQpri, 1, 1, kCtiModeE1Isdn);
+    Add(2, kHwTypeQpri, 1, 2, kCtiModeE1Isdn);
+    Add(31, kHwTypeBri4, 1, 1, kCtiModeBri);
+    Add(32, kHwTypeBri4, 1, 2, kCtiModeBri);
+    Add(61, kHwTypePots, 1, 1, kCtiModePots);
+    Add(501, kHwTypeCell32, 1, 1, kCtiModeCell);
+    ASSERT_EQ(CfgSave(first.path, kCfgSaveConf, true), 0);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(first.path), CFG_SUCCESS);
+    ASSERT_EQ(CfgSave(second.path, kCfgSaveConf, true), 0);
+    std::ifstream a(first.path, std::ios::binary), b(second.path, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(a)), {}), after((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_GT(before.size(), 1024u);
+    EXPECT_TRUE(before == after);
 }
 
 TEST_F(CtiPorts, PurgeFreesPortsWithoutTheirCard) {

@@ -230,6 +230,58 @@ TEST_F(Dns, LoadSortsUsedRowsFirstAndKeepsASingleName) {
     EXPECT_EQ(DnsSufAtNameOrder(1), nullptr);
 }
 
+// Rows loaded from a file whose names fill their fields without a NUL: the
+// orders, searches, adds and matches read no byte past the field.
+TEST_F(Dns, LoadedNamesWithoutTerminatorStayInTheirFields) {
+    auto fill = [](char* field, size_t size, char label) {
+        for (size_t i = 0; i < size; ++i) field[i] = (i % 4 == 3) ? '.' : label;
+    };
+    std::vector<cDnsServerEntry> servers(kDnsSrvRows);
+    std::memset(servers.data(), 0x41, 3 * sizeof servers[0]);
+    for (uint16_t i = 0; i < 3; ++i) {
+        servers[i].id = static_cast<uint16_t>(i + 1);
+        servers[i].kind = kDnsBoth;
+        // Not a zero byte after the name either.
+        servers[i].address = Addr(10, 1, 1, static_cast<uint8_t>(i + 1));
+        servers[i].ttl = 0x01020304;
+        fill(servers[i].name, sizeof servers[i].name, static_cast<char>('a' + i));
+    }
+    CTabConfBlock* table = TabGet(kDnsSrvTable);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->LoadAllRows(sizeof servers[0], reinterpret_cast<const uint8_t*>(servers.data()),
+                                 static_cast<uint32_t>(servers.size() * sizeof servers[0])),
+              CFG_SUCCESS);
+    ASSERT_NE(DnsSrvAtDomainOrder(2), nullptr);
+    EXPECT_EQ(strnlen(DnsSrvAtDomainOrder(0)->name, sizeof servers[0].name), sizeof servers[0].name);
+    EXPECT_EQ(DnsSrvAtDomainOrder(0)->name[0], 'a');  // the rows sort by their last label
+    EXPECT_EQ(AddSrv(Srv(9, kDnsDirect, "new.host", Addr(10, 0, 0, 9))), CFG_SUCCESS);
+    EXPECT_EQ(DnsSrvFindName("new.host", nullptr, nullptr, nullptr), 1);
+    char name[sizeof servers[0].name + 1];
+    std::memset(name, 'x', sizeof name);
+    ASSERT_EQ(DnsSrvFindAddr(Addr(10, 1, 1, 2), name, nullptr, nullptr), 1);
+    EXPECT_EQ(name[sizeof servers[0].name - 1], '\0');
+
+    std::vector<cDnsSuffixEntry> suffixes(kDnsSufRows);
+    for (uint16_t i = 0; i < 2; ++i) {
+        suffixes[i].id = static_cast<uint16_t>(i + 1);
+        suffixes[i].primary = suffixes[i].secondary = Addr(10, 1, 1, 1);
+        fill(suffixes[i].suffix, sizeof suffixes[i].suffix, static_cast<char>('c' + i));
+    }
+    CTabConfBlock* domains = TabGet(kDnsSufTable);
+    ASSERT_NE(domains, nullptr);
+    ASSERT_EQ(domains->LoadAllRows(sizeof suffixes[0], reinterpret_cast<const uint8_t*>(suffixes.data()),
+                                   static_cast<uint32_t>(suffixes.size() * sizeof suffixes[0])),
+              CFG_SUCCESS);
+    ASSERT_NE(DnsSufAtDomainOrder(1), nullptr);
+    EXPECT_EQ(AddSuf(Suf(5, "example.org")), CFG_SUCCESS);
+    const std::string full(suffixes[1].suffix, sizeof suffixes[1].suffix);
+    uint32_t id = 0;
+    EXPECT_EQ(DnsSufMatch(("www." + full).c_str(), nullptr, nullptr, &id), 1);
+    EXPECT_EQ(id, 2u);
+    EXPECT_EQ(DnsSufMatch("www.example.org", nullptr, nullptr, &id), 1);
+    EXPECT_EQ(id, 5u);
+}
+
 TEST_F(Dns, BlockChecksAndListReferences) {
     CPortRecordDNS record{};
     ASSERT_EQ(PortGetRecord(Port(kDnsRes), &record, sizeof record), CFG_SUCCESS);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <new>
 
+#include "common/text/field_text.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -56,11 +57,6 @@ int CompareRange(const char* a, size_t an, const char* b, size_t bn) {
     return an == bn ? 0 : (an < bn ? -1 : 1);
 }
 
-template <size_t N>
-size_t NameLength(const char (&name)[N]) {
-    return strnlen(name, N);
-}
-
 // Unknown kinds sort after the three parts.
 uint32_t KindKey(uint8_t kind) { return DnsSrvKindIsValid(kind) ? kind : 4; }
 
@@ -70,7 +66,7 @@ const cDnsReverseEntry& Rev(const uint8_t* row) { return *reinterpret_cast<const
 
 int CompareSrvName(const cDnsServerEntry& a, const cDnsServerEntry& b) {
     if (KindKey(a.kind) != KindKey(b.kind)) return KindKey(a.kind) < KindKey(b.kind) ? -1 : 1;
-    return CompareRange(a.name, NameLength(a.name), b.name, NameLength(b.name));
+    return CompareRange(a.name, FieldText(a.name).size(), b.name, FieldText(b.name).size());
 }
 
 uint32_t PrefixLength(uint32_t mask) {
@@ -96,7 +92,7 @@ bool UsedFirst(const uint8_t* a, const uint8_t* b, int (*compare)(const Row&, co
 }
 
 int CompareSufName(const cDnsSuffixEntry& a, const cDnsSuffixEntry& b) {
-    return CompareRange(a.suffix, NameLength(a.suffix), b.suffix, NameLength(b.suffix));
+    return CompareRange(a.suffix, FieldText(a.suffix).size(), b.suffix, FieldText(b.suffix).size());
 }
 
 CTabConfClass* Table(uint16_t id) { return dynamic_cast<CTabConfClass*>(TabGet(id)); }
@@ -122,7 +118,7 @@ void RebuildSrv(CTabConfClass& t) {
     });
     std::stable_sort(v->domainOrder, v->domainOrder + count, [](const uint8_t* a, const uint8_t* b) {
         if (KindKey(Srv(a).kind) != KindKey(Srv(b).kind)) return KindKey(Srv(a).kind) < KindKey(Srv(b).kind);
-        return DnsCompareDomain(Srv(a).name, Srv(b).name) < 0;
+        return DnsCompareDomain(FieldText(Srv(a).name), FieldText(Srv(b).name)) < 0;
     });
 }
 
@@ -132,7 +128,7 @@ void RebuildSuf(CTabConfClass& t) {
     const uint32_t count = std::min(t.KeptCount(), kDnsSufRows);
     for (uint32_t i = 0; i < count; ++i) v->domainOrder[i] = t.GetRow(i);
     std::stable_sort(v->domainOrder, v->domainOrder + count, [](const uint8_t* a, const uint8_t* b) {
-        return DnsCompareSuffix(Suf(a).suffix, Suf(b).suffix) < 0;
+        return DnsCompareSuffix(FieldText(Suf(a).suffix), FieldText(Suf(b).suffix)) < 0;
     });
 }
 
@@ -353,7 +349,7 @@ bool SearchName(CTabConfClass& t, uint32_t first, uint32_t last, const char* nam
     while (first < last) {
         const uint32_t mid = first + (last - first) / 2;
         const cDnsServerEntry& e = Srv(t.GetRow(mid));
-        const int c = CompareRange(e.name, NameLength(e.name), name, n);
+        const int c = CompareRange(e.name, FieldText(e.name).size(), name, n);
         if (c == 0) {
             *pos = mid;
             return true;
@@ -393,10 +389,10 @@ bool FindReverseAddr(CTabConfClass& t, uint32_t addr, uint32_t* pos) {
 }
 
 // Number of labels of a name.
-uint32_t Labels(const char* name) {
+uint32_t Labels(std::string_view name) {
     uint32_t n = 1;
-    for (; *name; ++name)
-        if (*name == '.') ++n;
+    for (char c : name)
+        if (c == '.') ++n;
     return n;
 }
 
@@ -420,11 +416,13 @@ bool DnsSrvKindIsValid(uint32_t kind) { return kind >= kDnsDirect && kind <= kDn
 
 // ---- Orders ----
 
-int DnsCompareDomain(const char* a, const char* b) {
-    size_t an = std::strlen(a), bn = std::strlen(b);
+int DnsCompareDomain(std::string_view x, std::string_view y) {
+    const char* a = x.data();
+    const char* b = y.data();
+    size_t an = x.size(), bn = y.size();
     for (;;) {
-        const char* ad = static_cast<const char*>(std::memchr(a, '.', an));
-        const char* bd = static_cast<const char*>(std::memchr(b, '.', bn));
+        const char* ad = an ? static_cast<const char*>(std::memchr(a, '.', an)) : nullptr;
+        const char* bd = bn ? static_cast<const char*>(std::memchr(b, '.', bn)) : nullptr;
         if (!ad && !bd) return CompareRange(a, an, b, bn);
         if (!ad) return -1;
         if (!bd) return 1;
@@ -439,10 +437,12 @@ int DnsCompareDomain(const char* a, const char* b) {
     }
 }
 
-int DnsCompareSuffix(const char* a, const char* b) {
-    const uint32_t la = Labels(a), lb = Labels(b);
+int DnsCompareSuffix(std::string_view x, std::string_view y) {
+    const uint32_t la = Labels(x), lb = Labels(y);
     if (la != lb) return la > lb ? -1 : 1;
-    size_t an = std::strlen(a), bn = std::strlen(b);
+    const char* a = x.data();
+    const char* b = y.data();
+    size_t an = x.size(), bn = y.size();
     for (;;) {
         size_t al = an, bl = bn;
         while (al > 0 && a[al - 1] != '.') --al;
@@ -533,7 +533,7 @@ int DnsSrvFindAddr(uint32_t addr, char* name, uint32_t* ttl, uint32_t* id) {
     uint32_t found = 0;
     if (!t || !FindReverseAddr(*t, addr, &found)) return 0;
     const cDnsServerEntry& e = Srv(SrvData(*t)->addrOrder[found]);
-    if (name) std::memcpy(name, e.name, sizeof e.name);
+    if (name) FieldCopy(name, sizeof e.name, e.name);
     if (ttl) *ttl = e.ttl;
     if (id) *id = e.id;
     return 1;
@@ -595,7 +595,7 @@ int DnsSufFindName(const char* name, uint32_t* pos) {
     while (first < last) {
         const uint32_t mid = first + (last - first) / 2;
         const cDnsSuffixEntry& e = Suf(t->GetRow(mid));
-        const int c = CompareRange(e.suffix, NameLength(e.suffix), name, n);
+        const int c = CompareRange(e.suffix, FieldText(e.suffix).size(), name, n);
         if (c == 0) {
             if (pos) *pos = mid;
             return CFG_SUCCESS;
@@ -660,7 +660,7 @@ int DnsSufMatch(const char* name, uint32_t* primary, uint32_t* secondary, uint32
     for (uint32_t pos = 0;; ++pos) {
         const cDnsSuffixEntry* e = DnsSufAtDomainOrder(pos);
         if (!e) return 0;
-        const size_t s = NameLength(e->suffix);
+        const size_t s = FieldText(e->suffix).size();
         // The whole name, or its end after a label boundary.
         const bool match = (n == s && CompareRange(name, n, e->suffix, s) == 0) ||
                            (n > s && name[n - s - 1] == '.' && CompareRange(name + n - s, s, e->suffix, s) == 0);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "confdb/tables/rows_ip.h"
 
@@ -56,8 +57,8 @@ const char* DnsSrvKindName(uint32_t kind);
 bool DnsSrvKindIsValid(uint32_t kind);
 
 // ---- Orders ----
-int DnsCompareDomain(const char* a, const char* b);
-int DnsCompareSuffix(const char* a, const char* b);
+int DnsCompareDomain(std::string_view a, std::string_view b);
+int DnsCompareSuffix(std::string_view a, std::string_view b);
 
 // ---- Server table ----
 int DnsSrvAdd(const cDnsServerEntry* record);

@@ -78,7 +78,8 @@ TEST_F(CryptKeyCommands, AddSetClearAndDisplay)
         {"A CRKEY:2 VAL:12345678 VAL:12345678", Framed("BAD VALUE 'VAL:'")},
         {"A CRKEY:2 DESC:x", Framed("PARAMETER 'VAL:' EXPECTED ")},
         {"A CRKEY:2", Framed("PARAMETER EXPECTED ")},
-        {"A CRKEY:2 KEY:12345678", Framed("UNKNOWN PARAMETER 'KEY:12345678'")},
+        // KEY: names a secret: its refusal quotes the keyword only.
+        {"A CRKEY:2 KEY:12345678", Framed("UNKNOWN PARAMETER 'KEY:'")},
         {"A CRKEY:2 VAL:12345678 DESC:" + d65, Framed("BAD LENGTH 'DESC:" + d65 + "'")},
         {"A CRKEY:x VAL:12345678", Framed("BAD VALUE 'CRKEY:x'")},
         {"A CRKEY:3 val:abcdefghijklmnopqrst desc:\"key three\" DESC:k3", kExecuted},

@@ -1,0 +1,162 @@
+// The load at start-up and CONF RELOAD judge a damaged file alike: the same
+// files are taken and refused both ways, except the file's state (only the
+// reload refuses a file saved for test) and the IP ban table (the start-up
+// creates it when it is missing, the reload asks for it).
+#include <functional>
+
+#include "../../convert/store_fixture.h"
+#include "confdb/file/cfg_file_fixture.h"
+#include "confdb/load/cfg_file_ops.h"
+#include "confdb/store.h"
+
+namespace {
+
+// The chunks of one section, each as its list of whole block records.
+using Chunk = std::vector<Bytes>;
+using Section = std::vector<Chunk>;
+
+Section ReadSection(const Bytes& file, size_t offset, uint32_t length) {
+    Section out;
+    for (size_t at = offset; at < offset + length;) {
+        const uint16_t index = U16At(file, at);
+        const uint16_t size = U16At(file, at + 2);
+        const uint8_t* payload = file.data() + at + 6;
+        Bytes data(payload, payload + size);
+        if (!(index & 0x8000)) {
+            data.resize(40000);
+            uint32_t expanded = static_cast<uint32_t>(data.size());
+            EXPECT_EQ(CmpDecompress(payload, size, data.data(), &expanded), kCmpOk);
+            data.resize(expanded);
+        }
+        Chunk chunk;
+        for (size_t r = 0; r + 4 <= data.size();) {
+            const uint16_t recordLength = U16At(data, r);
+            if (recordLength < 4 || r + recordLength > data.size()) break;
+            chunk.emplace_back(data.begin() + r, data.begin() + r + recordLength);
+            r += recordLength;
+        }
+        out.push_back(chunk);
+        at += 6 + size;
+    }
+    return out;
+}
+
+Bytes WriteFile(const Section& s1, const Section& s2) {
+    auto specs = [](const Section& section) {
+        std::vector<ChunkSpec> out;
+        for (const Chunk& chunk : section) {
+            ChunkSpec spec;
+            for (const Bytes& record : chunk) AddBytes(spec.data, record);
+            out.push_back(spec);
+        }
+        return out;
+    };
+    return BuildFile(specs(s1), specs(s2));
+}
+
+uint16_t IdOf(const Bytes& record) { return U16At(record, 2); }
+
+void Drop(Section& section, uint16_t id) {
+    for (Chunk& chunk : section)
+        chunk.erase(std::remove_if(chunk.begin(), chunk.end(), [id](const Bytes& r) { return IdOf(r) == id; }),
+                    chunk.end());
+}
+
+class LoadVerdicts : public FactoryStore {
+protected:
+    // Whether the load at start-up takes the file: a fresh store, CfgLoad.
+    bool StartUpTakes(const std::string& path) {
+        CfgTerm();
+        EXPECT_EQ(CfgInit(), CFG_SUCCESS);
+        const bool taken = CfgLoad(path.c_str()) == CFG_SUCCESS;
+        Restart();
+        return taken;
+    }
+    // Whether CONF RELOAD takes the file over the factory configuration.
+    bool ReloadTakes(const std::string& path) {
+        const bool taken = CfgLoadChecked(path.c_str()) == CFG_SUCCESS;
+        Restart();
+        return taken;
+    }
+    static void Restart() {
+        CfgTerm();
+        ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+        ASSERT_EQ(CfgSetFactoryDefaults(), CFG_SUCCESS);
+    }
+};
+
+TEST_F(LoadVerdicts, StartUpAndReloadTakeAndRefuseTheSameFiles) {
+    const std::string good = Path("GOOD.CFG");
+    ASSERT_EQ(CfgSave(good.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
+    const Bytes file = ReadBytes(good);
+    const uint32_t length1 = U32At(file, 59), length2 = U32At(file, 71);
+    const Section s1 = ReadSection(file, 79, length1);
+    const Section s2 = ReadSection(file, 79 + length1, length2);
+    ASSERT_FALSE(s1.empty());
+
+    enum Verdict { Both, Neither, StartUpOnly };
+    struct Case {
+        const char* name;
+        std::function<void(Section&, Section&)> damage;
+        Verdict verdict;
+        bool savedForTest = false;
+    };
+    auto drop = [](uint16_t id) { return [id](Section& a, Section& b) { Drop(a, id), Drop(b, id); }; };
+    auto add = [](uint16_t id, size_t size) {
+        return [id, size](Section& a, Section&) { a.front().push_back(Record(id, Bytes(size, 0))); };
+    };
+    const Case cases[] = {
+        {"unchanged", [](Section&, Section&) {}, Both},
+        {"no general block", drop(1), Neither},
+        {"no CTIP_PREF table", drop(4153), Neither},
+        {"no LIST block", drop(4099), Neither},
+        {"no Users table", drop(4104), Neither},
+        {"no IP port table", drop(4109), Neither},
+        {"no CTI port table", drop(4152), Neither},
+        {"no telephony switch but its tables", drop(174), Neither},
+        {"record id in no range", add(300, 8), Neither},
+        {"record id above every range", add(9000, 8), Neither},
+        {"obsolete record id", add(7, 8), Neither},
+        {"list table record", add(4100, 8), Neither},
+        {"empty record of an unknown id", add(300, 0), Both},
+        {"record skipped on load", add(4177, 8), Both},
+        // The two differences.
+        {"no IP ban table", drop(4179), StartUpOnly},
+        {"saved for test", [](Section&, Section&) {}, StartUpOnly, true},
+    };
+    for (const Case& c : cases) {
+        Section a = s1, b = s2;
+        c.damage(a, b);
+        Bytes damaged = WriteFile(a, b);
+        if (c.savedForTest) {
+            damaged[54] = kCfgStateSavedForTest;
+            ResealHeader(damaged);
+        }
+        const std::string path = Path("DAMAGED.CFG");
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        const bool startUp = StartUpTakes(path);
+        const bool reload = ReloadTakes(path);
+        EXPECT_EQ(startUp, c.verdict != Neither) << c.name;
+        EXPECT_EQ(reload, c.verdict == Both) << c.name;
+    }
+}
+
+TEST_F(LoadVerdicts, StartUpNamesTheMissingBlock) {
+    const std::string path = Path("NOCTIP.CFG");
+    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
+    const Bytes file = ReadBytes(path);
+    const uint32_t length1 = U32At(file, 59), length2 = U32At(file, 71);
+    Section s1 = ReadSection(file, 79, length1), s2 = ReadSection(file, 79 + length1, length2);
+    Drop(s1, 4164);
+    Drop(s2, 4164);
+    const Bytes damaged = WriteFile(s1, s2);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    EXPECT_EQ(CfgLoad(path.c_str()), CFG_MANDATORY_BLOCK_MISSING);
+    EXPECT_EQ(CfgGetMissingBlock(), 4164);
+}
+
+}  // namespace
