@@ -16,7 +16,6 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
-#include "cti/ports/number_patterns.h"
 #include "cti/services/cti_service.h"
 
 namespace {
@@ -62,7 +61,9 @@ void AppendInRule(cTextStream& out, uint32_t position, const cSmsInRule& r) {
     out.AppendUIntWidth(position, -5);
     Column(out, KwNoYesName(r.active), 8);
     Column(out, CtiSmsFormatPortSel(PortSel(r.inPort), a, sizeof a), 6);
-    Column(out, CtiFormatNumberOrListFull(&r.calling, a, 24), 25);
+    // A list shows its quoted name, a number its text; cut to leave a blank.
+    r.calling.Format(a, 25);
+    Column(out, a, 25);
     if (r.rule == 1)
         Column(out, cText<21>(r.text).text, 26);
     else
@@ -93,7 +94,8 @@ void AppendOutRule(cTextStream& out, uint32_t position, const cSmsOutRule& r) {
     char a[80] = {};
     out.AppendUIntWidth(position, -5);
     Column(out, KwNoYesName(r.active), 8);
-    Column(out, CtiFormatNumberOrList(&r.called, a, 25), 26);
+    r.called.Format(a, 26);
+    Column(out, a, 26);
     Column(out, CtiSmsFormatPortSel(PortSel(r.outPort), a, sizeof a), 6);
     out.AppendUIntWidth(r.lifetime, -10).AppendUIntWidth(r.delay, -8);
     if (r.split == 255)

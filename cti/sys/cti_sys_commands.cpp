@@ -69,7 +69,7 @@ constexpr cSetRow kRows[] = {
     NAMED("ROUTING:", 61, kCtiSysRoutingNames), NAMED("AU-LAW:", 20, kCtiSysLawNames),
     NAMED("NPOO-CT:", 118, kCtiSysNoYesSysNames), NAMED("dsp1-coderset:", 104, kCtiSysCoderSetNames),
     NAMED("DTMF:", 10, kCtiSysDtmfNames), NAMED("TONESET:", 33, kCtiSysToneSetNames),
-    {"CLIP:", 65, SetRule::BytePar, nullptr, 0, CtiParseClip}, {"CLIP-STD:", 74, SetRule::BytePar, nullptr, 0, CtiParseClipStd},
+    {"CLIP:", 65, SetRule::BytePar, nullptr, 0, CtiParseClip}, NAMED("CLIP-STD:", 74, kCtiSysClipStdNames),
     {"CLIP-TAS:", 75, SetRule::BytePar, nullptr, 0, CtiParseClipTas}, {"BC:", 98, SetRule::BytePar, nullptr, 0, CtiParseBc},
     NAMED("CNM:", 151, kCtiSysCnmNames), NAMED("ADDRBOOK-SOURCE:", 230, kCtiSysAddrBookSourceNames),
     {"ADDRBOOK-SYNC:", 233, SetRule::BytePar, nullptr, 0, CtiParseAddrBookSel}, {"MAIL-BODY:", 235, SetRule::MailBody},

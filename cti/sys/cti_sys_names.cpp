@@ -23,6 +23,7 @@ const cCtiSysName kCtiSysTranscodingNames[] = {{0, "MCD-FIRST", "MCD-FIRST"}, {1
 const cCtiSysName kCtiSysDateTimeNames[] = {{0, "LOC", "LOCAL"}, {1, "UTC", "UTC"}, {0, nullptr, nullptr}};
 const cCtiSysName kCtiSysMohSourceNames[] = {{0, "MSG", "MSG"}, {1, "LINE-IN", "LINE-IN"},
                                              {2, "AUTO-LINE-IN", "AUTO-LINE-IN"}, {0, nullptr, nullptr}};
+const cCtiSysName kCtiSysClipStdNames[] = {{0, "ETSI", "ETSI"}, {0, nullptr, nullptr}};
 const cCtiSysName kCtiSysNlpModeNames[] = {{1, "CLIP", "CLIP"}, {2, "SILENCE", "SILENCE"}, {0, nullptr, nullptr}};
 const cCtiSysName kCtiSysClkNames[] = {{1, "INT", "INT"}, {2, "ANYTE", "ANYTE"}, {3, "LIST", "LIST"},
                                        {0, nullptr, nullptr}};

@@ -21,6 +21,9 @@ extern const cCtiSysName kCtiSysTranscodingNames[];
 extern const cCtiSysName kCtiSysDateTimeNames[];
 extern const cCtiSysName kCtiSysMohSourceNames[];
 extern const cCtiSysName kCtiSysNlpModeNames[];
+// The switch-wide CLIP standard: ETSI only (the ports' own CLIP-STD names
+// NO and SYS instead).
+extern const cCtiSysName kCtiSysClipStdNames[];
 extern const cCtiSysName kCtiSysClkNames[];
 extern const cCtiSysName kCtiSysSectionNames[];
 

@@ -124,6 +124,9 @@ CliResult CCliSession::ScriptRowResult(uint32_t row, uint32_t code, const char* 
 int CCliSession::ScriptSetBlockToken(uint16_t port, const CliParamDesc& row, const char* value, uint32_t type,
                                      uint32_t number, uint32_t* index)
 {
+    // The description row carries parameter id 6 as LOG: does; its owner
+    // tells them apart.
+    if (row.owner == kScriptType) return SetDescrParam(type, number, index);
     switch (row.paramId) {
     case kParamLog: return CliSetResParamLog(port, row.paramId, value);
     case kParamAct: return CliSetResParamNoYes(port, row.paramId, value);
@@ -136,9 +139,7 @@ int CCliSession::ScriptSetBlockToken(uint16_t port, const CliParamDesc& row, con
         uint32_t length = kWdirMax + 1;
         return PortSetParam(port, row.paramId, dir, &length);
     }
-    default:
-        if (row.owner == kScriptType) return SetDescrParam(type, number, index);
-        return CliSetResParamU8(port, row.paramId, value);
+    default: return CliSetResParamU8(port, row.paramId, value);
     }
 }
 

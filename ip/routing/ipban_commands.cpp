@@ -1,6 +1,7 @@
 // The IP ban commands: D IPBAN and S IPBAN.
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "cli/help_owners.h"
 #include "cli/param_desc.h"
@@ -525,11 +526,16 @@ CliResult CCliSession::SetIpBanParams(uint32_t row)
             break;
         }
         case kFieldWdir: {
+            // Unquoted into a buffer of the whole value, so that a text of 65
+            // characters or more is refused rather than cut (Part 11.135).
+            std::vector<char> whole(std::strlen(value) + 1, '\0');
             char dir[65] = {};
-            if (!TxtUnquote(value, dir, sizeof dir) || std::strlen(dir) >= 65) {
+            if (!TxtUnquote(value, whole.data(), static_cast<uint32_t>(whole.size())) ||
+                std::strlen(whole.data()) >= sizeof dir) {
                 code = CFG_INVALID_LENGTH;
                 break;
             }
+            std::memcpy(dir, whole.data(), std::strlen(whole.data()));
             uint32_t length = sizeof dir;
             code = TabSetParam(kTable, row, id, dir, &length);
             break;

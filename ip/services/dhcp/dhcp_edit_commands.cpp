@@ -504,8 +504,10 @@ CliResult CCliSession::SetDhcpLanParams(uint32_t row) {
         case kDhcpLanLocIpAdd: {
             cIpEndpoint e{};
             r = e.Parse(value);
-            if (r != CFG_SUCCESS || e.IsAny() || e.IsSys()) r = CFG_INVALID_VALUE;
-            else record.localIp = e;
+            // "*" and "SYS" are no source address here; the parser's own
+            // code stands for the rest (15 for a non-unicast address).
+            if (r == CFG_SUCCESS && (e.IsAny() || e.IsSys())) r = CFG_INVALID_VALUE;
+            if (r == CFG_SUCCESS) record.localIp = e;
             break;
         }
         default: r = DhcpPoolParse(value, &record.pool[column - kDhcpLanPool1]); break;

@@ -1,0 +1,80 @@
+// The rows of the parameter sweep, read from the *.tsv files of one folder.
+//
+// Lines are tab-separated; '#' starts a comment line. Kinds of line:
+//   GROUP  name  owner  set-prefix  display  context  [pending: why]
+//       One run of config. owner names what the rows cover ("RES:CtiVo",
+//       "RES:Ip/LAN", "TAB:USER"); set-prefix starts every set line
+//       ("S P RES:CtiVo-1"); display and context are command lines
+//       separated by " ; " (a line starting with '=' answers a question).
+//       A group marked "pending:" is skipped with its note: its rows wait for
+//       a fix that is being made elsewhere.
+//   ROW  group  KEYWORD:  valid  refused  [context]  [display]
+//       valid: values separated by " | ", the first the typical one; each
+//       "value", "value => shown" or "value => shown => answer". shown is what
+//       the display holds as a whole word (default KEYWORD:value; "~" where
+//       the display wraps the value and is not checked), answer the
+//       text the set answers (default COMMAND EXECUTED).
+//       refused: "value => answer" separated by " | "; in the answer {kv}
+//       stands for KEYWORD:value. "-" for none (a read-only parameter has
+//       refused values only).
+//   A context line starting with '?' runs without its answer being checked.
+//   UNREACHABLE  owner  KEYWORD:  why
+//       A parameter no command line can set, with the reason.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+enum class SweepRowKind { Sweep, Unreachable };
+
+struct SweepValue {
+    std::string value;
+    std::string shown;   // empty: KEYWORD:value
+    std::string answer;  // empty: COMMAND EXECUTED
+};
+
+struct SweepGroup {
+    std::string name;
+    std::string owner;
+    std::string setPrefix;
+    std::vector<std::string> display;
+    std::vector<std::string> context;
+    std::string pending;
+};
+
+struct SweepRow {
+    SweepRowKind kind = SweepRowKind::Sweep;
+    std::string file;
+    int line = 0;
+    std::string group;
+    std::string owner;
+    std::string keyword;
+    std::vector<SweepValue> valid;
+    std::vector<SweepValue> refused;
+    std::vector<std::string> context;
+    std::vector<std::string> display;
+    std::string why;
+
+    std::string SetLine(const SweepGroup& g, const std::string& value) const
+    {
+        return g.setPrefix + " " + keyword + value;
+    }
+    std::string Shown(const SweepValue& v) const { return v.shown.empty() ? keyword + v.value : v.shown; }
+    std::string Expand(const std::string& text, const std::string& value) const
+    {
+        std::string out = text;
+        for (size_t at = out.find("{kv}"); at != std::string::npos; at = out.find("{kv}", at))
+            out.replace(at, 4, keyword + value), at += keyword.size() + value.size();
+        return out;
+    }
+};
+
+struct SweepTables {
+    std::map<std::string, SweepGroup> groups;
+    std::vector<SweepRow> rows;
+    std::vector<std::string> errors;  // lines that could not be read
+};
+
+// The tables of the folder, read once.
+const SweepTables& SweepTablesLoaded(const std::string& folder);
