@@ -2,7 +2,9 @@
 #include "confdb/tab_conf_block.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "confdb/conf_block.h"
@@ -266,8 +268,12 @@ void CTabConfBlock::FreeAllRows() {
 
 CfgError CTabConfBlock::FreeRow(uint32_t row) {
     if (row >= m_capacity || !m_rows) return CFG_SUCCESS;
-    delete[] m_rows[row];
+    uint8_t* record = m_rows[row];
     m_rows[row] = nullptr;
+    if (InSlab(record))
+        m_slabFree.push_back(record);
+    else
+        delete[] record;
     return CFG_SUCCESS;
 }
 
@@ -392,9 +398,34 @@ void CTabConfBlock::NotifyOwnerPort() {
     }
 }
 
+void CTabConfBlock::SlabFree::operator()(uint8_t* p) const { std::free(p); }
+
+bool CTabConfBlock::InSlab(const uint8_t* p) const {
+    const uint8_t* first = m_slab.get();
+    if (!p || !first) return false;
+    const std::less<const uint8_t*> below;
+    return !below(p, first) && below(p, first + m_slabRows * m_recordSize);
+}
+
 CfgError CTabConfBlock::AllocRowBuffer(uint32_t row) {
     if (!m_rows || row >= m_capacity) return CFG_INVALID_INDEX;
     if (m_rows[row]) return CFG_SUCCESS;
+    // One zeroed block for all the rows instead of one allocation per row.
+    if (!m_slab && m_recordSize != 0 && m_capacity > 1) {
+        m_slab.reset(static_cast<uint8_t*>(std::calloc(m_capacity, m_recordSize)));
+        if (!m_slab) OsFatalError(kFatalNoMemory, m_tableId);
+        m_slabRows = m_capacity;
+    }
+    if (!m_slabFree.empty()) {
+        m_rows[row] = m_slabFree.back();
+        m_slabFree.pop_back();
+        std::memset(m_rows[row], 0, m_recordSize);
+        return CFG_SUCCESS;
+    }
+    if (m_slab && m_slabNext < m_slabRows) {
+        m_rows[row] = m_slab.get() + m_slabNext++ * m_recordSize;
+        return CFG_SUCCESS;
+    }
     m_rows[row] = new (std::nothrow) uint8_t[m_recordSize ? m_recordSize : 1]();
     if (!m_rows[row]) OsFatalError(kFatalNoMemory, m_tableId);
     return CFG_SUCCESS;

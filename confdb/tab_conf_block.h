@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "confdb/cfg_error.h"
 #include "confdb/param_desc.h"
@@ -105,6 +106,8 @@ public:
     uint32_t GetImageSize() const { return m_recordSize * m_capacity; }
     uint32_t GetCapacity() const { return m_capacity; }
     uint8_t* GetRow(uint32_t row) const;
+    // The row pointers of slots 0..capacity-1, for searches that read them in place.
+    uint8_t* const* RowArray() const { return m_rows; }
     const CConfParamDesc* FindParam(uint16_t paramId) const;
     void SetRowArray(uint8_t** rows) { m_rows = rows; }
     void SetCapacity(uint32_t capacity) { m_capacity = capacity; }
@@ -140,4 +143,15 @@ private:
     std::unique_ptr<uint8_t[]> m_rowFlags;
     uint32_t m_flagFirst = 0;
     uint32_t m_flagLast = 0;
+    // Rows come from one block of capacity records, made at the first
+    // allocation: pieces never handed out from m_slabNext on, freed ones
+    // from m_slabFree.
+    struct SlabFree {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t, SlabFree> m_slab;
+    size_t m_slabRows = 0;
+    size_t m_slabNext = 0;
+    std::vector<uint8_t*> m_slabFree;
+    bool InSlab(const uint8_t* p) const;
 };

@@ -184,8 +184,11 @@ bool TabHasClass(uint32_t tableId) {
 
 CTabConfManager::~CTabConfManager() {
     for (CTabConfBlock*& slot : m_slots) {
+        if (!slot) continue;
+        const uint32_t id = slot->GetBlockId();
         delete slot;
         slot = nullptr;
+        m_byId[id - kFirstId] = nullptr;
     }
 }
 
@@ -209,6 +212,7 @@ CfgError CTabConfManager::Create(uint32_t tableId) {
         return CFG_UNKNOWN_BLOCK_ID;
     }
     *free = table;
+    m_byId[tableId - kFirstId] = table;
     return CFG_SUCCESS;
 }
 
@@ -218,6 +222,7 @@ bool CTabConfManager::Delete(uint32_t tableId) {
             slot->DeleteAllRows();
             delete slot;
             slot = nullptr;
+            m_byId[tableId - kFirstId] = nullptr;
             return true;
         }
     }
@@ -225,9 +230,7 @@ bool CTabConfManager::Delete(uint32_t tableId) {
 }
 
 CTabConfBlock* CTabConfManager::Find(uint32_t tableId) const {
-    for (CTabConfBlock* slot : m_slots)
-        if (slot && slot->GetBlockId() == tableId) return slot;
-    return nullptr;
+    return tableId >= kFirstId && tableId - kFirstId < kIdCount ? m_byId[tableId - kFirstId] : nullptr;
 }
 
 // ---- Registry ----

@@ -50,7 +50,12 @@ public:
     CTabConfBlock* Slot(uint32_t slot) const { return slot < kSlotCount ? m_slots[slot] : nullptr; }
 
 private:
+    static constexpr uint32_t kFirstId = 4097;
+    static constexpr uint32_t kIdCount = 4188 - kFirstId + 1;
+
     CTabConfBlock* m_slots[kSlotCount] = {};
+    // The same tables by id, so that a lookup is one step.
+    CTabConfBlock* m_byId[kIdCount] = {};
 };
 
 // Registry (no manager needed).

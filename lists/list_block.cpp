@@ -179,8 +179,9 @@ int ListBlockLoad(const uint8_t* data, uint32_t length, uint32_t mode) {
         if (rc == kOk) rc = LoadEntry(head, data + offset);
         offset += entryLength;
     }
-    // Each list counts its entry once, however many blocks carried it.
-    ListBudgetRecount();
+    // Each list counts its entry once, however many blocks carried it; the
+    // count is made once after the last block.
+    ListBudgetRecountLater();
     ListGuard();
     return rc;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "confdb/tab_conf_block.h"
 #include "confdb/tables/rows_lists.h"
@@ -119,6 +120,34 @@ uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact);
 int ItemInsert(const cListItemRow& row, bool countBytes, bool checkDuplicate);
 // Sets the budget to the entry sizes of the lists and their items.
 void ListBudgetRecount();
+// The same count, made when the budget is next used or the lists change
+// (ListBudgetSettle, which every change of items and lists calls first).
+void ListBudgetRecountLater();
+void ListBudgetSettle();
+
+// Fills an empty list of plain numbers (IN, CLNUM) from texts in one move:
+// Add answers what ListItemAdd answers for the same texts added one by one,
+// and Finish puts the accepted items where those adds would have put them.
+// Other lists get each text through ListItemAdd at once.
+class cItemRunBuilder {
+public:
+    explicit cItemRunBuilder(uint32_t listId);
+    int Add(const char* text);
+    // Writes the run; the code of the insert.
+    int Finish();
+
+private:
+    uint32_t m_listId;
+    uint32_t m_type = 0;
+    bool m_direct = true;
+    uint64_t m_bytes = 0;
+    std::vector<cListItemRow> m_rows;
+    // Accepted rows chained by a hash of their folded digits.
+    std::vector<uint32_t> m_heads;
+    std::vector<uint32_t> m_next;
+    uint32_t Hash(const cListItemRow& row) const;
+    void Rehash();
+};
 
 // A value asked of a list: its kind (an item type code), bytes and length,
 // the flag of INR and OPC lists, the two numbers of a pair for INP lists, and

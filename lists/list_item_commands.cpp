@@ -83,7 +83,8 @@ CliResult CCliSession::CmdAddListItems(const CliNode*)
             return ReportListResult(static_cast<uint32_t>(rc), nullptr);
         if (ListIsSystemKind(kind))
             return ReportMessage(kMsgReadOnlyItems);
-        if (TabIsFull(kListItemTableId))
+        // The kept count of items, not a count of the table's rows.
+        if (ListItemUsedRows() >= ListItemMaxRows())
             return ReportMessage(kMsgItemTableFull);
         listCmd.listId = id;
         listCmd.itemType = type;

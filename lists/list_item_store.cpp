@@ -1,6 +1,7 @@
 // Adding and deleting items: where an item goes inside the run of its list,
 // which items count as the same item, and the item operations of the whole
 // program (add, delete by value or by position, texts and addresses).
+#include <algorithm>
 #include <cstring>
 
 #include "confdb/store.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr size_t kValueSize = sizeof(cListItemRow::value);
 constexpr size_t kLongNumber = 33;
 constexpr size_t kShortNumber = 23;
-constexpr const char* kNumberWildcards = "*_?^#";
 constexpr const char* kLocalDevice = "(Local)";
 constexpr size_t kOpcUser = 33;
 constexpr size_t kOpcInterface = 66;
@@ -83,10 +83,12 @@ size_t DigitCount(const uint8_t* number, size_t size) {
     return FieldLength(reinterpret_cast<const char*>(number + 2), size - 2);
 }
 
+bool IsNumberWildcard(char c) { return c == '*' || c == '_' || c == '?' || c == '^' || c == '#'; }
+
 bool HasWildcard(const uint8_t* number, size_t size) {
     const char* digits = reinterpret_cast<const char*>(number + 2);
     for (size_t i = 0; i + 2 < size && digits[i] != 0; ++i)
-        if (std::strchr(kNumberWildcards, digits[i])) return true;
+        if (IsNumberWildcard(digits[i])) return true;
     return false;
 }
 
@@ -277,7 +279,7 @@ bool NumberEqual(const uint8_t* item, const uint8_t* given, size_t size, bool an
 size_t FirstWildcard(const uint8_t* number) {
     const char* digits = reinterpret_cast<const char*>(number + 2);
     size_t i = 0;
-    while (i < kShortNumber - 2 && digits[i] && !std::strchr(kNumberWildcards, digits[i])) ++i;
+    while (i < kShortNumber - 2 && digits[i] && !IsNumberWildcard(digits[i])) ++i;
     return i;
 }
 
@@ -327,6 +329,7 @@ int CheckedListForDelete(uint32_t listId, cListRecord** out) {
 
 // Removes the item at a slot of the list and gives back its bytes.
 int RemoveItem(const cListRecord& list, uint32_t position) {
+    ListBudgetSettle();
     const cListItemRow* row = ItemRow(position);
     if (!row) return kBadIndex;
     const uint32_t size = row->StoredSize(list.itemType);
@@ -353,11 +356,19 @@ uint32_t ListIdOf(const char* name) { return name ? ListFindByName(name, 0) : 0;
 uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact) {
     const cListRecord* list = UsedList(listId);
     if (!list || !value || list->kind == kListKindVirtual) return 0;
+    const uint32_t type = list->itemType;
+    // Plain numbers: whether the codes may differ is a property of the value
+    // asked, found once.
+    const bool plainNumber = type == kListItemIN || type == kListItemINR || type == kListItemIN2T ||
+                             type == kListItemINN || type == kListItemCLNUM;
+    const size_t size = type == kListItemINN ? kShortNumber : kLongNumber;
+    const bool anyCodes = type == kListItemCLNUM ? !exact : !exact && !HasWildcard(value, size);
     for (uint32_t i = 0; i < list->itemCount; ++i) {
         const cListItemRow* row = ItemRow(list->firstItem + i);
         if (!row || row->listId != listId) break;
-        ListYieldTick(list->itemType);
-        if (ValuesEqual(list->itemType, exact, row->value, value)) return list->firstItem + i;
+        ListYieldTick(type);
+        if (plainNumber ? NumberEqual(row->value, value, size, anyCodes) : ValuesEqual(type, exact, row->value, value))
+            return list->firstItem + i;
     }
     return 0;
 }
@@ -374,6 +385,100 @@ int ItemInsert(const cListItemRow& row, bool countBytes, bool checkDuplicate) {
     const int rc = ListItemInsertRow(position, reinterpret_cast<const uint8_t*>(&row));
     if (rc == kOk && countBytes) ListBudgetTake(row.StoredSize(list->itemType));
     ListGuard();
+    return rc;
+}
+
+cItemRunBuilder::cItemRunBuilder(uint32_t listId) : m_listId(listId) {
+    const cListRecord* list = listId == 0 ? nullptr : UsedList(listId);
+    if (!list || !ItemTable() || list->kind == kListKindFree || list->kind == kListKindVirtual) return;
+    if (list->itemCount != 0 || ListCheckItemType(list->itemType) != kOk) return;
+    m_type = list->itemType;
+    m_direct = m_type != kListItemIN && m_type != kListItemCLNUM;
+}
+
+int cItemRunBuilder::Add(const char* text) {
+    if (m_direct) return ListItemAdd(m_listId, text, nullptr);
+    // The checks of ListItemAdd, in its order, with the items kept here
+    // counted as if they were in the table.
+    if (!text) return kBadItemValue;
+    if (ListItemUsedRows() + m_rows.size() + 1 >= static_cast<uint64_t>(ListItemMaxRows()) + 1) return kTableFull;
+    if (EqualNoCase(text, "<null>")) return kBadItemValue;
+    const int rc = ListItemCheckText(text, m_type);
+    if (rc != kOk) return rc;
+    cListItemRow row;
+    int code = kBadItemValue;
+    if (!row.FromText(m_type, text, &code)) return code;
+    row.listId = static_cast<uint8_t>(m_listId);
+    // The items that ItemFind would have found equal share the folded digits.
+    if (m_heads.size() < 2 * (m_rows.size() + 1)) Rehash();
+    const uint32_t bucket = Hash(row) & static_cast<uint32_t>(m_heads.size() - 1);
+    const bool anyCodes = m_type == kListItemCLNUM || !HasWildcard(row.value, kLongNumber);
+    for (uint32_t index = m_heads[bucket]; index != UINT32_MAX; index = m_next[index]) {
+        if (NumberEqual(m_rows[index].value, row.value, kLongNumber, anyCodes)) {
+            row.Release(m_type);
+            return kItemExists;
+        }
+    }
+    const uint32_t size = row.StoredSize(m_type);
+    if (m_bytes + size > UINT32_MAX || !ListBudgetFits(static_cast<uint32_t>(m_bytes + size))) {
+        row.Release(m_type);
+        return kNoRoom;
+    }
+    m_bytes += size;
+    m_next.push_back(m_heads[bucket]);
+    m_heads[bucket] = static_cast<uint32_t>(m_rows.size());
+    m_rows.push_back(row);
+    return kOk;
+}
+
+uint32_t cItemRunBuilder::Hash(const cListItemRow& row) const {
+    uint32_t h = 2166136261u;
+    for (size_t i = 2; i < kLongNumber; ++i) h = (h ^ FoldChar(static_cast<char>(row.value[i]))) * 16777619u;
+    return h;
+}
+
+void cItemRunBuilder::Rehash() {
+    size_t size = 64;
+    while (size < 4 * (m_rows.size() + 1)) size *= 2;
+    m_heads.assign(size, UINT32_MAX);
+    m_next.assign(m_rows.size(), UINT32_MAX);
+    for (uint32_t i = 0; i < m_rows.size(); ++i) {
+        const uint32_t bucket = Hash(m_rows[i]) & static_cast<uint32_t>(size - 1);
+        m_next[i] = m_heads[bucket];
+        m_heads[bucket] = i;
+    }
+}
+
+int cItemRunBuilder::Finish() {
+    if (m_direct || m_rows.empty()) return kOk;
+    // One by one, each item went to the first place of its zone whose value
+    // was not below it: zone, then value, and of equal values the later first.
+    std::vector<uint32_t> order(m_rows.size());
+    std::vector<uint8_t> tail(m_rows.size());
+    for (uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        tail[i] = ItemInTailZone(m_type, m_rows[i].value) ? 1 : 0;
+    }
+    const uint32_t type = m_type;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        if (tail[a] != tail[b]) return tail[a] < tail[b];
+        const int r = CompareValues(type, tail[a] != 0, m_rows[a].value, m_rows[b].value);
+        return r != 0 ? r < 0 : a > b;
+    });
+    std::vector<cListItemRow> run;
+    run.reserve(order.size());
+    for (const uint32_t i : order) run.push_back(m_rows[i]);
+    ListGuard();
+    const int rc = ListItemInsertRun(m_listId, run.data(), static_cast<uint32_t>(run.size()));
+    if (rc == kOk) {
+        ListBudgetTake(static_cast<uint32_t>(m_bytes));
+        ListTable()->OnTableChanged();
+    }
+    ListGuard();
+    m_rows.clear();
+    m_heads.clear();
+    m_next.clear();
+    m_bytes = 0;
     return rc;
 }
 

@@ -185,6 +185,43 @@ int ListItemInsertRow(uint32_t position, const uint8_t* row) {
     return kOk;
 }
 
+int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count) {
+    CTabConfClass* table = ItemClass();
+    if (!table) return kTableNotPresent;
+    if (!rows && count != 0) return kBadPointer;
+    cListRecord* list = UsedList(listId);
+    if (!list || list->kind == kListKindVirtual) return kBadListType;
+    if (list->itemCount != 0) return kBadIndex;
+    if (count == 0) return kOk;
+    ListBudgetSettle();
+    if (count > ListItemMaxRows() - g_itemsUsed) return kTableFull;
+    // Where the next run with items begins, as for a first item.
+    uint32_t position = g_itemsUsed + 1;
+    for (uint32_t id = listId + 1; id <= kListMaxId; ++id) {
+        const cListRecord* next = UsedList(id);
+        if (next && next->kind != kListKindVirtual && next->itemCount != 0 && next->firstItem != 0) {
+            position = next->firstItem;
+            break;
+        }
+    }
+    // The free rows behind the ones in use come to the position.
+    if (!table->RotateRowPointers(position, g_itemsUsed + 1, g_itemsUsed + 1 + count)) return kBadIndex;
+    for (uint32_t i = 0; i < count; ++i) {
+        cListItemRow* slot = ItemRow(position + i);
+        if (!slot) return kBadIndex;
+        std::memcpy(slot, &rows[i], sizeof *slot);
+        slot->listId = static_cast<uint8_t>(listId);
+        CountItem(*list, slot->value, +1);
+    }
+    g_itemsUsed += count;
+    list->firstItem = position;
+    list->itemCount = count;
+    ShiftLaterRuns(listId, static_cast<int>(count));
+    table->OnTableChanged();
+    ListTable()->OnTableChanged();
+    return kOk;
+}
+
 int ListItemRemoveRow(uint32_t position) {
     CTabConfClass* table = ItemClass();
     if (!table) return kTableNotPresent;
@@ -210,13 +247,25 @@ int ListClear(uint32_t listId) {
     cListRecord* list = UsedList(listId);
     if (!list) return kNoList;
     if (list->itemCount == 0 || list->firstItem == 0) return kListHasNoItems;
+    ListBudgetSettle();
     ListGuard();
     if (list->kind != kListKindVirtual) {
-        while (list->itemCount != 0) {
-            const cListItemRow* item = ItemRow(list->firstItem);
+        // The run goes in one move: its rows given back and emptied, then
+        // carried behind the rows in use.
+        CTabConfClass* table = ItemClass();
+        const uint32_t first = list->firstItem;
+        uint32_t count = 0;
+        while (count < list->itemCount && first + count <= g_itemsUsed) {
+            cListItemRow* item = ItemRow(first + count);
             if (!item || item->listId != listId) break;
             ListBudgetGive(item->StoredSize(list->itemType));
-            if (ListItemRemoveRow(list->firstItem) != kOk) break;
+            item->Release(list->itemType);
+            ++count;
+        }
+        if (count != 0 && table && table->RotateRowPointers(first, first + count, g_itemsUsed + 1)) {
+            g_itemsUsed -= count;
+            ShiftLaterRuns(listId, -static_cast<int>(count));
+            table->OnTableChanged();
         }
     }
     list->itemCount = 0;

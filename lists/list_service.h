@@ -16,6 +16,7 @@ class cTextStream;
 struct cPartyNumber;
 struct cLongPartyNumber;
 struct cPartyNumberFull;
+struct cListItemRow;
 
 inline constexpr uint32_t kListTableId = 4100;
 inline constexpr uint32_t kListItemTableId = 4101;
@@ -158,6 +159,10 @@ uint32_t ListItemUsedRows();
 // runs move one slot up and the list's counters follow. 19 when the table
 // holds M items.
 int ListItemInsertRow(uint32_t position, const uint8_t* row);
+// Makes rows, already in their order, the whole run of an empty list in one
+// move (the list id of each row set); no budget is taken. 12 when the list
+// has items, 19 when they do not fit.
+int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count);
 // Removes the item at slot position: its value is released, later rows and
 // runs move one slot down and the list's counters follow.
 int ListItemRemoveRow(uint32_t position);

@@ -101,8 +101,8 @@ int PrepareList(const SystemList& list, bool keepFailedRename, uint32_t* listId)
 }
 
 // Adds one generated item; true when filling must stop (the code kept).
-bool AddGenerated(uint32_t listId, const char* text, int* stopped) {
-    const int rc = ListItemAdd(listId, text, nullptr);
+bool AddGenerated(cItemRunBuilder& run, const char* text, int* stopped) {
+    const int rc = run.Add(text);
     if (!StopsFilling(rc)) return false;
     *stopped = rc;
     return true;
@@ -118,7 +118,7 @@ void NumberText(const cPartyNumber& number, char* text, uint32_t size) {
     number.FormatBounded(text, size);
 }
 
-void FillClusters(uint32_t listId, int* stopped) {
+void FillClusters(cItemRunBuilder& run, int* stopped) {
     char text[64];
     for (uint32_t id = 1; id <= kMaxCluster && TabExists(kClusterTable); ++id) {
         const uint8_t* row = UsedRow(kClusterTable, id);
@@ -129,7 +129,7 @@ void FillClusters(uint32_t listId, int* stopped) {
         const size_t n = std::strlen(text);
         text[n] = ',';
         std::memcpy(text + n + 1, cluster.name, FieldLength(cluster.name, sizeof cluster.name - 1));
-        if (AddGenerated(listId, text, stopped)) return;
+        if (AddGenerated(run, text, stopped)) return;
     }
     if (!TabExists(kClusterNumberTable) || TabRecordSize(kClusterNumberTable) != sizeof(cCtiClusNumRecord)) return;
     char name[9] = {};
@@ -149,11 +149,11 @@ void FillClusters(uint32_t listId, int* stopped) {
         const size_t n = std::strlen(text);
         text[n] = ',';
         std::memcpy(text + n + 1, name, FieldLength(name, 8));
-        if (AddGenerated(listId, text, stopped)) return;
+        if (AddGenerated(run, text, stopped)) return;
     }
 }
 
-void FillNumbers(uint32_t tableId, uint32_t listId, int* stopped) {
+void FillNumbers(uint32_t tableId, cItemRunBuilder& run, int* stopped) {
     if (!TabExists(tableId) || TabRecordSize(tableId) != sizeof(cCdiUserRow)) return;
     char text[32];
     const uint32_t rows = TabCapacity(tableId);
@@ -161,18 +161,21 @@ void FillNumbers(uint32_t tableId, uint32_t listId, int* stopped) {
         const uint8_t* row = UsedRow(tableId, r);
         if (!row) continue;
         NumberText(reinterpret_cast<const cCdiUserRow*>(row)->number, text, sizeof text);
-        if (AddGenerated(listId, text, stopped)) return;
+        if (AddGenerated(run, text, stopped)) return;
     }
 }
 
-int Build(const SystemList& list, bool keepFailedRename, void (*fill)(uint32_t, int*)) {
+int Build(const SystemList& list, bool keepFailedRename, void (*fill)(cItemRunBuilder&, int*)) {
     if (!ListTable() || !ItemTable()) return kTableNotPresent;
     const KeepModified modified;
     uint32_t id = 0;
     const int rc = PrepareList(list, keepFailedRename, &id);
     if (rc != kOk) return rc;
     int stopped = kOk;
-    fill(id, &stopped);
+    // The items gathered first, then put in the table as one run.
+    cItemRunBuilder run(id);
+    fill(run, &stopped);
+    run.Finish();
     modified.Restore(true);
     return stopped;
 }
@@ -272,11 +275,11 @@ int ListRefreshClusterNumbers() {
 }
 
 int ListBuildIaxNumbers() {
-    return Build(kNumIax, false, [](uint32_t id, int* stopped) { FillNumbers(kIaxTable, id, stopped); });
+    return Build(kNumIax, false, [](cItemRunBuilder& run, int* stopped) { FillNumbers(kIaxTable, run, stopped); });
 }
 
 int ListBuildSipNumbers() {
-    return Build(kNumSip, false, [](uint32_t id, int* stopped) { FillNumbers(kSipTable, id, stopped); });
+    return Build(kNumSip, false, [](cItemRunBuilder& run, int* stopped) { FillNumbers(kSipTable, run, stopped); });
 }
 
 int ListDropClusterNumbers() { return Drop(kNumClus); }

@@ -18,6 +18,9 @@ constexpr uint32_t kBlockRoom = 30720;
 
 // Bytes of the list block used by the lists and their items.
 uint32_t g_budgetUsed = 0;
+// Set by a list block load: the budget is counted again before it is next
+// used or changed, once however many blocks came.
+bool g_budgetStale = false;
 
 uint32_t BudgetLimit() {
     uint32_t m = ListItemMaxRows();
@@ -79,7 +82,10 @@ CfgError ValidateListParam(CTabConfClass&, uint32_t row, uint16_t paramId, void*
     return ListCheckParam(row, paramId, data, length ? *length : 0);
 }
 
-void ResetBudget(CTabConfClass&) { g_budgetUsed = 0; }
+void ResetBudget(CTabConfClass&) {
+    g_budgetUsed = 0;
+    g_budgetStale = false;
+}
 
 CfgError KeepAllRows(CTabConfClass&) { return kOk; }
 
@@ -160,6 +166,7 @@ int ListCreate(uint32_t itemType, const char* name, const char* description, uin
     if (kind == kListKindVirtual && itemType != kListItemIN && itemType != kListItemINN) return kBadListType;
     if (itemType == kListItemEC && !TabExists(kClusterTableId)) return kBadListType;
     if (description && (rc = ListCheckDescription(description)) != kOk) return rc;
+    ListBudgetSettle();
     ListGuard();
     rc = kOk;
     cListRecord* found = nullptr;
@@ -339,15 +346,20 @@ uint32_t ListEntrySize(uint32_t listId, bool withItems) {
     return size;
 }
 
-uint32_t ListBudgetUsed() { return ListTable() ? g_budgetUsed : 0; }
+uint32_t ListBudgetUsed() {
+    ListBudgetSettle();
+    return ListTable() ? g_budgetUsed : 0;
+}
 
 uint32_t ListBudgetFree() {
     if (!ListTable()) return 0;
+    ListBudgetSettle();
     const uint32_t limit = BudgetLimit();
     return g_budgetUsed < limit ? limit - g_budgetUsed : 0;
 }
 
 bool ListBudgetFits(uint32_t bytes) {
+    ListBudgetSettle();
     return static_cast<uint64_t>(g_budgetUsed) + bytes < BudgetLimit();
 }
 
@@ -357,12 +369,22 @@ int ListBudgetTake(uint32_t bytes) {
     return kOk;
 }
 
-void ListBudgetGive(uint32_t bytes) { g_budgetUsed = bytes < g_budgetUsed ? g_budgetUsed - bytes : 0; }
+void ListBudgetGive(uint32_t bytes) {
+    ListBudgetSettle();
+    g_budgetUsed = bytes < g_budgetUsed ? g_budgetUsed - bytes : 0;
+}
 
 void lists::ListBudgetRecount() {
+    g_budgetStale = false;
     uint64_t used = 0;
     for (uint32_t id = 1; id <= kListMaxId; ++id) used += ListEntrySize(id, true);
     g_budgetUsed = used > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(used);
+}
+
+void lists::ListBudgetRecountLater() { g_budgetStale = true; }
+
+void lists::ListBudgetSettle() {
+    if (g_budgetStale && ListTable()) ListBudgetRecount();
 }
 
 bool ListIsVirtual(const uint8_t* listRow) {

@@ -80,6 +80,8 @@ void UserTableSortRows(CTabConfClass& table);
 // Preferences rows by id.
 CTabConfClass* UserPrefTable();
 cUserPrefRecord* UserPrefFind(uint16_t id, uint32_t* row);
+// The smallest id of 1..limit that no preference row holds; 0 when none.
+uint16_t UserPrefFirstFreeId(uint32_t limit);
 int UserPrefCreate(uint16_t id, const char* name);
 int UserPrefDelete(uint16_t id);
 int UserPrefClone(uint16_t sourceId, uint16_t id, const char* name);

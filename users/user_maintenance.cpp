@@ -48,18 +48,18 @@ bool Search(const uint8_t* const* order, uint32_t count, size_t fieldOffset, con
     return low < count && UserNameCompare(reinterpret_cast<const char*>(order[low] + fieldOffset), text) == 0;
 }
 
-std::vector<uint8_t*> RowOrder(CTabConfClass& table, uint32_t count) {
-    std::vector<uint8_t*> order(count);
-    for (uint32_t i = 0; i < count; ++i) order[i] = table.GetRow(i);
-    return order;
+// The rows in the order of the names: the table's own row array, read in
+// place (no copy per search).
+const uint8_t* const* RowOrder(CTabConfClass& table, uint32_t count) {
+    return count <= table.GetCapacity() ? table.RowArray() : nullptr;
 }
 
 int FindRow(CTabConfClass& table, const char* name, uint32_t* row) {
     const cUserDomain& domain = *UserDomainOf(table);
     if (!name || !*name || domain.count == 0) return kNoUser;
-    const std::vector<uint8_t*> order = RowOrder(table, domain.count);
+    const uint8_t* const* order = RowOrder(table, domain.count);
     uint32_t at = 0;
-    if (!Search(order.data(), domain.count, offsetof(cUserRecord, user), name, &at)) return kNoUser;
+    if (!order || !Search(order, domain.count, offsetof(cUserRecord, user), name, &at)) return kNoUser;
     if (row) *row = at;
     return kOk;
 }
@@ -79,8 +79,8 @@ uint32_t InsertSorted(CTabConfClass& table, cUserDomain& domain) {
     const cUserRecord& user = *reinterpret_cast<const cUserRecord*>(row);
     uint32_t p = 0;
     if (count > 0) {
-        const std::vector<uint8_t*> order = RowOrder(table, count);
-        Search(order.data(), count, offsetof(cUserRecord, user), user.user, &p);
+        if (const uint8_t* const* order = RowOrder(table, count))
+            Search(order, count, offsetof(cUserRecord, user), user.user, &p);
         table.MoveRowPointer(count, p);
         std::rotate(domain.stamps.begin() + p, domain.stamps.begin() + count, domain.stamps.begin() + count + 1);
         uint32_t q = 0;

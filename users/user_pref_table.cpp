@@ -443,6 +443,21 @@ cUserPrefRecord* UserPrefFind(uint16_t id, uint32_t* row) {
     return RowAt(*table, at);
 }
 
+uint16_t UserPrefFirstFreeId(uint32_t limit) {
+    // The rows are in the order of their ids: one pass up to the first gap.
+    CTabConfClass* table = UserPrefTable();
+    uint32_t expected = 1;
+    const uint32_t count = table ? DomainOf(*table)->count : 0;
+    for (uint32_t i = 0; i < count && expected <= limit; ++i) {
+        const uint16_t id = RowAt(*table, i)->id;
+        if (id == expected)
+            ++expected;
+        else if (id > expected)
+            break;
+    }
+    return expected <= limit ? static_cast<uint16_t>(expected) : 0;
+}
+
 int UserPrefCreate(uint16_t id, const char* name) {
     CTabConfClass* table = UserPrefTable();
     return table ? Create(*table, id, name, nullptr) : kTableNotPresent;

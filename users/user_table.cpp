@@ -292,7 +292,9 @@ CTabConfClass* UserTable() {
 
 cUserDomain* UserDomainOf(CTabConfClass& table) { return static_cast<cUserDomain*>(table.DomainData()); }
 
-void UserRowSetDefaults(cUserRecord& user) {
+namespace {
+
+void BuildDefaults(cUserRecord& user) {
     user = cUserRecord{};
     UserPutDefaults(&user, kUserParams, std::size(kUserParams), kUserDefaults, std::size(kUserDefaults));
     user.pppRoute[1] = 0xFFFFFFFF;  // no route: address 0, mask all ones
@@ -313,6 +315,18 @@ void UserRowSetDefaults(cUserRecord& user) {
     PutKindAnyNumber(user.voPsNum, 2);
     PutKindAnyNumber(user.voCbNum, 2);
     PutKindAnyNumber(user.voCbCgo, 4);
+}
+
+}  // namespace
+
+void UserRowSetDefaults(cUserRecord& user) {
+    // The defaults are the same for every row: built once, then copied.
+    static const cUserRecord kDefaults = [] {
+        cUserRecord built;
+        BuildDefaults(built);
+        return built;
+    }();
+    user = kDefaults;
 }
 
 void UserRowSetBuiltIn(cUserRecord& user, uint32_t which) {
@@ -581,9 +595,8 @@ uint32_t UserTableCountChatActive() {
 
 uint16_t UserTableFirstFreeId() {
     CTabConfClass* table = UserTable();
-    for (uint32_t id = 1; table && id <= table->GetCapacity() && id <= 0xFFFF; ++id)
-        if (!UserPrefFind(static_cast<uint16_t>(id), nullptr)) return static_cast<uint16_t>(id);
-    return 0;
+    if (!table) return 0;
+    return UserPrefFirstFreeId(table->GetCapacity() < 0xFFFF ? table->GetCapacity() : 0xFFFF);
 }
 
 bool UserTablePortTaken(uint32_t port, uint32_t* row, uint32_t excluded) {

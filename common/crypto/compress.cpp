@@ -2,6 +2,9 @@
 
 #include <ucl/ucl.h>
 
+#include <cstddef>
+#include <cstdlib>
+
 namespace {
 
 struct CmpState {
@@ -41,6 +44,56 @@ constexpr UclCodeRow kUclCodeTexts[] = {
     {UCL_E_OVERLAP_OVERRUN, "Overlap overrun."},
 };
 
+// The compressor allocates its work areas (about 1 MB) on every call and
+// gives them back at its end; the C library returns blocks that large to
+// the kernel each time. The blocks freed are kept here and handed out again
+// for the next request of the same size. The compressor sets up what it reads
+// of them, so its output does not depend on their reuse.
+struct WorkBlock {
+    ucl_uint size;
+    void* data;
+};
+
+constexpr size_t kKeptBlocks = 16;
+constexpr size_t kHeader = alignof(std::max_align_t) > sizeof(ucl_uint) ? alignof(std::max_align_t) : sizeof(ucl_uint);
+
+WorkBlock g_kept[kKeptBlocks] = {};
+size_t g_keptCount = 0;
+
+ucl_voidp __UCL_CDECL KeptAlloc(ucl_uint size)
+{
+    for (size_t i = 0; i < g_keptCount; ++i) {
+        if (g_kept[i].size != size)
+            continue;
+        void* data = g_kept[i].data;
+        g_kept[i] = g_kept[--g_keptCount];
+        return data;
+    }
+    auto* raw = static_cast<unsigned char*>(std::malloc(size_t(size) + kHeader));
+    if (raw == nullptr)
+        return nullptr;
+    *reinterpret_cast<ucl_uint*>(raw) = size;
+    return raw + kHeader;
+}
+
+void __UCL_CDECL KeptFree(ucl_voidp data)
+{
+    if (data == nullptr)
+        return;
+    unsigned char* raw = static_cast<unsigned char*>(data) - kHeader;
+    if (g_keptCount < kKeptBlocks) {
+        g_kept[g_keptCount++] = {*reinterpret_cast<ucl_uint*>(raw), data};
+        return;
+    }
+    std::free(raw);
+}
+
+void ReleaseKept()
+{
+    while (g_keptCount > 0)
+        std::free(static_cast<unsigned char*>(g_kept[--g_keptCount].data) - kHeader);
+}
+
 } // namespace
 
 int CmpInit()
@@ -52,6 +105,7 @@ int CmpInit()
         g_cmp.lastCode = r;
         return kCmpInitFailed;
     }
+    ucl_set_malloc_hooks(KeptAlloc, KeptFree);
     g_cmp.initialised = true;
     return kCmpOk;
 }
@@ -59,6 +113,12 @@ int CmpInit()
 void CmpTerm()
 {
     g_cmp.initialised = false;
+    ReleaseKept();
+}
+
+void CmpReleaseWorkAreas()
+{
+    ReleaseKept();
 }
 
 int CmpCompress(const uint8_t* in, uint32_t length, uint8_t* out, uint32_t* outLength,

@@ -24,7 +24,10 @@ inline constexpr uint64_t CmpCompressBound(uint32_t length)
 // kCmpOk, also when already initialised; kCmpInitFailed when the library
 // refuses (may be retried).
 int CmpInit();
+// Ends the service and frees the work areas kept between compressions.
 void CmpTerm();
+// Frees the kept work areas; the next compression allocates them anew.
+void CmpReleaseWorkAreas();
 // *outLength is the room on entry (at least CmpCompressBound(length), else
 // refused as a compression error) and the compressed length on return.
 // kCmpOk only when the compressed form is shorter than the input.

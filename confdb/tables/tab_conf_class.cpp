@@ -399,6 +399,12 @@ bool CTabConfClass::MoveRowPointer(uint32_t from, uint32_t to) {
     return true;
 }
 
+bool CTabConfClass::RotateRowPointers(uint32_t first, uint32_t middle, uint32_t last) {
+    if (!m_rowArray || first > middle || middle > last || last > GetCapacity()) return false;
+    std::rotate(m_rowArray + first, m_rowArray + middle, m_rowArray + last);
+    return true;
+}
+
 void CTabConfClass::StableSortRows(uint32_t first, uint32_t count,
                                    bool (*before)(const uint8_t* a, const uint8_t* b)) {
     const uint32_t capacity = GetCapacity();

@@ -138,6 +138,9 @@ public:
     // Reorders row pointers: the row at from moves to to, the rows between
     // shift by one. False for a position beyond the capacity.
     bool MoveRowPointer(uint32_t from, uint32_t to);
+    // Rotates the row pointers of slots first..last-1 so that slot middle
+    // comes to first (as count moves of MoveRowPointer, in one pass).
+    bool RotateRowPointers(uint32_t first, uint32_t middle, uint32_t last);
     // Orders the row pointers of rows first..first+count-1 by a comparison of
     // their records; rows that compare equal keep their order. Rows beyond
     // the capacity are left out.

@@ -392,6 +392,16 @@ int CtiClusCheckNameW(const char* name) { return CtiClusCheckName(name); }
 bool CtiClusFindByName(const char* name, uint16_t* clusterId) {
     CTabConfClass* table = ClusTable();
     if (!table || !name) return false;
+    // The name index first; what it answers is checked against the row, and
+    // a name it does not know is looked for in every row.
+    const uint32_t at = LowerBound(*table, name, 0);
+    if (at < g_nameCount) {
+        const cCtiClusRecord* record = UsedRecord(*table, g_nameIndex[at]);
+        if (record && TxtEqualNoCase(cName(record->name).text, name)) {
+            if (clusterId) *clusterId = g_nameIndex[at];
+            return true;
+        }
+    }
     for (uint32_t id = 1; id <= kCtiClusMax; ++id) {
         const cCtiClusRecord* record = UsedRecord(*table, id);
         if (record && TxtEqualNoCase(cName(record->name).text, name)) {

@@ -14,12 +14,26 @@
 
 namespace {
 
-constexpr uint32_t kPiece = 1024;
+// Pieces of the data part read at once (the format needs no particular size).
+constexpr uint32_t kPiece = 256u << 10;
 
 bool ReadAll(cFile& file, void* data, uint32_t count)
 {
-    uint32_t done = 0;
-    return file.Read(data, count, &done) == 0 && done == count;
+    uint8_t* at = static_cast<uint8_t*>(data);
+    while (count > 0) {
+        uint32_t done = 0;
+        if (file.Read(at, count, &done) != 0 || done == 0)
+            return false;
+        at += done;
+        count -= done;
+    }
+    return true;
+}
+
+uint8_t* Piece()
+{
+    static uint8_t piece[kPiece];
+    return piece;
 }
 
 // FCS-16 of the next count bytes; false when they cannot be read.
@@ -27,7 +41,7 @@ bool FcsOfNext(cFile& file, uint32_t count, uint16_t& result)
 {
     cFcs16 fcs;
     fcs.Init();
-    uint8_t piece[kPiece];
+    uint8_t* piece = Piece();
     while (count > 0) {
         uint32_t n = count < kPiece ? count : kPiece;
         if (!ReadAll(file, piece, n))
@@ -284,7 +298,7 @@ int32_t PkgCopyBlockData(cFile& file, const std::string& target, const cPkgBlock
     cFile out;
     if (out.Open(target.c_str(), kFileCreateTruncate) != 0)
         return kPkgTargetOpenFail;
-    uint8_t piece[kPiece];
+    uint8_t* piece = Piece();
     int32_t rc = kPkgExtractOk;
     for (uint32_t left = block.dataLength; left > 0 && rc == kPkgExtractOk;) {
         uint32_t n = left < kPiece ? left : kPiece;

@@ -17,6 +17,11 @@ namespace {
 constexpr uint32_t kPiece = 1024;
 // Largest file length the u32 fields can state.
 constexpr int64_t kPkgLengthMax = 0xFFFFFC00u;
+// A file up to this length is read in one piece and written with its block
+// header in one write; a longer one is read twice (its checksum first, then
+// the copy), so that no large file is held in memory.
+constexpr uint32_t kWholeFileMax = 4u << 20;
+constexpr uint32_t kCopyPiece = 1u << 20;
 
 bool WriteAll(cFile& file, const void* data, uint32_t count)
 {
@@ -26,8 +31,24 @@ bool WriteAll(cFile& file, const void* data, uint32_t count)
 
 bool ReadAll(cFile& file, void* data, uint32_t count)
 {
-    uint32_t done = 0;
-    return file.Read(data, count, &done) == 0 && done == count;
+    uint8_t* at = static_cast<uint8_t*>(data);
+    while (count > 0) {
+        uint32_t done = 0;
+        if (file.Read(at, count, &done) != 0 || done == 0)
+            return false;
+        at += done;
+        count -= done;
+    }
+    return true;
+}
+
+// The data checksum of the package, summed while the blocks are written.
+cFcs16 g_packageFcs;
+
+std::vector<uint8_t>& WorkBuffer()
+{
+    static std::vector<uint8_t> buffer;
+    return buffer;
 }
 
 // Reads "%5u<sep>%5u..." : count numbers of 1..5 digits.
@@ -236,30 +257,52 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
     block.dataLength = static_cast<uint32_t>(length);
     block.blockLength = static_cast<uint32_t>(length) + kPkgBlockBytes;
     block.dataFcs = 0;
-    int64_t blockPos = 0;
-    if (file.Tell(&blockPos) != 0 || !WriteAll(file, &block, sizeof(block)))
-        return kPkgWriteFail;
 
+    // The block header goes out once, complete: the data checksum is known
+    // before it is written.
+    std::vector<uint8_t>& buffer = WorkBuffer();
     cFcs16 fcs;
     fcs.Init();
-    uint8_t piece[kPiece];
-    for (int64_t left = length; left > 0;) {
-        uint32_t n = left < kPiece ? static_cast<uint32_t>(left) : kPiece;
-        if (!ReadAll(src, piece, n))
+    if (length <= kWholeFileMax) {
+        const uint32_t n = static_cast<uint32_t>(length);
+        buffer.resize(kPkgBlockBytes + n);
+        if (n > 0 && !ReadAll(src, buffer.data() + kPkgBlockBytes, n))
             return kPkgSrcReadFail;
-        fcs.AddBytes(piece, n);
-        if (!WriteAll(file, piece, n))
+        src.Close();
+        fcs.AddBytes(buffer.data() + kPkgBlockBytes, n);
+        block.dataFcs = fcs.Final();
+        block.SetFcs();
+        std::memcpy(buffer.data(), &block, sizeof(block));
+        if (!WriteAll(file, buffer.data(), kPkgBlockBytes + n))
             return kPkgWriteFail;
-        left -= n;
+        g_packageFcs.AddBytes(buffer.data(), kPkgBlockBytes + n);
+    } else {
+        buffer.resize(kCopyPiece);
+        for (int64_t left = length; left > 0;) {
+            const uint32_t n = left < kCopyPiece ? static_cast<uint32_t>(left) : kCopyPiece;
+            if (!ReadAll(src, buffer.data(), n))
+                return kPkgSrcReadFail;
+            fcs.AddBytes(buffer.data(), n);
+            left -= n;
+        }
+        block.dataFcs = fcs.Final();
+        block.SetFcs();
+        if (src.Seek(0) != 0)
+            return kPkgSrcReadFail;
+        if (!WriteAll(file, &block, sizeof(block)))
+            return kPkgWriteFail;
+        g_packageFcs.AddBytes(&block, sizeof(block));
+        for (int64_t left = length; left > 0;) {
+            const uint32_t n = left < kCopyPiece ? static_cast<uint32_t>(left) : kCopyPiece;
+            if (!ReadAll(src, buffer.data(), n))
+                return kPkgSrcReadFail;
+            if (!WriteAll(file, buffer.data(), n))
+                return kPkgWriteFail;
+            g_packageFcs.AddBytes(buffer.data(), n);
+            left -= n;
+        }
+        src.Close();
     }
-    src.Close();
-
-    block.dataFcs = fcs.Final();
-    block.SetFcs();
-    int64_t endPos = 0;
-    if (file.Tell(&endPos) != 0 || file.Seek(blockPos) != 0 || !WriteAll(file, &block, sizeof(block)) ||
-        file.Seek(endPos) != 0)
-        return kPkgWriteFail;
     dataLength += block.blockLength;
     PkgSay(PkgMsg::FileAdded, source.shown.c_str());
     return kPkgOk;
@@ -321,6 +364,7 @@ int32_t PkgWalkSubdirs(const cPkgSrcPath& pattern, const std::string& prefix, cF
 int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header)
 {
     uint32_t dataLength = 0;
+    g_packageFcs.Init();
     std::vector<cPkgListEntry>& entries = PkgListEntries();
     for (cPkgListEntry& entry : entries) {
         bool found = false;
@@ -348,20 +392,11 @@ int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header)
     }
     entries.clear();
 
+    // The blocks were summed as they were written: the data part is not
+    // read back.
     header.dataLength = dataLength;
-    if (file.Seek(kPkgHeaderBytes) != 0)
-        return kPkgReadFail;
-    cFcs16 fcs;
-    fcs.Init();
-    uint8_t piece[kPiece];
-    for (uint32_t left = dataLength; left > 0;) {
-        uint32_t n = left < kPiece ? left : kPiece;
-        if (!ReadAll(file, piece, n))
-            return kPkgReadFail;
-        fcs.AddBytes(piece, n);
-        left -= n;
-    }
-    header.dataFcs = fcs.Final();
+    header.dataFcs = g_packageFcs.Final();
+    WorkBuffer() = std::vector<uint8_t>();
     return kPkgOk;
 }
 

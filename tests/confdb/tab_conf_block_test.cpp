@@ -235,4 +235,42 @@ TEST_F(TabConfBlockTest, DynamicTableTakesItsRowArrayLater) {
     EXPECT_EQ(table.SetParam(4, 1, &value, &length), CFG_INVALID_INDEX);
 }
 
+// Rows share one block: each row is a record of its own, a freed row comes
+// back zeroed, and a row beyond the block still gets its own record.
+TEST_F(TabConfBlockTest, RowsFreedAndTakenAgainAreDistinctAndZeroed) {
+    class Reused : public CTabConfBlock {
+    public:
+        Reused() : CTabConfBlock(4105, kTestRowParams, 4, nullptr, 0) {
+            SetRowArray(m_rows.data());
+            SetCapacity(4);
+            AllocAllRows();
+        }
+        ~Reused() override {
+            FreeAllRows();
+            SetRowArray(nullptr);
+        }
+        CfgError AllocRow(uint32_t row) override { return AllocRowBuffer(row); }
+        std::vector<uint8_t*> m_rows = std::vector<uint8_t*>(6, nullptr);
+    } table;
+    for (uint32_t row = 0; row < 4; ++row) std::memset(table.GetRow(row), 0x40 + row, sizeof(TestRow));
+    for (uint32_t row = 0; row < 4; ++row)
+        for (uint32_t other = row + 1; other < 4; ++other) EXPECT_NE(table.GetRow(row), table.GetRow(other));
+    ASSERT_EQ(table.FreeRow(1), CFG_SUCCESS);
+    ASSERT_EQ(table.FreeRow(2), CFG_SUCCESS);
+    ASSERT_EQ(table.AllocRow(2), CFG_SUCCESS);
+    ASSERT_EQ(table.AllocRow(1), CFG_SUCCESS);
+    const std::vector<uint8_t> zero(sizeof(TestRow), 0);
+    for (uint32_t row : {1u, 2u}) EXPECT_EQ(std::memcmp(table.GetRow(row), zero.data(), zero.size()), 0) << row;
+    EXPECT_EQ(table.GetRow(0)[0], 0x40);
+    EXPECT_EQ(table.GetRow(3)[0], 0x43);
+    // The capacity grows past the block: the new rows are allocated alone.
+    table.SetCapacity(6);
+    ASSERT_EQ(table.AllocRow(5), CFG_SUCCESS);
+    ASSERT_EQ(table.AllocRow(4), CFG_SUCCESS);
+    EXPECT_NE(table.GetRow(4), table.GetRow(5));
+    EXPECT_EQ(std::memcmp(table.GetRow(5), zero.data(), zero.size()), 0);
+    std::memset(table.GetRow(5), 0x55, sizeof(TestRow));
+    EXPECT_EQ(table.GetRow(3)[0], 0x43);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // the virtual lists over the virtual office arrays, and number macros.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,6 +95,47 @@ TEST_F(ListSystemTest, GatewayNumbersFromTheTranslationTable) {
     EXPECT_EQ(ListDropIaxNumbers(), 0);
     EXPECT_EQ(Id("NumIax"), 0u);
     EXPECT_EQ(ListDropIaxNumbers(), 31);
+}
+
+// A generated list is filled in one run: each answer and the final order
+// are those of the items added one by one, with duplicates told apart by
+// their codes, wildcard numbers in their own zone, and wide numbers counted.
+TEST_F(ListSystemTest, OneRunFillEqualsAddingOneByOne) {
+    const std::vector<std::string> texts = {
+        "300", "i300", "100", "12*", "i12*", "12*", "200", "n200", "1?3", "100", "<null>", "x1", "99",
+        "1234567890123456789012345678", "i1234567890123456789012345678", "5", "12_", "0#", "7", "i7", "70", "1^"};
+    ASSERT_EQ(ListCreate(kListItemIN, "Single", nullptr, kListKindUser), 0);
+    ASSERT_EQ(ListCreate(kListItemIN, "Run", nullptr, kListKindUser), 0);
+    ASSERT_EQ(ListCreate(kListItemIN, "Later", nullptr, kListKindUser), 0);
+    ASSERT_EQ(ListItemAdd(Id("Later"), "555", nullptr), 0);
+    const uint32_t budget = ListBudgetUsed();
+    std::vector<int> single, run;
+    for (const std::string& text : texts) single.push_back(ListItemAdd(Id("Single"), text.c_str(), nullptr));
+    const uint32_t singleBytes = ListBudgetUsed() - budget;
+    lists::cItemRunBuilder builder(Id("Run"));
+    for (const std::string& text : texts) run.push_back(builder.Add(text.c_str()));
+    EXPECT_EQ(ListBudgetUsed() - budget, singleBytes);  // taken when the run is written
+    ASSERT_EQ(builder.Finish(), 0);
+    EXPECT_EQ(run, single);
+    EXPECT_NE(std::count(single.begin(), single.end(), 38), 0);
+    EXPECT_EQ(Texts(Id("Run")), Texts(Id("Single")));
+    EXPECT_EQ(+Record(Id("Run")).zoneCount, +Record(Id("Single")).zoneCount);
+    EXPECT_EQ(+Record(Id("Run")).wideNumbers, +Record(Id("Single")).wideNumbers);
+    EXPECT_EQ(ListBudgetUsed() - budget, 2 * singleBytes);
+    EXPECT_EQ(Texts(Id("Later")), std::vector<std::string>{"555"});
+
+    // Clearing a run in one move keeps the runs behind it in place.
+    const uint32_t used = ListItemUsedRows();
+    const uint32_t cleared = Record(Id("Single")).itemCount;
+    ASSERT_EQ(ListClear(Id("Single")), 0);
+    EXPECT_EQ(ListItemUsedRows(), used - cleared);
+    EXPECT_EQ(Texts(Id("Run")).size(), single.size() - std::count_if(single.begin(), single.end(), [](int rc) {
+                                           return rc != 0;
+                                       }));
+    EXPECT_EQ(Texts(Id("Later")), std::vector<std::string>{"555"});
+    EXPECT_EQ(ListBudgetUsed() - budget, singleBytes);
+    EXPECT_EQ(ListItemAdd(Id("Later"), "556", nullptr), 0);
+    EXPECT_EQ(Texts(Id("Later")), (std::vector<std::string>{"555", "556"}));
 }
 
 TEST_F(ListSystemTest, VirtualOfficeListsReadTheArraysInPlace) {

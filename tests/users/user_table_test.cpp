@@ -114,6 +114,22 @@ TEST_F(UserStoreTest, RefusedChangesLeaveUsersAndPreferencesAlone) {
     EXPECT_EQ(TabGet(4105)->GetRowCount(), 4u);
 }
 
+// A new user takes the lowest id no user holds, wherever the gap lies.
+TEST_F(UserStoreTest, NewUsersTakeTheLowestFreeId) {
+    uint32_t row = 0;
+    for (const char* name : {"u4", "u5", "u6", "u7"}) ASSERT_EQ(UserAdd(name, nullptr), 0);
+    EXPECT_EQ(UserTableFirstFreeId(), 8u);
+    ASSERT_EQ(UserDelete("u5"), 0);
+    ASSERT_EQ(UserDelete("u7"), 0);
+    EXPECT_EQ(UserTableFirstFreeId(), 5u);
+    ASSERT_EQ(UserAdd("again", &row), 0);
+    EXPECT_EQ(+Row(row).id, 5);
+    ASSERT_EQ(UserAdd("more", &row), 0);
+    EXPECT_EQ(+Row(row).id, 7);
+    ASSERT_EQ(UserDelete("admin"), 110);
+    EXPECT_EQ(UserTableFirstFreeId(), 8u);
+}
+
 TEST_F(UserStoreTest, CloneCopiesSettingsButNoPortOrNumber) {
     uint32_t row = 0;
     ASSERT_EQ(UserAdd("bob", &row), 0);

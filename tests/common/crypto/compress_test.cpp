@@ -217,3 +217,32 @@ TEST_P(CompressEverySize, RoundTrips)
 INSTANTIATE_TEST_SUITE_P(Shards, CompressEverySize, ::testing::Range(0, kShards));
 
 } // namespace
+
+namespace {
+
+// The work areas kept between calls hold what earlier inputs left there:
+// the output must be what fresh work areas give.
+TEST_F(CompressService, KeptWorkAreasGiveTheSameBytes)
+{
+    const auto pattern = Pattern(32768);
+    auto mixed = pattern;
+    const auto noise = Noise(32768);
+    for (uint32_t i = 0; i < mixed.size(); i += 5)
+        mixed[i] = noise[i];
+    int r = 0;
+    CmpReleaseWorkAreas();
+    const auto fresh = Compress(pattern, &r);
+    ASSERT_EQ(r, kCmpOk);
+    CmpReleaseWorkAreas();
+    const auto freshMixed = Compress(mixed, &r);
+    ASSERT_EQ(r, kCmpOk);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(Compress(mixed, &r), freshMixed) << round;
+        EXPECT_EQ(Compress(pattern, &r), fresh) << round;
+    }
+    std::vector<uint8_t> back;
+    ASSERT_EQ(Expand(fresh, kChunkRoom, 32768, &back), kCmpOk);
+    EXPECT_EQ(back, pattern);
+}
+
+}  // namespace

@@ -36,6 +36,28 @@ TEST(Fcs16, ByteStepsMatchTheBufferForm)
     EXPECT_EQ(fcs.AddBytes(text, 0), before);
 }
 
+// Buffers are summed several bytes at a time: every length and alignment
+// must give what the single steps give.
+TEST(Fcs16, LongBuffersMatchTheByteSteps)
+{
+    uint8_t data[4112];
+    uint32_t seed = 12345;
+    for (uint8_t& b : data) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 16);
+    }
+    for (uint32_t start : {0u, 1u, 3u, 7u}) {
+        for (uint32_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 1000u, 4096u}) {
+            uint16_t step = 0xFFFF;
+            for (uint32_t i = 0; i < length; ++i)
+                step = CrcFcs16Step(step, data[start + i]);
+            cFcs16 fcs;
+            fcs.Init();
+            EXPECT_EQ(fcs.AddBytes(data + start, length), step) << start << " " << length;
+        }
+    }
+}
+
 TEST(Fcs16, SealedRecordPassesAndAnyFlippedBitFails)
 {
     uint8_t record[66];

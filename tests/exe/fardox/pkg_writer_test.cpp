@@ -2,11 +2,14 @@
 #include "exe/fardox/pkg_console.h"
 #include "exe/fardox/pkg_list.h"
 #include "exe/fardox/pkg_writer.h"
+#include "common/filefmt/fcs16.h"
+#include "common/filefmt/file_header.h"
 #include "fardox_test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -125,6 +128,41 @@ TEST_F(PkgWriterFiles, RecursiveEntryWithoutMatchesStillWrites)
     Add(6, "d/*.none", 1);
     ASSERT_EQ(PkgWrite("T.PKG"), kPkgOk);
     EXPECT_EQ(ReadFileBytes("T.PKG").size(), 1024u);
+}
+
+// Each block's data checksum and the package's are those of the bytes as
+// they lie in the file, for a file read whole and one read in pieces.
+TEST_F(PkgWriterFiles, ChecksumsCoverTheBytesWritten)
+{
+    std::string big(4u * 1024 * 1024 + 3, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 7919) >> 5);
+    const std::string small = "small file";
+    WriteFileBytes("A.BIN", small);
+    WriteFileBytes("B.BIN", big);
+    Add(1, "A.BIN");
+    Add(1, "B.BIN");
+    ASSERT_EQ(PkgWrite("T.PKG"), kPkgOk);
+    const std::string pkg = ReadFileBytes("T.PKG");
+    cPkgFileHeader header;
+    ASSERT_GE(pkg.size(), sizeof header);
+    std::memcpy(&header, pkg.data(), sizeof header);
+    ASSERT_TRUE(header.IsValid());
+    const uint32_t dataLength = 2 * kPkgBlockBytes + 10 + static_cast<uint32_t>(big.size());
+    EXPECT_EQ(+header.dataLength, dataLength);
+    EXPECT_EQ(+header.fileLength, pkg.size());
+    EXPECT_EQ(pkg.size() % 1024, 0u);
+    EXPECT_EQ(+header.dataFcs, Fcs16Of(pkg.data() + kPkgHeaderBytes, dataLength));
+    size_t at = kPkgHeaderBytes;
+    for (const std::string* data : {&small, static_cast<const std::string*>(&big)}) {
+        cPkgBlockHeader block;
+        std::memcpy(&block, pkg.data() + at, sizeof block);
+        EXPECT_EQ(+block.dataLength, data->size());
+        EXPECT_EQ(+block.blockLength, data->size() + kPkgBlockBytes);
+        EXPECT_EQ(pkg.compare(at + kPkgBlockBytes, data->size(), *data), 0);
+        EXPECT_EQ(+block.dataFcs, Fcs16Of(data->data(), static_cast<uint32_t>(data->size())));
+        at += block.blockLength;
+    }
 }
 
 TEST_F(PkgWriterFiles, FailureDeletesThePackage)
