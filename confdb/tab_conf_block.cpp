@@ -2,6 +2,7 @@
 #include "confdb/tab_conf_block.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -404,7 +405,12 @@ bool CTabConfBlock::InSlab(const uint8_t* p) const {
     const uint8_t* first = m_slab.get();
     if (!p || !first) return false;
     const std::less<const uint8_t*> below;
-    return !below(p, first) && below(p, first + m_slabRows * m_recordSize);
+    return !below(p, first) && below(p, first + m_slabRows * SlabStride());
+}
+
+size_t CTabConfBlock::SlabStride() const {
+    constexpr size_t align = alignof(std::max_align_t);
+    return (static_cast<size_t>(m_recordSize) + align - 1) / align * align;
 }
 
 CfgError CTabConfBlock::AllocRowBuffer(uint32_t row) {
@@ -412,7 +418,7 @@ CfgError CTabConfBlock::AllocRowBuffer(uint32_t row) {
     if (m_rows[row]) return CFG_SUCCESS;
     // One zeroed block for all the rows instead of one allocation per row.
     if (!m_slab && m_recordSize != 0 && m_capacity > 1) {
-        m_slab.reset(static_cast<uint8_t*>(std::calloc(m_capacity, m_recordSize)));
+        m_slab.reset(static_cast<uint8_t*>(std::calloc(m_capacity, SlabStride())));
         if (!m_slab) OsFatalError(kFatalNoMemory, m_tableId);
         m_slabRows = m_capacity;
     }
@@ -423,7 +429,7 @@ CfgError CTabConfBlock::AllocRowBuffer(uint32_t row) {
         return CFG_SUCCESS;
     }
     if (m_slab && m_slabNext < m_slabRows) {
-        m_rows[row] = m_slab.get() + m_slabNext++ * m_recordSize;
+        m_rows[row] = m_slab.get() + m_slabNext++ * SlabStride();
         return CFG_SUCCESS;
     }
     m_rows[row] = new (std::nothrow) uint8_t[m_recordSize ? m_recordSize : 1]();

@@ -145,7 +145,10 @@ private:
     uint32_t m_flagLast = 0;
     // Rows come from one block of capacity records, made at the first
     // allocation: pieces never handed out from m_slabNext on, freed ones
-    // from m_slabFree.
+    // from m_slabFree. Each piece starts on the alignment a row of its own
+    // allocation would have, as the record classes take references to their
+    // fields.
+    size_t SlabStride() const;
     struct SlabFree {
         void operator()(uint8_t* p) const;
     };

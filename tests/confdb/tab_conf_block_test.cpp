@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -255,6 +257,10 @@ TEST_F(TabConfBlockTest, RowsFreedAndTakenAgainAreDistinctAndZeroed) {
     for (uint32_t row = 0; row < 4; ++row) std::memset(table.GetRow(row), 0x40 + row, sizeof(TestRow));
     for (uint32_t row = 0; row < 4; ++row)
         for (uint32_t other = row + 1; other < 4; ++other) EXPECT_NE(table.GetRow(row), table.GetRow(other));
+    // Records of an odd size (15 here) still start where a row of its own
+    // allocation would: the record classes bind references to their fields.
+    for (uint32_t row = 0; row < 4; ++row)
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(table.GetRow(row)) % alignof(std::max_align_t), 0u) << row;
     ASSERT_EQ(table.FreeRow(1), CFG_SUCCESS);
     ASSERT_EQ(table.FreeRow(2), CFG_SUCCESS);
     ASSERT_EQ(table.AllocRow(2), CFG_SUCCESS);
