@@ -2,15 +2,24 @@
 #   make run   installs what is missing, builds the two programs (no tests), starts config in a scratch folder
 #   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
 #   make bench builds the benchmarks of bench/ in release mode
+#   make fuzz  builds the fuzz targets of fuzz/ with clang and libFuzzer and runs
+#              each for FUZZ_SECONDS (new inputs in build-fuzz/corpus, failing
+#              ones in build-fuzz/crashes; add those to fuzz/corpus/<target>)
 
 # The programs need the first line; the tests and benchmarks the second too.
 RUN_PACKAGES := cmake g++ make libucl-dev
 PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev
 BUILD_RUN := build
 BUILD_TEST := build-test
+BUILD_FUZZ := build-fuzz
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_TARGETS := config_file package command_line
+FUZZ_SECONDS ?= 60
+# Scratch files of the targets (every save syncs its file) on a memory file system where there is one.
+FUZZ_TMP := $(shell [ -w /dev/shm ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps deps-run build bench clean
+.PHONY: run test deps deps-run fuzz-deps build bench fuzz clean
 
 # Installs with apt-get the packages of the list that are missing.
 define install_missing
@@ -31,6 +40,9 @@ deps:
 deps-run:
 	$(call install_missing,$(RUN_PACKAGES))
 
+fuzz-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(FUZZ_PACKAGES))
+
 build: deps-run
 	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target config fardox
@@ -48,5 +60,21 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZVK_BENCH=ON -DZVK_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 
+fuzz: fuzz-deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_SANITIZE=ON \
+	  -DZVK_FUZZ=ON -DZVK_TESTS=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@failed=""; \
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(BUILD_FUZZ)/corpus/$$t $(BUILD_FUZZ)/crashes $(BUILD_FUZZ)/run/$$t; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  ( cd $(BUILD_FUZZ)/run/$$t && TMPDIR=$(FUZZ_TMP) ../../fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	      -rss_limit_mb=4096 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
+	      -artifact_prefix=$(CURDIR)/$(BUILD_FUZZ)/crashes/$$t- \
+	      $$( [ -f $(CURDIR)/fuzz/$$t.dict ] && echo -dict=$(CURDIR)/fuzz/$$t.dict ) \
+	      $(CURDIR)/$(BUILD_FUZZ)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t ) || failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "Fuzz targets that failed:$$failed (inputs in $(BUILD_FUZZ)/crashes)"; exit 1; fi
+
 clean:
-	rm -rf $(BUILD_RUN) $(BUILD_TEST) build-bench
+	rm -rf $(BUILD_RUN) $(BUILD_TEST) $(BUILD_FUZZ) build-bench

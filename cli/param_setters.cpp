@@ -442,10 +442,34 @@ CfgError CliSetFieldIpv4Prefix(uint16_t table, uint16_t row, uint16_t addressFie
     const int form = ValParseIPv4Prefix(text, &address, &mask);
     if (form == 0)
         return CFG_INVALID_VALUE;
-    const CfgError r = StoreNumber(Field(table, row, addressField), address, 4);
-    if (r != CFG_SUCCESS || form != 2)
+    if (form != 2)
+        return StoreNumber(Field(table, row, addressField), address, 4);
+    // Address and mask are one value: a refused half leaves both as they were.
+    uint32_t oldAddress = 0;
+    uint32_t oldMask = 0;
+    uint32_t length = 4;
+    CfgError r = TabGetParam(table, row, addressField, &oldAddress, &length);
+    length = 4;
+    if (r == CFG_SUCCESS)
+        r = TabGetParam(table, row, maskField, &oldMask, &length);
+    if (r != CFG_SUCCESS)
         return r;
-    return StoreNumber(Field(table, row, maskField), mask, 4);
+    r = StoreNumber(Field(table, row, addressField), address, 4);
+    if (r == CFG_SUCCESS) {
+        r = StoreNumber(Field(table, row, maskField), mask, 4);
+        if (r != CFG_SUCCESS)
+            StoreNumber(Field(table, row, addressField), oldAddress, 4);
+        return r;
+    }
+    if (r != CFG_CONFLICTING_VALUE)
+        return r;
+    // The old mask cuts the new address: the mask goes first.
+    if (StoreNumber(Field(table, row, maskField), mask, 4) != CFG_SUCCESS)
+        return r;
+    r = StoreNumber(Field(table, row, addressField), address, 4);
+    if (r != CFG_SUCCESS)
+        StoreNumber(Field(table, row, maskField), oldMask, 4);
+    return r;
 }
 
 CfgError CliSetFieldText(uint16_t table, uint16_t row, uint16_t field, const char* text, uint32_t maxLength)

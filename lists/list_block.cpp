@@ -50,12 +50,16 @@ int ReadHead(const uint8_t* data, uint32_t left, EntryHead* head) {
     const uint32_t nameLength = data[9];
     if (nameLength == 0 || nameLength > kNameMax) return kBadNameLength;
     if (kEntryFixed + nameLength + 1 > head->length) return kBadLength;
+    // A name or description holding a NUL would be saved shorter than read
+    // (an empty name the loader refuses): its length byte does not hold.
+    if (std::memchr(data + kEntryFixed, 0, nameLength)) return kBadNameLength;
     std::memset(head->name, 0, sizeof head->name);
     std::memcpy(head->name, data + kEntryFixed, nameLength);
     const uint32_t descrLength = data[kEntryFixed + nameLength];
     if (descrLength > kDescriptionMax) return kBadDescriptionLength;
     head->itemsStart = kEntryFixed + nameLength + 1 + descrLength;
     if (head->itemsStart > head->length) return kBadLength;
+    if (std::memchr(data + kEntryFixed + nameLength + 1, 0, descrLength)) return kBadDescriptionLength;
     std::memset(head->descr, 0, sizeof head->descr);
     std::memcpy(head->descr, data + kEntryFixed + nameLength + 1, descrLength);
     return kOk;
@@ -103,20 +107,33 @@ bool Canonical(uint32_t itemType, uint8_t* value) {
     }
 }
 
+// Builds the row of the item of size bytes at bytes: kBadItemLength when the
+// size is outside the type's range, runs past the entry's end, or is not the
+// value's own stored size. A text or number holding a NUL (or more digits
+// than its field) would be saved shorter than read, so it is refused rather
+// than changed; a fixed-size value shorter than its field is zero-filled.
+int ReadItem(uint32_t itemType, const uint8_t* bytes, uint32_t size, uint32_t left, cListItemRow* row) {
+    uint32_t minBytes = 0, maxBytes = 0;
+    if (!ListTypeStoredRange(itemType, &minBytes, &maxBytes)) return kBadListType;
+    if (size < minBytes || size > maxBytes || size > sizeof row->value || 1 + size > left) return kBadItemLength;
+    std::memset(row, 0, sizeof *row);
+    std::memcpy(row->value, bytes, size);
+    if (row->StoredSize(itemType) < size + 1) return kBadItemLength;
+    return kOk;
+}
+
 int LoadItems(const EntryHead& head, const uint8_t* entry) {
     const cListRecord* list = UsedList(head.listId);
-    uint32_t minBytes = 0, maxBytes = 0;
-    if (!list || !ListTypeStoredRange(list->itemType, &minBytes, &maxBytes)) return kBadListType;
+    if (!list) return kBadListType;
     const uint32_t itemLimit = ListItemMaxRows();
     for (uint32_t pos = head.itemsStart; pos < head.length;) {
         const uint32_t size = entry[pos];
         if (size == 0) break;
-        if (size < minBytes || size > maxBytes || size > sizeof(cListItemRow::value) || pos + 1 + size > head.length)
-            return kBadItemLength;
+        cListItemRow row;
+        const int read = ReadItem(list->itemType, entry + pos + 1, size, head.length - pos, &row);
+        if (read != kOk) return read;
         if (ListItemUsedRows() >= itemLimit) return kListFull;
-        cListItemRow row{};
         row.listId = head.listId;
-        std::memcpy(row.value, entry + pos + 1, size);
         pos += 1 + size;
         const bool marked = Canonical(list->itemType, row.value);
         const int rc = ItemInsert(row, false, marked);
@@ -127,11 +144,20 @@ int LoadItems(const EntryHead& head, const uint8_t* entry) {
     return kOk;
 }
 
+// Entries the loader passes over whole.
+bool IsSkippedEntry(const EntryHead& head) {
+    return ListCheckItemType(head.itemType) != kOk || IsObsoleteList(head);
+}
+
+// The system's virtual number lists are never read from a file.
+bool IsRefusedEntry(const EntryHead& head) {
+    return (EqualNoCase(head.name, "NumVoNet") || EqualNoCase(head.name, "NumVoUser")) &&
+           head.kind == kListKindVirtual && head.itemType == kListItemIN;
+}
+
 int LoadEntry(const EntryHead& head, const uint8_t* entry) {
-    if (ListCheckItemType(head.itemType) != kOk || IsObsoleteList(head)) return kOk;
-    if ((EqualNoCase(head.name, "NumVoNet") || EqualNoCase(head.name, "NumVoUser")) &&
-        head.kind == kListKindVirtual && head.itemType == kListItemIN)
-        return kBadListType;
+    if (IsSkippedEntry(head)) return kOk;
+    if (IsRefusedEntry(head)) return kBadListType;
     cListRecord* list = ListSlot(head.listId);
     if (!list) return kTableNotPresent;
     if (list->kind == kListKindFree) {
@@ -184,6 +210,36 @@ int ListBlockLoad(const uint8_t* data, uint32_t length, uint32_t mode) {
     ListBudgetRecountLater();
     ListGuard();
     return rc;
+}
+
+int ListBlockCheck(const uint8_t* data, uint32_t length, uint16_t* slots) {
+    if (!data || !slots || length < kTableHead) return kBadLength;
+    uint16_t capacity = 0;
+    std::memcpy(&capacity, data + kCapacityField, sizeof capacity);
+    if (capacity != kListCapacity) return kBadLength;
+    for (uint32_t offset = kTableHead; length - offset >= 2;) {
+        const uint8_t* entry = data + offset;
+        EntryHead head{};
+        if (entry[0] == 0 && entry[1] == 0) break;
+        const int rc = ReadHead(entry, length - offset, &head);
+        if (rc != kOk) return rc;
+        offset += head.length;
+        if (IsSkippedEntry(head)) continue;
+        if (IsRefusedEntry(head)) return kBadListType;
+        // The first entry of a list sets its slot; later ones add items only.
+        uint16_t& slot = slots[head.listId];
+        if ((slot >> 8) == kListKindFree) slot = static_cast<uint16_t>(head.kind << 8 | head.itemType);
+        if ((slot >> 8) == kListKindFree || (slot >> 8) == kListKindVirtual) continue;
+        for (uint32_t pos = head.itemsStart; pos < head.length;) {
+            const uint32_t size = entry[pos];
+            if (size == 0) break;
+            cListItemRow row;
+            const int read = ReadItem(slot & 0xFF, entry + pos + 1, size, head.length - pos, &row);
+            if (read != kOk) return read;
+            pos += 1 + size;
+        }
+    }
+    return kOk;
 }
 
 int ListBlockReload(const uint8_t* data, uint32_t length, uint32_t mode) {

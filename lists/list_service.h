@@ -309,6 +309,11 @@ int ListBlockLoad(const uint8_t* data, uint32_t length, uint32_t mode);
 // The same for a reload: in mode 0 both tables are deleted first (10 when
 // either deletion fails).
 int ListBlockReload(const uint8_t* data, uint32_t length, uint32_t mode);
+// Checks a list block by the loader's rules without storing anything: 0 when
+// the loader would take it, else the loader's code. slots (251 entries, zero
+// before a file's first block) carries each list's kind and item type from
+// one block of the file to the next.
+int ListBlockCheck(const uint8_t* data, uint32_t length, uint16_t* slots);
 
 // ---- Telephone number prefixes ----
 

@@ -99,6 +99,10 @@ CfgFileError CfgFileExpandChunk(CfgFileChunkIn& chunk);
 CfgFileError CfgFileLoadBlocks(const uint8_t* data, uint32_t length);
 CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength);
 CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length);
+// Reads a written file back by the loader's rules without loading it:
+// header, FCS values, chunks, block framing, table piece heads and list
+// blocks. A save runs it on its new file before that replaces the target.
+CfgFileError CfgFileCheckWritten(const char* path);
 // The reload form: a table that does not exist is loaded as above; one that
 // exists is filled in place.
 CfgFileError CfgFileReloadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length);

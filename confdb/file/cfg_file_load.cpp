@@ -408,6 +408,91 @@ CfgFileError LoadTablePiece(uint32_t tableId, const uint8_t* data, uint32_t leng
 
 }  // namespace
 
+// ---- Check of a written file ----
+
+namespace {
+
+// A table piece as the loader first judges it: a record size and capacity
+// the table takes, and the rows it announces present.
+CfgFileError CheckTablePiece(uint32_t tableId, const uint8_t* data, uint32_t length) {
+    if (length < kCfgTablePieceHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
+    CfgTablePieceHead head;
+    std::memcpy(&head, data, sizeof head);
+    const CTabConfBlock* table = TabGet(tableId);
+    if (!table) return CFGFILE_BAD_BLOCK_TYPE;
+    if (!RecordSizeAccepted(tableId, head.recordSize, table->GetRecordSize()) ||
+        !CapacityAccepted(StoredCapacityOf(tableId), head.capacity, table->GetCapacity()))
+        return CFGFILE_BAD_BLOCK_LENGTH;
+    if (head.recordSize == 0 || head.last < head.first) return CFGFILE_BAD_BLOCK_LENGTH;
+    const uint64_t pieceBytes = uint64_t(head.recordSize) * (uint32_t(head.last) - head.first + 1);
+    return length - kCfgTablePieceHeadSize < pieceBytes ? CFGFILE_BAD_BLOCK_LENGTH : CFGFILE_SUCCESS;
+}
+
+CfgFileError CheckRecord(uint16_t id, const uint8_t* record, uint32_t recordLength, uint16_t* listSlots) {
+    if (recordLength <= kCfgRecordHeadSize) return CFGFILE_SUCCESS;
+    const uint8_t* data = record + kCfgRecordHeadSize;
+    const uint32_t length = recordLength - kCfgRecordHeadSize;
+    if (id == kListTable || id == kItemTable) return CFGFILE_BAD_BLOCK_TYPE;
+    if (id == kListBlockId)
+        return ListBlockCheck(data, length, listSlots) == 0 ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_TYPE;
+    if (id >= 4097 && id <= 4188) return CheckTablePiece(id, data, length);
+    return CFGFILE_SUCCESS;
+}
+
+// The block walk of the loader over one expanded chunk, checking only.
+CfgFileError CheckBlocks(const uint8_t* data, uint32_t length, uint16_t* listSlots) {
+    for (uint32_t offset = 0; offset < length;) {
+        const uint32_t left = length - offset;
+        if (left < kCfgRecordHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
+        CfgRecordHead head;
+        std::memcpy(&head, data + offset, sizeof head);
+        CfgFileError r = CFGFILE_SUCCESS;
+        if (head.length < kCfgRecordHeadSize || head.length > left || (!CfgIsBlockId(head.id) && IsObsoleteId(head.id)))
+            r = CFGFILE_BAD_BLOCK_TYPE;
+        else if (CfgIsBlockId(head.id))
+            r = CheckRecord(head.id, data + offset, head.length, listSlots);
+        if (r != CFGFILE_SUCCESS) {
+            CfgFileSetFailedBlockId(head.id);
+            return r;
+        }
+        offset += head.length;
+    }
+    return CFGFILE_SUCCESS;
+}
+
+CfgFileError CheckSection(cFile& file, uint32_t length, uint32_t chunkCount, uint16_t* listSlots) {
+    uint32_t remaining = length;
+    for (uint32_t number = 1; remaining != 0 && number <= chunkCount; ++number) {
+        CfgFileChunkIn chunk;
+        CfgFileError r = CfgFileReadChunk(file, number, chunk);
+        if (r != CFGFILE_SUCCESS) return r;
+        const uint32_t size = kCfgChunkHeadSize + chunk.length;
+        if (size > remaining) return CFGFILE_BAD_STRUCTURE;
+        remaining -= size;
+        r = CfgFileExpandChunk(chunk);
+        if (r == CFGFILE_SUCCESS) r = CheckBlocks(CfgFileChunkBuffer(), chunk.expanded, listSlots);
+        if (r != CFGFILE_SUCCESS) return r;
+        CfgYield();
+    }
+    return CFGFILE_SUCCESS;
+}
+
+}  // namespace
+
+CfgFileError CfgFileCheckWritten(const char* path) {
+    CfgFileError r = CfgFileVerify(path, kCfgFileMajor, kCfgFileMinor);
+    if (r != CFGFILE_SUCCESS) return r;
+    cFile file;
+    r = OpenForReading(file, path);
+    if (r != CFGFILE_SUCCESS) return r;
+    cCfgFileHeaderEx header;
+    r = CfgFileReadHeader(file, header);
+    uint16_t listSlots[256] = {};
+    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetBodyLength(), HdrGetSection1Chunks(header), listSlots);
+    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetSect2Length(), header.GetSect2ChunkCount(), listSlots);
+    return CloseWith(file, r);
+}
+
 CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length) {
     return LoadTablePiece(tableId, data, length, false);
 }

@@ -563,6 +563,8 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
             r = CFGFILE_CLOSE;
         }
     }
+    // A file the loader would refuse never replaces the target.
+    if (r == CFGFILE_SUCCESS) r = CfgFileCheckWritten(temp);
     if (r == CFGFILE_SUCCESS && ::rename(temp, path) != 0) {
         error = errno;
         r = CFGFILE_RENAME;

@@ -496,6 +496,7 @@ int CfgSaveBigTables() {
         if (!MakeTempBeside(current, &temp)) return CFGFILE_OPEN;
         int r = CfgFileCopy(current, temp.c_str(), nullptr, true);
         if (r == CFGFILE_SUCCESS) r = CfgFileRewriteSection2(temp.c_str());
+        if (r == CFGFILE_SUCCESS) r = CfgFileCheckWritten(temp.c_str());
         if (r == CFGFILE_SUCCESS) r = PlaceOver(temp, current);
         if (r != CFGFILE_SUCCESS) {
             RemoveTemp(temp);

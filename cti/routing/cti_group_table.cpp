@@ -309,7 +309,11 @@ CfgError SetMemberField(CTabConfClass& table, uint32_t group, uint32_t n, uint32
     case 10: {
         uint16_t j = 0;
         std::memcpy(&j, value, sizeof j);
-        r = field == 9 ? SetJitter(m.dj, m.mj, j, true) : SetJitter(m.mj, m.dj, j, false);
+        // The packed row's fields are copied: a reference to them may be misaligned.
+        uint16_t dj = m.dj, mj = m.mj;
+        r = field == 9 ? SetJitter(dj, mj, j, true) : SetJitter(mj, dj, j, false);
+        m.dj = dj;
+        m.mj = mj;
         break;
     }
     default: {

@@ -533,7 +533,10 @@ CfgError CtiVoTabSetSequence(uint32_t index, uint8_t* value, bool) {
     } else if (count == 0) {
         v = 1;
     } else {
-        if (v > max) v = static_cast<uint8_t>(max + 1);
+        // The orders stay 1..n without gaps: a row that already has one
+        // frees its own place, so it can go no further than the last.
+        const uint8_t last = own == 0 ? static_cast<uint8_t>(max + 1) : std::max(max, own);
+        if (v > last) v = last;
         auto down = [](cVoNumberRow* r) { r->sequence = r->sequence >= 3 ? 0 : static_cast<uint8_t>(r->sequence + 1); };
         for (uint32_t i = 0; i < count; ++i) {
             cVoNumberRow* r = others[i];

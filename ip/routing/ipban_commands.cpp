@@ -527,7 +527,7 @@ CliResult CCliSession::SetIpBanParams(uint32_t row)
         }
         case kFieldWdir: {
             // Unquoted into a buffer of the whole value, so that a text of 65
-            // characters or more is refused rather than cut (Part 11.135).
+            // characters or more is refused rather than cut.
             std::vector<char> whole(std::strlen(value) + 1, '\0');
             char dir[65] = {};
             if (!TxtUnquote(value, whole.data(), static_cast<uint32_t>(whole.size())) ||

@@ -1,6 +1,7 @@
 // The link-over-IP (PLINKE) port block: defaults, value checks with their
 // side effects and list references, the setter from command text, the IP
 // Tunnel display section and the keyword operations other tables reuse.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -473,7 +474,10 @@ void PlinkeShowTunnelSection(uint16_t port, bool hideDataTimeout, cTextStream& s
     s.AppendText("V-OPT:").AppendTextWidth(KwNoYesName(r.p23), -11);
     s.AppendText("D-TOS:").AppendTextWidth(QosText(r.p33, a), -9);
     s.AppendText("V-TOS:").AppendTextWidth(QosText(r.p32, a), -8);
-    s.AppendText("C-TOS:").AppendTextWidth(QosText(r.p34, a), -5).AppendNewline();
+    // Padded to 5 but never cut: a DS value has six digits.
+    const char* control = QosText(r.p34, a);
+    s.AppendText("C-TOS:").AppendTextWidth(control, -static_cast<int32_t>(std::max<size_t>(5, std::strlen(control))));
+    s.AppendNewline();
 
     s.AppendSpaces(kIndent).AppendText("MPX:").AppendTextWidth(KwNoYesName(r.p9), -10);
     s.AppendText("RS-BUF:").AppendUIntWidth(r.p16, -10);

@@ -112,6 +112,13 @@ TEST_F(VoNumbersTest, ContactOrderMovesTheOthers) {
     ASSERT_EQ(Set(IndexOf("222"), 7, 0), CFG_SUCCESS);
     ASSERT_EQ(Set(IndexOf("333"), 7, 3), CFG_SUCCESS);  // others hold only 1: stored as 2
     EXPECT_EQ(Marks({"111", "222", "333"}), "1/1 0/0 0/2");
+
+    // A numbered row moved past the last order takes the last place and
+    // leaves no gap behind.
+    ASSERT_EQ(Set(IndexOf("111"), 7, 3), CFG_SUCCESS);
+    EXPECT_EQ(Marks({"111", "222", "333"}), "1/2 0/0 0/1");
+    ASSERT_EQ(Set(IndexOf("111"), 7, 3), CFG_SUCCESS);
+    EXPECT_EQ(Marks({"111", "222", "333"}), "1/2 0/0 0/1");
 }
 
 TEST_F(VoNumbersTest, EqualAndPrefixRelatedNumbersConflict) {

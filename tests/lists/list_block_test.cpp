@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,85 @@ std::vector<Bytes> ListRecords(const Bytes& file) {
     std::vector<Bytes> out;
     for (const ParsedRecord& r : ParseSection(file, 79, U32At(file, 59)).records)
         if (r.id == 4099) out.push_back(r.data);
+    return out;
+}
+
+// The records of a saved file, changed by edit, packed again into chunks of
+// whole records with every length and FCS sealed.
+template <typename Edit>
+Bytes Repack(const Bytes& file, Edit edit) {
+    const uint32_t s1 = U32At(file, 59);
+    std::vector<ParsedRecord> sections[2] = {ParseSection(file, 79, s1).records,
+                                             ParseSection(file, 79 + s1, U32At(file, 71)).records};
+    edit(sections[0]);
+    std::vector<ChunkSpec> chunks[2];
+    for (int s = 0; s < 2; ++s) {
+        for (const ParsedRecord& r : sections[s]) {
+            const Bytes record = Record(r.id, r.data);
+            if (chunks[s].empty() || chunks[s].back().data.size() + record.size() > 32768) chunks[s].push_back({});
+            AddBytes(chunks[s].back().data, record);
+        }
+    }
+    return BuildFile(chunks[0], chunks[1]);
+}
+
+// List blocks as the writer lays them out, made here from list entries
+// (id, name, items of one type): an entry that does not fit goes on in the
+// next block with the same head.
+struct HandList {
+    uint8_t id;
+    uint8_t itemType;
+    std::string name;
+    std::vector<Bytes> items;
+};
+
+std::vector<Bytes> HandListBlocks(const Bytes& leading, const std::vector<HandList>& lists) {
+    std::vector<Bytes> blocks;
+    Bytes area = leading;
+    auto close = [&] {
+        area.resize(30720);
+        Bytes data = {1, 0, 0, 250, 0, 0, 0, 251, 0};
+        AddBytes(data, area);
+        blocks.push_back(data);
+        area.clear();
+    };
+    for (const HandList& list : lists) {
+        size_t next = 0;
+        do {
+            const size_t start = area.size();
+            const uint8_t head[] = {0, 0, list.id, 1, list.itemType, 0, 0, 0, 0, static_cast<uint8_t>(list.name.size())};
+            area.insert(area.end(), std::begin(head), std::end(head));
+            area.insert(area.end(), list.name.begin(), list.name.end());
+            area.push_back(0);
+            for (; next < list.items.size() && area.size() + 1 + list.items[next].size() <= 30720; ++next) {
+                area.push_back(static_cast<uint8_t>(list.items[next].size()));
+                AddBytes(area, list.items[next]);
+            }
+            PutU16(area, start, static_cast<uint16_t>(area.size() - start));
+            if (next < list.items.size()) close();
+        } while (next < list.items.size());
+    }
+    close();
+    return blocks;
+}
+
+// Every list's item bytes in the list blocks of a file, sorted per list.
+std::map<uint8_t, std::vector<Bytes>> ItemsOfBlocks(const std::vector<Bytes>& blocks) {
+    std::map<uint8_t, std::vector<Bytes>> out;
+    for (const Bytes& block : blocks) {
+        for (size_t at = 9; at + 2 <= block.size() && U16At(block, at) != 0;) {
+            const size_t end = at + U16At(block, at);
+            const uint8_t id = block[at + 2];
+            size_t pos = at + 10 + block[at + 9];
+            pos += 1 + block[pos];
+            while (pos < end) {
+                out[id].emplace_back(block.begin() + pos + 1, block.begin() + pos + 1 + block[pos]);
+                pos += 1 + block[pos];
+            }
+            at = end;
+        }
+    }
+    for (auto& [id, items] : out) std::sort(items.begin(), items.end());
     return out;
 }
 
@@ -140,11 +220,15 @@ TEST_F(ListFileTest, ListsOverOneBlockSplitAndReloadWithoutLoss) {
 TEST_F(ListFileTest, BadListEntryFailsTheLoadAndTheReloadKeepsTheStore) {
     ASSERT_EQ(ListCreate(kListItemIP, "abc", nullptr, kListKindUser), 0);
     const std::string good = Save("GOOD.CFG");
-    // A list without a name is written with a name length of 0.
-    cListRecord& list = *reinterpret_cast<cListRecord*>(TabGetRow(kListTableId, 3));
-    list.name[0] = 0;
-    const std::string bad = Save("BAD.CFG");
-    list.name[0] = 'a';
+    // The entry of list 3 with a name length of 0.
+    const std::string bad = dir.File("BAD.CFG");
+    WriteBytes(bad, Repack(ReadBytes(good), [](std::vector<ParsedRecord>& records) {
+        for (ParsedRecord& r : records) {
+            if (r.id != 4099) continue;
+            for (size_t at = 9; U16At(r.data, at) != 0; at += U16At(r.data, at))
+                if (r.data[at + 2] == 3) r.data[at + 9] = 0;
+        }
+    }));
     ASSERT_EQ(CfgLoadChecked(good.c_str()), CFG_SUCCESS);
     const std::vector<std::string> lists = DumpLists();
     EXPECT_EQ(CfgLoadChecked(bad.c_str()), kCfgReloadFailed);
@@ -154,6 +238,107 @@ TEST_F(ListFileTest, BadListEntryFailsTheLoadAndTheReloadKeepsTheStore) {
     CfgTerm();
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     EXPECT_NE(CfgLoad(bad.c_str()), CFG_SUCCESS);
+    EXPECT_EQ(CfgGetLastFileError(), CFGFILE_BAD_BLOCK_TYPE);
+}
+
+// A list whose name the loader would refuse is never saved: the save fails
+// with the loader's message and the file in place stays as it was.
+TEST_F(ListFileTest, SaveTheLoaderWouldRefuseKeepsTheOldFile) {
+    ASSERT_EQ(ListCreate(kListItemIN, "abc", nullptr, kListKindUser), 0);
+    ASSERT_EQ(ListItemAdd(3, "123", nullptr), 0);
+    const std::string path = Save("DAVODIR.CFG");
+    const Bytes before = ReadBytes(path);
+    cListRecord& list = *reinterpret_cast<cListRecord*>(TabGetRow(kListTableId, 3));
+    cListItemRow& item = *reinterpret_cast<cListItemRow*>(TabGetRow(kListItemTableId, list.firstItem));
+    const struct {
+        const char* what;
+        uint8_t* byte;
+    } faults[] = {
+        {"a list without a name", reinterpret_cast<uint8_t*>(&list.name[0])},
+        {"a number without digits, stored in 2 bytes", &item.value[2]},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        const uint8_t kept = *fault.byte;
+        *fault.byte = 0;
+        EXPECT_EQ(CfgSave(path.c_str(), kCfgSaveConf, true), CFGFILE_BAD_BLOCK_TYPE);
+        EXPECT_STREQ(CfgFileErrorText(CFGFILE_BAD_BLOCK_TYPE), "Invalid configuration block type or bad block format.");
+        *fault.byte = kept;
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(dir.EntryCount(), 1u);
+    }
+}
+
+// Twenty lists of numbers over three list blocks, made by hand: loaded and
+// saved, every item keeps its bytes and the saved file loads again. The same
+// file with numbers whose digits hold a NUL (at a block's start and in
+// mid-block) is refused whole by the start-up load and by the reload, where
+// a save would have written them shorter than read (2-byte items, or other
+// bytes), in blocks the loader refuses.
+TEST_F(ListFileTest, ListsOverThreeHandMadeBlocksKeepTheirItemBytes) {
+    // The factory lists lead the first block.
+    const std::string base = Save("BASE.CFG");
+    const Bytes factoryBlock = ListRecords(ReadBytes(base)).at(0);
+    size_t end = 9;
+    while (U16At(factoryBlock, end) != 0) end += U16At(factoryBlock, end);
+    const Bytes leading(factoryBlock.begin() + 9, factoryBlock.begin() + end);
+    size_t factoryItems = 0;
+    for (const auto& [id, items] : ItemsOfBlocks({factoryBlock})) factoryItems += items.size();
+    std::vector<HandList> lists;
+    for (uint8_t n = 0; n < 20; ++n) {
+        HandList list{static_cast<uint8_t>(100 + n), kListItemIN, "Numbers" + std::to_string(n), {}};
+        for (int i = 0; i < 125; ++i) {
+            std::string digits = std::to_string(1000 + n) + std::string(20, '0') + std::to_string(1000 + i);
+            Bytes item = {0xFF, 0xFF};
+            item.insert(item.end(), digits.begin(), digits.end());
+            list.items.push_back(item);
+        }
+        lists.push_back(list);
+    }
+    auto fileWith = [&](const std::vector<Bytes>& blocks) {
+        return Repack(ReadBytes(base), [&](std::vector<ParsedRecord>& records) {
+            auto first = std::find_if(records.begin(), records.end(), [](const ParsedRecord& r) { return r.id == 4099; });
+            ASSERT_NE(first, records.end());
+            const auto at = records.erase(first, std::find_if(first, records.end(),
+                                                               [](const ParsedRecord& r) { return r.id != 4099; }));
+            std::vector<ParsedRecord> mine;
+            for (const Bytes& block : blocks) mine.push_back({4099, block});
+            records.insert(at, mine.begin(), mine.end());
+        });
+    };
+    const std::vector<Bytes> blocks = HandListBlocks(leading, lists);
+    ASSERT_EQ(blocks.size(), 3u);
+    const std::string good = dir.File("GOOD.CFG");
+    WriteBytes(good, fileWith(blocks));
+    Reload(good);
+    ASSERT_EQ(ListItemUsedRows(), 2500u + factoryItems);
+    const std::vector<Bytes> saved = ListRecords(ReadBytes(Save("SAVED.CFG")));
+    EXPECT_EQ(ItemsOfBlocks(saved), ItemsOfBlocks(blocks));
+    Reload(dir.File("SAVED.CFG"));
+    EXPECT_EQ(ListItemUsedRows(), 2500u + factoryItems);
+
+    // The item that opens the second block loses its digits (a save wrote
+    // it in 2 bytes) and one in mid-block is cut short (a save wrote other
+    // bytes); the sizes stay, so the layout of the blocks stays too.
+    std::vector<HandList> spoiled = lists;
+    const Bytes& second = blocks[1];
+    const size_t itemsAt = 9 + 10 + second[9 + 9] + 1;
+    const Bytes opening(second.begin() + itemsAt + 1, second.begin() + itemsAt + 1 + second[itemsAt]);
+    for (HandList& list : spoiled)
+        for (Bytes& item : list.items)
+            if (list.id == second[9 + 2] && item == opening) item[2] = 0;
+    spoiled[7].items[60][10] = 0;
+    const std::vector<Bytes> damagedBlocks = HandListBlocks(leading, spoiled);
+    ASSERT_NE(ItemsOfBlocks(damagedBlocks), ItemsOfBlocks(blocks));
+    const std::string damaged = dir.File("DAMAGED.CFG");
+    WriteBytes(damaged, fileWith(damagedBlocks));
+    const std::vector<std::string> before = DumpLists();
+    EXPECT_EQ(CfgLoadChecked(damaged.c_str()), kCfgReloadFailed);
+    EXPECT_EQ(CfgGetLastFileError(), CFGFILE_BAD_BLOCK_TYPE);
+    EXPECT_EQ(DumpLists(), before);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    EXPECT_NE(CfgLoad(damaged.c_str()), CFG_SUCCESS);
     EXPECT_EQ(CfgGetLastFileError(), CFGFILE_BAD_BLOCK_TYPE);
 }
 
@@ -191,6 +376,11 @@ protected:
     }
     static int Load(const Bytes& data, uint32_t mode = 1) {
         return ListBlockLoad(data.data(), static_cast<uint32_t>(data.size()), mode);
+    }
+    // The check a save runs on its own blocks: the loader's answer, nothing stored.
+    static int Check(const Bytes& data) {
+        uint16_t slots[256] = {};
+        return ListBlockCheck(data.data(), static_cast<uint32_t>(data.size()), slots);
     }
 };
 
@@ -246,6 +436,7 @@ TEST_F(ListBlockLoader, LengthsThatDoNotHoldTogetherAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(Check(c.block), c.code);
         EXPECT_EQ(Load(c.block), c.code);
     }
     const Bytes shortBlock = {1, 0, 0, 250, 0, 0, 0, 251};
@@ -253,6 +444,43 @@ TEST_F(ListBlockLoader, LengthsThatDoNotHoldTogetherAreRefused) {
     Bytes otherCapacity = Block({});
     otherCapacity[7] = 250;
     EXPECT_EQ(Load(otherCapacity), 16);
+}
+
+// An item whose bytes do not fill its size (a NUL in a text or in the
+// digits, more digits than a number holds) would be saved shorter than it was
+// read, even as a 2-byte number the loader refuses: it is refused as a bad
+// item length; NULs in a name or a description likewise. A fixed-size value
+// shorter than its field is taken, zero-filled.
+TEST_F(ListBlockLoader, ItemsAndNamesASaveWouldChangeAreRefused) {
+    const auto nulAt = [](Bytes bytes, size_t at) {
+        bytes[at] = 0;
+        return bytes;
+    };
+    Bytes description = Entry(6, kListItemIN, "D", {Number("1")}, 3);
+    description[10 + 1 + 1 + 1] = 0;
+    const struct {
+        const char* what;
+        Bytes block;
+        int code;
+    } cases[] = {
+        {"a number without digits", Block(Entry(6, kListItemIN, "N", {nulAt(Number("12"), 2)})), 36},
+        {"a NUL in the digits", Block(Entry(6, kListItemIN, "N", {Number("1"), nulAt(Number("1234"), 4)})), 36},
+        {"31 digits", Block(Entry(6, kListItemIN, "N", {Number("1111111111222222222233333333334")})), 36},
+        {"21 normalized digits", Block(Entry(6, kListItemINN, "N", {Number("111111111122222222223")})), 36},
+        {"a NUL in a sub-address", Block(Entry(6, kListItemIS, "S", {Bytes{'1', 0, '2'}})), 36},
+        {"a NUL in the name", Block(Entry(6, kListItemIN, std::string("a\0b", 3), {Number("1")})), 24},
+        {"a NUL in the description", Block(description), 28},
+        {"30 digits", Block(Entry(6, kListItemIN, "N", {Number("111111111122222222223333333333")})), 0},
+        {"a short text", Block(Entry(6, kListItemTXT, "T", {Bytes{'a', 'b', 'c'}})), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Check(c.block), c.code);
+        EXPECT_EQ(ListBlockReload(c.block.data(), static_cast<uint32_t>(c.block.size()), 0), c.code);
+    }
+    const cListRecord& text = Record(6);
+    ASSERT_EQ(+text.itemCount, 1u);
+    EXPECT_EQ(Item(text.firstItem).StoredSize(kListItemTXT), 130u);
 }
 
 TEST_F(ListBlockLoader, ReplaceModeMakesTheTablesAnew) {
