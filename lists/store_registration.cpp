@@ -23,6 +23,7 @@ const CStoreLists kLists = {
     .ListIsQuotedIdentifier = ListIsQuotedIdentifier,
     .ListBlockLoad = ListBlockLoad,
     .ListBlockReload = ListBlockReload,
+    .ListBlockCheck = ListBlockCheck,
     .ListFirstItemOf = ListFirstItemOf,
     .ListItemCountOf = ListItemCountOf,
     .ListIsVirtual = ListIsVirtual,

@@ -434,7 +434,7 @@ CfgFileError CheckRecord(uint16_t id, const uint8_t* record, uint32_t recordLeng
     const uint32_t length = recordLength - kCfgRecordHeadSize;
     if (id == kListTable || id == kItemTable) return CFGFILE_BAD_BLOCK_TYPE;
     if (id == kListBlockId)
-        return ListBlockCheck(data, length, listSlots) == 0 ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_TYPE;
+        return StoreLists().ListBlockCheck(data, length, listSlots) == 0 ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_TYPE;
     if (id >= 4097 && id <= 4188) return CheckTablePiece(id, data, length);
     return CFGFILE_SUCCESS;
 }

@@ -15,6 +15,8 @@ struct CStoreLists {
     cStoreHook<bool(const char*, uint32_t)> ListIsQuotedIdentifier{};
     cStoreHook<int(const uint8_t*, uint32_t, uint32_t)> ListBlockLoad{};
     cStoreHook<int(const uint8_t*, uint32_t, uint32_t)> ListBlockReload{};
+    // Checks a list block by the loader's rules without storing anything.
+    cStoreHook<int(const uint8_t*, uint32_t, uint16_t*)> ListBlockCheck{};
     // Save: the list rows and the stored size of an item row of a type.
     cStoreHook<uint32_t(const uint8_t*)> ListFirstItemOf{};
     cStoreHook<uint32_t(const uint8_t*)> ListItemCountOf{};
