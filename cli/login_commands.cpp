@@ -7,10 +7,10 @@
 
 #include "cli/cp_login.h"
 #include "cli/session.h"
+#include "cli/subsystem_services.h"
 #include "common/text/text_utils.h"
 #include "confdb/ports/control_port.h"
 #include "confdb/store.h"
-#include "users/user_service.h"
 
 namespace {
 

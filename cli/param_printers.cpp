@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/session.h"
+#include "cli/subsystem_services.h"
 #include "common/values/field_codecs.h"
 #include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
@@ -14,8 +15,6 @@
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
-#include "cti/ports/cti_port_service.h"
-#include "hardware/hw_service.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "cli/param_desc.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
+#include "cli/subsystem_services.h"
 #include "common/text/text_utils.h"
 #include "common/values/ip_selectors.h"
 #include "confdb/ports/port_record_head.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/store_containers.h"
-#include "lists/list_service.h"
 
 namespace {
 

@@ -4,6 +4,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/result_codes.h"
+
+// The shared codes are the store's.
+static_assert(kOk == CFG_SUCCESS && kTableNotPresent == CFG_TABLE_NOT_PRESENT && kBadIndex == CFG_INVALID_INDEX);
+static_assert(kBadParam == CFG_INVALID_PARAM_ID && kBadValue == CFG_INVALID_VALUE && kOutOfRange == CFG_OUT_OF_RANGE);
+static_assert(kBadLength == CFG_INVALID_LENGTH && kBadPointer == CFG_INVALID_POINTER);
+static_assert(kConflict == CFG_CONFLICTING_VALUE && kTableFull == CFG_TABLE_FULL && kTableEmpty == CFG_TABLE_EMPTY);
+static_assert(kBadListType == CFG_INVALID_LIST_TYPE && kReadOnly == CFG_READ_ONLY);
+static_assert(kBadResourceType == CFG_INVALID_RESOURCE_TYPE);
+
 namespace {
 
 struct CfgErrorRow {

@@ -8,7 +8,7 @@
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
-#include "hardware/hw_service.h"
+#include "confdb/subsystems/hardware_services.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr uint32_t kMfIoLinesBlock = 8194;
 
 void CreateContainers() {
     SysCreateList();
-    HwContainerCreate();
+    StoreHardware().HwContainerCreate();
     TabManagerCreate();
     PortListCreate();
     ResListCreate();
@@ -31,7 +31,7 @@ void CreateContainers() {
 
 void DestroyContainers() {
     SysDestroyList();
-    HwContainerDestroy();
+    StoreHardware().HwContainerDestroy();
     PortListDestroy();
     TabManagerDestroy();
     ResListDestroy();
@@ -40,8 +40,8 @@ void DestroyContainers() {
 // Applies an operation to every hardware and port block.
 template <typename Fn>
 void ForEachDeviceAndPort(Fn fn) {
-    for (uint32_t slot = 0; slot < kHwSlotCount; ++slot)
-        if (CConfBlock* block = HwGetBlock(slot)) fn(*block);
+    for (uint32_t slot = 0; slot < kStoreHwSlotCount; ++slot)
+        if (CConfBlock* block = StoreHardware().HwGetBlock(slot)) fn(*block);
     for (uint32_t index = 0; index < kPortSlots; ++index)
         if (CConfBlock* block = PortGetBlock(static_cast<uint16_t>(index))) fn(*block);
 }
@@ -81,7 +81,7 @@ bool CfgModuleIsPresent() { return true; }
 // ---- Block operations by id ----
 
 bool CfgIsBlockId(uint32_t id) {
-    return SysIsKnownGeneralId(id) || HwIsKnownType(id) || TabIsKnown(id) || PortIsKnownType(id) ||
+    return SysIsKnownGeneralId(id) || StoreHardware().HwIsKnownType(id) || TabIsKnown(id) || PortIsKnownType(id) ||
            (ResIsResourceId(id) && ResTypeHasName(id)) || CfgIsSpecialBlockId(id);
 }
 
@@ -89,7 +89,7 @@ bool CfgIsBlockId(uint32_t id) {
 // (it must not wrap round onto another one).
 bool CfgBlockExists(uint32_t id, uint32_t index) {
     if (SysIsGeneralId(id)) return SysBlockExists(id);
-    if (HwIsTypeInRange(id)) return HwFind(id, index, nullptr);
+    if (StoreHardware().HwIsTypeInRange(id)) return StoreHardware().HwFind(id, index, nullptr);
     if (TabIsTableId(id)) return TabExists(id);
     if (index > kMaxIndex16) return false;
     if (PortIsPortId(id)) return PortExists(static_cast<uint16_t>(index));
@@ -99,7 +99,7 @@ bool CfgBlockExists(uint32_t id, uint32_t index) {
 
 CfgError CfgCreateBlock(uint32_t id, uint32_t number, uint32_t subtype) {
     if (SysIsGeneralId(id)) return SysCreateBlock(id);
-    if (HwIsTypeInRange(id)) return HwAddDevice(id, number, -1);
+    if (StoreHardware().HwIsTypeInRange(id)) return StoreHardware().HwAddDevice(id, number, -1);
     if (TabIsTableId(id)) return TabCreate(id) ? CFG_SUCCESS : CFG_UNKNOWN_BLOCK_ID;
     if (PortIsPortId(id))
         return number > kMaxIndex16 ? CFG_INVALID_PORT
@@ -113,7 +113,7 @@ CfgError CfgCreateBlock(uint32_t id, uint32_t number, uint32_t subtype) {
 
 CfgError CfgDeleteBlock(uint32_t id, uint32_t index) {
     if (SysIsGeneralId(id)) return SysDeleteBlock(id);
-    if (HwIsTypeInRange(id)) return HwDeleteDevice(id, index, true, true);
+    if (StoreHardware().HwIsTypeInRange(id)) return StoreHardware().HwDeleteDevice(id, index, true, true);
     if (TabIsTableId(id)) return TabDelete(id) ? CFG_SUCCESS : CFG_TABLE_NOT_PRESENT;
     if (PortIsPortId(id)) return index > kMaxIndex16 ? CFG_INVALID_PORT : PortDelete(static_cast<uint16_t>(index));
     if (ResIsResourceId(id))
@@ -124,7 +124,8 @@ CfgError CfgDeleteBlock(uint32_t id, uint32_t index) {
 
 CfgError CfgGetBlockParam(uint32_t id, uint32_t index, uint16_t paramId, void* buffer, uint32_t* length) {
     if (SysIsGeneralId(id)) return SysGetParam(id, paramId, buffer, length);
-    if (HwIsTypeInRange(id)) return HwGetParamByTypeNumber(id, index, paramId, buffer, length);
+    if (StoreHardware().HwIsTypeInRange(id))
+        return StoreHardware().HwGetParamByTypeNumber(id, index, paramId, buffer, length);
     if (TabIsTableId(id)) return TabGetParam(id, index, paramId, buffer, length);
     if (PortIsPortId(id))
         return index > kMaxIndex16 ? CFG_INVALID_PORT
@@ -138,7 +139,8 @@ CfgError CfgGetBlockParam(uint32_t id, uint32_t index, uint16_t paramId, void* b
 
 CfgError CfgSetBlockParam(uint32_t id, uint32_t index, uint16_t paramId, void* data, uint32_t* length) {
     if (SysIsGeneralId(id)) return SysSetParam(id, paramId, data, length);
-    if (HwIsTypeInRange(id)) return HwSetParamByTypeNumber(id, index, paramId, data, length);
+    if (StoreHardware().HwIsTypeInRange(id))
+        return StoreHardware().HwSetParamByTypeNumber(id, index, paramId, data, length);
     if (TabIsTableId(id)) return TabSetParam(id, index, paramId, data, length);
     if (PortIsPortId(id))
         return index > kMaxIndex16 ? CFG_INVALID_PORT
@@ -152,7 +154,7 @@ CfgError CfgSetBlockParam(uint32_t id, uint32_t index, uint16_t paramId, void* d
 
 const char* CfgGetBlockName(uint32_t id) {
     if (SysIsGeneralId(id)) return SysGeneralName(id);
-    if (HwIsTypeInRange(id)) return HwTypeName(id);
+    if (StoreHardware().HwIsTypeInRange(id)) return StoreHardware().HwTypeName(id);
     if (TabIsTableId(id)) return TabShortName(id);
     if (PortIsPortId(id)) return PortTypeName(id);
     if (ResIsResourceId(id)) return ResTypeName(id);
@@ -164,7 +166,7 @@ const char* CfgGetBlockName(uint32_t id) {
 bool CfgIsModified() {
     if (!g_initialized) return false;
     if (SysAnyModified()) return true;
-    if (HwIsAnyModified()) return true;
+    if (StoreHardware().HwIsAnyModified()) return true;
     for (uint32_t index = 0; index < kPortSlots; ++index) {
         const CConfBlock* block = PortGetBlock(static_cast<uint16_t>(index));
         if (block && block->IsModified()) return true;
@@ -176,7 +178,7 @@ void CfgClearModified() {
     if (!g_initialized) return;
     SysClearModified();
     ForEachDeviceAndPort([](CConfBlock& block) { block.ClearModified(); });
-    HwClearChangedMark();
+    StoreHardware().HwClearChangedMark();
     TabClearAllModified();
     ResClearAllModified();
 }
@@ -215,8 +217,8 @@ bool ValIsSpecialBlockId(uint32_t id) { return id == kGpioLinesBlock || id == kM
 bool CfgIsSpecialBlockId(uint32_t id) { return ValIsSpecialBlockId(id); }
 
 CfgError CfgLoadSpecialBlock(uint32_t id, const uint8_t* data, uint32_t length) {
-    if (id == kGpioLinesBlock) return GpioLoadLineInfo(data, length);
-    if (id == kMfIoLinesBlock) return MfIoLoadLineInfo(data, length);
+    if (id == kGpioLinesBlock) return StoreHardware().GpioLoadLineInfo(data, length);
+    if (id == kMfIoLinesBlock) return StoreHardware().MfIoLoadLineInfo(data, length);
     return CFG_INVALID_VALUE;
 }
 

@@ -12,11 +12,10 @@
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
-#include "cti/ports/cti_port_service.h"
-#include "cti/services/cti_service.h"
-#include "ip/routing/ip_routing_service.h"
-#include "services/srv_service.h"
-#include "users/user_service.h"
+#include "confdb/subsystems/cti_services.h"
+#include "confdb/subsystems/ip_services.h"
+#include "confdb/subsystems/srv_services.h"
+#include "confdb/subsystems/user_services.h"
 
 namespace {
 
@@ -53,6 +52,10 @@ struct LinkedPair {
     uint32_t a;
     uint32_t b;
 };
+// The HTTP path and rights tables, whose changes the OPC service follows.
+constexpr uint32_t kHttpPathTable = 4137;
+constexpr uint32_t kHttpRightsTable = 4138;
+
 constexpr LinkedPair kLinkedTables[] = {{4134, 4135}, {4137, 4138}, {4172, 4174}};
 
 // Tables whose rows may name a CTI cluster, with the domain's row test
@@ -62,11 +65,11 @@ struct ClusterTestRow {
     bool (*refersTo)(uint32_t row, uint32_t clusterId);
 };
 constexpr ClusterTestRow kClusterTables[] = {
-    {4148, CtiGroupRowRefersToCluster},
-    {4149, CtiRoutingRowRefersToCluster},
+    {4148, [](uint32_t row, uint32_t id) { return StoreCtiPorts().CtiGroupRowRefersToCluster(row, id); }},
+    {4149, [](uint32_t row, uint32_t id) { return StoreCtiPorts().CtiRoutingRowRefersToCluster(row, id); }},
     {4150, nullptr},
-    {4162, CtiVrRowRefersToCluster},
-    {4180, NpvLinkRowRefersToCluster},
+    {4162, [](uint32_t row, uint32_t id) { return StoreCtiServices().CtiVrRowRefersToCluster(row, id); }},
+    {4180, [](uint32_t row, uint32_t id) { return StoreCtiServices().NpvLinkRowRefersToCluster(row, id); }},
 };
 
 const ClusterTestRow* ClusterTestOf(uint32_t tableId) {
@@ -133,9 +136,9 @@ void CTabConfBlock::OnRowChanged(uint32_t row) {
             const uint8_t kind = rule[0];
             uint16_t owner;
             std::memcpy(&owner, rule + 1, sizeof owner);
-            if (CtiCfCheckOwner(kind, owner) == CFG_SUCCESS) {
+            if (StoreCtiServices().CtiCfCheckOwner(kind, owner) == CFG_SUCCESS) {
                 if (kind == kOwnerKindUser)
-                    UserStampById(owner);
+                    StoreUsers().UserStampById(owner);
                 else
                     GroupTouchById(owner);
             }
@@ -188,7 +191,7 @@ CfgError CTabConfBlock::SetParam(uint32_t row, uint16_t paramId, void* data, uin
         OnParamChanged(row, paramId);
         SyncLinkedTable();
     }
-    if (m_tableId == kTabIpAcl) IpAclComputeAnyFlags(row);
+    if (m_tableId == kTabIpAcl) StoreIpRouting().IpAclComputeAnyFlags(row);
     return checked;
 }
 
@@ -384,7 +387,7 @@ void CTabConfBlock::SyncLinkedTable() {
         if (pair.a == m_tableId) TabNotifyChanged(pair.b);
         if (pair.b == m_tableId) TabNotifyChanged(pair.a);
     }
-    if (m_tableId == kHttpPathTable || m_tableId == kHttpRightsTable) OpcOnHttpRightsChanged();
+    if (m_tableId == kHttpPathTable || m_tableId == kHttpRightsTable) StoreServices().OpcOnHttpRightsChanged();
 }
 
 void CTabConfBlock::NotifyOwnerPort() {

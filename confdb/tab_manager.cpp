@@ -6,10 +6,10 @@
 #include <new>
 
 #include "confdb/store_support.h"
-#include "cti/services/cti_service.h"
-#include "ip/routing/ip_routing_service.h"
-#include "lists/list_service.h"
-#include "users/user_service.h"
+#include "confdb/subsystems/cti_services.h"
+#include "confdb/subsystems/ip_services.h"
+#include "confdb/subsystems/list_services.h"
+#include "confdb/subsystems/user_services.h"
 
 namespace {
 
@@ -109,10 +109,10 @@ struct RuntimeMaxRow {
     uint32_t (*maxRows)();
 };
 constexpr RuntimeMaxRow kRuntimeMaxRows[] = {
-    {4101, ListItemMaxRows},
-    {4104, UserTableCapacity},
-    {4105, UserPrefTableCapacity},
-    {4159, CtiSipMaxRows},
+    {4101, [] { return StoreLists().ListItemMaxRows(); }},
+    {4104, [] { return StoreUsers().UserTableCapacity(); }},
+    {4105, [] { return StoreUsers().UserPrefTableCapacity(); }},
+    {4159, [] { return StoreCtiServices().CtiSipMaxRows(); }},
 };
 
 // How a row shows that it is in use: one parameter read into a zeroed
@@ -287,7 +287,7 @@ bool TabManagerDestroy() {
     CTabConfManager* manager = g_tabManager;
     if (!manager) return false;
     g_tabManager = nullptr;
-    IpAclResetTableCache();
+    StoreIpRouting().IpAclResetTableCache();
     delete manager;
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "cli/tree/res_param_tables.h"
+
 struct CPortRecordALARM;
 struct cMailAddrSel;
 
@@ -27,10 +29,6 @@ bool AlarmMailBodyIsValid(uint32_t kind);
 int AlarmSmsSenderParse(const char* text, uint8_t* value);
 const char* AlarmSmsSenderName(uint8_t code);
 bool AlarmSmsSenderIsValid(uint32_t code);
-
-struct CliParamDesc;
-// The parameter rows of S P and D P on the Alarm resource.
-extern const CliParamDesc CliAlarmParamTable[];
 
 struct cAlarmRule;
 // Table 4171, the alarm rules: 50 rows by identifier.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "cli/tree/res_param_tables.h"
+
 struct CPortRecordTRFA;
 struct cTrfaIpTrap;
 struct cTrfaCtiTrap;
@@ -26,9 +28,6 @@ int TrfaResCheckParam(CPortRecordTRFA& rec, uint16_t paramId, const void* data, 
 uint32_t TrfaResNameClash(CPortRecordTRFA& rec, const char* name, uint32_t setNumber);
 // The default record (the head is left as it is).
 void TrfaResDefaults(CPortRecordTRFA& rec);
-
-// The parameter rows of S P and D P on the Trfa resource.
-extern const CliParamDesc CliTrfaParamTable[];
 
 void TrfaRegisterTableHooks();
 

@@ -33,6 +33,7 @@ void Validate() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zvkfuzz;
+    PlugSubsystems();
     const std::string path = ScratchDir() + "/DAVODIR.CFG";
     const std::string again = ScratchDir() + "/AGAIN.CFG";
     const Bytes file = PackConfigFile(data, size);

@@ -13,6 +13,7 @@
 #include "common/filefmt/file_header.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/file/cfg_file_header.h"
+#include "exe/config/register_subsystems.h"
 
 namespace zvkfuzz {
 namespace {
@@ -281,6 +282,11 @@ void Finding(const char* what, int code) {
     std::fprintf(stderr, "fuzz finding: %s (%d)\n", what, code);
     std::fflush(stderr);
     std::abort();
+}
+
+void PlugSubsystems() {
+    static const bool plugged = (RegisterSubsystems(), true);
+    (void)plugged;
 }
 
 }  // namespace zvkfuzz

@@ -11,6 +11,10 @@ namespace zvkfuzz {
 
 using Bytes = std::vector<uint8_t>;
 
+// Plugs the subsystems into the store, once per process, before a target
+// first makes a store.
+void PlugSubsystems();
+
 // A folder of this process, made on first use and removed at exit.
 const std::string& ScratchDir();
 // Writes the bytes as the whole file; false when it cannot.

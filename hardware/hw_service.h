@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cli/subsystem_services.h"
 #include "confdb/cfg_error.h"
 #include "hardware/devices/hw_kinds.h"
 #include "hardware/io/io_service.h"
@@ -95,8 +96,6 @@ CfgError HwApplyPreset(uint32_t slot);
 CfgError HwGetParamByTypeNumber(uint32_t type, uint32_t number, uint16_t paramId, void* buffer, uint32_t* length);
 CfgError HwSetParamByTypeNumber(uint32_t type, uint32_t number, uint16_t paramId, void* data, uint32_t* length);
 CfgError HwGetRecordByTypeNumber(uint32_t type, uint32_t number, void* buffer, uint32_t length);
-// Whether the device block of a slot exists and has unsaved changes.
-bool HwIsModified(uint32_t slot);
 // The CTI port run of a device: the first port, and the number of its ports
 // (both runs of a two-run card; 0 for CTIHA).
 CfgError HwGetFirstCtiPort(uint32_t slot, uint16_t* first);

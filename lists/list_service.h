@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "cli/subsystem_services.h"
 #include "lists/list_names.h"
 
 class cTextStream;
@@ -245,7 +246,6 @@ bool ListRefInText(const char* text);
 // The list id written as "'" digits "'" from the first "'" to the end; 0 when none.
 uint32_t ListRefIdInText(const char* text);
 bool ListIsListRef16(uint16_t value);
-int ListSetResParamRef(uint16_t port, uint16_t paramId, const char* text);
 int ListGetResParamRef(uint16_t port, uint16_t paramId, bool shortForm, char* buffer, uint32_t length);
 // 0 no match, 1 match, 2 the number is shorter than the part of the pattern it matches.
 int ListMatchNumberPattern(bool search, const char* number, const char* pattern);

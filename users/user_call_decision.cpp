@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/os/calendar.h"
+#include "common/result_codes.h"
 #include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/group_table.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kServiceMissing = 195;
 constexpr int kNoPreferences = 196;
-constexpr int kNoRecord = 59;
 constexpr uint32_t kRulesTable = 4106;
 constexpr uint32_t kGroupTable = 4103;
 constexpr uint32_t kCtipPrefTable = 4153;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "common/os/paths.h"
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadPointer = 17;
 constexpr int kVoNumberCut = 355;
 constexpr int kVoNumberTooLong = 356;
 constexpr size_t kE164Digits = 15;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/formatting.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/keyword_table.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
 constexpr char kSecret[] = "********";
 constexpr char kSharedHome[] = "/sys/user/sharedhome/home.html";
 
@@ -423,9 +422,6 @@ void FormatOther(cTextStream& out, const cUserRecord& u, uint16_t id) {
 // ---- Reading.
 
 constexpr int kBadId = 13;
-constexpr int kBadLength = 16;
-constexpr int kBadPointer = 17;
-constexpr int kReadOnly = 45;
 constexpr uint16_t kId = 3;
 constexpr uint16_t kPppRes = 7;
 constexpr uint16_t kSipRemPass = 91;

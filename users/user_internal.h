@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/result_codes.h"
 #include "confdb/tables/rows_users.h"
 #include "confdb/tables/tab_conf_class.h"
 
@@ -16,16 +17,6 @@ inline constexpr uint32_t kPortMapEntries = 601;
 inline constexpr uint32_t kClusMapEntries = 1001;
 inline constexpr uint32_t kVoUserLimit = 1000;
 
-inline constexpr int kOk = 0;
-inline constexpr int kTableNotPresent = 10;
-inline constexpr int kBadIndex = 12;
-inline constexpr int kBadParam = 13;
-inline constexpr int kBadValue = 14;
-inline constexpr int kOutOfRange = 15;
-inline constexpr int kBadLength = 16;
-inline constexpr int kBadPointer = 17;
-inline constexpr int kTableFull = 19;
-inline constexpr int kTableEmpty = 20;
 inline constexpr int kUserExists = 108;
 inline constexpr int kNoUser = 109;
 

@@ -2,6 +2,7 @@
 // users and their registration in the IAX and SIP number tables.
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "users/user_internal.h"
 #include "users/user_neighbours.h"
 #include "users/user_service.h"
@@ -10,8 +11,6 @@ using namespace users;
 
 namespace {
 
-constexpr int kConflict = 18;
-constexpr int kDuplicated = 83;
 constexpr uint8_t kMainNumber = 1;
 
 // The IAX and SIP variants: flag, number and the number table.

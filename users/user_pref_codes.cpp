@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -15,11 +16,8 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
 constexpr uint8_t kAlways = 1;
 constexpr size_t kCondTextMax = 300;
-constexpr int kDuplicated = 83;
 
 // Condition words: short name / description, in the order of the texts.
 constexpr cCodeTableRow kConditions[] = {
@@ -109,8 +107,6 @@ const char* UserActionName(uint8_t code) { return TxtCodeDescription(code, kUser
 
 namespace {
 
-constexpr int kOutOfRange = 15;
-constexpr int kBadPointer = 17;
 constexpr uint8_t kSys = 255;
 constexpr uint16_t kSysU16 = 0xFFFF;
 constexpr uint32_t kCoderCount = 21;

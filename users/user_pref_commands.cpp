@@ -12,6 +12,7 @@
 #include "cli/session.h"
 #include "common/crypto/password_digest.h"
 #include "common/os/calendar.h"
+#include "common/result_codes.h"
 #include "common/text/formatting.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
@@ -40,12 +41,7 @@ constexpr uint32_t kHelpShow = 350;
 constexpr uint8_t kSectionDefault = 255;
 constexpr uint32_t kHelpKeywordWidth = 24;
 
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
-constexpr int kConflict = 18;
 constexpr int kListNameLength = 24;
-constexpr int kReadOnly = 45;
 constexpr int kNoVoNumber = 59;
 
 constexpr char kLabelRule[] = "--------------------";

@@ -9,6 +9,7 @@
 
 #include "common/os/calendar.h"
 #include "common/os/paths.h"
+#include "common/result_codes.h"
 #include "common/text/validators.h"
 #include "common/values/party_number.h"
 #include "common/values/list_name_lookup.h"
@@ -34,10 +35,6 @@ constexpr cFieldDefault kUserPrefDefaults[] = {
 };
 
 constexpr int kGuestNoPassword = 116;
-constexpr int kDuplicated = 83;
-constexpr int kReadOnly = 45;
-constexpr int kBadListType = 23;
-constexpr int kConflict = 18;
 constexpr int kGuestValue = 117;
 constexpr int kAdminValue = 119;
 constexpr int kCannotDelete[] = {110, 112, 114};

@@ -3,6 +3,7 @@
 // and the number text checks shared with other subsystems.
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "common/values/value_services.h"
@@ -24,9 +25,7 @@ constexpr uint16_t kPppPortType = 146;
 constexpr uint16_t kPppResNone = 0xFFFE;
 constexpr uint16_t kPppResAny = 0xFFFD;
 constexpr uint8_t kListTypeCr = 11;
-constexpr int kBadResourceType = 47;
 constexpr int kBadResource = 48;
-constexpr int kBadListType = 23;
 constexpr uint16_t kCpLevelParam = 19;
 constexpr uint16_t kPppResParam = 7;
 constexpr uint16_t kPppResListParam = 8;

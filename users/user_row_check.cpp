@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "common/os/paths.h"
+#include "common/result_codes.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/list_name_lookup.h"
@@ -28,11 +29,6 @@ namespace {
 
 constexpr int kBadPort = 8;
 constexpr int kBadPortType = 22;
-constexpr int kConflict = 18;
-constexpr int kBadListType = 23;
-constexpr int kReadOnly = 45;
-constexpr int kNoRecord = 59;
-constexpr int kDuplicated = 83;
 constexpr int kReservedName = 104;
 constexpr int kAdminNoEnable = 111;
 constexpr int kGuestNoService = 113;

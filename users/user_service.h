@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "cli/subsystem_services.h"
 #include "common/crypto/password_digest.h"
 #include "confdb/tables/rows_users.h"
 
@@ -38,9 +39,6 @@ inline constexpr uint8_t kUserCpLevelSuper = 4;
 const char* UserCpLevelName(uint8_t level);
 // Short name: "NO", "USER", "ADMIN", "SUPER"; "NA" for any other value.
 const char* UserCpLevelShortName(uint8_t level);
-// True when the text names a CP level other than NO (any case): USER, ADMIN
-// or ADMINISTRATOR, SUPER or SUPERUSER; the level is stored then.
-bool UserCpLevelParseLogin(const char* text, uint8_t* level);
 // Any CP level by either name: 0 and the level, 14 (output unchanged).
 int UserCpLevelParse(const char* text, uint8_t* level);
 

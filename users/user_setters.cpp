@@ -11,6 +11,7 @@
 #include "cli/param_setters.h"
 #include "common/crypto/password_digest.h"
 #include "cli/session.h"
+#include "common/result_codes.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -38,11 +39,6 @@ constexpr uint32_t kHelpSetUser = 199;
 constexpr uint32_t kHelpKeywordWidth = 24;
 constexpr uint32_t kHelpSetPrefs = 351;
 
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
-constexpr int kConflict = 18;
-constexpr int kReadOnly = 45;
 constexpr int kDuplicate = 83;
 constexpr int kHeld = 126;
 

@@ -2,20 +2,9 @@
 #include "cli/tree/res_type_table.h"
 
 #include "cli/login_commands.h"
+#include "cli/resource_params.h"
 #include "cli/session.h"
-#include "cmd/system/resource_params.h"
-#include "hardware/hw_params.h"
-#include "services/srv_params.h"
-#include "ip/services/ip_service.h"
-#include "ip/routing/ip_routing_service.h"
-#include "cti/services/vo_commands.h"
-#include "cti/sys/cti_sys_param_table.h"
-#include "cti/services/disa_param_table.h"
-#include "cti/services/cti_app_params.h"
-#include "cti/services/gateway_params.h"
-#include "diag/alarm_service.h"
-#include "diag/trfa_service.h"
-#include "hardware/hw_service.h"
+#include "cli/tree/res_param_tables.h"
 
 constexpr CliResTypeRow CliResTypeTable[kCliResTypeCount] = {
     // Control port

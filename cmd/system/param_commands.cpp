@@ -8,7 +8,7 @@
 #include "cli/tree/object_tables.h"
 #include "cli/tree/res_type_table.h"
 #include "cmd/system/resource_args.h"
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
 #include "common/text/text_utils.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
@@ -11,10 +12,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kBadLength = 16;
-constexpr int kBadPointer = 17;
 
 // Log mask letters in text order, and the named masks.
 struct MaskLetter {

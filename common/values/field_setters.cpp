@@ -2,6 +2,7 @@
 // log masks of ports and rows, crypto-key index texts and number setters.
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "common/text/text_stream.h"
 #include "common/values/field_codecs.h"
 #include "common/values/party_number.h"
@@ -9,10 +10,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
 
 constexpr uint16_t kLogMaskParam = 6;
 constexpr uint16_t kCtiPortTable = 4152;

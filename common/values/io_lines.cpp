@@ -3,17 +3,13 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
-constexpr int kBadPointer = 17;
 
 constexpr uint32_t kDecimalMaxText = 6;
 constexpr int32_t kLimit = 9998000;

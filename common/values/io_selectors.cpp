@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/values/list_name_lookup.h"
@@ -9,9 +10,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
 
 bool Is(const char* text, const char* keyword) { return TxtCompareNoCase(text, keyword) == 0; }
 

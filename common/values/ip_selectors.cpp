@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
@@ -12,12 +13,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadPointer = 17;
-constexpr int kBadListType = 23;
-constexpr int kBadResourceType = 47;
 constexpr int kBadResourceIndex = 48;
 constexpr uint8_t kMaxListId = 250;
 constexpr uint16_t kIpResType = 721;

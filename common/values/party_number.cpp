@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
@@ -11,11 +12,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
-constexpr int kBadListType = 23;
 constexpr uint32_t kMaxListId = 250;
 
 constexpr cCodeTableRow kTonTable[] = {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "common/text/formatting.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
@@ -10,10 +11,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
 constexpr size_t kRangeTextMax = 31;
 constexpr size_t kAddressTextMax = 15;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/os/calendar.h"
+#include "common/result_codes.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
 constexpr uint8_t kAllDays = 127;
 constexpr uint32_t kMaxDayToken = 4;
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -9,12 +10,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
-constexpr int kBadPointer = 17;
-constexpr int kBadListType = 23;
 constexpr uint8_t kMaxListId = 250;
 constexpr uint32_t kSplitLowDigits = 5;
 constexpr uint32_t kSplitMaxDigits = 10;

@@ -2,16 +2,13 @@
 #include <cstring>
 
 #include "common/os/paths.h"
+#include "common/result_codes.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
 constexpr size_t kMaxPath = 260;
 
 // Length of the text when it is at most the maximum, else maximum + 1.

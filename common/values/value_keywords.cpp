@@ -3,13 +3,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
 
 constexpr cKeywordRow kLoginModeRows[] = {{0, "N", "NORMAL", nullptr}, {1, "T", "TRANSPARENT", nullptr}};
 constexpr cCodeTableRow kPrivPubSysRows[] = {{0, "PRIVATE", nullptr}, {1, "PUBLIC", nullptr}, {255, "SYS", nullptr}};

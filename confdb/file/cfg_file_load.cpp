@@ -14,8 +14,9 @@
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
-#include "hardware/hw_service.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/front_services.h"
+#include "confdb/subsystems/hardware_services.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void WarnUnknownBlock(uint16_t id) {
     cTextStream out;
     out.Bind(text, sizeof text);
     out.AppendText("\r\nWARNING: UNKNOWN-BLOCK (").AppendHexFormat(id, 0, 4).AppendText(") NOT LOADED.\r\n");
-    ConWriteText(out.Finish());
+    StoreFront().ConWriteText(out.Finish());
 }
 
 // Reads exactly count bytes: 9 on an error or a short read.
@@ -319,11 +320,11 @@ CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t reco
     if (id >= 1 && id <= 2) {
         r = SysLoadBlock(id, data, length);
     } else if (id >= 6 && id <= 54) {
-        r = HwLoadRecord(id, data, length);
+        r = StoreHardware().HwLoadRecord(id, data, length);
     } else if (id == kListTable || id == kItemTable) {
         r = CFGFILE_BAD_BLOCK_TYPE;
     } else if (id == kListBlockId) {
-        r = ListBlockLoad(data, length, g_listBlockOrdinal);
+        r = StoreLists().ListBlockLoad(data, length, g_listBlockOrdinal);
         if (r == 0) ++g_listBlockOrdinal;
     } else if (id >= 4097 && id <= 4188) {
         return CfgFileLoadTableBlock(id, data, length);
@@ -433,7 +434,7 @@ CfgFileError CheckRecord(uint16_t id, const uint8_t* record, uint32_t recordLeng
     const uint32_t length = recordLength - kCfgRecordHeadSize;
     if (id == kListTable || id == kItemTable) return CFGFILE_BAD_BLOCK_TYPE;
     if (id == kListBlockId)
-        return ListBlockCheck(data, length, listSlots) == 0 ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_TYPE;
+        return StoreLists().ListBlockCheck(data, length, listSlots) == 0 ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_TYPE;
     if (id >= 4097 && id <= 4188) return CheckTablePiece(id, data, length);
     return CFGFILE_SUCCESS;
 }

@@ -21,9 +21,9 @@
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_lists.h"
-#include "cti/services/cti_service.h"
-#include "hardware/hw_service.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/cti_services.h"
+#include "confdb/subsystems/hardware_services.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ struct IoLineKind {
     uint8_t* (*record)(CConfBlock* block, uint32_t instance);
 };
 constexpr IoLineKind kIoLineKinds[] = {
-    {8193, 138, kGpioLineInfoSize,
-     [](CConfBlock* block, uint32_t instance) { return static_cast<CConfBlockGPIO*>(block)->GetLineInfo(instance); }},
-    {8194, 219, kMfIoLineInfoSize,
-     [](CConfBlock* block, uint32_t instance) { return static_cast<CConfBlockMFIO*>(block)->GetLineInfo(instance); }},
+    {8193, 138, CConfBlockGPIO::kIoLineSize,
+     [](CConfBlock* block, uint32_t instance) { return static_cast<CConfPortBlock*>(block)->IoLineRecord(instance); }},
+    {8194, 219, CConfBlockMFIO::kIoLineSize,
+     [](CConfBlock* block, uint32_t instance) { return static_cast<CConfPortBlock*>(block)->IoLineRecord(instance); }},
 };
 
 // LIST block: record head, a table header and a fixed room for entries.
@@ -155,7 +155,8 @@ CfgFileError AppendRow(CfgFileSection& section, CTabConfBlock& table, uint32_t r
     if (!data || (id == kCryptKeyTable && row == 0)) {
         std::memset(out, 0, size);  // the built-in key of row 0 is never written
     } else if (id == kDisaUserTable) {
-        if (CtiDisaUserEncodeRow(data, out, size) != CFG_SUCCESS) return Refuse(id, CFGFILE_BAD_BLOCK_LENGTH);
+        if (StoreCtiServices().CtiDisaUserEncodeRow(data, out, size) != CFG_SUCCESS)
+            return Refuse(id, CFGFILE_BAD_BLOCK_LENGTH);
     } else {
         std::memcpy(out, data, size);
     }
@@ -242,11 +243,13 @@ CfgFileError AppendListItems(CfgFileSection& section, CTabConfBlock* items, uint
                              uint32_t* item, uint32_t* count, bool* full) {
     if (!items) return CFGFILE_SUCCESS;
     const uint32_t itemRowSize = items->GetRecordSize();
-    const uint64_t end = std::min<uint64_t>(uint64_t(ListFirstItemOf(row)) + ListItemCountOf(row), items->GetCapacity());
+    const CStoreLists& lists = StoreLists();
+    const uint64_t end =
+        std::min<uint64_t>(uint64_t(lists.ListFirstItemOf(row)) + lists.ListItemCountOf(row), items->GetCapacity());
     for (; *item < end; ++*item) {
         const uint8_t* itemRow = items->GetRow(*item);
         if (!itemRow || itemRow[0] != listId) break;
-        const uint32_t stored = reinterpret_cast<const cListItemRow*>(itemRow)->StoredSize(row[kListRowItemType]);
+        const uint32_t stored = lists.ListItemStoredSize(itemRow, row[kListRowItemType]);
         if (stored == 0 || stored > itemRowSize || stored > kMaxItemStoredSize)
             return Refuse(kItemTable, CFGFILE_BAD_BLOCK_LENGTH);
         if (stored > kListEntryRoom - *count) {
@@ -322,8 +325,8 @@ CfgFileError CfgFileWriteGeneral(CfgFileSection& section) {
 
 CfgFileError CfgFileWriteHardware(CfgFileSection& section) {
     cYieldCounter yield(10);
-    for (uint32_t slot = 0; slot < kHwSlotCount; ++slot) {
-        CConfBlock* block = HwSlotUsed(slot) ? HwGetBlock(slot) : nullptr;
+    for (uint32_t slot = 0; slot < kStoreHwSlotCount; ++slot) {
+        CConfBlock* block = StoreHardware().HwSlotUsed(slot) ? StoreHardware().HwGetBlock(slot) : nullptr;
         if (!block) continue;
         const CfgFileError r = AddBlock(section, *block);
         if (r != CFGFILE_SUCCESS) return r;
@@ -408,8 +411,8 @@ CfgFileError CfgFileWriteLists(CfgFileSection& section) {
             const uint32_t entryStart = section.used;
             AppendListEntryHead(section, listId, row, headSize);
             count += headSize;
-            if (ListItemCountOf(row) != 0 && !ListIsVirtual(row)) {
-                uint32_t item = pending != kNoPendingItem ? pending : ListFirstItemOf(row);
+            if (StoreLists().ListItemCountOf(row) != 0 && !StoreLists().ListIsVirtual(row)) {
+                uint32_t item = pending != kNoPendingItem ? pending : StoreLists().ListFirstItemOf(row);
                 const CfgFileError r = AppendListItems(section, items, listId, row, &item, &count, &full);
                 if (r != CFGFILE_SUCCESS) return r;
                 pending = full ? item : kNoPendingItem;

@@ -7,8 +7,7 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "confdb/tab_manager.h"
-#include "lists/list_names.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -357,16 +356,16 @@ CfgError CConfBlockCXGEN::ChangeListRef(uint8_t* field, uint32_t value, uint8_t 
     if (newIsList) {
         if (value > kMaxListId) return CFG_OUT_OF_RANGE;
         uint8_t itemType = 0;
-        const CfgError r = ListGetItemType(value, &itemType);
+        const CfgError r = StoreLists().ListGetItemType(value, &itemType);
         if (r != CFG_SUCCESS) return r;
         if (itemType != kTextListType) return CFG_INVALID_LIST_TYPE;
-        const CfgError added = ListAddRef(value);
+        const CfgError added = StoreLists().ListAddRef(value);
         if (added != CFG_SUCCESS) return added;
     }
     if (current == 0 || current == keptValue) return CFG_SUCCESS;
-    const CfgError released = ListRelease(current);
+    const CfgError released = StoreLists().ListRelease(current);
     // The value is not stored: the new list gives its reference back.
-    if (released != CFG_SUCCESS && newIsList) ListRelease(value);
+    if (released != CFG_SUCCESS && newIsList) StoreLists().ListRelease(value);
     return released;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
@@ -35,9 +36,7 @@ constexpr cCodeTableRow kLanguages[] = {
 constexpr char kSenderLocalPart[] = "zvk";
 constexpr char kCfSenderLocalPart[] = "cf";
 
-constexpr int kOk = 0;
 constexpr int kInvalidValue = 14;
-constexpr int kOutOfRange = 15;
 constexpr int kMissingPointer = 17;
 
 template <size_t N>

@@ -26,8 +26,9 @@
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
-#include "hardware/hw_service.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/front_services.h"
+#include "confdb/subsystems/hardware_services.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -311,11 +312,11 @@ int ReloadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength) {
     if (InRange(id, 1, 2)) {
         r = SysReloadBlock(id, data, length);
     } else if (InRange(id, 6, 54)) {
-        r = HwReloadRecord(id, data, length);
+        r = StoreHardware().HwReloadRecord(id, data, length);
     } else if (id == kListTable || id == kItemTable) {
         r = CFGFILE_BAD_BLOCK_TYPE;
     } else if (id == kListBlockId) {
-        r = ListBlockReload(data, length, g_listOrdinal);
+        r = StoreLists().ListBlockReload(data, length, g_listOrdinal);
         if (r == 0) ++g_listOrdinal;
     } else if (InRange(id, 4097, 4188)) {
         return CfgFileReloadTableBlock(id, data, length);
@@ -337,7 +338,7 @@ void WarnUnknownBlock(uint16_t id) {
     cTextStream out;
     out.Bind(text, sizeof text);
     out.AppendText("\r\nWARNING: UNKNOWN-BLOCK (").AppendHexFormat(id, 0, 4).AppendText(") NOT LOADED.\r\n");
-    ConWriteText(out.Finish());
+    StoreFront().ConWriteText(out.Finish());
 }
 
 int ReloadBlocks(const uint8_t* data, uint32_t length) {
@@ -490,7 +491,7 @@ int CfgFileRewriteSection2(const char* path) {
 
 int CfgSaveBigTables() {
     return Locked([]() -> int {
-        const char* current = ConConfigPath();
+        const char* current = StoreFront().ConConfigPath();
         TempName temp;
         if (!MakeTempBeside(current, &temp)) return CFGFILE_OPEN;
         int r = CfgFileCopy(current, temp.c_str(), nullptr, true);

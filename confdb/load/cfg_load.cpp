@@ -14,13 +14,13 @@
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
-#include "cti/ports/cti_port_service.h"
-#include "cti/services/cti_service.h"
-#include "hardware/hw_service.h"
-#include "ip/routing/ip_routing_service.h"
-#include "lists/list_service.h"
-#include "services/srv_service.h"
-#include "users/user_service.h"
+#include "confdb/subsystems/cti_services.h"
+#include "confdb/subsystems/front_services.h"
+#include "confdb/subsystems/hardware_services.h"
+#include "confdb/subsystems/ip_services.h"
+#include "confdb/subsystems/list_services.h"
+#include "confdb/subsystems/srv_services.h"
+#include "confdb/subsystems/user_services.h"
 
 namespace {
 
@@ -98,15 +98,15 @@ void LinkToCtiAs(uint16_t portType) {
 }
 
 void FixUsers() {
-    if (!UserFindByName(kGuestUser, nullptr)) UserAdd(kGuestUser, nullptr);
+    if (!StoreUsers().UserFindByName(kGuestUser, nullptr)) StoreUsers().UserAdd(kGuestUser, nullptr);
     for (const char* name : kDroppedUsers)
-        if (UserFindByName(name, nullptr)) UserDelete(name);
+        if (StoreUsers().UserFindByName(name, nullptr)) StoreUsers().UserDelete(name);
 }
 
 void RebuildSystemLists() {
-    ListBuildPrivateNetworks();
-    ListRefreshClusterNumbers();
-    CtiVoRebuildNumberLists();
+    StoreLists().ListBuildPrivateNetworks();
+    StoreLists().ListRefreshClusterNumbers();
+    StoreCtiServices().CtiVoRebuildNumberLists();
 }
 
 // Steps 6 to 9: application links and the tables and resources of the
@@ -131,7 +131,7 @@ void FixApplicationPorts() {
 // Step 11: the system resources and the UPS device.
 void EnsureSystemDevices() {
     for (const PortTable& r : kSystemResources) EnsureResourceOfPort(r.portType, static_cast<uint16_t>(r.tableId));
-    if (!PortTypePresent(kPortUps)) HwAddDevice(kHwUps, 1, -1);
+    if (!PortTypePresent(kPortUps)) StoreHardware().HwAddDevice(kHwUps, 1, -1);
 }
 
 // ---- Port parameters read for the fix-ups; 0 when unreadable ----
@@ -253,8 +253,8 @@ CfgError CfgLoad(const char* path) {
     }
     const CfgError r = CfgAfterLoadChecks();
     if (r != CFG_SUCCESS) return r;
-    IpAclResetTableCache();
-    NumPrefixInit();
+    StoreIpRouting().IpAclResetTableCache();
+    StoreLists().NumPrefixInit();
     CfgRestampAll();
     return CFG_SUCCESS;
 }
@@ -271,10 +271,10 @@ CfgError CfgAfterLoadChecks() {
     if (result == CFG_SUCCESS) result = CfgCheckIpTables();
     if (result == CFG_SUCCESS) result = CfgCheckCtiTables();
 
-    SrvScriptRefresh();
-    CtiPortPurgeOrphans(nullptr);
-    CtiDisaPurgeSubServices();
-    UserPrefSync();
+    StoreServices().SrvScriptRefresh();
+    StoreCtiPorts().CtiPortPurgeOrphans(nullptr);
+    StoreCtiServices().CtiDisaPurgeSubServices();
+    StoreUsers().UserPrefSync();
     FixUsers();
     RebuildSystemLists();
     FixApplicationPorts();
@@ -284,9 +284,9 @@ CfgError CfgAfterLoadChecks() {
     EnsureTable(4188);
     CfgFixUdpReassemblySize();
     CfgRecountSslSessions();
-    CtiSipAssignLocPorts();
-    UserFixRowsAfterLoad();
-    UserFixCallPrefsAfterLoad();
+    StoreCtiServices().CtiSipAssignLocPorts();
+    StoreUsers().UserFixRowsAfterLoad();
+    StoreUsers().UserFixCallPrefsAfterLoad();
     CfgClearModified();
     return result;
 }
@@ -297,7 +297,7 @@ CfgError CfgLoadChecked(const char* path) {
     if (!CfgIsInitialized()) return CFG_NOT_INITIALIZED;
     CfgSetInitialized(false);
     CfgSetLastFileError(0);
-    const int code = CfgReloadChecked(path ? path : ConConfigPath());
+    const int code = CfgReloadChecked(path ? path : StoreFront().ConConfigPath());
     CfgSetLastFileError(code);
     if (code != 0) {
         CfgSetMissingBlock(CfgFileFailedBlockId());
@@ -305,9 +305,9 @@ CfgError CfgLoadChecked(const char* path) {
         return kCfgReloadFailed;
     }
 
-    SrvScriptRefresh();
-    CtiPortPurgeOrphans(nullptr);
-    CtiDisaPurgeSubServices();
+    StoreServices().SrvScriptRefresh();
+    StoreCtiPorts().CtiPortPurgeOrphans(nullptr);
+    StoreCtiServices().CtiDisaPurgeSubServices();
     if (!SysBlockExists(kConfInfoBlock)) {
         const CfgError r = SysCreateBlock(kConfInfoBlock);
         if (r != CFG_SUCCESS) {
@@ -315,7 +315,7 @@ CfgError CfgLoadChecked(const char* path) {
             return r;
         }
     }
-    UserPrefSync();
+    StoreUsers().UserPrefSync();
     FixUsers();
     RebuildSystemLists();
     CfgFixUdpReassemblySize();
@@ -334,11 +334,11 @@ CfgError CfgLoadChecked(const char* path) {
     else
         CfgClearModified();
     CfgRestampAll();
-    NumPrefixReload();
+    StoreLists().NumPrefixReload();
 
     uint16_t cp = kPortNone;
     if (PortFindByType(kPortCp, &cp)) {
-        ConReloadLogin();
+        StoreFront().ConReloadLogin();
         if (CConfBlock* block = PortGetBlock(cp)) block->ClearModified();
     }
     return CFG_SUCCESS;

@@ -14,11 +14,10 @@
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_devices.h"
-#include "hardware/hw_service.h"
-#include "ip/routing/ip_routing_service.h"
-#include "ip/services/ip_service.h"
-#include "lists/list_service.h"
-#include "users/user_service.h"
+#include "confdb/subsystems/hardware_services.h"
+#include "confdb/subsystems/ip_services.h"
+#include "confdb/subsystems/list_services.h"
+#include "confdb/subsystems/user_services.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ CfgError Add(const Item& item) {
     case Kind::Table:
         return TabCreate(item.id) ? CFG_SUCCESS : CFG_TABLE_CREATE_ERROR;
     case Kind::Device:
-        return HwAddDevice(item.id, 1, -1);
+        return StoreHardware().HwAddDevice(item.id, 1, -1);
     }
     return CFG_SUCCESS;
 }
@@ -179,16 +178,16 @@ CfgError CfgSetFactoryDefaults() {
     for (uint32_t id : {1u, 2u})
         if ((r = SysCreateBlock(id)) != CFG_SUCCESS) return r;
     if ((r = AddAll({Res(737), Res(741), Res(742), Res(743), Tab(4100), Tab(4101)})) != CFG_SUCCESS) return r;
-    if ((r = ListBuildPrivateNetworks()) != CFG_SUCCESS) return r;
+    if ((r = StoreLists().ListBuildPrivateNetworks()) != CFG_SUCCESS) return r;
     if ((r = AddAll({Tab(4102), Tab(4104), Tab(4105)})) != CFG_SUCCESS) return r;
-    UserPrefSync();
+    StoreUsers().UserPrefSync();
     if ((r = AddAll({Tab(4106), Tab(4103), Tab(4153), Res(kResCp), Res(553), Res(547), Tab(4097), Tab(4098),
                      Res(kResPad, 0), Res(641), Res(642), Res(643), Res(kResIp, 3), Res(kResTelnet, 0), Res(kResSsh),
                      Res(647), Res(646), Res(648), Res(655), Res(651)})) != CFG_SUCCESS)
         return r;
-    if ((r = DhcpSetDefaultRows()) != CFG_SUCCESS) return r;
+    if ((r = StoreIpServices().DhcpSetDefaultRows()) != CFG_SUCCESS) return r;
     if ((r = AddAll({Res(660), Res(612)})) != CFG_SUCCESS) return r;
-    NumPrefixInit();
+    StoreLists().NumPrefixInit();
     if ((r = SysApplyCtiTraceDefaults()) != CFG_SUCCESS) return r;
     if ((r = AddAll({Res(610), Res(620), Res(621), Res(623), Res(691), Dev(kHwAsync), Dev(kHwEth)})) != CFG_SUCCESS)
         return r;
@@ -196,6 +195,6 @@ CfgError CfgSetFactoryDefaults() {
     if ((r = CfgDefaultRemoteMaintenance()) != CFG_SUCCESS) return r;
     if ((r = CfgDefaultX25Routings()) != CFG_SUCCESS) return r;
     if ((r = AddAll({Dev(kHwUps)})) != CFG_SUCCESS) return r;
-    IpAclResetTableCache();
+    StoreIpRouting().IpAclResetTableCache();
     return AddAll({Res(667), Tab(4179), Tab(4188)});
 }

@@ -16,8 +16,8 @@
 #include "confdb/tab_conf_block.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/cti_link_tables.h"
-#include "ip/routing/ip_routing_service.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/ip_services.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -231,7 +231,7 @@ void FixVs(uint8_t* r, uint32_t size) {
     if (!Fits(size, kP21, kP21Size)) return;
     const cNumberOrList number = Read<cNumberOrList>(r, kNumber);
     const uint8_t list = number.IsList() ? number.list : 0;
-    if (list != 0) ListRelease(list);
+    if (list != 0) StoreLists().ListRelease(list);
     std::memset(r + kP21, 0, kP21Size);
 }
 
@@ -373,7 +373,8 @@ void FixIpBan(uint32_t row, uint8_t* r, uint32_t size) {
     constexpr char kDefaultPath[] = "C:\\APP\\IPBAN\\";
     if (!Fits(size, kP9, kP9Size)) return;
     for (const ServiceRow& service : kServiceRows)
-        if (row == service.row && Read<uint16_t>(r, kType) == kNoType) IpBanInitRowForType(row, service.resourceType);
+        if (row == service.row && Read<uint16_t>(r, kType) == kNoType)
+            StoreIpRouting().IpBanInitRowForType(row, service.resourceType);
     if (row == 0 && r[kPath] == 0) std::memcpy(r + kPath, kDefaultPath, std::min<size_t>(sizeof kDefaultPath, kPathSize));
     char p9[kP9Size + 1] = {};
     std::memcpy(p9, r + kP9, kP9Size);

@@ -10,7 +10,7 @@
 #include "common/text/keyword_table.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_container.h"
-#include "users/user_service.h"
+#include "confdb/subsystems/user_services.h"
 
 namespace {
 
@@ -158,11 +158,11 @@ CfgError CConfBlockCP::ValidateParam(uint32_t instance, uint16_t paramId, const 
         if ((old == kCpLoginLegacy) == (value == kCpLoginLegacy)) return CFG_SUCCESS;
         const cPasswordDigest empty = EmptyDigest();
         for (uint8_t* field : {rec.pwdUser, rec.pwdAdmin, rec.pwdSuper}) std::memcpy(field, &empty, sizeof empty);
-        if (UserPrefClearPasswordByName(kSuperUser) == 0) {
+        if (StoreUsers().UserPrefClearPasswordByName(kSuperUser) == 0) {
             if (value != kCpLoginLegacy)
-                UserEnableByName(kSuperUser);
+                StoreUsers().UserEnableByName(kSuperUser);
             else
-                UserDisableByName(kSuperUser);
+                StoreUsers().UserDisableByName(kSuperUser);
         }
         ClearServicePassword(kSshPortType);
         ClearServicePassword(kTelnetPortType);

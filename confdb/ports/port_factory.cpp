@@ -5,14 +5,14 @@
 #include "common/os/fatal_error.h"
 #include "confdb/conf_block.h"
 #include "confdb/ports/port_container.h"
-#include "confdb/ports/port_neighbours.h"
 #include "confdb/resources/resource_chains.h"
 #include "confdb/ports/port_slots.h"
 #include "confdb/ports/port_types.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
-#include "hardware/hw_service.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/cti_services.h"
+#include "confdb/subsystems/hardware_services.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void DeleteTables(const uint16_t* ids, size_t count) {
 
 // A number translation table of a telephony gateway port: made once, then
 // filled from the users and named in its numbers list.
-void CreateGatewayTable(uint16_t tableId, CfgError (*rebuild)(), int (*buildList)()) {
+void CreateGatewayTable(uint16_t tableId, const cStoreHook<CfgError()>& rebuild, const cStoreHook<int()>& buildList) {
     if (TabExists(tableId))
         return;
     TabCreate(tableId);
@@ -117,10 +117,10 @@ void CreateGatewayTable(uint16_t tableId, CfgError (*rebuild)(), int (*buildList
 void CreatePortTables(uint16_t type) {
     switch (type) {
     case kTypeCtiIax:
-        CreateGatewayTable(kTableIax, CtiIaxRebuildFromUsers, ListBuildIaxNumbers);
+        CreateGatewayTable(kTableIax, StoreCtiServices().CtiIaxRebuildFromUsers, StoreLists().ListBuildIaxNumbers);
         return;
     case kTypeCtiSip:
-        CreateGatewayTable(kTableSip, CtiSipRebuildFromUsers, ListBuildSipNumbers);
+        CreateGatewayTable(kTableSip, StoreCtiServices().CtiSipRebuildFromUsers, StoreLists().ListBuildSipNumbers);
         return;
     default:
         break;
@@ -128,18 +128,18 @@ void CreatePortTables(uint16_t type) {
     if (const CPortTables* t = TablesOf(type))
         CreateTables(t->created, std::size(t->created));
     if (type == kTypeCtiSys)
-        ListBuildClusterNumbers();
+        StoreLists().ListBuildClusterNumbers();
 }
 
 void RemoveCtiSysServices() {
-    HwDeleteAllCtiDevices();
+    StoreHardware().HwDeleteAllCtiDevices();
     for (const CCtiSysStep& step : kCtiSysRemoval) {
         if (step.resourceType != 0)
             ResRemove(step.resourceType, 1);
         else
             TabDelete(step.tableId);
     }
-    ListDropClusterNumbers();
+    StoreLists().ListDropClusterNumbers();
 }
 
 void RemovePortTables(uint16_t type) {
@@ -156,9 +156,9 @@ void RemovePortTables(uint16_t type) {
     if (const CPortTables* t = TablesOf(type))
         DeleteTables(t->removed, std::size(t->removed));
     if (type == kTypeCtiIax)
-        ListDropIaxNumbers();
+        StoreLists().ListDropIaxNumbers();
     else if (type == kTypeCtiSip)
-        ListDropSipNumbers();
+        StoreLists().ListDropSipNumbers();
 }
 
 // The port index that a record image names: its first u16.

@@ -8,7 +8,7 @@
 #include "common/text/validators.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
-#include "services/srv_service.h"
+#include "confdb/subsystems/srv_services.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ CfgError BuildSecret(const char* text, uint32_t fieldSize, SecretChars chars, ui
     if (n > 0) {
         bool ok = false;
         switch (chars) {
-        case SecretChars::Radius: ok = RadiusIsValidSecretText(text); break;
+        case SecretChars::Radius: ok = StoreServices().RadiusIsValidSecretText(text); break;
         case SecretChars::Printable: ok = ValIsPrintableBytes(text, n); break;
         case SecretChars::Graphic: ok = ValIsGraphicBytes(text, n); break;
         }

@@ -2,6 +2,7 @@
 #include "confdb/ports/port_types.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "common/text/text_utils.h"
@@ -11,16 +12,19 @@
 
 namespace {
 
-template <class T>
-CConfBlock* PortNew() {
-    return new (std::nothrow) T;
-}
-
 #define PORT_CLASS(type, name, alias, KEY)                                                 \
     CPortClassRow { (type), (name), (alias), "CConfBlock" #KEY, kParams##KEY,             \
                     static_cast<uint16_t>(std::size(kParams##KEY)),                        \
                     static_cast<uint16_t>(sizeof(CPortRecord##KEY)),                       \
+                    CConfBlock##KEY::kIoLineSize, nullptr }
+// The store's own class, made here.
+#define PORT_CLASS_OWN(type, name, alias, KEY)                                             \
+    CPortClassRow { (type), (name), (alias), "CConfBlock" #KEY, kParams##KEY,             \
+                    static_cast<uint16_t>(std::size(kParams##KEY)),                        \
+                    static_cast<uint16_t>(sizeof(CPortRecord##KEY)),                       \
                     CConfBlock##KEY::kIoLineSize, &PortNew<CConfBlock##KEY> }
+// The factories of the other classes come with their subsystems
+// (PortRegisterClass).
 constexpr CPortClassRow kPortClasses[] = {
     PORT_CLASS(133, "Async", "", ASYNC),
     PORT_CLASS(134, "Dsl", "", DSL),
@@ -55,7 +59,7 @@ constexpr CPortClassRow kPortClasses[] = {
     PORT_CLASS(171, "Ftp", "", FTPSRV),
     PORT_CLASS(174, "CtiSys", "", CTISYS),
     PORT_CLASS(175, "Mf", "", MF),
-    PORT_CLASS(176, "Cp", "", CP),
+    PORT_CLASS_OWN(176, "Cp", "", CP),
     PORT_CLASS(177, "X25", "", X25),
     PORT_CLASS(180, "Iprtr", "", IPRTR),
     PORT_CLASS(182, "Sim", "", SIM),
@@ -113,6 +117,7 @@ constexpr CPortClassRow kPortClasses[] = {
 };
 
 #undef PORT_CLASS
+#undef PORT_CLASS_OWN
 
 // A table's record ends where its last row ends, that row ends highest, and
 // its ids are 1..n without holes.
@@ -147,18 +152,40 @@ constexpr bool TableIsSound() {
 static_assert(std::size(kPortClasses) == 88);
 static_assert(TableIsSound());
 
+constexpr std::array<CPortClassRow, std::size(kPortClasses)> CopyOfClasses() {
+    std::array<CPortClassRow, std::size(kPortClasses)> rows{};
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = kPortClasses[i];
+    return rows;
+}
+
+// The table with the factories the subsystems registered.
+constinit std::array<CPortClassRow, std::size(kPortClasses)> g_classes = CopyOfClasses();
+
+CPortClassRow* FindRow(unsigned type) {
+    auto it = std::lower_bound(g_classes.begin(), g_classes.end(), type,
+                               [](const CPortClassRow& r, unsigned t) { return r.type < t; });
+    if (it == g_classes.end() || it->type != type)
+        return nullptr;
+    return &*it;
+}
+
 }  // namespace
 
 std::span<const CPortClassRow> PortClassTable() {
-    return kPortClasses;
+    return g_classes;
 }
 
 const CPortClassRow* PortClassOf(unsigned type) {
-    auto it = std::lower_bound(std::begin(kPortClasses), std::end(kPortClasses), type,
-                               [](const CPortClassRow& r, unsigned t) { return r.type < t; });
-    if (it == std::end(kPortClasses) || it->type != type)
-        return nullptr;
-    return &*it;
+    return FindRow(type);
+}
+
+bool PortRegisterClass(uint16_t type, CConfBlock* (*create)()) {
+    CPortClassRow* row = FindRow(type);
+    if (row == nullptr)
+        return false;
+    row->create = create;
+    return true;
 }
 
 bool PortIsPortId(unsigned id) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <span>
 
 #include "confdb/param_desc.h"
@@ -18,8 +19,29 @@ struct CPortClassRow {
     uint16_t recordSize;            // bytes of the record image, 0 for a domain's class
     uint16_t ioLineSize;            // I/O-line record kept after the record, 0 when none
     CConfBlock* (*create)();        // a new block of the class, null when out of memory;
-                                    // null for a domain class not bound here
+                                    // null for a class whose subsystem has not registered it
 };
+
+// A port class as its subsystem registers it: the type and its factory.
+struct CPortFactoryRow {
+    uint16_t type;
+    CConfBlock* (*create)();
+};
+
+template <class T>
+CConfBlock* PortNew() {
+    return new (std::nothrow) T;
+}
+
+// The row of a class of port_classes.h, registered by the subsystem that
+// defines its domain operations.
+template <class T>
+constexpr CPortFactoryRow PortFactoryOf() {
+    return {T::kPortType, &PortNew<T>};
+}
+
+// Binds the factory of a port type; false for a type without a row.
+bool PortRegisterClass(uint16_t type, CConfBlock* (*create)());
 
 // Every port type, by ascending type.
 std::span<const CPortClassRow> PortClassTable();

@@ -12,9 +12,9 @@
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
-#include "hardware/hw_service.h"
-#include "ip/routing/ip_routing_service.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/hardware_services.h"
+#include "confdb/subsystems/ip_services.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -246,11 +246,11 @@ int CreateTunnelLink(uint16_t mlm, uint16_t type, uint16_t number, uint32_t base
 
 int WriteIpState(uint16_t row, uint8_t subtype)
 {
-    int result = TabWriteValue(kIpPortTable, row, kIpColLowerKind, IpSubtypeInterfaceType(subtype));
+    int result = TabWriteValue(kIpPortTable, row, kIpColLowerKind, StoreIpRouting().IpSubtypeInterfaceType(subtype));
     if (result != CFG_SUCCESS)
         return result;
     char text[kIpClassSize] = {};
-    strncpy(text, IpSubtypeClass(subtype), kIpClassSize - 1);
+    strncpy(text, StoreIpRouting().IpSubtypeClass(subtype), kIpClassSize - 1);
     uint32_t length = kIpClassSize;
     result = TabSetParam(kIpPortTable, row, kIpColClass, text, &length);
     if (result != CFG_SUCCESS)
@@ -300,7 +300,7 @@ int CreateIp(uint16_t number, uint8_t subtype, uint16_t* port)
 {
     if (!TabExists(kIpPortTable) && (!TabCreate(kIpPortTable) || !TabExists(kIpPortTable)))
         return CFG_TABLE_NOT_PRESENT;
-    int result = IpPortCreate(number);
+    int result = StoreIpRouting().IpPortCreate(number);
     if (result != CFG_SUCCESS)
         return result;
     MadePorts made;
@@ -312,7 +312,7 @@ int CreateIp(uint16_t number, uint8_t subtype, uint16_t* port)
         result = TabWriteValue(kIpPortTable, number, kIpColLowerPort, lower);
     if (result != CFG_SUCCESS) {
         made.DeleteAll();
-        IpPortClearState(number);
+        StoreIpRouting().IpPortClearState(number);
         return result;
     }
     *port = number;
@@ -468,11 +468,11 @@ void ListModems(uint16_t ethmod, LowerWalk& walk)
     for (uint32_t i = 0; i < entries; ++i) {
         uint8_t flag = 0;
         uint32_t length = sizeof(flag);
-        if (EthModGetModemField(ethmod, i, 2, &flag, &length) != CFG_SUCCESS || flag != 1)
+        if (StoreHardware().EthModGetModemField(ethmod, i, 2, &flag, &length) != CFG_SUCCESS || flag != 1)
             continue;
         uint16_t ref[2] = {};
         length = sizeof(ref);
-        if (EthModGetModemField(ethmod, i, 1, ref, &length) != CFG_SUCCESS)
+        if (StoreHardware().EthModGetModemField(ethmod, i, 1, ref, &length) != CFG_SUCCESS)
             continue;
         uint16_t port = kPortNone;
         if (ResGetPortIndex(ref[0], ref[1], &port) == CFG_SUCCESS)
@@ -576,7 +576,7 @@ void ResLinkNewResource(uint16_t type, uint16_t /*number*/, uint8_t subtype, uin
         SetTunnelMtu(port);
 
     uint8_t listId = 0;
-    if (ListGetPrivateNetworksId(&listId) != CFG_SUCCESS || listId == 0)
+    if (StoreLists().ListGetPrivateNetworksId(&listId) != CFG_SUCCESS || listId == 0)
         return;
     for (const PrivateDefaults& row : kPrivateDefaults) {
         if (row.type != type)
@@ -705,7 +705,7 @@ int ResGetLowerPorts(uint16_t type, uint16_t number, uint16_t* entries, uint32_t
         return result;
     if (type == kResIp) {
         const uint16_t row = start;
-        const uint8_t kind = IpPortLowerKind(row);
+        const uint8_t kind = StoreIpRouting().IpPortLowerKind(row);
         uint32_t lower = kPortNone;
         TabReadValue(kIpPortTable, row, kIpColLowerPort, &lower);
         if (kind == kLowerKindPassthrough) {
@@ -801,7 +801,7 @@ bool ResIsModified(uint16_t type, uint16_t number)
     for (uint32_t i = type == kResIp ? 1 : 0; i < count; ++i)
         if (chain[i] != kPortNone && PortIsModified(chain[i]))
             return true;
-    return type == kResIp && IpPortIsModified(chain[0]);
+    return type == kResIp && StoreIpRouting().IpPortIsModified(chain[0]);
 }
 
 // ---- Hardware devices ----
@@ -813,8 +813,8 @@ int ResFindHwDevice(uint16_t type, uint16_t number, uint32_t* slot)
     uint16_t port = kPortNone;
     if (ResGetPortIndex(type, number, &port) != CFG_SUCCESS || port == kPortNone)
         return CFG_INVALID_RESOURCE_INDEX;
-    for (uint32_t i = 0; i < kHwSlotCount; ++i) {
-        CConfBlock* device = HwGetBlock(i);
+    for (uint32_t i = 0; i < kStoreHwSlotCount; ++i) {
+        CConfBlock* device = StoreHardware().HwGetBlock(i);
         if (!device)
             continue;
         uint16_t paramId = 0;
@@ -838,5 +838,5 @@ int ResGetHwDevice(uint16_t type, uint16_t number, uint32_t* deviceType, uint32_
 {
     uint32_t slot = 0;
     int result = ResFindHwDevice(type, number, &slot);
-    return result != CFG_SUCCESS ? result : HwGetTypeAndNumber(slot, deviceType, deviceNumber);
+    return result != CFG_SUCCESS ? result : StoreHardware().HwGetTypeAndNumber(slot, deviceType, deviceNumber);
 }

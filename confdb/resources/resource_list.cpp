@@ -11,7 +11,7 @@
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
-#include "hardware/hw_service.h"
+#include "confdb/subsystems/hardware_services.h"
 
 namespace {
 
@@ -203,9 +203,9 @@ int SetActive(uint16_t type, uint16_t number, uint8_t active)
 
     if (type == kResEth || type == kResEthUsb) {
         if (active)
-            EthModAddModem(type, number);
+            StoreHardware().EthModAddModem(type, number);
         else
-            EthModRemoveModem(type, number);
+            StoreHardware().EthModRemoveModem(type, number);
     } else if (type == kResIp) {
         uint8_t value = active;
         uint32_t length = 1;
@@ -580,11 +580,11 @@ int ResAdd(uint16_t type, uint16_t number, uint16_t subtype)
     case kResRio:
         if (!ResExists(kResIo, 1))
             ResAddSingle(kResIo, 0);
-        return RioCreateRow(number - 1u);
+        return StoreHardware().RioCreateRow(number - 1u);
     case kResRvs:
         if (!ResExists(kResVs, 1))
             ResAddSingle(kResVs, 0);
-        return RvsCreateRow(number - 1u);
+        return StoreHardware().RvsCreateRow(number - 1u);
     default:
         break;
     }
@@ -619,9 +619,9 @@ int ResAdd(uint16_t type, uint16_t number, uint16_t subtype)
 
     ResLinkNewResource(type, number, image.subtype, image.port);
     if (type == kResEth || type == kResEthUsb)
-        EthModAddModem(type, number);
+        StoreHardware().EthModAddModem(type, number);
     else if (type == kResEthMod)
-        EthModRebuild(image.port);
+        StoreHardware().EthModRebuild(image.port);
     return CFG_SUCCESS;
 }
 
@@ -651,9 +651,9 @@ int ResRemove(uint16_t type, uint16_t number)
     if (!ResIsValidNumber(type, number))
         return CFG_INVALID_RESOURCE_INDEX;
     if (type == kResRio)
-        return RioDeleteRow(number - 1u);
+        return StoreHardware().RioDeleteRow(number - 1u);
     if (type == kResRvs)
-        return RvsDeleteRow(number - 1u);
+        return StoreHardware().RvsDeleteRow(number - 1u);
     if (g_list->count == 0 || !ResExists(type, number))
         return CFG_INVALID_RESOURCE_INDEX;
 

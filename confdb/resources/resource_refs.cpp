@@ -14,13 +14,11 @@
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
-#include "cti/ports/cti_port_service.h"
-#include "cti/services/cti_service.h"
-#include "hardware/hw_service.h"
-#include "ip/routing/ip_routing_service.h"
-#include "lists/list_names.h"
-#include "lists/list_service.h"
-#include "users/user_service.h"
+#include "confdb/subsystems/cti_services.h"
+#include "confdb/subsystems/hardware_services.h"
+#include "confdb/subsystems/ip_services.h"
+#include "confdb/subsystems/list_services.h"
+#include "confdb/subsystems/user_services.h"
 
 namespace {
 
@@ -48,14 +46,14 @@ bool NamedListsHold(uint16_t type, uint16_t number, Mode mode)
     bool found = false;
     for (uint32_t id = 1; id <= kMaxListId; ++id) {
         uint8_t itemType = 0;
-        if (ListGetItemType(id, &itemType) != CFG_SUCCESS || itemType != kResourceListItems)
+        if (StoreLists().ListGetItemType(id, &itemType) != CFG_SUCCESS || itemType != kResourceListItems)
             continue;
-        if (!ListMatchResource(id, type, number))
+        if (!StoreLists().ListMatchResource(id, type, number))
             continue;
         found = true;
         if (mode != Mode::Clear)
             return true;
-        ListItemDelete(id, name);
+        StoreLists().ListItemDelete(id, name);
     }
     return found;
 }
@@ -104,7 +102,7 @@ bool TablesReferPort(uint16_t p, uint16_t ownIpRow, Mode mode)
             CTabConfBlock* users = TabGet(kUserTable);
             if (!users || users->GetRowCount() == 0)
                 continue;
-            first = UserFirstRowIndex();
+            first = StoreUsers().UserFirstRowIndex();
             last = users->GetRowCount() - 1;
         }
         if (mode == Mode::QueryActive) {
@@ -131,7 +129,7 @@ bool TablesReferPort(uint16_t p, uint16_t ownIpRow, Mode mode)
                 if (mode != Mode::Clear)
                     return true;
                 if (ref.table == kCtiLinkTable && PortGetType(p) == kPortDUd)
-                    CtiLinkDeactivate(row);
+                    StoreCtiServices().CtiLinkDeactivate(row);
                 else
                     TabWriteValue(ref.table, row, column, kPortNone);
             }
@@ -195,9 +193,9 @@ bool ForeignPortsReferPort(uint16_t type, uint16_t number, uint16_t p, Mode mode
         const uint16_t portType = PortGetType(q);
         bool hit = false;
         if (portType == kPortEthMod) {
-            hit = EthModHasModem(q, type, number);
+            hit = StoreHardware().EthModHasModem(q, type, number);
             if (hit && mode == Mode::Clear)
-                EthModRemoveModemAt(q, type, number);
+                StoreHardware().EthModRemoveModemAt(q, type, number);
         } else if (portType == kPortDUd) {
             hit = ParamNames(q, 14, p, mode) || ParamNames(q, 4, p, mode);
         } else {
@@ -460,7 +458,7 @@ bool FieldNamesList(ListForm form, const uint8_t* value, uint32_t listId)
     if (form == ListForm::PartyNumber) {
         char digits[sizeof(cPartyNumber::digits) + 1] = {};
         memcpy(digits, reinterpret_cast<const cPartyNumber*>(value)->digits, sizeof(cPartyNumber::digits));
-        return CtiNumberRefersList(digits, listId);
+        return StoreCtiPorts().CtiNumberRefersList(digits, listId);
     }
     return value[FormInfo(form).listAt] == listId;
 }
@@ -473,7 +471,7 @@ bool PortListRefs(uint16_t p, uint32_t listId)
         if (row.portType != portType)
             continue;
         if (row.form == ListForm::Links) {
-            if (listId != 0 && Mipt2UsesList(PortGetBlock(p), 0, listId))
+            if (listId != 0 && StoreIpRouting().Mipt2UsesList(PortGetBlock(p), 0, listId))
                 return true;
             continue;
         }
@@ -562,7 +560,7 @@ int ResRemovePortsAndRefs(uint16_t type, uint16_t number, const uint16_t* chain,
         return CFG_INVALID_POINTER;
     if (type == kResIp && count > 0) {
         IpReferences(number, Mode::Clear);
-        int result = IpPortClearState(chain[0]);
+        int result = StoreIpRouting().IpPortClearState(chain[0]);
         if (result != CFG_SUCCESS)
             return result;
     }
@@ -598,7 +596,7 @@ bool ResUsesList(uint32_t listId, uint16_t type, uint16_t number)
     for (uint32_t i = 0; i < own.count; ++i)
         if (PortUsable(own.ports[i]) && PortUsesList(listId, own.ports[i]))
             return true;
-    return type == kResIp && IpPortUsesList(chain[0], listId);
+    return type == kResIp && StoreIpRouting().IpPortUsesList(chain[0], listId);
 }
 
 int ResRemoveAllIp()

@@ -11,7 +11,7 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/tables/rows_telephony.h"
 #include "confdb/tables/tab_conf_class.h"
-#include "cti/ports/cti_port_service.h"
+#include "confdb/subsystems/cti_services.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ CfgError ClockSourceValidate(CTabConfClass&, uint32_t row, uint16_t paramId, voi
     const uint32_t port = ValueOf(data, *length);
     if (port == 0) return CFG_SUCCESS;
     if (port > kMaxCtiPort) return CFG_INVALID_VALUE;
-    return CtiPortCheckClockSource(port);
+    return StoreCtiPorts().CtiPortCheckClockSource(port);
 }
 
 // ---- 4143: DSP configurations ----
@@ -232,7 +232,7 @@ CfgError LinkValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void
     switch (paramId) {
     case 1:
         if (value > 1) return CFG_INVALID_VALUE;
-        if (value == 0 && link.cluster != 0) CtiClusRelease(link.cluster);
+        if (value == 0 && link.cluster != 0) StoreCtiPorts().CtiClusRelease(link.cluster);
         return CFG_SUCCESS;
     case 2:
         if (value > kMaxPortIndex && value != kNoPort) return CFG_OUT_OF_RANGE;
@@ -245,10 +245,10 @@ CfgError LinkValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void
         if (value != link.cluster) {
             // The new reference is taken before the old one is given back.
             if (value != 0) {
-                const CfgError added = CtiClusAddRef(value);
+                const CfgError added = StoreCtiPorts().CtiClusAddRef(value);
                 if (added != CFG_SUCCESS) return added;
             }
-            if (link.cluster != 0) CtiClusRelease(link.cluster);
+            if (link.cluster != 0) StoreCtiPorts().CtiClusRelease(link.cluster);
         }
         return CFG_SUCCESS;
     case 5:

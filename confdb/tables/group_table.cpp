@@ -15,8 +15,8 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_users.h"
 #include "confdb/tables/tab_conf_class.h"
-#include "cti/services/cti_service.h"
-#include "users/user_service.h"
+#include "confdb/subsystems/cti_services.h"
+#include "confdb/subsystems/user_services.h"
 
 namespace {
 
@@ -148,8 +148,8 @@ CfgError DeleteAt(CTabConfClass& table, uint32_t row) {
     const cGroupRecord* record = RecordAt(table, row);
     if (!record) return CFG_INVALID_INDEX;
     const uint16_t groupId = record->groupId;
-    CtiCfDeleteOwnerRules(kOwnerKindGroup, groupId);
-    UserDropGroupRef(groupId);
+    StoreCtiServices().CtiCfDeleteOwnerRules(kOwnerKindGroup, groupId);
+    StoreUsers().UserDropGroupRef(groupId);
     table.SetRowDefaults(row);
     MoveRowAndStamp(table, row, count - 1);
     table.SetKeptCount(count - 1);
@@ -451,24 +451,24 @@ CfgError GroupGetParamById(uint16_t groupId, uint16_t paramId, void* buffer, uin
 
 CfgError GroupMemberIdsById(uint16_t groupId, uint16_t* userIds, uint32_t* count) {
     if (!Groups()) return CFG_TABLE_NOT_PRESENT;
-    return UserListGroupMembers(groupId, userIds, count);
+    return StoreUsers().UserListGroupMembers(groupId, userIds, count);
 }
 
 CfgError GroupMemberIdsByName(const char* name, uint16_t* userIds, uint32_t* count) {
     uint16_t groupId = 0;
     const CfgError r = GroupGetIdByName(name, &groupId);
-    return r != CFG_SUCCESS ? r : UserListGroupMembers(groupId, userIds, count);
+    return r != CFG_SUCCESS ? r : StoreUsers().UserListGroupMembers(groupId, userIds, count);
 }
 
 CfgError GroupMemberCountById(uint16_t groupId, uint32_t* count) {
     if (!Groups()) return CFG_TABLE_NOT_PRESENT;
-    return UserCountGroupMembers(groupId, count);
+    return StoreUsers().UserCountGroupMembers(groupId, count);
 }
 
 CfgError GroupMemberCountByName(const char* name, uint32_t* count) {
     uint16_t groupId = 0;
     const CfgError r = GroupGetIdByName(name, &groupId);
-    return r != CFG_SUCCESS ? r : UserCountGroupMembers(groupId, count);
+    return r != CFG_SUCCESS ? r : StoreUsers().UserCountGroupMembers(groupId, count);
 }
 
 CfgError GroupGetTableStamp(uint32_t* stamp) {

@@ -18,8 +18,7 @@
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "confdb/tab_manager.h"
-#include "lists/list_names.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -177,13 +176,13 @@ T Read(const uint8_t* field) {
 CfgError AcceptList(uint32_t listId, std::initializer_list<uint8_t> types) {
     if (listId > kMaxListId) return CFG_OUT_OF_RANGE;
     uint8_t type = 0;
-    if (const int r = ListGetItemType(listId, &type)) return static_cast<CfgError>(r);
+    if (const int r = StoreLists().ListGetItemType(listId, &type)) return static_cast<CfgError>(r);
     if (std::find(types.begin(), types.end(), type) == types.end()) return CFG_INVALID_LIST_TYPE;
-    return static_cast<CfgError>(ListAddRef(listId));
+    return static_cast<CfgError>(StoreLists().ListAddRef(listId));
 }
 
 void ReleaseList(uint32_t listId) {
-    if (listId != 0) ListRelease(listId);
+    if (listId != 0) StoreLists().ListRelease(listId);
 }
 
 void ResetPorts(uint8_t* field) {

@@ -10,9 +10,8 @@
 #include "common/values/party_number.h"
 #include "confdb/tables/rows_telephony.h"
 #include "confdb/tables/tab_conf_class.h"
-#include "cti/services/cti_service.h"
-#include "lists/list_names.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/cti_services.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -92,19 +91,19 @@ template <size_t N>
 CfgError TakeList(uint8_t listId, const uint8_t (&types)[N]) {
     if (listId > kMaxListId) return CFG_OUT_OF_RANGE;
     uint8_t itemType = 0;
-    const int rc = ListGetItemType(listId, &itemType);
+    const int rc = StoreLists().ListGetItemType(listId, &itemType);
     if (rc != CFG_SUCCESS) return rc;
     if (std::find(std::begin(types), std::end(types), itemType) == std::end(types)) return CFG_INVALID_LIST_TYPE;
-    return ListAddRef(listId);
+    return StoreLists().ListAddRef(listId);
 }
 
 // Gives back the two list references of a group.
 CfgError ReleaseLists(const cLcsGroup& group) {
     if (group.callbackCdiEnabled.IsList()) {
-        const int rc = ListRelease(group.callbackCdiEnabled.list);
+        const int rc = StoreLists().ListRelease(group.callbackCdiEnabled.list);
         if (rc != CFG_SUCCESS) return rc;
     }
-    if (group.cpsList != 0) return ListRelease(group.cpsList);
+    if (group.cpsList != 0) return StoreLists().ListRelease(group.cpsList);
     return CFG_SUCCESS;
 }
 
@@ -195,10 +194,10 @@ CfgError CheckCdiEnabled(cLcsGroup& group, const void* data, uint32_t length) {
         if (rc != CFG_SUCCESS) return rc;
     } else if (!value.IsStar()) {
         if (!ValidCodes(value.number) || !IsTerminated(value.number.digits)) return CFG_INVALID_VALUE;
-        if (value.number.digits[0] != 0 && DisaCheckNumberText(value.number.digits) != CFG_SUCCESS)
+        if (value.number.digits[0] != 0 && StoreCtiServices().DisaCheckNumberText(value.number.digits) != CFG_SUCCESS)
             return CFG_INVALID_VALUE;
     }
-    if (group.callbackCdiEnabled.IsList()) return ListRelease(group.callbackCdiEnabled.list);
+    if (group.callbackCdiEnabled.IsList()) return StoreLists().ListRelease(group.callbackCdiEnabled.list);
     return CFG_SUCCESS;
 }
 
@@ -214,7 +213,7 @@ CfgError CheckCpsList(cLcsGroup& group, const void* data, uint32_t length) {
         const CfgError rc = TakeList(value, kCpsListTypes);
         if (rc != CFG_SUCCESS) return rc;
     }
-    return group.cpsList != 0 ? ListRelease(group.cpsList) : CFG_SUCCESS;
+    return group.cpsList != 0 ? StoreLists().ListRelease(group.cpsList) : CFG_SUCCESS;
 }
 
 template <size_t N>

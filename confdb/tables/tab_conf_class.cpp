@@ -15,18 +15,7 @@
 #include "confdb/tables/lcs_group_table.h"
 #include "confdb/tables/route_tables.h"
 #include "confdb/tables/x25_routing_tables.h"
-#include "diag/alarm_service.h"
-#include "diag/alert_service.h"
-#include "diag/trfa_service.h"
-#include "cti/ports/cti_port_service.h"
-#include "cti/routing/cti_routing_service.h"
-#include "cti/services/cti_service.h"
-#include "hardware/hw_service.h"
-#include "ip/routing/ip_routing_service.h"
-#include "ip/services/ip_service.h"
-#include "lists/list_service.h"
-#include "services/srv_service.h"
-#include "users/user_service.h"
+#include "confdb/subsystems/subsystem.h"
 
 namespace {
 
@@ -108,32 +97,9 @@ void TabRegisterTableClasses() {
     TabRegisterLcsGroupHooks();
     TabRegisterGroupHooks();
     TabRegisterCryptKeyHooks();
-    IpRegisterTableHooks();
-    DhcpRegisterTableHooks();
-    DnsRegisterTableHooks();
-    IpsecRegisterTableHooks();
-    IkeRegisterTableHooks();
-    ListRegisterTableHooks();
-    UserRegisterTableHooks();
-    CtiPortRegisterTableHooks();
-    CtiClusRegisterTableHooks();
-    CtiRoutingRegisterTableHooks();
-    CtiDisaRegisterTableHooks();
-    CtiCdiRegisterTableHooks();
-    CtiCfRegisterTableHooks();
-    CtiVrRegisterTableHooks();
-    CtiNpvRegisterTableHooks();
-    CtiSmsRegisterTableHooks();
-    CtiVoRegisterTableHooks();
-    SrvRegisterTableHooks();
-    LdapRegisterTableHooks();
-    OpcRegisterTableHooks();
-    AlarmRegisterTableHooks();
-    AlertRegisterTableHooks();
-    TrfaRegisterTableHooks();
-    RioRegisterTableHooks();
-    RvsRegisterTableHooks();
-    VsAlmRegisterTableHooks();
+    // Then the hooks of the registered subsystems, in their order.
+    for (size_t i = 0; i < StoreSubsystemCount(); ++i)
+        if (auto registerHooks = StoreSubsystemAt(i).registerTableHooks) registerHooks();
     size_t count = 0;
     const CTabClassInfo* table = TabClassTable(&count);
     // A class registered before (a domain's own, or a test's) is kept.

@@ -15,8 +15,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_devices.h"
 #include "confdb/tables/tab_conf_class.h"
-#include "lists/list_names.h"
-#include "lists/list_service.h"
+#include "confdb/subsystems/list_services.h"
 
 namespace {
 
@@ -203,7 +202,7 @@ bool StoredListRef(const uint8_t* field, uint32_t fieldLength, uint8_t* listId) 
     const uint32_t n = field[0];
     if (n + 1 > fieldLength) return false;
     const char* text = reinterpret_cast<const char*>(field + 1);
-    if (!ListIsQuotedIdentifier(text, n)) return false;
+    if (!StoreLists().ListIsQuotedIdentifier(text, n)) return false;
     char digits[16] = {};
     std::memcpy(digits, text + 1, n - 2);
     if (!ValParseU8(digits, listId)) *listId = 0;
@@ -215,7 +214,7 @@ bool StoredListRef(const uint8_t* field, uint32_t fieldLength, uint8_t* listId) 
 CfgError ReleaseFieldList(uint8_t* field, uint32_t fieldLength, const char* resetText) {
     uint8_t listId = 0;
     if (!StoredListRef(field, fieldLength, &listId)) return CFG_SUCCESS;
-    const int r = ListRelease(listId);
+    const int r = StoreLists().ListRelease(listId);
     if (r != CFG_SUCCESS) return r;
     std::memset(field, 0, fieldLength);
     const uint32_t n = static_cast<uint32_t>(std::strlen(resetText));
@@ -235,10 +234,10 @@ CfgError TakeNamedList(const cSvcTextRule& rule, uint8_t* data, uint32_t length,
     const uint32_t n = data[0];
     char name[16] = {};
     std::memcpy(name, data + 2, n - 2);
-    int r = ListIdByName(name, listId, 0);
+    int r = StoreLists().ListIdByName(name, listId, 0);
     if (r != 0) return r;
     uint8_t itemType = 0;
-    r = ListGetItemType(*listId, &itemType);
+    r = StoreLists().ListGetItemType(*listId, &itemType);
     if (r != 0) return r;
     if (itemType != rule.listType && itemType != kRuleListType && itemType != kMasterRuleListType)
         return CFG_INVALID_LIST_TYPE;
@@ -248,7 +247,7 @@ CfgError TakeNamedList(const cSvcTextRule& rule, uint8_t* data, uint32_t length,
     const uint32_t formLength = out.GetLength();
     // The stored form must fit the caller's data.
     if (formLength + 1 > length) return CFG_INVALID_LENGTH;
-    r = ListAddRef(*listId);
+    r = StoreLists().ListAddRef(*listId);
     if (r != 0) return r;
     std::memset(data, 0, length);
     data[0] = static_cast<uint8_t>(formLength);
@@ -267,7 +266,7 @@ CfgError SvcValidateText(CTabConfClass& table, uint8_t* record, const cSvcTextRu
     char* text = reinterpret_cast<char*>(data + 1);
 
     uint8_t newList = 0;
-    if (rule.input && ListIsQuotedIdentifier(text, n)) {
+    if (rule.input && StoreLists().ListIsQuotedIdentifier(text, n)) {
         if (rule.listType == 0) return CFG_INVALID_VALUE;
         const CfgError r = TakeNamedList(rule, data, length, &newList);
         if (r != CFG_SUCCESS) return r;
@@ -280,7 +279,7 @@ CfgError SvcValidateText(CTabConfClass& table, uint8_t* record, const cSvcTextRu
     if (rule.resetText) {
         const CfgError r = ReleaseFieldList(record + desc->offset, desc->length, rule.resetText);
         if (r != CFG_SUCCESS) {
-            if (newList) ListRelease(newList);  // the refused value keeps no reference
+            if (newList) StoreLists().ListRelease(newList);  // the refused value keeps no reference
             return r;
         }
     }
@@ -293,7 +292,7 @@ CfgError ClearSource(uint8_t* record) {
     Store<uint32_t>(record + kOffIpSrc, 0);
     const uint8_t list = record[kOffIpSrcList];
     if (HoldsList(list)) {
-        const int r = ListRelease(list);
+        const int r = StoreLists().ListRelease(list);
         if (r != 0) return r;
     }
     record[kOffIpSrcList] = 0;
@@ -339,7 +338,7 @@ CfgError SvcValidateIpSrc(uint8_t* record, uint32_t value) {
     if (!IsHostAddress(value)) return CFG_OUT_OF_RANGE;
     const uint8_t list = record[kOffIpSrcList];
     if (value != Load<uint32_t>(record + kOffIpSrc) && value != 0 && HoldsList(list)) {
-        const int r = ListRelease(list);
+        const int r = StoreLists().ListRelease(list);
         if (r != 0) return r;
         record[kOffIpSrcList] = 0;
     }
@@ -352,19 +351,19 @@ CfgError SvcValidateIpSrcList(uint8_t* record, uint32_t value) {
     if (value == old) return CFG_SUCCESS;
     if (value != 0) {
         uint8_t itemType = 0;
-        int r = ListGetItemType(value, &itemType);
+        int r = StoreLists().ListGetItemType(value, &itemType);
         if (r != 0) return r;
         if (itemType != kAddressListType && itemType != kRangeListType && itemType != kRuleListType &&
             itemType != kMasterRuleListType)
             return CFG_INVALID_LIST_TYPE;
-        r = ListAddRef(value);
+        r = StoreLists().ListAddRef(value);
         if (r != 0) return r;
         Store<uint32_t>(record + kOffIpSrc, 0);
     }
     if (HoldsList(old)) {
-        const int r = ListRelease(old);
+        const int r = StoreLists().ListRelease(old);
         if (r != 0) {
-            if (value != 0) ListRelease(value);  // the refused value keeps no reference
+            if (value != 0) StoreLists().ListRelease(value);  // the refused value keeps no reference
             return r;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr CfgError kTooManyValues = static_cast<CfgError>(254);
-constexpr CfgError kDuplicated = static_cast<CfgError>(83);
 constexpr uint32_t kRoutingTable = 4149;
 constexpr size_t kListTextMax = 128;
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kOk = CFG_SUCCESS;
 constexpr int kBad = CFG_INVALID_VALUE;
 
 bool OneOf(uint32_t code, std::initializer_list<uint32_t> codes) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "cli/subsystem_services.h"
 #include "confdb/cfg_error.h"
 
 struct cPartyNumberFull;
@@ -108,8 +109,6 @@ CfgError CtiPortSetAutoNum(uint16_t ctiPort, uint32_t row, uint8_t numLength);
 // Every POTS and VPOTS port gets its automatic NUM; stops at an error.
 CfgError CtiPortResetAutoNums(uint8_t numLength);
 bool CtiPortUsesList(uint16_t ctiPort, uint32_t listId);
-// Whether a row has unsaved changes; false without the table.
-bool CtiPortIsRowModified(uint32_t row);
 // Frees the ports whose number or card is no longer valid; the flag becomes
 // 1 when one was freed. 10 without the table.
 CfgError CtiPortPurgeOrphans(uint32_t* flag);

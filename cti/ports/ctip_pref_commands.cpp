@@ -8,6 +8,7 @@
 #include "cli/param_setters.h"
 #include "cli/session.h"
 #include "common/os/calendar.h"
+#include "common/result_codes.h"
 #include "common/text/formatting.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
@@ -36,7 +37,6 @@ constexpr CliMessageCode kMsgPortMissing = 244;
 constexpr uint32_t kHelpSummary = 352, kHelpShow = 353, kHelpSet = 354, kHelpFind = 355;
 constexpr uint16_t kLastPort = 600;
 constexpr uint8_t kCfAlways = 3, kCfFork = 4;
-constexpr CfgError kReadOnly = CFG_READ_ONLY;
 constexpr char kNoPorts[] = "*** NO CTI PORTs DEFINED ***";
 constexpr char kNoPrefs[] = "*** NO CTI PORTs PREFERENCES DEFINED ***";
 constexpr uint32_t kLabelWidth = 20;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/values/list_name_lookup.h"
@@ -17,11 +18,6 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
-constexpr int kBadListType = 23;
 constexpr int kBadListName = 27;
 constexpr uint32_t kMacroNameMax = 16;
 constexpr size_t kTextMax = 64;

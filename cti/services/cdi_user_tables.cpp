@@ -3,9 +3,10 @@
 // number first, and mirrored into the lists NumIax and NumSip.
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "common/text/text_utils.h"
 #include "common/values/party_number.h"
-#include "confdb/ports/port_neighbours.h"
+#include "cti/services/gateway_rebuild.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
 #include "confdb/tables/tab_conf_class.h"
@@ -19,18 +20,7 @@ namespace {
 
 constexpr CfgError Err(int code) { return static_cast<CfgError>(code); }
 
-constexpr int kOk = 0;
-constexpr int kTableNotPresent = 10;
-constexpr int kBadIndex = 12;
-constexpr int kBadParam = 13;
-constexpr int kBadValue = 14;
-constexpr int kOutOfRange = 15;
-constexpr int kBadLength = 16;
-constexpr int kBadPointer = 17;
-constexpr int kTableFull = 19;
-constexpr int kTableEmpty = 20;
 constexpr int kBadItemValue = 37;
-constexpr int kNoRecord = 59;
 constexpr int kUserAnonymous = 106;
 constexpr int kUserAbsent = 109;
 constexpr int kUserGuest = 118;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/text/text_utils.h"
+#include "common/result_codes.h"
 #include "common/values/number_patterns.h"
 #include "common/values/party_number.h"
 #include "confdb/store_containers.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr uint8_t kOwnerFree = 0;
 constexpr uint32_t kMaxGroupId = 251;
-constexpr CfgError kNoRecord = static_cast<CfgError>(59);
 constexpr CfgError kSuperUser = static_cast<CfgError>(121);
 constexpr uint8_t kActionVm = 4;
 constexpr uint8_t kRuleAlways = 1;

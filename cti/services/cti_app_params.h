@@ -3,15 +3,8 @@
 #pragma once
 
 #include "cli/param_desc.h"
+#include "cli/tree/res_param_tables.h"
 
-extern const CliParamDesc CliCtiAsParamTable[];
-extern const CliParamDesc CliCtiVmParamTable[];
-extern const CliParamDesc CliCtiVrParamTable[];
-extern const CliParamDesc CliCtiMixParamTable[];
-// The SMS gateway resource CtiSms.
-extern const CliParamDesc CliCtiSmsParamTable[];
-// The NPV gateway resource DUd.
-extern const CliParamDesc CliNpvParamTable[];
 // The NPV link parameters (A, S and D NPVL) and the names of their coded values.
 extern const CliParamDesc CliNpvlParamTable[];
 extern const char* const kNpvlRedundancyNames[4];

@@ -2,6 +2,4 @@
 #pragma once
 
 #include "cli/param_desc.h"
-
-// 14 rows and the null row.
-extern const CliParamDesc CliCtiDisaParamTable[];
+#include "cli/tree/res_param_tables.h"

@@ -1,6 +1,7 @@
 // Value codecs of the IAX and SIP gateway blocks.
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kBadValue = 14;
 
 constexpr cKeywordRow kIaxAuths[] = {
     {1, nullptr, "PLAIN", "PLAIN"}, {2, nullptr, "MD5", "MD5"}, {3, nullptr, "MD5,PLAIN", "PLAIN,MD5"}};

@@ -8,6 +8,7 @@
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
+#include "common/result_codes.h"
 #include "common/text/formatting.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
@@ -151,7 +152,6 @@ constexpr uint32_t kWdirMax = 128;
 constexpr uint32_t kHtmlMax = 128;
 constexpr int kLocPortHeld = 387;
 constexpr int kUsersMove = 393;
-constexpr int kReadOnly = 45;
 constexpr CliMessageCode kMsgProceed = 0;
 constexpr CliMessageCode kMsgNotExecuted = 41;
 constexpr CliMessageCode kMsgExecuted = 42;

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "cli/param_desc.h"
-
-extern const CliParamDesc CliCtiSipParamTable[];
-extern const CliParamDesc CliCtiIaxParamTable[];
+#include "cli/tree/res_param_tables.h"
 
 // The first row whose keyword is a prefix of the token (any case); separator
 // rows never match. Null when none does; keyLength gets the keyword length.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/result_codes.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
@@ -29,7 +30,6 @@ constexpr uint16_t kDefaultLocRange = 100;
 constexpr uint32_t kSetCapacity = 10001;
 constexpr uint32_t kFlagRows = 10000;
 
-constexpr int kOk = 0;
 constexpr int kConflicting = 18;
 constexpr int kNotPresent = 51;
 constexpr int kNoFreePort = 384;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/settings.h"
+#include "common/result_codes.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
@@ -23,8 +24,6 @@ constexpr uint16_t kVoResType = 624;
 constexpr uint16_t kNoResource = 512;
 constexpr uint32_t kWdirMax = 128;
 constexpr uint32_t kMaxListId = 250;
-constexpr CfgError kDuplicated = static_cast<CfgError>(83);
-constexpr CfgError kBadListType = static_cast<CfgError>(23);
 
 using Record = CPortRecordCTIVO;
 

@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-struct CliParamDesc;
-
-extern const CliParamDesc CliCtiVoParamTable[];
+#include "cli/tree/res_param_tables.h"
 
 // One number parameter of the CTIVO block from a text: "#" the any number;
 // with normalise the international form (355, 356 when too long).

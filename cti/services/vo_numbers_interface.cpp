@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/text_utils.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kNoTable = CFG_TABLE_NOT_PRESENT;
-constexpr int kNoRecord = 59;
 constexpr int kNoMatch = 352;
 constexpr int kPartialMatch = 353;
 constexpr int kFullMatch = 354;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/text/text_utils.h"
+#include "common/result_codes.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr CfgError kNoRecord = static_cast<CfgError>(59);
 constexpr CfgError kRecordExists = static_cast<CfgError>(60);
 constexpr CfgError kNoUserEntry = static_cast<CfgError>(109);
 constexpr CfgError kSuperRefused = static_cast<CfgError>(121);

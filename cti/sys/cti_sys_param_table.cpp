@@ -1,5 +1,5 @@
 // The parameter rows of the CtiSys and CtiSLink resources, with their help.
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
 #include "cti/sys/cti_sys_param_table.h"
 
 extern const CliParamDesc CliCtiSysParamTable[] = {

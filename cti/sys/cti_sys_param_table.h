@@ -2,7 +2,4 @@
 #pragma once
 
 #include "cli/param_desc.h"
-
-// 165 rows and the null row; section bytes as the CtiSysSection codes.
-extern const CliParamDesc CliCtiSysParamTable[];
-extern const CliParamDesc CliCtiSLinkParamTable[];
+#include "cli/tree/res_param_tables.h"

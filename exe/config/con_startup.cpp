@@ -28,6 +28,7 @@
 #include "exe/config/console_window.h"
 #include "exe/config/line_editor.h"
 #include "exe/config/login_dialogue.h"
+#include "exe/config/register_subsystems.h"
 
 namespace {
 
@@ -611,6 +612,7 @@ void ConShowText(const char* text)
 
 int ConMain(int argc, char** argv)
 {
+    RegisterSubsystems();
     if (ConParseOptions(argc, argv) != -1)
         return 0;
     if (ConStartup() != -1)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "cli/tree/res_param_tables.h"
 #include "common/values/io_lines.h"
 #include "confdb/cfg_error.h"
 
@@ -153,18 +154,3 @@ bool IoShowAnalogOutLine(uint32_t line, const cIoAnalogOutLine& record, cTextStr
 void IoShowRemoteGeneral(cTextStream& out, uint8_t logMask, uint8_t active, const uint8_t* mac, uint16_t ipRes,
                          uint32_t address, uint32_t mask, uint32_t gateway, char* scratch);
 void RioShowGeneral(uint32_t row, cTextStream& out, char* scratch);
-
-// Parameter rows of the commands of the I/O resources.
-struct CliParamDesc;
-extern const CliParamDesc CliGpioParamTable[];
-extern const CliParamDesc CliMfIoParamTable[];
-extern const CliParamDesc CliMfParamTable[];
-extern const CliParamDesc CliMfTempParamTable[];
-extern const CliParamDesc CliSysCtlParamTable[];
-extern const CliParamDesc CliLPadParamTable[];
-extern const CliParamDesc CliLuaParamTable[];
-extern const CliParamDesc CliIoParamTable[];
-extern const CliParamDesc CliIoHubParamTable[];
-extern const CliParamDesc CliRioParamTable[];
-extern const CliParamDesc CliVsParamTable[];
-extern const CliParamDesc CliRvsParamTable[];

@@ -9,7 +9,8 @@
 #include "cli/param_setters.h"
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
+#include "common/result_codes.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -39,7 +40,6 @@ constexpr uint16_t kOptimal = 8;
 constexpr uint16_t kAlarm = 9;
 constexpr uint16_t kHysteresis = 10;
 
-constexpr CfgError kConflict = CFG_CONFLICTING_VALUE;
 
 constexpr uint16_t kPacketSizes[] = {16, 32, 64, 128, 256, 512, 1024, 2048};
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/os/calendar.h"
+#include "common/result_codes.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
 #include "confdb/ports/port_record_head.h"
@@ -23,7 +24,6 @@ constexpr uint16_t kRioType = 748;
 constexpr uint32_t kRioRows = 16;
 constexpr CfgError kRecordMissing = 59;
 constexpr CfgError kRecordExists = 60;
-constexpr CfgError kReadOnly = 45;
 constexpr uint8_t kDefaultLog = 3;
 constexpr uint32_t kMaxIpNumber = 999;
 constexpr uint32_t kDescrMax = 79;

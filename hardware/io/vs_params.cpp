@@ -9,7 +9,7 @@
 #include "cli/param_setters.h"
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"

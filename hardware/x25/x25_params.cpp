@@ -9,7 +9,7 @@
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "cli/tree/res_type_table.h"
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
 #include "cmd/system/resource_sections.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"

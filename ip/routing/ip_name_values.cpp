@@ -4,6 +4,7 @@
 // field values may supply its own.
 #include <cstring>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
 #include "common/values/value_services.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kBadText = 14;
-constexpr int kOutOfRange = 15;
 constexpr uint32_t kMaxRangeText = 60;
 
 uint32_t Written(cTextStream& out, const char* buffer) {

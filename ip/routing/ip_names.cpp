@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
 #include "ip/routing/ip_name_tables.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int kBadText = 14;
-constexpr int kOutOfRange = 15;
 constexpr uint32_t kMaxNameText = 30;
 constexpr const char kUnknown[] = "Unknown";
 

@@ -3,7 +3,7 @@
 // column of the IP port table, 148, 146, 159 and 235 a parameter of the lower
 // MLM, PPP, PLINKE or tunnel block, 0 a tunnel path field.
 #include "cli/tree/res_type_table.h"
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
 
 constexpr CliParamDesc CliIpLanParamTable[] = {
     {"DESCR:", kResDescrHelp, 721, 6, 0},

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "cli/tree/res_param_tables.h"
 #include "common/os/calendar.h"
 #include "common/values/value_services.h"
 #include "confdb/tables/rows_ip_ports.h"
@@ -312,23 +313,6 @@ const char* IpoeEncapName(uint8_t code);
 int IpoeParseEncap(const char* text, uint8_t* code);
 bool IpoeIsValidEncap(uint32_t code);
 
-// Parameter rows of S P and D P of the router's own resources.
-struct CliParamDesc;
-extern const CliParamDesc CliIprtrParamTable[];
-extern const CliParamDesc CliIpoeParamTable[];
-extern const CliParamDesc CliIpConfParamTable[];
-extern const CliParamDesc CliVEthParamTable[];
-extern const CliParamDesc CliVrrpParamTable[];
-
-extern const CliParamDesc CliAcntParamTable[];
-// The S P rows of the Ospf and Rip resources.
-extern const CliParamDesc CliOspfParamTable[];
-extern const CliParamDesc CliRipParamTable[];
-extern const CliParamDesc CliIpMonParamTable[];
-// The S P rows of the IpSh resource.
-extern const CliParamDesc CliIpShParamTable[];
-// The S P rows of the Nat resource.
-extern const CliParamDesc CliNatParamTable[];
 // The width of a Nat setting, 0 for an unknown id.
 uint32_t NatParamLength(uint16_t paramId);
 // The text of one Nat setting as its stored value (ranges are the block's).

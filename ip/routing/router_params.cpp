@@ -4,7 +4,8 @@
 #include "cli/param_setters.h"
 #include "cli/session.h"
 #include "cli/tree/res_type_table.h"
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
+#include "common/result_codes.h"
 #include "common/text/formatting.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
@@ -29,7 +30,6 @@ constexpr uint16_t kIpoeBlock = 232;
 constexpr uint16_t kIpConfBlock = 234;
 constexpr uint16_t kDescrId = 6;
 constexpr CfgError kNatConflict = 182;
-constexpr CfgError kReadOnly = 45;
 constexpr uint32_t kIndent = 7;
 
 enum : uint16_t {

@@ -4,7 +4,7 @@
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
 #include "common/values/field_codecs.h"
 #include "common/values/ip_selectors.h"
 #include "confdb/ports/port_classes.h"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "cli/tree/res_param_tables.h"
+
 struct CliParamDesc;
 
 // Profile 1 and sub-net 1 of a new configuration, both bound to Ip-1; the
@@ -31,13 +33,3 @@ int DdnsGetCurrentServer(char* buffer, uint32_t* size);
 // of the IKE key, host and client tables.
 void IpsecRegisterTableHooks();
 void IkeRegisterTableHooks();
-
-// Parameter rows of S P and D P of the resources IpSec and Ike.
-extern const CliParamDesc CliIpSecParamTable[];
-extern const CliParamDesc CliIkeParamTable[];
-// Parameter rows of S P and D P of the resources Dns and DDns.
-extern const CliParamDesc CliDnsParamTable[];
-extern const CliParamDesc CliDDnsParamTable[];
-// Parameter rows of S P and D P of the resources Dhcp and DhcpC.
-extern const CliParamDesc CliDhcpParamTable[];
-extern const CliParamDesc CliDhcpCParamTable[];

@@ -6,7 +6,7 @@
 #include "cli/param_printers.h"
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
 #include "common/text/formatting.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"

@@ -7,7 +7,7 @@
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "cli/tree/res_type_table.h"
-#include "cmd/system/resource_params.h"
+#include "cli/resource_params.h"
 #include "common/text/formatting.h"
 #include "common/text/keyword_sets.h"
 #include "common/text/keyword_table.h"

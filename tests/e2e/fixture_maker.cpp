@@ -70,6 +70,7 @@
 #include "diag/trfa_service.h"
 #include "hardware/hw_service.h"
 #include "users/user_service.h"
+#include "exe/config/register_subsystems.h"
 
 namespace {
 
@@ -386,6 +387,7 @@ bool Make(const char* path, const std::vector<std::string>& changes)
 
 int main(int argc, char** argv)
 {
+    RegisterSubsystems();
     if (argc < 2) {
         std::fprintf(stderr, "usage: e2e_fixture FILE [CHANGE...]\n");
         return 1;

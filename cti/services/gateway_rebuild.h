@@ -1,5 +1,6 @@
-// Services of other subsystems that the port factory calls, each defined by
-// the subsystem that owns it.
+// The rebuild of the gateway number tables from the users; the store's port
+// factory calls them through the telephony services' record when it makes
+// the CtiIax or CtiSip port.
 #pragma once
 
 #include <cstdint>
