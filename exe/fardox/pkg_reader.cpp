@@ -17,19 +17,6 @@ namespace {
 // Pieces of the data part read at once (the format needs no particular size).
 constexpr uint32_t kPiece = 256u << 10;
 
-bool ReadAll(cFile& file, void* data, uint32_t count)
-{
-    uint8_t* at = static_cast<uint8_t*>(data);
-    while (count > 0) {
-        uint32_t done = 0;
-        if (file.Read(at, count, &done) != 0 || done == 0)
-            return false;
-        at += done;
-        count -= done;
-    }
-    return true;
-}
-
 uint8_t* Piece()
 {
     static uint8_t piece[kPiece];
@@ -44,7 +31,7 @@ bool FcsOfNext(cFile& file, uint32_t count, uint16_t& result)
     uint8_t* piece = Piece();
     while (count > 0) {
         uint32_t n = count < kPiece ? count : kPiece;
-        if (!ReadAll(file, piece, n))
+        if (!PkgReadAll(file, piece, n))
             return false;
         fcs.AddBytes(piece, n);
         count -= n;
@@ -134,7 +121,7 @@ bool SkipData(cFile& file, int64_t blockEnd)
 
 int32_t PkgCheckHeader(cFile& file, int64_t size, cPkgFileHeader& header)
 {
-    if (!ReadAll(file, &header, sizeof(header))) {
+    if (!PkgReadAll(file, &header, sizeof(header))) {
         file.Close();
         return kPkgListReadFail;
     }
@@ -157,7 +144,7 @@ int32_t PkgCheckHeader(cFile& file, int64_t size, cPkgFileHeader& header)
 int32_t PkgCheckBlock(cFile& file, cPkgBlockHeader& block, uint32_t remaining)
 {
     block.Init();
-    if (!ReadAll(file, &block, sizeof(block))) {
+    if (!PkgReadAll(file, &block, sizeof(block))) {
         file.Close();
         return kPkgListReadFail;
     }
@@ -303,7 +290,7 @@ int32_t PkgCopyBlockData(cFile& file, const std::string& target, const cPkgBlock
     for (uint32_t left = block.dataLength; left > 0 && rc == kPkgExtractOk;) {
         uint32_t n = left < kPiece ? left : kPiece;
         uint32_t done = 0;
-        if (!ReadAll(file, piece, n))
+        if (!PkgReadAll(file, piece, n))
             rc = kPkgExtractReadFail;
         else if (out.Write(piece, n, &done) != 0 || done != n)
             rc = kPkgTargetWriteFail;

@@ -29,19 +29,6 @@ bool WriteAll(cFile& file, const void* data, uint32_t count)
     return file.Write(data, count, &done) == 0 && done == count;
 }
 
-bool ReadAll(cFile& file, void* data, uint32_t count)
-{
-    uint8_t* at = static_cast<uint8_t*>(data);
-    while (count > 0) {
-        uint32_t done = 0;
-        if (file.Read(at, count, &done) != 0 || done == 0)
-            return false;
-        at += done;
-        count -= done;
-    }
-    return true;
-}
-
 // The data checksum of the package, summed while the blocks are written.
 cFcs16 g_packageFcs;
 
@@ -107,6 +94,20 @@ cPkgSrcPath SubPattern(const cPatternParts& p, const std::string& name)
 }
 
 } // namespace
+
+bool PkgReadAll(cFile& file, void* data, uint32_t count)
+{
+    uint8_t* at = static_cast<uint8_t*>(data);
+    while (count > 0) {
+        uint32_t done = 0;
+        if (file.Read(at, count, &done) != 0 || done == 0)
+            return false;
+        at += done;
+        count -= done;
+    }
+    return true;
+}
+
 
 bool PkgParseVersion(const char* text, uint16_t& first, uint16_t& second, uint16_t& third)
 {
@@ -266,7 +267,7 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
     if (length <= kWholeFileMax) {
         const uint32_t n = static_cast<uint32_t>(length);
         buffer.resize(kPkgBlockBytes + n);
-        if (n > 0 && !ReadAll(src, buffer.data() + kPkgBlockBytes, n))
+        if (n > 0 && !PkgReadAll(src, buffer.data() + kPkgBlockBytes, n))
             return kPkgSrcReadFail;
         src.Close();
         fcs.AddBytes(buffer.data() + kPkgBlockBytes, n);
@@ -280,7 +281,7 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
         buffer.resize(kCopyPiece);
         for (int64_t left = length; left > 0;) {
             const uint32_t n = left < kCopyPiece ? static_cast<uint32_t>(left) : kCopyPiece;
-            if (!ReadAll(src, buffer.data(), n))
+            if (!PkgReadAll(src, buffer.data(), n))
                 return kPkgSrcReadFail;
             fcs.AddBytes(buffer.data(), n);
             left -= n;
@@ -294,7 +295,7 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
         g_packageFcs.AddBytes(&block, sizeof(block));
         for (int64_t left = length; left > 0;) {
             const uint32_t n = left < kCopyPiece ? static_cast<uint32_t>(left) : kCopyPiece;
-            if (!ReadAll(src, buffer.data(), n))
+            if (!PkgReadAll(src, buffer.data(), n))
                 return kPkgSrcReadFail;
             if (!WriteAll(file, buffer.data(), n))
                 return kPkgWriteFail;

@@ -34,6 +34,9 @@ struct cPkgSrcPath {
 };
 
 int32_t PkgWriteHeader(cFile& file, cPkgFileHeader& header);
+// Reads exactly count bytes (a short read is retried); false at an error or
+// the end of the file.
+bool PkgReadAll(cFile& file, void* data, uint32_t count);
 // Splits "a.b.c", "b.c" or "b" (also with '-'); false for an empty or
 // unreadable text.
 bool PkgParseVersion(const char* text, uint16_t& first, uint16_t& second, uint16_t& third);
