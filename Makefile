@@ -3,9 +3,9 @@
 #   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
 #   make bench builds the benchmarks of bench/ in release mode and runs them (BENCH_ARGS: e.g.
 #              --benchmark_filter=Load)
-#   make fuzz  builds the fuzz targets of fuzz/ with clang and libFuzzer and runs
+#   make fuzz  builds the fuzz targets of tests/fuzz/ with clang and libFuzzer and runs
 #              each for FUZZ_SECONDS (new inputs in build-fuzz/corpus, failing
-#              ones in build-fuzz/crashes; add those to fuzz/corpus/<target>)
+#              ones in build-fuzz/crashes; add those to tests/fuzz/corpus/<target>)
 
 # The programs need the first line; the tests and benchmarks the second too.
 RUN_PACKAGES := cmake g++ make libucl-dev
@@ -70,11 +70,11 @@ fuzz: fuzz-deps
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD_FUZZ)/corpus/$$t $(BUILD_FUZZ)/crashes $(BUILD_FUZZ)/run/$$t; \
 	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
-	  ( cd $(BUILD_FUZZ)/run/$$t && TMPDIR=$(FUZZ_TMP) ../../fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	  ( cd $(BUILD_FUZZ)/run/$$t && TMPDIR=$(FUZZ_TMP) ../../tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	      -rss_limit_mb=4096 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
 	      -artifact_prefix=$(CURDIR)/$(BUILD_FUZZ)/crashes/$$t- \
-	      $$( [ -f $(CURDIR)/fuzz/$$t.dict ] && echo -dict=$(CURDIR)/fuzz/$$t.dict ) \
-	      $(CURDIR)/$(BUILD_FUZZ)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t ) || failed="$$failed $$t"; \
+	      $$( [ -f $(CURDIR)/tests/fuzz/$$t.dict ] && echo -dict=$(CURDIR)/tests/fuzz/$$t.dict ) \
+	      $(CURDIR)/$(BUILD_FUZZ)/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t ) || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "Fuzz targets that failed:$$failed (inputs in $(BUILD_FUZZ)/crashes)"; exit 1; fi
 

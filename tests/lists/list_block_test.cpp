@@ -58,7 +58,7 @@ Bytes Repack(const Bytes& file, Edit edit) {
     std::vector<ParsedRecord> sections[2] = {ParseSection(file, 79, s1).records,
                                              ParseSection(file, 79 + s1, U32At(file, 71)).records};
     edit(sections[0]);
-    std::vector<ChunkSpec> chunks[2];
+    std::vector<ChunkPlan> chunks[2];
     for (int s = 0; s < 2; ++s) {
         for (const ParsedRecord& r : sections[s]) {
             const Bytes record = Record(r.id, r.data);

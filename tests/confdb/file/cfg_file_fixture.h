@@ -106,7 +106,7 @@ inline Bytes TablePiece(uint16_t id, uint16_t first, uint16_t last, uint16_t rec
 }
 
 // One chunk of a hand-made file; the head fields can be spoiled.
-struct ChunkSpec {
+struct ChunkPlan {
     Bytes data;
     bool raw = false;
     int number = -1;          // -1: its place in the section
@@ -116,7 +116,7 @@ struct ChunkSpec {
 
 // A chunk as the engine writes it: compressed, or raw when asked or when the
 // data does not get shorter.
-inline Bytes ChunkBytes(const ChunkSpec& chunk, uint16_t place) {
+inline Bytes ChunkBytes(const ChunkPlan& chunk, uint16_t place) {
     Bytes payload = chunk.data;
     bool raw = chunk.raw;
     if (!raw) {
@@ -139,7 +139,7 @@ inline Bytes ChunkBytes(const ChunkSpec& chunk, uint16_t place) {
 }
 
 // A whole file with a sealed header, both sections and the padding.
-inline Bytes BuildFile(const std::vector<ChunkSpec>& section1, const std::vector<ChunkSpec>& section2 = {}) {
+inline Bytes BuildFile(const std::vector<ChunkPlan>& section1, const std::vector<ChunkPlan>& section2 = {}) {
     Bytes s1, s2;
     for (size_t i = 0; i < section1.size(); ++i) AddBytes(s1, ChunkBytes(section1[i], static_cast<uint16_t>(i + 1)));
     for (size_t i = 0; i < section2.size(); ++i) AddBytes(s2, ChunkBytes(section2[i], static_cast<uint16_t>(i + 1)));

@@ -102,7 +102,7 @@ TEST_F(LoadTest, ReadOnlyFileLoads) {
 
 struct ChunkCase {
     const char* name;
-    ChunkSpec chunk;
+    ChunkPlan chunk;
     CfgFileError expected;
 };
 

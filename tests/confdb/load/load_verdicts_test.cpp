@@ -42,16 +42,16 @@ Section ReadSection(const Bytes& file, size_t offset, uint32_t length) {
 }
 
 Bytes WriteFile(const Section& s1, const Section& s2) {
-    auto specs = [](const Section& section) {
-        std::vector<ChunkSpec> out;
+    auto chunksOf = [](const Section& section) {
+        std::vector<ChunkPlan> out;
         for (const Chunk& chunk : section) {
-            ChunkSpec spec;
-            for (const Bytes& record : chunk) AddBytes(spec.data, record);
-            out.push_back(spec);
+            ChunkPlan plan;
+            for (const Bytes& record : chunk) AddBytes(plan.data, record);
+            out.push_back(plan);
         }
         return out;
     };
-    return BuildFile(specs(s1), specs(s2));
+    return BuildFile(chunksOf(s1), chunksOf(s2));
 }
 
 uint16_t IdOf(const Bytes& record) { return U16At(record, 2); }
