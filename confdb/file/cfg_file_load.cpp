@@ -161,8 +161,10 @@ CfgFileError VerifyOpen(cFile& file, uint32_t major, uint32_t minor) {
     return fcs == header.GetSect2Fcs() ? CFGFILE_SUCCESS : CFGFILE_BAD_CRC;
 }
 
-// Loads the chunks of one section from the file's current position.
-CfgFileError LoadSection(cFile& file, uint32_t length, uint32_t chunkCount) {
+// Reads and expands the chunks of one section from the file's current
+// position and hands each expanded chunk to blocks(data, length).
+template <typename Blocks>
+CfgFileError ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Blocks blocks) {
     uint32_t remaining = length;
     for (uint32_t number = 1; remaining != 0 && number <= chunkCount; ++number) {
         CfgFileChunkIn chunk;
@@ -172,11 +174,15 @@ CfgFileError LoadSection(cFile& file, uint32_t length, uint32_t chunkCount) {
         if (size > remaining) return CFGFILE_BAD_STRUCTURE;
         remaining -= size;
         r = CfgFileExpandChunk(chunk);
-        if (r != CFGFILE_SUCCESS) return r;
-        r = CfgFileLoadBlocks(CfgFileChunkBuffer(), chunk.expanded);
+        if (r == CFGFILE_SUCCESS) r = blocks(CfgFileChunkBuffer(), chunk.expanded);
         if (r != CFGFILE_SUCCESS) return r;
     }
     return CFGFILE_SUCCESS;
+}
+
+// Loads the chunks of one section from the file's current position.
+CfgFileError LoadSection(cFile& file, uint32_t length, uint32_t chunkCount) {
+    return ForEachChunk(file, length, chunkCount, CfgFileLoadBlocks);
 }
 
 CfgFileError LoadOpen(cFile& file) {
@@ -461,20 +467,11 @@ CfgFileError CheckBlocks(const uint8_t* data, uint32_t length, uint16_t* listSlo
 }
 
 CfgFileError CheckSection(cFile& file, uint32_t length, uint32_t chunkCount, uint16_t* listSlots) {
-    uint32_t remaining = length;
-    for (uint32_t number = 1; remaining != 0 && number <= chunkCount; ++number) {
-        CfgFileChunkIn chunk;
-        CfgFileError r = CfgFileReadChunk(file, number, chunk);
-        if (r != CFGFILE_SUCCESS) return r;
-        const uint32_t size = kCfgChunkHeadSize + chunk.length;
-        if (size > remaining) return CFGFILE_BAD_STRUCTURE;
-        remaining -= size;
-        r = CfgFileExpandChunk(chunk);
-        if (r == CFGFILE_SUCCESS) r = CheckBlocks(CfgFileChunkBuffer(), chunk.expanded, listSlots);
-        if (r != CFGFILE_SUCCESS) return r;
+    return ForEachChunk(file, length, chunkCount, [listSlots](const uint8_t* data, uint32_t expanded) {
+        const CfgFileError r = CheckBlocks(data, expanded, listSlots);
         CfgYield();
-    }
-    return CFGFILE_SUCCESS;
+        return r;
+    });
 }
 
 }  // namespace
