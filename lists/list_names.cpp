@@ -5,11 +5,27 @@
 #include <cstring>
 
 #include "common/text/text_stream.h"
+#include "common/text/text_utils.h"
+#include "confdb/cfg_error.h"
 #include "confdb/tab_manager.h"
 #include "lists/list_internal.h"
 #include "lists/list_service.h"
 
 using namespace lists;
+
+int ListRefFromText(const char* text, uint8_t* listId) {
+    if (std::strcmp(text, "#") == 0 || TxtEqualNoCase(text, "NONE")) {
+        *listId = 0;
+        return CFG_SUCCESS;
+    }
+    if (std::strcmp(text, "*") == 0 || TxtEqualNoCase(text, "ANY")) {
+        *listId = 255;
+        return CFG_SUCCESS;
+    }
+    const size_t n = std::strlen(text);
+    if (n == 0 || n > 16) return CFG_INVALID_VALUE;
+    return ListIdByName(text, listId, 1);
+}
 
 int ListIdByName(const char* name, uint8_t* listId, int digitsAllowed) {
     if (name == nullptr) return kBadName;

@@ -9,3 +9,6 @@
 
 bool ListIsQuotedIdentifier(const char* text, uint32_t length);
 int ListIdByName(const char* name, uint8_t* listId, int digitsAllowed);
+// A list reference of a setting: "#" or NONE 0, "*" or ANY 255, else the name
+// (or id) of a list of at most 16 characters; 14 for an empty or longer text.
+int ListRefFromText(const char* text, uint8_t* listId);

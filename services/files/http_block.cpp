@@ -219,21 +219,6 @@ int ParseU16OrWord(const char* text, const char* word, uint8_t* out) {
     return CFG_SUCCESS;
 }
 
-// "#" or "NONE" 0, "*" or "ANY" 255, else the name of a list.
-int ParseListRef(const char* text, uint8_t* out) {
-    if (std::strcmp(text, "#") == 0 || TxtEqualNoCase(text, "NONE")) {
-        *out = 0;
-        return CFG_SUCCESS;
-    }
-    if (std::strcmp(text, "*") == 0 || TxtEqualNoCase(text, "ANY")) {
-        *out = 255;
-        return CFG_SUCCESS;
-    }
-    const size_t n = std::strlen(text);
-    if (n == 0 || n > 16) return CFG_INVALID_VALUE;
-    return ListIdByName(text, out, 1);
-}
-
 // "*" for any source, else a dotted address other than 0.0.0.0.
 int ParseSource(const char* text, uint8_t* out) {
     uint32_t address = 0;
@@ -302,7 +287,7 @@ int HttpParamFromText(uint16_t id, const char* text, void* field, uint32_t* leng
     case 22: r = ParseSource(text, out); break;
     case 18:
     case 23:
-    case 25: r = ParseListRef(text, out); break;
+    case 25: r = ListRefFromText(text, out); break;
     case 24: {
         cIpQos qos{};
         qos.SetDefault();

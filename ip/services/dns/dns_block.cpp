@@ -207,21 +207,6 @@ int ParseServers(const char* text, uint16_t* out) {
     return CFG_SUCCESS;
 }
 
-// "#" or "NONE" 0, "*" or "ANY" 255, else a list name.
-int ParseListRef(const char* text, uint8_t* out) {
-    if (std::strcmp(text, "#") == 0 || TxtEqualNoCase(text, "NONE")) {
-        *out = 0;
-        return CFG_SUCCESS;
-    }
-    if (std::strcmp(text, "*") == 0 || TxtEqualNoCase(text, "ANY")) {
-        *out = 255;
-        return CFG_SUCCESS;
-    }
-    const size_t n = std::strlen(text);
-    if (n == 0 || n > 16) return CFG_INVALID_VALUE;
-    return ListIdByName(text, out, 1);
-}
-
 // "#" (0) or a dotted address; 0.0.0.0 is stored as 0.
 int SetServerAddr(uint16_t port, uint16_t id, const char* text) {
     uint32_t addr = 0;
@@ -449,7 +434,7 @@ int DnsParamFromText(uint16_t id, const char* text, void* field, uint32_t length
     }
     case kParamIpSrcList:
     case kParamBlacklistBypass:
-    case kParamWhitelistClients: return ParseListRef(text, out);
+    case kParamWhitelistClients: return ListRefFromText(text, out);
     case kParamTos: {
         cIpQos qos{};
         qos.SetDefault();
