@@ -61,13 +61,17 @@ void ShiftLaterRuns(uint32_t listId, int delta) {
 }
 
 CfgError ValidateItemParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
+    ListOrderForget(0);
     if (row == 0 || row >= table.GetCapacity()) return kBadIndex;
     if (paramId == 1 && length && *length >= 1 && *static_cast<const uint8_t*>(data) > kListMaxId + 1)
         return kBadValue;
     return kOk;
 }
 
-void ResetItems(CTabConfClass&) { g_itemsUsed = 0; }
+void ResetItems(CTabConfClass&) {
+    g_itemsUsed = 0;
+    ListOrderForget(0);
+}
 
 CfgError KeepAllItems(CTabConfClass&) { return kOk; }
 
@@ -193,6 +197,7 @@ int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count)
     if (!list || list->kind == kListKindVirtual) return kBadListType;
     if (list->itemCount != 0) return kBadIndex;
     if (count == 0) return kOk;
+    ListOrderForget(listId);
     ListBudgetSettle();
     if (count > ListItemMaxRows() - g_itemsUsed) return kTableFull;
     // Where the next run with items begins, as for a first item.

@@ -223,6 +223,138 @@ CfgError SideOf(const cVoNumberRow& row, SideRange* side) {
 
 bool SameNumber(const cVoNumberRow& a, const cVoNumberRow& b) { return a.number.CompareRaw(b.number) == 0; }
 
+// The views and lists follow one added or removed row in the places a
+// rebuild would give it. The text view is the table (raw number order)
+// sorted stably by number text; the user view is the text view sorted stably
+// by user and kind; each list holds the numbers of the listed rows of its
+// kind in table order.
+bool TextViewBefore(const cVoNumberRow& row, const char* text, const cVoNumberRow& fresh, const char* freshText) {
+    const int c = TxtCompareNoCase(text, freshText);
+    return c != 0 ? c < 0 : row.number.CompareRaw(fresh.number) < 0;
+}
+
+uint32_t TextViewPlace(uint32_t used, const cVoNumberRow& fresh) {
+    char freshText[32] = {};
+    CtiVoRowNumberText(&fresh, freshText, sizeof freshText);
+    uint32_t low = 0, high = used;
+    while (low < high) {
+        const uint32_t mid = low + (high - low) / 2;
+        char text[32] = {};
+        CtiVoRowNumberText(g_vo.textView[mid], text, sizeof text);
+        if (TextViewBefore(*g_vo.textView[mid], text, fresh, freshText))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+uint32_t UserViewPlace(uint32_t used, const cVoNumberRow& fresh) {
+    char freshText[32] = {};
+    CtiVoRowNumberText(&fresh, freshText, sizeof freshText);
+    uint32_t low = 0, high = used;
+    while (low < high) {
+        const uint32_t mid = low + (high - low) / 2;
+        const cVoNumberRow& row = *g_vo.userView[mid];
+        bool before = false;
+        if (row.user != fresh.user) {
+            before = row.user < fresh.user;
+        } else if (row.kind != fresh.kind) {
+            before = row.kind < fresh.kind;
+        } else {
+            char text[32] = {};
+            CtiVoRowNumberText(&row, text, sizeof text);
+            before = TextViewBefore(row, text, fresh, freshText);
+        }
+        if (before)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+// Puts a pointer at a place of a view of used entries.
+void InsertAt(cVoNumberRow** view, uint32_t used, uint32_t at, cVoNumberRow* row) {
+    std::copy_backward(view + at, view + used, view + used + 1);
+    view[at] = row;
+}
+
+// Takes a pointer out of a view of used entries.
+void EraseFrom(cVoNumberRow** view, uint32_t used, const cVoNumberRow* row) {
+    cVoNumberRow** end = view + used;
+    cVoNumberRow** at = std::find(view, end, row);
+    if (at == end) return;
+    std::copy(at + 1, end, at);
+    *(end - 1) = nullptr;
+}
+
+bool Listed(const cVoNumberRow& row) {
+    return row.used == 1 && !CtiVoIsPhoneClient(row.number) && UserIsVoEnabled(row.user);
+}
+
+const uint8_t** ListOf(uint8_t kind, uint32_t** items) {
+    if (kind == kCtiVoNet) {
+        *items = &g_vo.netItems;
+        return g_vo.netList;
+    }
+    if (kind == kCtiVoUser) {
+        *items = &g_vo.userItems;
+        return g_vo.userList;
+    }
+    return nullptr;
+}
+
+void PublishNumberLists() {
+    g_vo.netEnabled = g_vo.netCount > 0;
+    g_vo.userEnabled = g_vo.userCount > 0;
+    if (!g_vo.netEnabled) g_vo.netItems = 0;
+    if (!g_vo.userEnabled) g_vo.userItems = 0;
+    ListEnsureVoNetNumbers(g_vo.netList, g_vo.netEnabled ? 1 : 0, g_vo.netItems);
+    ListEnsureVoUserNumbers(g_vo.userList, g_vo.userEnabled ? 1 : 0, g_vo.userItems);
+}
+
+// A row just put in the table (used rows before it: used).
+void ViewsAndListsAdd(uint32_t used, cVoNumberRow* fresh) {
+    InsertAt(g_vo.textView, used, TextViewPlace(used, *fresh), fresh);
+    InsertAt(g_vo.userView, used, UserViewPlace(used, *fresh), fresh);
+    uint32_t* items = nullptr;
+    const uint8_t** list = ListOf(fresh->kind, &items);
+    if (list && Listed(*fresh)) {
+        // Slots 1..items, in table order.
+        uint32_t low = 1, high = *items + 1;
+        while (low < high) {
+            const uint32_t mid = low + (high - low) / 2;
+            if (reinterpret_cast<const cPartyNumber*>(list[mid])->CompareRaw(fresh->number) < 0)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        std::copy_backward(list + low, list + *items + 1, list + *items + 2);
+        list[low] = reinterpret_cast<const uint8_t*>(&fresh->number);
+        ++*items;
+    }
+    PublishNumberLists();
+}
+
+// A row about to leave the table (used rows with it: used).
+void ViewsAndListsRemove(uint32_t used, const cVoNumberRow* row) {
+    EraseFrom(g_vo.textView, used, row);
+    EraseFrom(g_vo.userView, used, row);
+    uint32_t* items = nullptr;
+    const uint8_t** list = ListOf(row->kind, &items);
+    const uint8_t* field = reinterpret_cast<const uint8_t*>(&row->number);
+    if (list) {
+        const uint8_t** end = list + *items + 1;
+        const uint8_t** at = std::find(list + 1, end, field);
+        if (at != end) {
+            std::copy(at + 1, end, at);
+            *(end - 1) = nullptr;
+            --*items;
+        }
+    }
+}
+
 }  // namespace
 
 bool CtiVoIsPhoneClient(const cPartyNumber& number) {
@@ -323,13 +455,20 @@ CfgError CtiVoTabFindUserRange(uint16_t user, uint32_t* first, uint32_t* last, u
                             uint32_t* userCount) {
     if (user == 0) return kNoRecord;
     const uint32_t used = UsedCount();
+    // The user view is in the order of users: the user's rows begin where
+    // the lower users end.
+    uint32_t low = 0, high = used;
+    while (low < high) {
+        const uint32_t mid = low + (high - low) / 2;
+        if (g_vo.userView[mid] && g_vo.userView[mid]->user < user)
+            low = mid + 1;
+        else
+            high = mid;
+    }
     uint32_t start = used, nets = 0, users = 0;
-    for (uint32_t i = 0; i < used; ++i) {
+    for (uint32_t i = low; i < used; ++i) {
         const cVoNumberRow* row = g_vo.userView[i];
-        if (!row || row->user != user) {
-            if (start < used) break;
-            continue;
-        }
+        if (!row || row->user != user) break;
         if (start == used) start = i;
         if (row->kind == kCtiVoNet) ++nets;
         else ++users;
@@ -371,8 +510,12 @@ CfgError CtiVoTabAddNumber(uint16_t user, uint8_t kind, const cPartyNumber& numb
     }
     // Every row of the same kind and type whose digits are prefix-related
     // conflicts, not only the rows a search happens to probe.
+    const char lead = prepared.digits[0];
     for (uint32_t i = 0; i < used; ++i) {
         const cVoNumberRow* row = RowOf(*t, i);
+        // Two texts that both begin and differ in their first digit are not
+        // prefix-related.
+        if (lead != 0 && row->number.digits[0] != 0 && row->number.digits[0] != lead) continue;
         if (row->kind == kind && row->number.ton == prepared.ton &&
             (IsPrefixOf(row->number, prepared) || IsPrefixOf(prepared, row->number))) {
             if (index) *index = i;
@@ -406,8 +549,7 @@ CfgError CtiVoTabAddNumber(uint16_t user, uint8_t kind, const cPartyNumber& numb
     t->SetKeptCount(used + 1);
     if (kind == kCtiVoNet) ++g_vo.netCount;
     else if (kind == kCtiVoUser) ++g_vo.userCount;
-    CtiVoTabRebuildViews();
-    CtiVoRebuildNumberLists();
+    ViewsAndListsAdd(used, fresh);
     t->OnTableChanged();
     if (index) *index = low;
     if (kind == kCtiVoUser && firstOfSide && phoneClient) {
@@ -435,15 +577,13 @@ CfgError CtiVoTabDeleteRowAt(uint32_t index, bool repair) {
             CtiVoTabSetSequence(index, &zero, true);
         }
     }
+    if (repair) ViewsAndListsRemove(used, row);
     ClearRow(*row);
     t->MoveRowPointer(index, used - 1);
     t->SetKeptCount(used - 1);
     if (kind == kCtiVoNet && g_vo.netCount) --g_vo.netCount;
     if (kind == kCtiVoUser && g_vo.userCount) --g_vo.userCount;
-    if (repair) {
-        CtiVoTabRebuildViews();
-        CtiVoRebuildNumberLists();
-    }
+    if (repair) PublishNumberLists();
     t->OnTableChanged();
     if (repair && kind == kCtiVoUser) {
         uint32_t first = 0, last = 0, nets = 0, users = 0;
