@@ -443,8 +443,13 @@ uint32_t FindInOrderedRun(uint32_t listId, const cListRecord& list, const uint8_
 
 }  // namespace
 
+uint32_t g_forgetAll = 0;
+
+uint32_t ListOrderEpoch() { return g_forgetAll; }
+
 void ListOrderForget(uint32_t listId) {
     if (listId == 0) {
+        ++g_forgetAll;
         for (RunOrder& known : g_runOrder) known = {};
     } else if (listId <= kListMaxId) {
         g_runOrder[listId] = {};

@@ -68,9 +68,11 @@ CfgError ValidateItemParam(CTabConfClass& table, uint32_t row, uint16_t paramId,
     return kOk;
 }
 
-void ResetItems(CTabConfClass&) {
+void ResetItems(CTabConfClass& table) {
     g_itemsUsed = 0;
     ListOrderForget(0);
+    // Rows go in at the first free slot and out to the last used one.
+    table.KeepFreeRowsApart(true);
 }
 
 CfgError KeepAllItems(CTabConfClass&) { return kOk; }
@@ -175,7 +177,9 @@ int ListItemInsertRow(uint32_t position, const uint8_t* row) {
     } else if (position < list->firstItem || position > list->firstItem + list->itemCount) {
         return kBadIndex;
     }
-    if (position <= g_itemsUsed && !table->MoveRowPointer(g_itemsUsed + 1, position)) return kBadIndex;
+    // Also at the end of the rows in use, so that the table sees every row
+    // taken from its free ones.
+    if (!table->MoveRowPointer(g_itemsUsed + 1, position)) return kBadIndex;
     cListItemRow* slot = ItemRow(position);
     if (!slot) return kBadIndex;
     std::memcpy(slot, row, sizeof *slot);

@@ -3,6 +3,7 @@
 // the deletions and the lookups.
 #include <cstring>
 
+#include "common/text/text_utils.h"
 #include "common/values/number_patterns.h"
 #include "common/values/party_number.h"
 #include "confdb/store.h"
@@ -68,6 +69,22 @@ bool IsAnyNumber(const cPartyNumber& n) {
     return n.ton == kNumCodeAny && n.npi == kNumCodeAny && n.digits[0] == 0;
 }
 
+char FoldedFirstDigit(const cPartyNumber& n) { return TxtToUpper(n.digits[0]); }
+
+// Numbers whose first digits differ (letters folded) are not equal.
+bool FirstDigitsDiffer(const cPartyNumber& a, const cPartyNumber& b) {
+    return FoldedFirstDigit(a) != FoldedFirstDigit(b);
+}
+
+bool IsPatternWildcard(char c) { return c == '*' || c == '_' || c == '?' || c == '^'; }
+
+// Numbers that begin with different digits, neither a wildcard, do not
+// overlap: every pattern comparison then looks at the first digit.
+bool CannotOverlap(const cPartyNumber& a, const cPartyNumber& b) {
+    const char x = a.digits[0], y = b.digits[0];
+    return x != 0 && y != 0 && !IsPatternWildcard(x) && !IsPatternWildcard(y) && FirstDigitsDiffer(a, b);
+}
+
 // After a load the used rows go to the front in order, so that the halving
 // search of an insert holds on any file; a sorted file stays as it is.
 CfgError AfterLoad(CTabConfClass& table) {
@@ -122,7 +139,8 @@ CfgError FindNumber(CTabConfClass& table, const cPartyNumber* number, uint32_t* 
     for (uint32_t r = 0; r < count; ++r) {
         yield.Tick();
         const cCtiClusNumRecord* record = Row(table, r);
-        if (record && record->used == 1 && record->number.CompareRaw(*number) == 0) {
+        if (record && record->used == 1 && !FirstDigitsDiffer(record->number, *number) &&
+            record->number.CompareRaw(*number) == 0) {
             if (row) *row = r;
             return CFG_SUCCESS;
         }
@@ -130,10 +148,14 @@ CfgError FindNumber(CTabConfClass& table, const cPartyNumber* number, uint32_t* 
     return kCtiRecordMissing;
 }
 
-void Notify(CTabConfClass& table) {
+// After one number row came or went: the generated list follows that row.
+void Notify(CTabConfClass& table, const cCtiClusNumRecord& changed, bool added) {
     table.OnTableChanged();
     TabNotifyChanged(kCtiClusTable);
-    ListBuildClusterNumbers();
+    if (added)
+        ListClusterNumberAdded(changed.number, changed.clusterId);
+    else
+        ListClusterNumberRemoved(changed.number, changed.clusterId);
 }
 
 CfgError DeleteRow(CTabConfClass& table, uint32_t row, bool notify) {
@@ -142,10 +164,11 @@ CfgError DeleteRow(CTabConfClass& table, uint32_t row, bool notify) {
     if (row >= count) return CFG_INVALID_INDEX;
     cCtiClusNumRecord* record = Row(table, row);
     if (!record) return CFG_INVALID_INDEX;
+    const cCtiClusNumRecord removed = *record;
     InitRow(*record);
     table.MoveRowPointer(row, count - 1);
     table.SetKeptCount(count - 1);
-    if (notify) Notify(table);
+    if (notify) Notify(table, removed, false);
     return CFG_SUCCESS;
 }
 
@@ -189,6 +212,10 @@ CfgError CtiClusNumFindConflict(uint32_t clusterId, const cPartyNumber* number, 
     if (IsAnyNumber(*number)) return CFG_INVALID_VALUE;
     for (uint32_t other = 1; other <= kCtiClusMax; ++other) {
         if (other == clusterId || !TabRowExists(kCtiClusTable, other)) continue;
+        const uint8_t* row = TabGetRow(kCtiClusTable, other);
+        if (row && TabRecordSize(kCtiClusTable) == sizeof(cCtiClusRecord) &&
+            CannotOverlap(*number, reinterpret_cast<const cCtiClusRecord*>(row)->num))
+            continue;
         cPartyNumber num{};
         uint32_t length = sizeof num;
         if (TabGetParam(kCtiClusTable, other, kClusParamNum, &num, &length) != CFG_SUCCESS) continue;
@@ -205,6 +232,7 @@ CfgError CtiClusNumFindConflict(uint32_t clusterId, const cPartyNumber* number, 
         yield.Tick();
         const cCtiClusNumRecord* record = Row(*numbers, r);
         if (!record || record->used != 1 || record->clusterId == 0 || IsAnyNumber(record->number)) continue;
+        if (CannotOverlap(*number, record->number)) continue;
         if (CtiClusNumbersOverlap(*number, record->number)) {
             if (cluster) *cluster = record->clusterId;
             if (table) *table = kCtiClusNumTable;
@@ -282,7 +310,7 @@ CfgError CtiClusNumAdd(uint32_t clusterId, const cPartyNumber* number, uint32_t*
     table->MoveRowPointer(count, low);
     if (first) *first = low;
     table->SetKeptCount(count + 1);
-    Notify(*table);
+    Notify(*table, *record, true);
     return CFG_SUCCESS;
 }
 

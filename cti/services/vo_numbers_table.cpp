@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "common/text/text_utils.h"
 #include "common/result_codes.h"
@@ -42,6 +45,13 @@ struct VoState {
     uint32_t userEnabled = 0;
     uint32_t userItems = 0;
     const uint8_t* userList[kListSlots] = {};
+    // The kept rows by kind, type of number and digits, and by every
+    // beginning of those digits (the empty one too), counted: whether a
+    // number has a prefix-related row is found without a pass over the rows.
+    // Not indexed: every check passes over the rows.
+    bool indexed = false;
+    std::unordered_map<std::string, uint32_t> digits;
+    std::unordered_map<std::string, uint32_t> beginnings;
 };
 
 VoState g_vo;
@@ -93,6 +103,49 @@ bool TextBefore(const uint8_t* a, const uint8_t* b) {
 
 bool RawBefore(const cVoNumberRow& a, const cVoNumberRow& b) { return a.number.CompareRaw(b.number) < 0; }
 
+std::string IndexKey(uint8_t kind, const cPartyNumber& number, size_t length) {
+    std::string key;
+    key.reserve(length + 2);
+    key.push_back(static_cast<char>(kind));
+    key.push_back(static_cast<char>(number.ton));
+    key.append(number.digits, length);
+    return key;
+}
+
+void Count(std::unordered_map<std::string, uint32_t>& counts, std::string key, int delta) {
+    if (delta > 0) {
+        ++counts[std::move(key)];
+        return;
+    }
+    const auto at = counts.find(key);
+    if (at != counts.end() && --at->second == 0) counts.erase(at);
+}
+
+void IndexRow(const cVoNumberRow& row, int delta) {
+    const size_t length = DigitsLength(row.number);
+    Count(g_vo.digits, IndexKey(row.kind, row.number, length), delta);
+    for (size_t k = 0; k <= length; ++k) Count(g_vo.beginnings, IndexKey(row.kind, row.number, k), delta);
+}
+
+void IndexRows(CTabConfClass& t) {
+    g_vo.digits.clear();
+    g_vo.beginnings.clear();
+    for (uint32_t i = 0; i < t.KeptCount(); ++i)
+        if (const cVoNumberRow* row = RowOf(t, i)) IndexRow(*row, +1);
+    g_vo.indexed = true;
+}
+
+// Whether a kept row of the kind and type of number has digits that begin
+// the number's or that the number's begin; true when not indexed.
+bool MayBePrefixRelated(uint8_t kind, const cPartyNumber& number) {
+    if (!g_vo.indexed) return true;
+    const size_t length = DigitsLength(number);
+    if (g_vo.beginnings.count(IndexKey(kind, number, length)) != 0) return true;
+    for (size_t k = 0; k <= length; ++k)
+        if (g_vo.digits.count(IndexKey(kind, number, k)) != 0) return true;
+    return false;
+}
+
 // Stable exchange (insertion) sort of a pointer range.
 template <typename Less>
 void StableSort(cVoNumberRow** rows, uint32_t count, Less less) {
@@ -131,6 +184,7 @@ CfgError AfterLoad(CTabConfClass& t) {
     Recount(t);
     NumPrefixInit();
     SortNumberOrder(t);
+    IndexRows(t);
     CtiVoTabRebuildViews();
     CtiVoRebuildNumberLists();
     return CFG_SUCCESS;
@@ -138,6 +192,7 @@ CfgError AfterLoad(CTabConfClass& t) {
 
 CfgError SetRowDefaults(CTabConfClass& t, uint32_t row) {
     if (row >= kCtiVoRows) return CFG_INVALID_INDEX;
+    if (row < t.KeptCount()) g_vo.indexed = false;
     if (cVoNumberRow* r = RowOf(t, row)) ClearRow(*r);
     return CFG_SUCCESS;
 }
@@ -153,6 +208,7 @@ void BeforeFree(CTabConfClass&) {
 void AfterAlloc(CTabConfClass& t) {
     g_vo = VoState{};
     t.SetKeptCount(0);
+    g_vo.indexed = true;
 }
 
 uint8_t ByteOf(const void* data) { return *static_cast<const uint8_t*>(data); }
@@ -511,7 +567,8 @@ CfgError CtiVoTabAddNumber(uint16_t user, uint8_t kind, const cPartyNumber& numb
     // Every row of the same kind and type whose digits are prefix-related
     // conflicts, not only the rows a search happens to probe.
     const char lead = prepared.digits[0];
-    for (uint32_t i = 0; i < used; ++i) {
+    const bool related = MayBePrefixRelated(kind, prepared);
+    for (uint32_t i = 0; related && i < used; ++i) {
         const cVoNumberRow* row = RowOf(*t, i);
         // Two texts that both begin and differ in their first digit are not
         // prefix-related.
@@ -547,6 +604,7 @@ CfgError CtiVoTabAddNumber(uint16_t user, uint8_t kind, const cPartyNumber& numb
     }
     t->MoveRowPointer(used, low);
     t->SetKeptCount(used + 1);
+    if (g_vo.indexed) IndexRow(*fresh, +1);
     if (kind == kCtiVoNet) ++g_vo.netCount;
     else if (kind == kCtiVoUser) ++g_vo.userCount;
     ViewsAndListsAdd(used, fresh);
@@ -578,6 +636,7 @@ CfgError CtiVoTabDeleteRowAt(uint32_t index, bool repair) {
         }
     }
     if (repair) ViewsAndListsRemove(used, row);
+    if (g_vo.indexed) IndexRow(*row, -1);
     ClearRow(*row);
     t->MoveRowPointer(index, used - 1);
     t->SetKeptCount(used - 1);
