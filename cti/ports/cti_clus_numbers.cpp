@@ -2,6 +2,9 @@
 // the front, ordered by cluster and number; adding with the conflict test,
 // the deletions and the lookups.
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "common/text/text_utils.h"
 #include "common/values/number_patterns.h"
@@ -85,9 +88,62 @@ bool CannotOverlap(const cPartyNumber& a, const cPartyNumber& b) {
     return x != 0 && y != 0 && !IsPatternWildcard(x) && !IsPatternWildcard(y) && FirstDigitsDiffer(a, b);
 }
 
+// The kept rows counted by their number (letters folded, as CompareRaw
+// compares) and by the first digit of it (folded; wildcards and no digit
+// counted apart): a search for an equal number or an overlapping one passes
+// over the rows only when a row may answer. Not indexed after a row was
+// changed another way: every search passes over the rows.
+struct NumberIndex {
+    bool indexed = true;
+    std::unordered_map<std::string, uint32_t> numbers;
+    uint32_t firstDigits[257] = {};  // 256: a wildcard or no digit first
+};
+NumberIndex g_index;
+
+std::string NumberKey(const cPartyNumber& n) {
+    std::string key(reinterpret_cast<const char*>(&n), sizeof n);
+    for (char& c : key) c = TxtToUpper(c);
+    return key;
+}
+
+size_t FirstDigitSlot(const cPartyNumber& n) {
+    const char c = n.digits[0];
+    return c == 0 || IsPatternWildcard(c) ? 256 : static_cast<unsigned char>(TxtToUpper(c));
+}
+
+void IndexRow(const cCtiClusNumRecord& record, int delta) {
+    if (!g_index.indexed) return;
+    std::string key = NumberKey(record.number);
+    uint32_t& first = g_index.firstDigits[FirstDigitSlot(record.number)];
+    if (delta > 0) {
+        ++g_index.numbers[std::move(key)];
+        ++first;
+        return;
+    }
+    const auto at = g_index.numbers.find(key);
+    if (at != g_index.numbers.end() && --at->second == 0) g_index.numbers.erase(at);
+    if (first != 0) --first;
+}
+
+void IndexRows(CTabConfClass& table) {
+    g_index = NumberIndex{};
+    for (uint32_t r = 0; r < table.KeptCount(); ++r)
+        if (const cCtiClusNumRecord* record = Row(table, r); record && record->used == 1) IndexRow(*record, +1);
+}
+
+// Whether a kept row may hold the number (false: none does).
+bool MayHoldNumber(const cPartyNumber& n) { return !g_index.indexed || g_index.numbers.count(NumberKey(n)) != 0; }
+
+// Whether a kept row may overlap the number (false: none does).
+bool MayOverlap(const cPartyNumber& n) {
+    const size_t slot = FirstDigitSlot(n);
+    return !g_index.indexed || slot == 256 || g_index.firstDigits[slot] != 0 || g_index.firstDigits[256] != 0;
+}
+
 // After a load the used rows go to the front in order, so that the halving
 // search of an insert holds on any file; a sorted file stays as it is.
 CfgError AfterLoad(CTabConfClass& table) {
+    g_index.indexed = false;
     if (table.GetRecordSize() != sizeof(cCtiClusNumRecord)) return CFG_SUCCESS;
     const uint32_t capacity = table.GetCapacity();
     table.StableSortRows(0, capacity, UsedBeforeFree);
@@ -95,17 +151,20 @@ CfgError AfterLoad(CTabConfClass& table) {
     while (used < capacity && Row(table, used) && Row(table, used)->used == 1) ++used;
     table.StableSortRows(0, used, RowBefore);
     table.SetKeptCount(used);
+    IndexRows(table);
     return CFG_SUCCESS;
 }
 
 CfgError SetRowDefaults(CTabConfClass& table, uint32_t row) {
     cCtiClusNumRecord* record = Row(table, row);
     if (!record) return CFG_INVALID_INDEX;
+    if (row < table.KeptCount()) g_index.indexed = false;
     InitRow(*record);
     return CFG_SUCCESS;
 }
 
 CfgError CheckParam(CTabConfClass&, uint32_t, uint16_t paramId, void* data, uint32_t* length) {
+    g_index.indexed = false;
     if (paramId == 1 && data && length && *length >= 1 && *static_cast<uint8_t*>(data) > 1) return CFG_INVALID_VALUE;
     return CFG_SUCCESS;
 }
@@ -115,6 +174,7 @@ constexpr CTabClassHooks kNumHooks = [] {
     h.validateParam = CheckParam;
     h.setRowDefaults = SetRowDefaults;
     h.afterLoad = AfterLoad;
+    h.afterAlloc = [](CTabConfClass&) { g_index = NumberIndex{}; };
     return h;
 }();
 
@@ -135,6 +195,7 @@ CfgError FindFirst(CTabConfClass& table, uint32_t clusterId, uint32_t* row) {
 CfgError FindNumber(CTabConfClass& table, const cPartyNumber* number, uint32_t* row) {
     const uint32_t count = table.KeptCount();
     if (!number || number->digits[0] == 0 || count == 0) return kCtiRecordMissing;
+    if (!MayHoldNumber(*number)) return kCtiRecordMissing;
     cYieldCounter yield(kScanYield);
     for (uint32_t r = 0; r < count; ++r) {
         yield.Tick();
@@ -165,6 +226,7 @@ CfgError DeleteRow(CTabConfClass& table, uint32_t row, bool notify) {
     cCtiClusNumRecord* record = Row(table, row);
     if (!record) return CFG_INVALID_INDEX;
     const cCtiClusNumRecord removed = *record;
+    if (removed.used == 1) IndexRow(removed, -1);
     InitRow(*record);
     table.MoveRowPointer(row, count - 1);
     table.SetKeptCount(count - 1);
@@ -226,7 +288,7 @@ CfgError CtiClusNumFindConflict(uint32_t clusterId, const cPartyNumber* number, 
             return CFG_CONFLICTING_VALUE;
         }
     }
-    const uint32_t count = numbers->KeptCount();
+    const uint32_t count = MayOverlap(*number) ? numbers->KeptCount() : 0;
     cYieldCounter yield(kScanYield);
     for (uint32_t r = 0; r < count; ++r) {
         yield.Tick();
@@ -310,6 +372,7 @@ CfgError CtiClusNumAdd(uint32_t clusterId, const cPartyNumber* number, uint32_t*
     table->MoveRowPointer(count, low);
     if (first) *first = low;
     table->SetKeptCount(count + 1);
+    IndexRow(*record, +1);
     Notify(*table, *record, true);
     return CFG_SUCCESS;
 }
