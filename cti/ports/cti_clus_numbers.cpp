@@ -2,9 +2,7 @@
 // the front, ordered by cluster and number; adding with the conflict test,
 // the deletions and the lookups.
 #include <cstring>
-#include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "common/text/text_utils.h"
 #include "common/values/number_patterns.h"
@@ -93,16 +91,28 @@ bool CannotOverlap(const cPartyNumber& a, const cPartyNumber& b) {
 // counted apart): a search for an equal number or an overlapping one passes
 // over the rows only when a row may answer. Not indexed after a row was
 // changed another way: every search passes over the rows.
+struct FoldedNumber {
+    char bytes[sizeof(cPartyNumber)] = {};
+    bool operator==(const FoldedNumber&) const = default;
+};
+struct FoldedNumberHash {
+    size_t operator()(const FoldedNumber& key) const {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : key.bytes) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
 struct NumberIndex {
     bool indexed = true;
-    std::unordered_map<std::string, uint32_t> numbers;
+    std::unordered_map<FoldedNumber, uint32_t, FoldedNumberHash> numbers;
     uint32_t firstDigits[257] = {};  // 256: a wildcard or no digit first
 };
 NumberIndex g_index;
 
-std::string NumberKey(const cPartyNumber& n) {
-    std::string key(reinterpret_cast<const char*>(&n), sizeof n);
-    for (char& c : key) c = TxtToUpper(c);
+FoldedNumber NumberKey(const cPartyNumber& n) {
+    FoldedNumber key;
+    std::memcpy(key.bytes, &n, sizeof n);
+    for (char& c : key.bytes) c = TxtToUpper(c);
     return key;
 }
 
@@ -113,10 +123,10 @@ size_t FirstDigitSlot(const cPartyNumber& n) {
 
 void IndexRow(const cCtiClusNumRecord& record, int delta) {
     if (!g_index.indexed) return;
-    std::string key = NumberKey(record.number);
+    const FoldedNumber key = NumberKey(record.number);
     uint32_t& first = g_index.firstDigits[FirstDigitSlot(record.number)];
     if (delta > 0) {
-        ++g_index.numbers[std::move(key)];
+        ++g_index.numbers[key];
         ++first;
         return;
     }

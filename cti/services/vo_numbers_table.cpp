@@ -5,9 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "common/text/text_utils.h"
 #include "common/result_codes.h"
@@ -34,6 +32,19 @@ constexpr uint32_t kMaxNormalDigits = 15;
 constexpr uint32_t kListSlots = kCtiVoRows + 1;
 constexpr uint32_t kUserTable = 4104;
 
+// Kind, type of number, length and the digits of that length.
+struct NumberKey {
+    uint8_t bytes[3 + sizeof(cPartyNumber::digits)] = {};
+    bool operator==(const NumberKey&) const = default;
+};
+struct NumberKeyHash {
+    size_t operator()(const NumberKey& key) const {
+        uint64_t h = 14695981039346656037ull;
+        for (const uint8_t b : key.bytes) h = (h ^ b) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+
 struct VoState {
     uint32_t netCount = 0;
     uint32_t userCount = 0;
@@ -50,8 +61,8 @@ struct VoState {
     // number has a prefix-related row is found without a pass over the rows.
     // Not indexed: every check passes over the rows.
     bool indexed = false;
-    std::unordered_map<std::string, uint32_t> digits;
-    std::unordered_map<std::string, uint32_t> beginnings;
+    std::unordered_map<NumberKey, uint32_t, NumberKeyHash> digits;
+    std::unordered_map<NumberKey, uint32_t, NumberKeyHash> beginnings;
 };
 
 VoState g_vo;
@@ -103,18 +114,18 @@ bool TextBefore(const uint8_t* a, const uint8_t* b) {
 
 bool RawBefore(const cVoNumberRow& a, const cVoNumberRow& b) { return a.number.CompareRaw(b.number) < 0; }
 
-std::string IndexKey(uint8_t kind, const cPartyNumber& number, size_t length) {
-    std::string key;
-    key.reserve(length + 2);
-    key.push_back(static_cast<char>(kind));
-    key.push_back(static_cast<char>(number.ton));
-    key.append(number.digits, length);
+NumberKey IndexKey(uint8_t kind, const cPartyNumber& number, size_t length) {
+    NumberKey key;
+    key.bytes[0] = kind;
+    key.bytes[1] = number.ton;
+    key.bytes[2] = static_cast<uint8_t>(length);
+    std::memcpy(key.bytes + 3, number.digits, length);
     return key;
 }
 
-void Count(std::unordered_map<std::string, uint32_t>& counts, std::string key, int delta) {
+void Count(std::unordered_map<NumberKey, uint32_t, NumberKeyHash>& counts, const NumberKey& key, int delta) {
     if (delta > 0) {
-        ++counts[std::move(key)];
+        ++counts[key];
         return;
     }
     const auto at = counts.find(key);
