@@ -255,7 +255,9 @@ TEST_F(TabConfClassTest, FreeRowsKeptApartMoveAsThePlainPointers) {
         return (seed >> 8) % bound;
     };
     for (int step = 0; step < 600; ++step) {
-        if (step == 300) ASSERT_EQ(table.RowArray()[0], model[0]);  // in slot order, then kept apart again
+        if (step == 300) {
+            ASSERT_EQ(table.RowArray()[0], model[0]);  // in slot order, then kept apart again
+        }
         // Mostly near the last change, sometimes anywhere, more puts than takes early on.
         const bool put = used == 0 || (used < capacity && next(100) < (step < 300 ? 70u : 40u));
         if (put) {
