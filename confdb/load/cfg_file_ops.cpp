@@ -596,7 +596,7 @@ int CfgReloadChecked(const char* path) {
         TempName keep;
         if (!MakeHostTemp(&keep)) return CFGFILE_OPEN;
         const bool modified = StoreModified();
-        r = CfgFileSave(keep.c_str(), kCfgStateOk, false);
+        r = CfgFileSaveUnpacked(keep.c_str(), kCfgStateOk);
         if (r != CFGFILE_SUCCESS) {
             RemoveTemp(keep);
             return r;
