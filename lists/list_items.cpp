@@ -223,6 +223,8 @@ int ListItemAppendRun(uint32_t listId, const cListItemRow* rows, uint32_t count)
         }
     }
     const uint32_t position = g_itemsUsed + 1;
+    // The free rows written here become rows in use without a move.
+    table->PutRowsInSlotOrder();
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* slot = table->GetRow(position + i);
         if (!slot) return kBadIndex;

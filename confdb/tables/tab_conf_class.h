@@ -145,6 +145,9 @@ public:
     // moves cheap near the last change. The order among free rows is then
     // not kept.
     void KeepFreeRowsApart(bool on);
+    // Puts the row pointers in slot order, for a writer that takes free rows
+    // through GetRow rather than by a move.
+    void PutRowsInSlotOrder() { JoinFreeRows(); }
     // Rotates the row pointers of slots first..last-1 so that slot middle
     // comes to first (as count moves of MoveRowPointer, in one pass).
     bool RotateRowPointers(uint32_t first, uint32_t middle, uint32_t last);
