@@ -379,6 +379,7 @@ bool RunSorted(uint32_t listId, const cListRecord& list) {
     const uint32_t boundary = ListZoneStart(listId);
     bool sorted = list.itemCount == 0 || first != 0;
     const uint8_t* previous = nullptr;
+    size_t digits = 0;
     for (uint32_t i = first; sorted && i < end; ++i) {
         const cListItemRow* row = ItemRow(i);
         const bool tail = i >= boundary;
@@ -386,6 +387,11 @@ bool RunSorted(uint32_t listId, const cListRecord& list) {
         if (sorted && tail) {
             sorted = !previous || FoldCompare(previous, row->value, kLongNumber) <= 0;
             previous = row->value;
+        } else if (sorted) {
+            // The wildcard items ascend by their digit count first.
+            const size_t count = DigitCount(row->value, kLongNumber);
+            sorted = count >= digits;
+            digits = count;
         }
     }
     known = {sorted ? kOrderSorted : kOrderUnsorted, list.itemCount};
@@ -405,19 +411,28 @@ bool CodeMayMatch(uint8_t folded, uint8_t given, bool anyCodes) {
 }
 
 // ItemFind over an ordered run of plain numbers. The wildcard items come
-// first and are asked one by one. The others ascend by codes, then digits
+// first, by digit count: those of the value's count are asked one by one
+// (equal digits have an equal count). The others ascend by codes, then digits
 // (letters folded): for each run of equal folded codes that may match, the
 // items with the value's folded digits are found by halving, and of those the
 // first that is equal answers, as the pass in order would.
 uint32_t FindInOrderedRun(uint32_t listId, const cListRecord& list, const uint8_t* value, bool anyCodes) {
     const uint32_t end = list.firstItem + list.itemCount;
     const uint32_t boundary = ListZoneStart(listId);
-    for (uint32_t i = list.firstItem; i < boundary; ++i)
+    const size_t count = DigitCount(value, kLongNumber);
+    uint32_t lo = list.firstItem, hi = boundary;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (DigitCount(ValueAt(mid), kLongNumber) < count) lo = mid + 1;
+        else hi = mid;
+    }
+    for (uint32_t i = lo; i < boundary && DigitCount(ValueAt(i), kLongNumber) == count; ++i)
         if (NumberEqual(ValueAt(i), value, kLongNumber, anyCodes)) return i;
     const uint8_t* digits = value + 2;
     for (uint32_t group = boundary; group < end;) {
         const uint8_t* head = ValueAt(group);
-        uint32_t lo = group + 1, hi = end;
+        lo = group + 1;
+        hi = end;
         while (lo < hi) {
             const uint32_t mid = lo + (hi - lo) / 2;
             if (FoldCompare(ValueAt(mid), head, 2) <= 0) lo = mid + 1;

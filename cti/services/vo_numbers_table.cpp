@@ -123,13 +123,19 @@ NumberKey IndexKey(uint8_t kind, const cPartyNumber& number, size_t length) {
     return key;
 }
 
+// A count that falls to 0 keeps its entry, for the next row of that key.
 void Count(std::unordered_map<NumberKey, uint32_t, NumberKeyHash>& counts, const NumberKey& key, int delta) {
     if (delta > 0) {
         ++counts[key];
         return;
     }
     const auto at = counts.find(key);
-    if (at != counts.end() && --at->second == 0) counts.erase(at);
+    if (at != counts.end() && at->second != 0) --at->second;
+}
+
+bool Counted(const std::unordered_map<NumberKey, uint32_t, NumberKeyHash>& counts, const NumberKey& key) {
+    const auto at = counts.find(key);
+    return at != counts.end() && at->second != 0;
 }
 
 void IndexRow(const cVoNumberRow& row, int delta) {
@@ -151,9 +157,9 @@ void IndexRows(CTabConfClass& t) {
 bool MayBePrefixRelated(uint8_t kind, const cPartyNumber& number) {
     if (!g_vo.indexed) return true;
     const size_t length = DigitsLength(number);
-    if (g_vo.beginnings.count(IndexKey(kind, number, length)) != 0) return true;
+    if (Counted(g_vo.beginnings, IndexKey(kind, number, length))) return true;
     for (size_t k = 0; k <= length; ++k)
-        if (g_vo.digits.count(IndexKey(kind, number, k)) != 0) return true;
+        if (Counted(g_vo.digits, IndexKey(kind, number, k))) return true;
     return false;
 }
 
@@ -439,23 +445,34 @@ int CtiVoNormalizeNumber(const cPartyNumber* number, cPartyNumber* out, bool* tr
     return CFG_SUCCESS;
 }
 
+namespace {
+
+// At most size - 1 bytes of a text of length bytes, then the end.
+void CopyText(char* buffer, uint32_t size, const char* text, size_t length) {
+    const size_t n = std::min<size_t>(length, size - 1);
+    std::memcpy(buffer, text, n);
+    buffer[n] = 0;
+}
+
+}  // namespace
+
 int CtiVoRowNumberText(const void* rowData, char* buffer, uint32_t size) {
     if (!rowData || !buffer) return CFG_INVALID_POINTER;
     if (size <= 22) return CFG_INVALID_LENGTH;
     const cVoNumberRow& row = *static_cast<const cVoNumberRow*>(rowData);
     if (CtiVoIsPhoneClient(row.number)) {
-        std::snprintf(buffer, size, "%s", kCtiVoPhoneClient);
+        CopyText(buffer, size, kCtiVoPhoneClient, std::strlen(kCtiVoPhoneClient));
         return CFG_SUCCESS;
     }
     cPartyNumber dial{};
     bool truncated = false;
     if (NumToDialForm(row.number, &dial, &truncated) == 0 && dial.ton == 0) {
-        std::snprintf(buffer, size, "%.*s", static_cast<int>(DigitsLength(dial)), dial.digits);
+        CopyText(buffer, size, dial.digits, DigitsLength(dial));
         return CFG_SUCCESS;
     }
     char text[64] = {};
     row.number.ToText(text);
-    std::snprintf(buffer, size, "%s", text);
+    CopyText(buffer, size, text, strnlen(text, sizeof text));
     return CFG_SUCCESS;
 }
 
