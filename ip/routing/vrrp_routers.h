@@ -67,5 +67,5 @@ bool IpVrrpStateIsValid(uint32_t code);
 // Registers the table's hooks.
 void IpVrrpRegisterTableHooks();
 
-// The parameter rows of A and S VRRP ROUTER.
+// The parameter rows of A and S VRRP.
 extern const CliParamDesc CliVrrpRouterParamTable[];

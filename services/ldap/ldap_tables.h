@@ -149,5 +149,5 @@ extern const CliParamDesc CliLdapAccountParamTable[];
 // The parameter rows of A and S LDAP REFERRAL.
 extern const CliParamDesc CliLdapReferralParamTable[];
 
-// The parameter rows of LDAP RIGHTS commands.
+// The parameter rows of the LDAP RIGHTS commands.
 extern const CliParamDesc CliLdapRightsParamTable[];
