@@ -77,9 +77,9 @@ constexpr char kNoRights[] = "*** NO LDAP RIGHTs DEFINED ***";
     "- c: create a contact\r\n           "                                                              \
     "- d: delete a contact"
 
-// The rows of an address book's rights, as the help lists them.
 }  // namespace
 
+// The rows of an address book's rights, as the help lists them.
 constexpr CliParamDesc CliLdapRightsParamTable[] = {
     {"ID:", "  Address book identifier [1..128]", 0, 0, 0},
     {"ADDRESSBOOK:", "Address book name." LDAP_HELP_BOOK_MORE, 0, 0, 0},
@@ -89,6 +89,7 @@ constexpr CliParamDesc CliLdapRightsParamTable[] = {
 };
 
 namespace {
+
 // The parameters after USER: of A and S LDAP RIGHTS.
 constexpr CliParamDesc kGrantRows[] = {
     {"GRANTS:", "  Access rights [+/-r, +/-w, +/-c, +/-d], where:" LDAP_HELP_GRANTS_MORE, 0, 0, 0},

@@ -69,11 +69,7 @@ constexpr CliParamDesc CliDhcpSubnetParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-namespace {
-
 // The pool rows, searched when the table above has no match.
-}  // namespace
-
 constexpr CliParamDesc CliDhcpPoolParamTable[] = {
     {"POOL1:", nullptr, kDhcpLanTable, kDhcpLanPool1, 0},
     {"POOL2:", nullptr, kDhcpLanTable, kDhcpLanPool1 + 1, 0},
