@@ -21,6 +21,7 @@
 #include "confdb/resources/resource_types.h"
 #include "diag/alert_service.h"
 #include "diag/trace_settings.h"
+#include "diag/trfa_service.h"
 #include "e2e/sweep/sweep_table.h"
 #include "ip/routing/ipsh.h"
 #include "ip/routing/nat_alias.h"
@@ -147,6 +148,8 @@ std::vector<Owner> ProgramOwners()
         {"TAB:RIP EXTERNAL", CliRipExternalAddRows},
         {"TAB:DHCP LAN", CliDhcpPoolParamTable},  // the pools, set by the DHCP LAN commands
         {"TAB:TRACE PARAM", CliTrcParamSetTable},
+        {"TAB:TRFA CTI TRAP", CliTrfaCtiTrapParamTable},
+        {"TAB:TRFA IP TRAP", CliTrfaIpTrapParamTable},
     };
     for (const Owner& t : tables)
         owners.push_back(t);
