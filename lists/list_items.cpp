@@ -64,8 +64,12 @@ uint32_t Stepped(uint32_t counter, int delta) {
 
 // Adds delta to the first index of every later list that holds items.
 void ShiftLaterRuns(uint32_t listId, int delta) {
+    // The list table found once for all the later lists.
+    CTabConfBlock* lists = ListTable();
+    if (!lists || lists->GetRecordSize() != sizeof(cListRecord)) return;
     for (uint32_t id = listId + 1; id <= kListMaxId; ++id) {
-        cListRecord* list = UsedList(id);
+        cListRecord* slot = reinterpret_cast<cListRecord*>(lists->GetRow(id));
+        cListRecord* list = slot && slot->kind != kListKindFree ? slot : nullptr;
         if (list && list->kind != kListKindVirtual && list->itemCount != 0 && list->firstItem != 0)
             list->firstItem = static_cast<uint32_t>(static_cast<int64_t>(list->firstItem) + delta);
     }
