@@ -4,10 +4,12 @@
 #include "cli/session.h"
 #include "confdb/tab_manager.h"
 
-CliResult CCliSession::NumberedRowId(const CliNumberedRows& t, bool moreAllowed, char* word)
+CliResult CCliSession::NumberedRowId(const CliNumberedRows& t, uint32_t help, bool moreAllowed, char* word)
 {
     if (cursor > 0)
         --cursor;
+    if (uint32_t helpAt = 0; help != 0 && HasHelpToken(&helpAt))
+        return ShowHelp(help, helpAt);
     const CliResult r = ParseIdArgWord(t.key, t.params, t.title, moreAllowed, word);
     if (r != 0)
         return r;
@@ -43,10 +45,10 @@ CliResult CCliSession::NumberedRowCreate(const CliNumberedRows& t, uint32_t numb
 CliResult CCliSession::NumberedRowAdd(const CliNumberedRows& t)
 {
     char word[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = NumberedRowId(t, true, word))
+    if (const CliResult r = NumberedRowId(t, t.helpAdd, true, word))
         return r;
     const uint32_t number = state.index;
-    if (t.rowLimit ? TabRowCount(t.table) >= t.rowLimit : TabIsFull(t.table))
+    if (t.rowLimit == 0 ? TabIsFull(t.table) : TabRowCount(t.table) >= t.rowLimit)
         return ReportMessage(t.full);
     if (TabRowExists(t.table, number))
         return ReportMessage(t.exists);
@@ -56,7 +58,7 @@ CliResult CCliSession::NumberedRowAdd(const CliNumberedRows& t)
 CliResult CCliSession::NumberedRowClear(const CliNumberedRows& t)
 {
     char word[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = NumberedRowId(t, false, word))
+    if (const CliResult r = NumberedRowId(t, t.helpClear, false, word))
         return r;
     if (const CliResult absent = ReportRowMissing(t.table, state.index, t.empty, t.notPresent))
         return absent;
@@ -69,7 +71,7 @@ CliResult CCliSession::NumberedRowClear(const CliNumberedRows& t)
 CliResult CCliSession::NumberedRowSet(const CliNumberedRows& t)
 {
     char word[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = NumberedRowId(t, true, word))
+    if (const CliResult r = NumberedRowId(t, t.helpSet, true, word))
         return r;
     if (const CliResult absent = ReportRowMissing(t.table, state.index, t.empty, t.notPresent))
         return absent;

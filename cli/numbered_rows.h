@@ -10,6 +10,8 @@
 
 class CCliSession;
 
+inline constexpr uint32_t kCliNoRowLimit = UINT32_MAX;
+
 struct CliNumberedRows {
     uint16_t table;
     const char* key;               // the number's keyword: "ID:", "PR:"
@@ -19,7 +21,8 @@ struct CliNumberedRows {
     uint32_t last;
     // The service is there; null when the table being there is enough.
     bool (*present)();
-    // The most rows in use; 0 for the table's own limit.
+    // The most rows in use: 0 for the table's own limit, kCliNoRowLimit when
+    // the numbers alone bound the rows.
     uint32_t rowLimit;
     CliMessageCode full;
     CliMessageCode empty;
@@ -30,4 +33,9 @@ struct CliNumberedRows {
     int (*remove)(uint32_t number);
     // The parameters from the cursor on, applied to a row in use.
     CliResult (CCliSession::*apply)(uint32_t number);
+    // Help codes of A, C and S, shown for a "?" anywhere on the line; 0 for
+    // the listing of the parameter rows when the number is followed by "?".
+    uint32_t helpAdd = 0;
+    uint32_t helpClear = 0;
+    uint32_t helpSet = 0;
 };

@@ -475,7 +475,7 @@ CliResult CCliSession::AlarmCmdDisplay(const CliNode*)
     if (cursor < tokenCount) {
         char idWord[CLI_TOKEN_SIZE] = {};
         ++cursor;  // the ID: token is not a node of D ALARM
-        const CliResult r = NumberedRowId(kRuleRows, false, idWord);
+        const CliResult r = NumberedRowId(kRuleRows, 0, false, idWord);
         if (r != 0)
             return r;
         if (!TabRowExists(kTable, state.index))

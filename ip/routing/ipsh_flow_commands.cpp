@@ -228,7 +228,7 @@ const CliNumberedRows kFlows = {
 CliResult CCliSession::AddIpShFlow(const CliNode*)
 {
     char prWord[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = NumberedRowId(kFlows, true, prWord))
+    if (const CliResult r = NumberedRowId(kFlows, 0, true, prWord))
         return r;
     const uint32_t used = TabRowCount(kTable);
     if (used >= kIpShFlowRows)

@@ -204,7 +204,7 @@ CliResult CCliSession::SetIpShRule(const CliNode*) { return NumberedRowSet(kRule
 CliResult CCliSession::ClearIpShRule(const CliNode*)
 {
     char idWord[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = NumberedRowId(kRules, false, idWord))
+    if (const CliResult r = NumberedRowId(kRules, 0, false, idWord))
         return r;
     if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
     uint32_t priority = 0;
