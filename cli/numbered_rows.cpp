@@ -55,13 +55,18 @@ CliResult CCliSession::NumberedRowAdd(const CliNumberedRows& t)
     return NumberedRowCreate(t, number, word);
 }
 
+CliResult CCliSession::NumberedRowInUse(const CliNumberedRows& t, uint32_t help, bool moreAllowed, char* word)
+{
+    if (const CliResult r = NumberedRowId(t, help, moreAllowed, word))
+        return r;
+    return ReportRowMissing(t.table, state.index, t.empty, t.notPresent);
+}
+
 CliResult CCliSession::NumberedRowClear(const CliNumberedRows& t)
 {
     char word[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = NumberedRowId(t, t.helpClear, false, word))
+    if (const CliResult r = NumberedRowInUse(t, t.helpClear, false, word))
         return r;
-    if (const CliResult absent = ReportRowMissing(t.table, state.index, t.empty, t.notPresent))
-        return absent;
     const int removed = t.remove(state.index);
     if (removed != CFG_SUCCESS)
         return ReportStoreResult(static_cast<uint32_t>(removed), word);
@@ -71,10 +76,8 @@ CliResult CCliSession::NumberedRowClear(const CliNumberedRows& t)
 CliResult CCliSession::NumberedRowSet(const CliNumberedRows& t)
 {
     char word[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = NumberedRowId(t, t.helpSet, true, word))
+    if (const CliResult r = NumberedRowInUse(t, t.helpSet, true, word))
         return r;
-    if (const CliResult absent = ReportRowMissing(t.table, state.index, t.empty, t.notPresent))
-        return absent;
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     const CliResult r = (this->*t.apply)(state.index);

@@ -204,9 +204,8 @@ CliResult CCliSession::SetIpShRule(const CliNode*) { return NumberedRowSet(kRule
 CliResult CCliSession::ClearIpShRule(const CliNode*)
 {
     char idWord[CLI_TOKEN_SIZE] = {};
-    if (const CliResult r = NumberedRowId(kRules, 0, false, idWord))
+    if (const CliResult r = NumberedRowInUse(kRules, 0, false, idWord))
         return r;
-    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
     uint32_t priority = 0;
     const int removed = IpShRuleDelete(state.index, &priority);
     if (removed == kRuleInUse) {
