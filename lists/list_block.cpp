@@ -126,22 +126,40 @@ int LoadItems(const EntryHead& head, const uint8_t* entry) {
     const cListRecord* list = UsedList(head.listId);
     if (!list) return kBadListType;
     const uint32_t itemLimit = ListItemMaxRows();
+    // Items stored in the order of the run are appended together; the others
+    // (and those that may repeat an item) take the ordered insert.
+    cItemAppendRun run(head.listId);
     for (uint32_t pos = head.itemsStart; pos < head.length;) {
         const uint32_t size = entry[pos];
         if (size == 0) break;
         cListItemRow row;
         const int read = ReadItem(list->itemType, entry + pos + 1, size, head.length - pos, &row);
-        if (read != kOk) return read;
-        if (ListItemUsedRows() >= itemLimit) return kListFull;
+        if (read != kOk) {
+            run.Flush();
+            return read;
+        }
+        if (ListItemUsedRows() + run.Kept() >= itemLimit) {
+            const int rc = run.Flush();
+            return rc != kOk ? rc : kListFull;
+        }
         row.listId = head.listId;
         pos += 1 + size;
         const bool marked = Canonical(list->itemType, row.value);
-        const int rc = ItemInsert(row, false, marked);
-        if (rc == kItemExists) continue;
-        if (rc != kOk) return rc;
-        CfgYield();
+        if (!marked && run.Take(row)) {
+            CfgYield();
+            continue;
+        }
+        int rc = run.Flush();
+        if (rc == kOk) rc = ItemInsert(row, false, marked);
+        if (rc == kOk || rc == kItemExists) {
+            rc = run.Flush();  // starts the run again behind the inserted item
+            if (rc != kOk) return rc;
+            CfgYield();
+            continue;
+        }
+        return rc;
     }
-    return kOk;
+    return run.Flush();
 }
 
 // Entries the loader passes over whole.

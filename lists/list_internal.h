@@ -118,6 +118,32 @@ uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact);
 // countBytes takes its stored size from the budget, checkDuplicate refuses an
 // exactly equal item with 38.
 int ItemInsert(const cListItemRow& row, bool countBytes, bool checkDuplicate);
+// Items of one list as a file holds them, in the order of its run: an item
+// that goes behind the list's last item is kept (Take) and the kept ones are
+// appended in one move (Flush); Take refuses any other item, which the caller
+// inserts in its place after a Flush. Only a run that ends at the last row
+// in use takes items.
+class cItemAppendRun {
+public:
+    explicit cItemAppendRun(uint32_t listId);
+    bool Take(const cListItemRow& row);
+    uint32_t Kept() const { return static_cast<uint32_t>(m_rows.size()); }
+    // Writes the kept items; the code of the insert. The run starts again
+    // from the table as it is then.
+    int Flush();
+
+private:
+    void Start();
+    uint32_t m_listId;
+    uint32_t m_type = 0;
+    bool m_open = false;
+    bool m_zones = false;
+    bool m_empty = true;
+    bool m_tailSeen = false;
+    cListItemRow m_last{};
+    std::vector<cListItemRow> m_rows;
+};
+
 // Sets the budget to the entry sizes of the lists and their items.
 void ListBudgetRecount();
 // The same count, made when the budget is next used or the lists change

@@ -388,6 +388,71 @@ int ItemInsert(const cListItemRow& row, bool countBytes, bool checkDuplicate) {
     return rc;
 }
 
+cItemAppendRun::cItemAppendRun(uint32_t listId) : m_listId(listId) { Start(); }
+
+void cItemAppendRun::Start() {
+    m_open = false;
+    const cListRecord* list = UsedList(m_listId);
+    if (!list || !ItemTable() || list->kind == kListKindFree || list->kind == kListKindVirtual) return;
+    m_type = list->itemType;
+    // Lists whose order is not one comparison take the ordered insert.
+    if (ListCheckItemType(m_type) != kOk || m_type == kListItemTUP || m_type == kListItemOPC) return;
+    m_zones = HasZones(m_type);
+    if (list->itemCount == 0 && list->firstItem == 0) {
+        for (uint32_t id = m_listId + 1; id <= kListMaxId; ++id) {
+            const cListRecord* next = UsedList(id);
+            if (next && next->kind != kListKindVirtual && next->itemCount != 0 && next->firstItem != 0) return;
+        }
+        m_empty = true;
+        m_tailSeen = false;
+    } else {
+        const uint32_t end = list->firstItem + list->itemCount;
+        if (list->itemCount == 0 || list->firstItem == 0 || end != ListItemUsedRows() + 1) return;
+        const cListItemRow* last = ItemRow(end - 1);
+        if (!last) return;
+        m_last = *last;
+        m_empty = false;
+        m_tailSeen = m_zones && ListZoneStart(m_listId) < end;
+    }
+    m_open = true;
+}
+
+bool cItemAppendRun::Take(const cListItemRow& row) {
+    if (!m_open) return false;
+    // The place the ordered insert would find: behind the last item when the
+    // new one is in the last zone of the run and not below its last item.
+    const bool tail = m_zones && ItemInTailZone(m_type, row.value);
+    bool behind;
+    if (m_empty || m_type == kListItemRU || m_type == kListItemMR)
+        behind = true;
+    else if (m_zones && tail != m_tailSeen)
+        behind = tail;
+    else
+        behind = CompareValues(m_type, tail, m_last.value, row.value) < 0;
+    if (!behind) return false;
+    m_rows.push_back(row);
+    m_last = row;
+    m_empty = false;
+    m_tailSeen = m_tailSeen || tail;
+    return true;
+}
+
+int cItemAppendRun::Flush() {
+    int rc = kOk;
+    if (!m_rows.empty()) {
+        rc = ListItemAppendRun(m_listId, m_rows.data(), static_cast<uint32_t>(m_rows.size()));
+        if (rc == kBadIndex) {
+            // The run no longer ends the rows in use: one by one.
+            rc = kOk;
+            for (const cListItemRow& row : m_rows)
+                if (rc == kOk) rc = ItemInsert(row, false, false);
+        }
+        m_rows.clear();
+    }
+    Start();
+    return rc;
+}
+
 cItemRunBuilder::cItemRunBuilder(uint32_t listId) : m_listId(listId) {
     const cListRecord* list = listId == 0 ? nullptr : UsedList(listId);
     if (!list || !ItemTable() || list->kind == kListKindFree || list->kind == kListKindVirtual) return;

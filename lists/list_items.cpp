@@ -28,14 +28,25 @@ VirtualSource g_virtualSources[kListMaxId + 1] = {};
 
 CTabConfClass* ItemClass() { return dynamic_cast<CTabConfClass*>(ItemTable()); }
 
-bool HasWildcard(const char* text, size_t size, const char* wildcards) {
+// A set of wildcard characters, one flag per byte value.
+struct WildcardSet {
+    bool has[256] = {};
+};
+
+constexpr WildcardSet MakeWildcardSet(const char* wildcards) {
+    WildcardSet set;
+    for (const char* w = wildcards; *w != 0; ++w) set.has[static_cast<unsigned char>(*w)] = true;
+    return set;
+}
+
+bool HasWildcard(const char* text, size_t size, const WildcardSet& wildcards) {
     for (size_t i = 0; i < size && text[i] != 0; ++i)
-        if (std::strchr(wildcards, text[i])) return true;
+        if (wildcards.has[static_cast<unsigned char>(text[i])]) return true;
     return false;
 }
 
-constexpr const char* kNumberWildcards = "*_?^#";
-constexpr const char* kTextWildcards = "*?#";
+constexpr WildcardSet kNumberWildcards = MakeWildcardSet("*_?^#");
+constexpr WildcardSet kTextWildcards = MakeWildcardSet("*?#");
 
 // Text length of the number record at value: digits, and one letter for each
 // of type of number and numbering plan that is not any.
@@ -180,6 +191,40 @@ int ListItemInsertRow(uint32_t position, const uint8_t* row) {
     ++list->itemCount;
     CountItem(*list, slot->value, +1);
     if (position < g_itemsUsed) ShiftLaterRuns(listId, +1);
+    table->OnTableChanged();
+    ListTable()->OnTableChanged();
+    return kOk;
+}
+
+int ListItemAppendRun(uint32_t listId, const cListItemRow* rows, uint32_t count) {
+    CTabConfClass* table = ItemClass();
+    if (!table) return kTableNotPresent;
+    if (!rows && count != 0) return kBadPointer;
+    cListRecord* list = UsedList(listId);
+    if (!list || list->kind == kListKindVirtual) return kBadListType;
+    if (count == 0) return kOk;
+    if (count > ListItemMaxRows() - g_itemsUsed) return kTableFull;
+    // The run must end at the last row in use (an empty list: no later run
+    // holds items), so that nothing behind it moves.
+    if (list->itemCount != 0 && list->firstItem + list->itemCount != g_itemsUsed + 1) return kBadIndex;
+    if (list->itemCount == 0) {
+        for (uint32_t id = listId + 1; id <= kListMaxId; ++id) {
+            const cListRecord* next = UsedList(id);
+            if (next && next->kind != kListKindVirtual && next->itemCount != 0 && next->firstItem != 0)
+                return kBadIndex;
+        }
+    }
+    const uint32_t position = g_itemsUsed + 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t* slot = table->GetRow(position + i);
+        if (!slot) return kBadIndex;
+        std::memcpy(slot, &rows[i], sizeof rows[i]);
+        slot[0] = static_cast<uint8_t>(listId);
+        CountItem(*list, rows[i].value, +1);
+    }
+    g_itemsUsed += count;
+    if (list->itemCount == 0) list->firstItem = position;
+    list->itemCount += count;
     table->OnTableChanged();
     ListTable()->OnTableChanged();
     return kOk;

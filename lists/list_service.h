@@ -163,6 +163,11 @@ int ListItemInsertRow(uint32_t position, const uint8_t* row);
 // move (the list id of each row set); no budget is taken. 12 when the list
 // has items, 19 when they do not fit.
 int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count);
+// Appends rows, in their order behind the list's last item, at the end of
+// its run without moving other rows (the list id of each row set); no budget
+// is taken. 12 unless the run ends at the last row in use (an empty list: no
+// later run holds items), 19 when they do not fit.
+int ListItemAppendRun(uint32_t listId, const cListItemRow* rows, uint32_t count);
 // Removes the item at slot position: its value is released, later rows and
 // runs move one slot down and the list's counters follow.
 int ListItemRemoveRow(uint32_t position);

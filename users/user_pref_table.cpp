@@ -71,13 +71,18 @@ int BuiltIn(const cUserPrefRecord& pref) {
 }
 
 void ResetRow(cUserPrefRecord& pref) {
-    pref = cUserPrefRecord{};
-    UserPutDefaults(&pref, kUserPrefParams, std::size(kUserPrefParams), kUserPrefDefaults,
-                    std::size(kUserPrefDefaults));
-    pref.pwd.Clear();
-    for (cPartyNumber* cdo : {&pref.ctipCfCdo, &pref.clusCfCdo, &pref.iaxCfCdo, &pref.sipCfCdo, &pref.voCfCdo})
-        cdo->InitHash();
-    pref.voQpVoipCoders[0] = 255;
+    // The defaults are the same for every row: built once, then copied.
+    static const cUserPrefRecord kDefaults = [] {
+        cUserPrefRecord built{};
+        UserPutDefaults(&built, kUserPrefParams, std::size(kUserPrefParams), kUserPrefDefaults,
+                        std::size(kUserPrefDefaults));
+        built.pwd.Clear();
+        for (cPartyNumber* cdo : {&built.ctipCfCdo, &built.clusCfCdo, &built.iaxCfCdo, &built.sipCfCdo, &built.voCfCdo})
+            cdo->InitHash();
+        built.voQpVoipCoders[0] = 255;
+        return built;
+    }();
+    pref = kDefaults;
 }
 
 // Lower bound of an id over the used rows.

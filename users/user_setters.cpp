@@ -86,6 +86,11 @@ enum : uint16_t {
     kVoPsNum = 146,
     kVoCbNum = 147,
     kHttpHomeUrl = 151,
+    kSipUaPermit = 125,
+    kOpcView = 128,
+    kAddrbookOutdial = 138,
+    kCtipCdiPermit = 161,
+    kVoCdiPermit = 165,
     kSshPermit = 166,
     kTelnetPermit = 167,
 };
@@ -251,6 +256,12 @@ bool StripsQuotes(uint16_t paramId)
 {
     return paramId == kFtpHomedir || paramId == kIaxHtmlIn || paramId == kIaxHtmlOut || paramId == kSipUa ||
            paramId == kHttpHomeUrl;
+}
+
+// The parameters that name a list (or "*").
+bool IsListPermit(uint16_t paramId)
+{
+    return paramId == kSipUaPermit || paramId == kOpcView || (paramId >= kCtipCdiPermit && paramId <= kVoCdiPermit);
 }
 
 }  // namespace
@@ -644,6 +655,12 @@ CliResult CCliSession::SetUserTableParam(const char* userName, uint32_t row, uin
         return 0;
     }
     default:
+        // The command refuses an empty list name as a bad value and an empty
+        // outdial prefix as a bad length, before the field's own reading.
+        if (!*value && IsListPermit(paramId))
+            return ReportUserResult(userName, kBadValue, token);
+        if (!*value && paramId == kAddrbookOutdial)
+            return ReportUserResult(userName, kBadLength, token);
         if (StripsQuotes(paramId) && !(paramId == kHttpHomeUrl && TxtEqualNoCase(value, "SYS"))) {
             TxtStripQuotes(value, scratchB, sizeof scratchB);
             rc = UserFieldParse(paramId, scratchB, data, &length);
@@ -658,9 +675,15 @@ CliResult CCliSession::SetUserTableParam(const char* userName, uint32_t row, uin
         return ReportUserResult(userName, static_cast<uint32_t>(rc), token);
 
     const uint32_t width = length;
+    uint8_t sent[sizeof data];
+    std::memcpy(sent, data, width);
     rc = TabSetParam(kUsers, row, paramId, data, &length);
     if (rc == 0)
         return 0;
+    // A PPP address held by another user comes back with that user's row in
+    // the value; a route whose address has bits outside its mask does not.
+    if (rc == kConflict && paramId == kPppRoute && std::memcmp(sent, data, width) == 0)
+        return ReportUserResult(userName, static_cast<uint32_t>(rc), token);
     if (rc == kConflict && (paramId == kPppNeigh || paramId == kPppMask || paramId == kPppRoute)) {
         OtherUserName(data, width, other);
         out.Clear();

@@ -89,6 +89,10 @@ CfgFileError CfgFileLoadLocked(const char* path);
 // target and replaces it only when complete; a failure leaves the target as
 // it was. With the clear flag, the store is unmodified after success.
 CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified);
+// The same file with its chunks stored unpacked and not forced to the disk:
+// a copy of the store the program reads back itself (the store kept across a
+// reload), made without the cost of packing it.
+CfgFileError CfgFileSaveUnpacked(const char* path, uint8_t state);
 
 // Temporary files that saves build beside their target are named after it:
 // the target's name, this marker and six characters chosen by mkstemp.

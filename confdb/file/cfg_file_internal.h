@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/os/file.h"
 #include "confdb/file/cfg_file.h"
@@ -106,3 +107,40 @@ CfgFileError CfgFileCheckWritten(const char* path);
 // The reload form: a table that does not exist is loaded as above; one that
 // exists is filled in place.
 CfgFileError CfgFileReloadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length);
+
+// Expanded chunks kept from one walk of a file for the next walk of the same
+// file (same path and header), so that a load that follows its scan reads and
+// expands nothing again. Only while a cCfgKeptChunks lives: its end drops them.
+class cCfgKeptChunks {
+public:
+    cCfgKeptChunks();
+    ~cCfgKeptChunks();
+    cCfgKeptChunks(const cCfgKeptChunks&) = delete;
+    cCfgKeptChunks& operator=(const cCfgKeptChunks&) = delete;
+};
+// Starts keeping the chunks of a walk of the file (nothing outside a
+// cCfgKeptChunks); Add keeps one expanded chunk, End closes the walk, its
+// chunks kept only when it succeeded.
+void CfgFileKeptBegin(const char* path, const cCfgFileHeaderEx& header);
+void CfgFileKeptAdd(const uint8_t* data, uint32_t length);
+void CfgFileKeptEnd(bool complete);
+// Whether chunks of that file are kept; Chunks are the kept chunks in the
+// file's order, both sections.
+bool CfgFileKeptMatches(const char* path, const cCfgFileHeaderEx& header);
+const std::vector<std::vector<uint8_t>>& CfgFileKeptChunkList();
+
+// Walks the kept chunks of a file through walk(data, length) when there are
+// some: true when it did, *result the first failure or success.
+template <typename Walk>
+bool CfgFileWalkKept(const char* path, const cCfgFileHeaderEx& header, Walk walk, int* result) {
+    if (!CfgFileKeptMatches(path, header)) return false;
+    *result = CFGFILE_SUCCESS;
+    for (const std::vector<uint8_t>& chunk : CfgFileKeptChunkList()) {
+        const int r = walk(chunk.data(), static_cast<uint32_t>(chunk.size()));
+        if (r != CFGFILE_SUCCESS) {
+            *result = r;
+            break;
+        }
+    }
+    return true;
+}

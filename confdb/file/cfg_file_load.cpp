@@ -185,12 +185,15 @@ CfgFileError LoadSection(cFile& file, uint32_t length, uint32_t chunkCount) {
     return ForEachChunk(file, length, chunkCount, CfgFileLoadBlocks);
 }
 
-CfgFileError LoadOpen(cFile& file) {
+CfgFileError LoadOpen(cFile& file, const char* path) {
     cCfgFileHeaderEx header;
     CfgFileError r = CfgFileReadHeader(file, header);
     if (r != CFGFILE_SUCCESS) return r;
     if (CmpInit() != kCmpOk) return CFGFILE_UCL_UNAVAILABLE;
     g_listBlockOrdinal = 0;
+    // The chunks the scan of this file expanded are not read again.
+    int kept = CFGFILE_SUCCESS;
+    if (CfgFileWalkKept(path, header, CfgFileLoadBlocks, &kept)) return static_cast<CfgFileError>(kept);
     r = LoadSection(file, header.GetBodyLength(), HdrGetSection1Chunks(header));
     if (r != CFGFILE_SUCCESS) return r;
     return LoadSection(file, header.GetSect2Length(), header.GetSect2ChunkCount());
@@ -243,7 +246,7 @@ CfgFileError CfgFileLoad(const char* path) {
     cFile file;
     r = OpenForReading(file, path);
     if (r != CFGFILE_SUCCESS) return CFGFILE_OPEN;
-    return CloseWith(file, LoadOpen(file));
+    return CloseWith(file, LoadOpen(file, path));
 }
 
 CfgFileError CfgFileLoadLocked(const char* path) {

@@ -27,6 +27,9 @@
 
 namespace {
 
+// Set while a save writes its chunks unpacked.
+bool g_unpacked = false;
+
 constexpr uint32_t kGeneralIds[] = {1, 2};
 constexpr uint32_t kPortSlots = 2000;
 constexpr uint32_t kAllTables = 4096;
@@ -279,7 +282,7 @@ CfgFileError CfgFileBuildChunk(CfgFileSection& section, uint32_t* size) {
     const uint8_t* data = CfgFileBlockBuffer();
     CfgChunkHead head = {static_cast<uint16_t>(section.chunks), 0, 0};
     uint32_t length = kCfgChunkBufferSize - kCfgChunkHeadSize;
-    const int r = CmpCompress(data, section.used, payload, &length);
+    const int r = g_unpacked ? kCmpNotCompressible : CmpCompress(data, section.used, payload, &length);
     if (r == kCmpNotCompressible) {
         std::memcpy(payload, data, section.used);
         length = section.used;
@@ -542,9 +545,8 @@ CfgFileError WriteFile(cFile& file, uint8_t state) {
     return WriteAll(file, header.Bytes(), kCfgHeaderSize);
 }
 
-}  // namespace
-
-CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
+// The save; without commit the file is not forced to the disk.
+CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool commit) {
     if (!CfgFileBlockBuffer() || !CfgFileChunkBuffer()) return CFGFILE_BAD_BUFFER;
     if (!path || !*path) return CFGFILE_OPEN;
     // The new file is built beside the target and replaces it when complete.
@@ -556,7 +558,7 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
     CfgFileError r = CFGFILE_OPEN;
     if (error == 0) {
         r = WriteFile(file, state);
-        if (r == CFGFILE_SUCCESS && (error = file.Commit()) != 0) r = CFGFILE_WRITE;
+        if (r == CFGFILE_SUCCESS && commit && (error = file.Commit()) != 0) r = CFGFILE_WRITE;
         const int closeError = file.Close();
         if (r == CFGFILE_SUCCESS && closeError != 0) {
             error = closeError;
@@ -576,4 +578,17 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
     }
     if (clearModified) CfgClearModified();
     return CFGFILE_SUCCESS;
+}
+
+}  // namespace
+
+CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
+    return SaveFile(path, state, clearModified, true);
+}
+
+CfgFileError CfgFileSaveUnpacked(const char* path, uint8_t state) {
+    g_unpacked = true;
+    const CfgFileError r = SaveFile(path, state, false, false);
+    g_unpacked = false;
+    return r;
 }

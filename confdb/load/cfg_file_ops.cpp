@@ -557,7 +557,12 @@ int CfgFileScan(const char* path, CfgScanPurpose purpose) {
         g_scanGeneral.Clear();
         g_scanTables.Clear();
         g_scanPorts.Clear();
-        r = ForEachSectionChunk(file, header, CfgScanBlocks);
+        CfgFileKeptBegin(path, header);
+        r = ForEachSectionChunk(file, header, [](const uint8_t* data, uint32_t length) {
+            CfgFileKeptAdd(data, length);
+            return CfgScanBlocks(data, length);
+        });
+        CfgFileKeptEnd(r == CFGFILE_SUCCESS);
     }
     r = CloseWith(file, r);
     return r == CFGFILE_SUCCESS ? CfgScanCheckMandatory(purpose) : r;
@@ -572,7 +577,9 @@ int CfgFileReload(const char* path) {
     cCfgFileHeaderEx header;
     r = CfgFileReadHeader(file, header);
     g_listOrdinal = 0;
-    if (r == CFGFILE_SUCCESS) r = ForEachSectionChunk(file, header, ReloadBlocks);
+    // The chunks the scan of this file expanded are not read again.
+    if (r == CFGFILE_SUCCESS && !CfgFileWalkKept(path, header, ReloadBlocks, &r))
+        r = ForEachSectionChunk(file, header, ReloadBlocks);
     return CloseWith(file, r);
 }
 
@@ -580,6 +587,8 @@ int CfgReloadChecked(const char* path) {
     int error = 0;
     if (!path || !FileExists(path, &error)) return CFGFILE_OPEN;
     return Locked([&]() -> int {
+        // The scan's expanded chunks serve the reload that follows it.
+        const cCfgKeptChunks kept;
         int r = CfgFileScan(path, CfgScanPurpose::Reload);
         if (r != CFGFILE_SUCCESS) return r;
         // The store is kept in a file first, so that a load that fails after
@@ -587,7 +596,7 @@ int CfgReloadChecked(const char* path) {
         TempName keep;
         if (!MakeHostTemp(&keep)) return CFGFILE_OPEN;
         const bool modified = StoreModified();
-        r = CfgFileSave(keep.c_str(), kCfgStateOk, false);
+        r = CfgFileSaveUnpacked(keep.c_str(), kCfgStateOk);
         if (r != CFGFILE_SUCCESS) {
             RemoveTemp(keep);
             return r;

@@ -6,6 +6,7 @@
 
 #include "confdb/console_services.h"
 #include "confdb/file/cfg_file.h"
+#include "confdb/file/cfg_file_internal.h"
 #include "confdb/general/general_blocks.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/load_services.h"
@@ -236,7 +237,8 @@ CfgError CfgLoad(const char* path) {
     const char* file = path ? path : kCfgDefaultFile;
     // The file is judged first as CONF RELOAD judges it, so that start-up and
     // reload take and refuse the same files (CfgFileScan names the two
-    // differences).
+    // differences). The chunks the scan expands serve the load.
+    const cCfgKeptChunks kept;
     int code = CfgFileScanLocked(file, CfgScanPurpose::StartUp);
     if (code == kFileMandatoryMissing) {
         // The file itself is sound: as after a load, the missing block

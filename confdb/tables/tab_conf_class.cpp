@@ -330,7 +330,17 @@ CfgError CTabConfClass::DeleteRow(uint32_t row) {
 
 CfgError CTabConfClass::AllocAllRows() {
     if (m_hooks->allocAllRows) return m_hooks->allocAllRows(*this);
-    return CTabConfBlock::AllocAllRows();
+    if (m_hooks->setRowDefaults) return CTabConfBlock::AllocAllRows();
+    // The frame's default row is all zero, as a row is when it is made: only
+    // a row that was there already is cleared.
+    CfgError result = CFG_SUCCESS;
+    for (uint32_t row = 0; row < GetCapacity(); ++row) {
+        const bool made = GetRow(row) == nullptr;
+        AllocRow(row);
+        const CfgError r = made ? CFG_SUCCESS : SetRowDefaults(row);
+        if (r != CFG_SUCCESS) result = r;
+    }
+    return result;
 }
 
 CfgError CTabConfClass::DeleteAllRows() {
@@ -411,7 +421,10 @@ void CTabConfClass::StableSortRows(uint32_t first, uint32_t count,
     if (!m_rowArray || !before || first >= capacity) return;
     const uint32_t end = count < capacity - first ? first + count : capacity;
     // An empty slot sorts after every row.
-    std::stable_sort(m_rowArray + first, m_rowArray + end, [before](const uint8_t* a, const uint8_t* b) {
+    const auto order = [before](const uint8_t* a, const uint8_t* b) {
         return a && b ? before(a, b) : a != nullptr && b == nullptr;
-    });
+    };
+    // Rows loaded in their order stay as they are without the sort's passes.
+    if (std::is_sorted(m_rowArray + first, m_rowArray + end, order)) return;
+    std::stable_sort(m_rowArray + first, m_rowArray + end, order);
 }

@@ -151,6 +151,7 @@ constexpr uint32_t kUaMax = 32;
 constexpr uint32_t kWdirMax = 128;
 constexpr uint32_t kHtmlMax = 128;
 constexpr int kLocPortHeld = 387;
+constexpr int kLocPortOutOfRange = 388;
 constexpr int kUsersMove = 393;
 constexpr CliMessageCode kMsgProceed = 0;
 constexpr CliMessageCode kMsgNotExecuted = 41;
@@ -359,7 +360,16 @@ int CCliSession::SetCtiSipParams(uint32_t type, uint32_t number) {
     }
     if (r == 0) r = CtiSipApplyLocPortRange(port, base, range, locport);
     if (r != 0) {
-        ReportResResult(static_cast<uint32_t>(r), port, nullptr);
+        // The refused value is the pending one the code is about: LOCPORT when it
+        // falls outside the range, else the range (or base) given on the line.
+        char token[24];
+        if (r == kLocPortOutOfRange || (!baseSet && !rangeSet))
+            std::snprintf(token, sizeof token, "LOCPORT:%u", static_cast<unsigned>(locport));
+        else if (rangeSet)
+            std::snprintf(token, sizeof token, "LOCPORT-RANGE:%u", static_cast<unsigned>(range));
+        else
+            std::snprintf(token, sizeof token, "LOCPORT-BASE:%u", static_cast<unsigned>(base));
+        ReportResResult(static_cast<uint32_t>(r), port, token);
         return 1;
     }
     return 0;

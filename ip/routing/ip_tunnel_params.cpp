@@ -257,7 +257,10 @@ int Mipt2SetPathParamText(uint16_t port, uint32_t path, uint16_t id, const char*
     }
     case kPathOutsp: {
         uint32_t value = kPathNoMax;
-        if (!TxtEqualNoCase(text, "NOMAX") && !ValParseU32(text, &value)) return CFG_OUT_OF_RANGE;
+        // Only the word NOMAX lifts the limit: a number too large for 32 bits
+        // (which the parse saturates) or equal to the NOMAX code is refused.
+        if (!TxtEqualNoCase(text, "NOMAX") && (!ValParseU32(text, &value) || value == kPathNoMax))
+            return CFG_OUT_OF_RANGE;
         return SetPathValue(port, path, id, &value, sizeof value);
     }
     case kPathOut: return SetPathOut(port, path, text);

@@ -267,7 +267,8 @@ TEST_F(Tunnel, ParametersAsTexts) {
     } const cases[] = {
         {"OUT1:", "Ip-4", 0},   {"GW1:", "DHCP", 0},     {"OUT1:", "Eth-1", 15},  {"OUT1:", "AUTO", 0},
         {"GW1:", "#", 13},      {"MP1:", "b", 0},        {"MP1:", "AB", 15},      {"OUTSP1:", "NOMAX", 0},
-        {"OUTSP1:", "x", 15},   {"DEP1:", "#", 0},       {"DEP1:", "1&2&3&4&5", 374},
+        {"OUTSP1:", "x", 15},   {"OUTSP1:", "4294967296", 15}, {"OUTSP1:", "4294967295", 15},
+        {"OUTSP1:", "1000000", 0}, {"DEP1:", "#", 0},       {"DEP1:", "1&2&3&4&5", 374},
         {"DEP1:", "1&2&3&4&5&6", 16}, {"SPL-OVH1:", "PPPoE,ETH", 0}, {"SPL-OVH1:", "PPPoE", 14},
         {"LOCIP1:", "R-ID", 0}, {"LOCIP1:", "*", 15},    {"REMIP1:", "host.example", 0},
     };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -481,6 +482,66 @@ TEST_F(ListBlockLoader, ItemsAndNamesASaveWouldChangeAreRefused) {
     const cListRecord& text = Record(6);
     ASSERT_EQ(+text.itemCount, 1u);
     EXPECT_EQ(Item(text.firstItem).StoredSize(kListItemTXT), 130u);
+}
+
+// Items take the order of their list whatever order the file holds them in:
+// loaded as given, reversed, in the list's own order, or split over two
+// entries with another list's run between, the list's run is the same.
+TEST_F(ListBlockLoader, ItemsTakeTheirListsOrderWhateverTheStoredOrder) {
+    const auto text = [](const char* t) { return Bytes(t, t + std::strlen(t)); };
+    const struct {
+        const char* what;
+        uint8_t type;
+        std::vector<Bytes> items;
+    } cases[] = {
+        {"numbers and patterns", kListItemIN,
+         {Number("5"), Number("123"), Number("12*"), Number("1?"), Number("99"), Number("1234"), Number("7_"),
+          Number("12"), Number("3#")}},
+        {"sub-addresses", kListItemIS, {text("b"), text("a*"), text("abc"), text("x?y"), text("ab"), text("zz")}},
+        {"addresses", kListItemIP, {Bytes{10, 0, 0, 2}, Bytes{10, 0, 0, 1}, Bytes{192, 168, 1, 1}, Bytes{1, 2, 3, 4}}},
+    };
+    const auto run = [](uint32_t id) {
+        std::vector<Bytes> values;
+        const cListRecord& list = Record(id);
+        for (uint32_t i = 0; i < list.itemCount; ++i) {
+            const cListItemRow& row = Item(list.firstItem + i);
+            values.emplace_back(std::begin(row.value), std::end(row.value));
+        }
+        return values;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto load = [&](const std::vector<Bytes>& items, bool split) {
+            TearDown();
+            SetUp();
+            Bytes entries;
+            const auto add = [&entries](const Bytes& entry) { entries.insert(entries.end(), entry.begin(), entry.end()); };
+            const size_t half = split ? items.size() / 2 : items.size();
+            add(Entry(7, c.type, "Run", {items.begin(), items.begin() + half}));
+            if (split) {
+                add(Entry(9, kListItemIN, "Other", {Number("1")}));
+                add(Entry(7, c.type, "Run", {items.begin() + half, items.end()}));
+            }
+            EXPECT_EQ(Load(Block(entries)), 0);
+            return run(7);
+        };
+        const std::vector<Bytes> given = load(c.items, false);
+        ASSERT_EQ(given.size(), c.items.size());
+        // The items in the order the list keeps them.
+        std::vector<Bytes> ordered;
+        for (const Bytes& value : given)
+            for (const Bytes& item : c.items)
+                if (std::equal(item.begin(), item.end(), value.begin()) &&
+                    std::all_of(value.begin() + item.size(), value.end(), [](uint8_t b) { return b == 0; }))
+                    ordered.push_back(item);
+        ASSERT_EQ(ordered.size(), c.items.size());
+        const std::vector<Bytes> reversed(c.items.rbegin(), c.items.rend());
+        EXPECT_EQ(load(reversed, false), given);
+        EXPECT_EQ(load(ordered, false), given);
+        EXPECT_EQ(load(ordered, true), given);
+        EXPECT_EQ(load(reversed, true), given);
+        EXPECT_EQ(+Record(9).itemCount, 1u);
+    }
 }
 
 TEST_F(ListBlockLoader, ReplaceModeMakesTheTablesAnew) {

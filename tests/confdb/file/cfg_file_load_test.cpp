@@ -1,11 +1,13 @@
 // Verifying and loading configuration files: damaged headers, sections and
 // chunks, block records of every kind the walk meets, and table pieces.
 #include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "confdb/file/cfg_file_fixture.h"
+#include "confdb/file/cfg_file_internal.h"
 #include "confdb/load/cfg_file_ops.h"
 
 namespace {
@@ -96,6 +98,43 @@ TEST_F(LoadTest, ReadOnlyFileLoads) {
     EXPECT_EQ(verified, CFGFILE_SUCCESS);
     EXPECT_EQ(loaded, CFGFILE_SUCCESS);
     EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x34));
+}
+
+// The chunks a scan expanded serve the load of the same file only: a file
+// written over between the scan and the load is read anew, and nothing is
+// kept once the keeper is gone.
+TEST_F(LoadTest, KeptChunksServeOnlyTheFileTheyCameFrom) {
+    Bytes otherRows = SmallTableRows();
+    otherRows[3 * 15 + 1] = 0x56;
+    const Bytes first = BuildFile({{SmallTablePiece()}});
+    const Bytes second = BuildFile({{TablePiece(kSmallTable, 0, 63, 15, 64, otherRows)}});
+    const auto reset = [] {
+        CfgTerm();
+        ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    };
+    cCfgFileHeaderEx header;
+    std::memcpy(header.Bytes(), first.data(), kCfgHeaderSize);
+    {
+        const cCfgKeptChunks kept;
+        WriteBytes(path, first);
+        CfgFileScan(path.c_str(), CfgScanPurpose::StartUp);
+        EXPECT_TRUE(CfgFileKeptMatches(path.c_str(), header));
+        WriteBytes(path, second);
+        reset();
+        ASSERT_EQ(CfgFileLoad(path.c_str()), CFGFILE_SUCCESS);
+        EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x56));
+
+        WriteBytes(path, first);
+        CfgFileScan(path.c_str(), CfgScanPurpose::StartUp);
+        reset();
+        ASSERT_EQ(CfgFileLoad(path.c_str()), CFGFILE_SUCCESS);
+        EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x34));
+        EXPECT_FALSE(CfgFileKeptMatches(dir.File("OTHER.CFG").c_str(), header));
+    }
+    EXPECT_FALSE(CfgFileKeptMatches(path.c_str(), header));
+    // Without a keeper a scan keeps nothing.
+    CfgFileScan(path.c_str(), CfgScanPurpose::StartUp);
+    EXPECT_FALSE(CfgFileKeptMatches(path.c_str(), header));
 }
 
 // ---- Chunks ----

@@ -131,6 +131,29 @@ TEST_F(SaveTest, SaveLoadSaveGivesTheSameBytes) {
     EXPECT_EQ(ReadBytes(again), first);
 }
 
+// The unpacked copy of the store stores every chunk raw, and loads back to a
+// store whose save is the packed save of the original.
+TEST_F(SaveTest, UnpackedCopyLoadsBackToTheSameStore) {
+    BuildStore();
+    ASSERT_EQ(CfgFileSave(path.c_str(), kCfgStateOk, false), CFGFILE_SUCCESS);
+    const Bytes packed = ReadBytes(path);
+    const std::string copy = dir.File("KEEP.CFG");
+    ASSERT_EQ(CfgFileSaveUnpacked(copy.c_str(), kCfgStateOk), CFGFILE_SUCCESS);
+    const Bytes unpacked = ReadBytes(copy);
+    const HeaderFields h = CheckHeader(unpacked, kCfgStateOk);
+    uint32_t chunks = 0;
+    for (size_t at = 79; at + 6 <= 79 + size_t(h.s1) + h.s2; at += 6 + U16At(unpacked, at + 2), ++chunks)
+        EXPECT_NE(U16At(unpacked, at) & 0x8000, 0) << "chunk at " << at;
+    EXPECT_EQ(chunks, uint32_t(h.chunks1) + h.chunks2);
+    EXPECT_GT(unpacked.size(), packed.size());
+
+    CfgResetContainers();
+    ASSERT_EQ(CfgFileLoad(copy.c_str()), CFGFILE_SUCCESS);
+    const std::string again = dir.File("AGAIN.CFG");
+    ASSERT_EQ(CfgFileSave(again.c_str(), kCfgStateOk, false), CFGFILE_SUCCESS);
+    EXPECT_EQ(ReadBytes(again), packed);
+}
+
 TEST_F(SaveTest, CryptoKeyRowZeroIsStoredAsZeros) {
     RegisterTestTable<4102, 4>();
     ASSERT_TRUE(TabCreate(4102));

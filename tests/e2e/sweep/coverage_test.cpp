@@ -217,6 +217,14 @@ TEST(ParameterSweepCoverage, EveryParameterHasARow)
                     found = found || (owner == o.name && word.compare(0, stem.size(), stem) == 0 &&
                                       word.size() == stem.size() + 3);
             }
+            // "MPx:" stands for the numbered MP1: .. MP6:; any of them covers it.
+            if (!found && k.size() > 2 && k.compare(k.size() - 2, 2, "X:") == 0) {
+                const std::string stem = k.substr(0, k.size() - 2);
+                for (const auto& [owner, word] : rows)
+                    found = found || (owner == o.name && word.size() == stem.size() + 2 &&
+                                      word.compare(0, stem.size(), stem) == 0 && word[stem.size()] >= '0' &&
+                                      word[stem.size()] <= '9' && word.back() == ':');
+            }
             EXPECT_TRUE(found) << o.name << " " << k << " has no sweep row (nor an UNREACHABLE row)";
             covered += found ? 1 : 0;
         }
