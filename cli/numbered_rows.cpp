@@ -55,6 +55,17 @@ CliResult CCliSession::NumberedRowAdd(const CliNumberedRows& t)
     return NumberedRowCreate(t, number, word);
 }
 
+bool CCliSession::NumberedRowNext(uint16_t table, uint32_t end, void* record, uint32_t size, uint32_t* row)
+{
+    for (; state.index <= state.last && state.index < end; ++state.index) {
+        if (TabRowExists(table, state.index) && TabGetRecord(table, state.index, record, size) == CFG_SUCCESS) {
+            *row = state.index++;
+            return true;
+        }
+    }
+    return false;
+}
+
 CliResult CCliSession::NumberedRowInUse(const CliNumberedRows& t, uint32_t help, bool moreAllowed, char* word)
 {
     if (const CliResult r = NumberedRowId(t, help, moreAllowed, word))

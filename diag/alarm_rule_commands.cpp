@@ -494,18 +494,15 @@ CliResult CCliSession::AlarmCmdDisplay(const CliNode*)
 CliResult CCliSession::AlarmCmdDisplayNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index < kRules; ++state.index) {
-        cAlarmRule rule{};
-        if (!TabRowExists(kTable, state.index) || TabGetRecord(kTable, state.index, &rule, sizeof rule) != CFG_SUCCESS)
-            continue;
-        CPortRecordALARM res{};
-        uint16_t port = kPortNone;
-        if (ResGetPortIndex(553, 1, &port) != CFG_SUCCESS || PortGetRecord(port, &res, sizeof res) != CFG_SUCCESS)
-            res = CPortRecordALARM{};
-        AlarmShowRule(state.index, res, rule);
-        ++state.index;
-        CommitOutput();
-        return MoreOutput(&CCliSession::AlarmCmdDisplayNext);
-    }
-    return FinishOutput(out);
+    cAlarmRule rule{};
+    uint32_t id = 0;
+    if (!NumberedRowNext(kTable, kRules, &rule, sizeof rule, &id))
+        return FinishOutput(out);
+    CPortRecordALARM res{};
+    uint16_t port = kPortNone;
+    if (ResGetPortIndex(553, 1, &port) != CFG_SUCCESS || PortGetRecord(port, &res, sizeof res) != CFG_SUCCESS)
+        res = CPortRecordALARM{};
+    AlarmShowRule(id, res, rule);
+    CommitOutput();
+    return MoreOutput(&CCliSession::AlarmCmdDisplayNext);
 }

@@ -346,14 +346,11 @@ CliResult CCliSession::ShowIpFlowFilters(const CliNode*)
 CliResult CCliSession::ShowIpFlowFiltersNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index < kFilterCount; ++state.index) {
-        cIpFlowFilter f{};
-        if (!TabRowExists(kTable, state.index) || TabGetRecord(kTable, state.index, &f, sizeof f) != CFG_SUCCESS)
-            continue;
-        AppendFilter(out, state.index, f);
-        ++state.index;
-        CommitOutput();
-        return MoreOutput(&CCliSession::ShowIpFlowFiltersNext);
-    }
-    return FinishOutput(out);
+    cIpFlowFilter f{};
+    uint32_t id = 0;
+    if (!NumberedRowNext(kTable, kFilterCount, &f, sizeof f, &id))
+        return FinishOutput(out);
+    AppendFilter(out, id, f);
+    CommitOutput();
+    return MoreOutput(&CCliSession::ShowIpFlowFiltersNext);
 }

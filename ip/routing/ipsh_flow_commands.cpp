@@ -357,17 +357,14 @@ CliResult CCliSession::ShowIpShFlows(const CliNode*)
 CliResult CCliSession::ShowIpShFlowsNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index < kIpShFlowRows; ++state.index) {
-        cIpShFlow f{};
-        if (!TabRowExists(kTable, state.index) || TabGetRecord(kTable, state.index, &f, sizeof f) != CFG_SUCCESS)
-            continue;
-        AppendFlow(out, state.index, f);
-        ++state.found;
-        ++state.index;
-        CommitOutput();
-        return MoreOutput(&CCliSession::ShowIpShFlowsNext);
-    }
-    return FinishOutput(out);
+    cIpShFlow f{};
+    uint32_t pr = 0;
+    if (!NumberedRowNext(kTable, kIpShFlowRows, &f, sizeof f, &pr))
+        return FinishOutput(out);
+    AppendFlow(out, pr, f);
+    ++state.found;
+    CommitOutput();
+    return MoreOutput(&CCliSession::ShowIpShFlowsNext);
 }
 
 CliResult CCliSession::HelpShowIpShFlow(uint32_t helpIndex)

@@ -289,13 +289,11 @@ CliResult CCliSession::ShowIpShRules(const CliNode*)
 CliResult CCliSession::ShowIpShRulesNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index <= kIpShLastRule; ++state.index) {
-        cIpShRule r{};
-        if (!TabRowExists(kTable, state.index) || TabGetRecord(kTable, state.index, &r, sizeof r) != CFG_SUCCESS)
-            continue;
-        AppendRule(out, state.index, r);
+    cIpShRule r{};
+    uint32_t id = 0;
+    if (NumberedRowNext(kTable, kIpShLastRule + 1, &r, sizeof r, &id)) {
+        AppendRule(out, id, r);
         ++state.found;
-        ++state.index;
         CommitOutput();
         return MoreOutput(&CCliSession::ShowIpShRulesNext);
     }

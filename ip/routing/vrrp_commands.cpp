@@ -716,18 +716,14 @@ CliResult CCliSession::ShowVrrpRouters(const CliNode*)
 CliResult CCliSession::ShowVrrpRoutersNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index < kVrrpRouterCount; ++state.index) {
-        cVrrpRouter r{};
-        if (!TabRowExists(kTable, state.index) ||
-            TabGetRecord(kTable, state.index, &r, sizeof r) != CFG_SUCCESS)
-            continue;
+    cVrrpRouter r{};
+    for (uint32_t id = 0; NumberedRowNext(kTable, kVrrpRouterCount, &r, sizeof r, &id);) {
         char name[sizeof r.name + 1] = {};
         std::memcpy(name, r.name, strnlen(r.name, sizeof r.name));
         if (state.flag3 && !TxtEqualNoCase(name, scratchC))
             continue;
-        AppendRouter(out, state.index, r);
+        AppendRouter(out, id, r);
         ++state.found;
-        ++state.index;
         CommitOutput();
         return MoreOutput(&CCliSession::ShowVrrpRoutersNext);
     }
