@@ -53,7 +53,9 @@ constexpr char kSetDftHelp[] =
 constexpr char kSetIdHelp[] =
     "\r\n\r\nS ALERT ID:val par:val [par:val]         Set ALERT records\r\n\r\nID:        Alert record index [A, 1..255]                            <Mandatory>";
 
-constexpr CliParamDesc kAlertRecordParams[] = {
+}  // namespace
+
+constexpr CliParamDesc CliAlertParamTable[] = {
     {"ENABLED:",
      "Enable/disable this entry usage [NO, YES]",
      kAlertTable, 3, 0},
@@ -136,7 +138,7 @@ constexpr CliParamDesc kAlertRecordParams[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-constexpr CliParamDesc kAlertDefaultParams[] = {
+constexpr CliParamDesc CliAlertDefaultParamTable[] = {
     {"wdir:",
      "Directory where message files are stored." "\r\n"
      "           Full path with drive letter ['C'..'Z'] terminated by '\\'." "\r\n"
@@ -218,6 +220,8 @@ constexpr CliParamDesc kAlertDefaultParams[] = {
      kAlertTable, 20, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 bool IsHelp(const char* token) { return std::strcmp(token, "?") == 0; }
 
@@ -414,7 +418,7 @@ void CCliSession::AlertShowRecord(uint32_t row, const cAlertRecord& rec, cTextSt
 
 CliResult CCliSession::AlertSetParams(uint32_t row)
 {
-    const CliParamDesc* table = row == 0 ? kAlertDefaultParams : kAlertRecordParams;
+    const CliParamDesc* table = row == 0 ? CliAlertDefaultParamTable : CliAlertParamTable;
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* word = Token(cursor);
         const CliParamDesc* desc = CliFindParamRow(table, word);
@@ -446,7 +450,7 @@ CliResult CCliSession::AlertDisplayDefaultsCmd()
     uint32_t helpPos = 0;
     if (HasHelpToken(&helpPos)) {
         out.AppendText(kDisplayDftHelp);
-        return ListParamTableWithTitle(kAlertDefaultParams, "Alert defaults", helpPos, 10);
+        return ListParamTableWithTitle(CliAlertDefaultParamTable, "Alert defaults", helpPos, 10);
     }
     if (cursor < tokenCount)
         return ReportMessage(kMsgUnexpected, Token(cursor));
@@ -484,7 +488,7 @@ CliResult CCliSession::AlertDisplayCmd(const CliNode*)
         uint32_t helpPos = 0;
         if (HasHelpToken(&helpPos)) {
             out.AppendText(kDisplayIdHelp);
-            return ListParamTableWithTitle(kAlertRecordParams, "Alert record", helpPos, 10);
+            return ListParamTableWithTitle(CliAlertParamTable, "Alert record", helpPos, 10);
         }
     }
     if (!TabExists(kAlertTable))
@@ -525,7 +529,7 @@ CliResult CCliSession::AlertParseRowId(bool moreAllowed, const char* help, char*
     const size_t length = strnlen(Token(cursor), CLI_TOKEN_SIZE - 1);
     std::memcpy(word, Token(cursor), length);
     word[length] = '\0';
-    if (const CliResult r = ParseIdArg("ID:", kAlertRecordParams, "Alert record", moreAllowed, help); r != 0)
+    if (const CliResult r = ParseIdArg("ID:", CliAlertParamTable, "Alert record", moreAllowed, help); r != 0)
         return r;
     if (!TabExists(kAlertTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "ALERT");
@@ -539,7 +543,7 @@ CliResult CCliSession::AlertParseUsedId(const char* help)
 {
     char word[CLI_TOKEN_SIZE] = {};
     CopyText(word, Token(cursor), CLI_TOKEN_SIZE);
-    if (const CliResult r = ParseIdArg("ID:", kAlertRecordParams, "Alert record", true, help); r != 0)
+    if (const CliResult r = ParseIdArg("ID:", CliAlertParamTable, "Alert record", true, help); r != 0)
         return r;
     if (state.index < kFirstAlert || state.index > kLastAlert)
         return ReportMessage(CLI_MSG_INVALID_VALUE, word);
@@ -599,7 +603,7 @@ CliResult CCliSession::AlertSetDefaults()
     uint32_t helpPos = 0;
     if (HasHelpToken(&helpPos)) {
         out.AppendText(kSetDftHelp);
-        return ListParamTableWithTitle(kAlertDefaultParams, "Alert defaults", helpPos, 10);
+        return ListParamTableWithTitle(CliAlertDefaultParamTable, "Alert defaults", helpPos, 10);
     }
     if (!TabExists(kAlertTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "ALERT");
@@ -633,7 +637,7 @@ CliResult CCliSession::AlertSetCmd(const CliNode*)
     uint32_t helpPos = 0;
     if (HasHelpToken(&helpPos)) {
         out.AppendText(kSetIdHelp);
-        return ListParamTableWithTitle(kAlertRecordParams, "Alert record", helpPos, 10);
+        return ListParamTableWithTitle(CliAlertParamTable, "Alert record", helpPos, 10);
     }
     if (!TabExists(kAlertTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT, "ALERT");

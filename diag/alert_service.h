@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct CliParamDesc;
+
 struct cAlertRecord;
 struct cIoLineSel;
 struct cResPortRef;
@@ -45,3 +47,9 @@ struct cMailAddrSel;
 // AUTO "alert@" and the mail-safe system name; 15 for another mode.
 int AlertSenderAddress(const cMailAddrSel* value, char* buffer, uint32_t size);
 const char* AlertMailBodyText(uint8_t kind);
+
+// The parameter rows of A and S ALERT ID:n.
+extern const CliParamDesc CliAlertParamTable[];
+
+// The parameter rows of S ALERT DFT.
+extern const CliParamDesc CliAlertDefaultParamTable[];

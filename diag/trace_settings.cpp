@@ -48,7 +48,9 @@ enum SetKeyword { kSetRes, kSetPo, kSetSize, kSetData, kSetCmd, kSetLsn, kSetTyp
 
 constexpr uint32_t kHelpKeywordWidth = 10;
 
-constexpr CliParamDesc kTrcParamSetTable[] = {
+}  // namespace
+
+constexpr CliParamDesc CliTrcParamSetTable[] = {
     {"RES:", "Resources to be traced (max 50)", 0, 0, 0},
     {"PO:", "Ports to be traced (max 50)", 0, 0, 0},
     {"SIZE:", "Tracer buffer size [3..262144 Kibyte]", 0, 0, 0},
@@ -58,6 +60,8 @@ constexpr CliParamDesc kTrcParamSetTable[] = {
     {"TYPE:", "SD/RV type to be traced [ALL, DATA, CHK, VOICE]", 0, 0, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 // The tracer parameters are read without a way out: a failing read ends the program.
 void SysGetParamOrDie(uint16_t paramId, void* buffer, uint32_t length)
@@ -433,7 +437,7 @@ CliResult CCliSession::TrcHelpParamSet(uint32_t withTable, uint32_t helpIndex)
     if (!withTable)
         return FinishOutput(out);
     out.AppendText("\r\nTracer parameters:\r\n\r\n");
-    return ListParamTable(kTrcParamSetTable, helpIndex, kHelpKeywordWidth);
+    return ListParamTable(CliTrcParamSetTable, helpIndex, kHelpKeywordWidth);
 }
 
 bool TrcParseDigits(const char* text, uint32_t maxDigits, uint32_t* value)

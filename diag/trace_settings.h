@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct CliParamDesc;
+
 inline constexpr uint32_t kTrcMaxPorts = 50;
 inline constexpr uint16_t kTrcFreePort = 0xFFFE;
 inline constexpr uint16_t kTrcAllPorts = 0xFFFD;
@@ -32,3 +34,6 @@ bool TrcParseHex(const char* text, uint32_t* value);
 uint32_t TrcCountPorts(const uint16_t* list);
 // Removes repeated entries; the first occurrence stays, the tail is freed.
 void TrcRemoveDuplicatePorts(uint16_t* list);
+
+// The parameter rows of TRACE PARAM SET.
+extern const CliParamDesc CliTrcParamSetTable[];

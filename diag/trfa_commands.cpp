@@ -120,7 +120,10 @@ constexpr CliParamDesc kCtiFilterRows[] = {
         kFCtiVar),
     {nullptr, nullptr, 0, 0, 0},
 };
-constexpr CliParamDesc kCtiParamRows[] = {
+
+}  // namespace
+
+constexpr CliParamDesc CliTrfaCtiTrapParamTable[] = {
     ROW("ACT:", kActHelp, kTrfaCtiTrapTable, kFAct),
     ROW("CALLS:", kCallsHelp, kTrfaCtiTrapTable, kFCalls),
     ROW("NAME:", kCtiNameHelp, kTrfaCtiTrapTable, kFName),
@@ -129,6 +132,9 @@ constexpr CliParamDesc kCtiParamRows[] = {
     ROW("VAL:", kCtiValHelp, kTrfaCtiTrapTable, kFCtiVal),
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
+
 
 constexpr CliParamDesc kIpAddRows[] = {
     ROW("RES:", "IP resource Ip-n, n in [1..999]                          <Mandatory>", kTrfaIpTrapTable, kFRes),
@@ -169,7 +175,10 @@ constexpr CliParamDesc kIpFilterRows[] = {
         kFIpInt),
     {nullptr, nullptr, 0, 0, 0},
 };
-constexpr CliParamDesc kIpParamRows[] = {
+
+}  // namespace
+
+constexpr CliParamDesc CliTrfaIpTrapParamTable[] = {
     ROW("ACT:", kActHelp, kTrfaIpTrapTable, kFAct),
     ROW("RES:", kResHelp, kTrfaIpTrapTable, kFRes),
     ROW("VAR:", kIpVarHelp, kTrfaIpTrapTable, kFIpVar),
@@ -179,6 +188,8 @@ constexpr CliParamDesc kIpParamRows[] = {
     ROW("VAL:", kIpValHelp, kTrfaIpTrapTable, kFVal),
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 #undef ROW
 
@@ -208,7 +219,7 @@ constexpr TrapHelp kCtiHelp[4] = {
      "D TRFA CTI TRAP filter:val [filter:val]    Display any TRFA CTI trap entry\r\n"
      "                                           matching the specified filter(s)\r\n\r\n"
      "Allowed filters:\r\n\r\n",
-     kCtiFilterRows, "\r\nTRFA CTI Trap entry parameters:\r\n\r\n", kCtiParamRows},
+     kCtiFilterRows, "\r\nTRFA CTI Trap entry parameters:\r\n\r\n", CliTrfaCtiTrapParamTable},
 };
 
 constexpr TrapHelp kIpHelp[4] = {
@@ -229,7 +240,7 @@ constexpr TrapHelp kIpHelp[4] = {
      "D TRFA IP TRAP filter:val [filter:val]     Display any TRFA IP trap entry\r\n"
      "                                           matching the specified filter(s)\r\n\r\n"
      "Allowed filters:\r\n\r\n",
-     kIpFilterRows, "\r\nTRFA IP Trap entry parameters:\r\n\r\n", kIpParamRows},
+     kIpFilterRows, "\r\nTRFA IP Trap entry parameters:\r\n\r\n", CliTrfaIpTrapParamTable},
 };
 
 constexpr char kCtiSetKeySyntax[] =

@@ -95,3 +95,9 @@ inline constexpr uint16_t kTrfaCallsUserIn = 3, kTrfaCallsUserOut = 4;
 inline constexpr uint32_t kTrfaModeAdd = 0, kTrfaModeDelete = 1, kTrfaModeSet = 2;
 // A START-TIME: "#" or "NONE" clears it, else "hh:mm" (15 when not a time).
 int TrfaParseTimeOfDay(cTimeOfDayOpt& time, const char* text);
+
+// The parameter rows of A and S TRFA CTI TRAP.
+extern const CliParamDesc CliTrfaCtiTrapParamTable[];
+
+// The parameter rows of A and S TRFA IP TRAP.
+extern const CliParamDesc CliTrfaIpTrapParamTable[];

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct CliParamDesc;
+
 inline constexpr uint16_t kIpShBlock = 216;
 inline constexpr uint16_t kIpShFlowTable = 4116;
 inline constexpr uint16_t kIpShRuleTable = 4117;
@@ -44,3 +46,6 @@ bool IpShIsValidDirection(uint32_t code);
 bool IpShIsValidCheckPoint(uint32_t code);
 bool IpShIsValidRuleType(uint32_t code);
 bool IpShIsValidFlowRule(uint32_t code);
+
+// The parameter rows of A and S IPSH FLOW.
+extern const CliParamDesc CliIpShFlowParamTable[];

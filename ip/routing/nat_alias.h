@@ -6,6 +6,8 @@
 
 #include "confdb/cfg_error.h"
 
+struct CliParamDesc;
+
 inline constexpr uint16_t kNatAliasTable = 4115;
 inline constexpr uint32_t kNatAliasRows = 255;
 inline constexpr uint16_t kNatResNone = 0xFFFE;
@@ -121,3 +123,6 @@ int NatAliasSetProt(uint32_t row, const char* text);
 void NatAliasFormatProt(uint8_t mask, char* buffer);
 void NatAliasFormatPorts(const cNatPorts& value, char* buffer);
 void NatAliasFormatAliasPort(const cNatAliasPort& value, char* buffer);
+
+// The parameter rows of A and S NAT.
+extern const CliParamDesc CliNatAliasParamTable[];

@@ -30,6 +30,8 @@ constexpr uint16_t kNatPortType = 162;
 constexpr uint32_t kLastPriority = 254;
 constexpr uint32_t kDescrMax = 70;
 
+}  // namespace
+
 constexpr CliParamDesc CliNatAliasParamTable[] = {
     {"DESCR:", "Entry description.\r\n           Max 70 chars. Spaces require double quotes (E.g. \"str1 str2\").\r\n           Note: it is displayed only when not empty.", kNatAliasTable, 2, 0},
     {"INAT:", "Input NAT [NONE, IN (or INSIDE), OUT (or OUTSIDE), VPN, DMZ]\r\n           Values can be joined using ',' (comma) and must be different\r\n           from ONAT zones.", kNatAliasTable, 3, 0},
@@ -48,6 +50,8 @@ constexpr CliParamDesc CliNatAliasParamTable[] = {
     {"TOUT:", "Translation time-out [SYS, 60..65535 sec]", kNatAliasTable, 15, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 constexpr CliParamDesc kNatFilterTable[] = {
     {"PR:", "NAT alias entry priority                                  <Optional>\r\n           One value in the range [0..254] or a range of values 'xx-yy'\r\n           or a list of values 'xx,yy,...' separated by ',' (comma) or\r\n           A or ALL.", kNatAliasTable, 0, 0},

@@ -7,6 +7,8 @@
 
 #include "confdb/cfg_error.h"
 
+struct CliParamDesc;
+
 // Registers the hooks of the three tables; run before any of them is built.
 void IpOspfRegisterLinkHooks();
 
@@ -44,3 +46,6 @@ int OspfExternalActionParse(const char* text, uint8_t* value);
 bool OspfExternalProtIsValid(uint32_t value);
 const char* OspfExternalProtName(uint32_t value);
 int OspfExternalProtParse(const char* text, uint8_t* value);
+
+// The parameter rows of A OSPF EXTERNAL.
+extern const CliParamDesc CliOspfExternalAddRows[];

@@ -63,10 +63,6 @@ extern const CliParamDesc CliOspfRangeParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-namespace {
-
-}  // namespace
-
 extern const CliParamDesc CliOspfNeighParamTable[] = {
     {"IP:", "IP resource [1..999, NONE]", kNeighbourTable, 1, 0},
     {"PRIO:", "Neighbor's priority [0..255]", kNeighbourTable, 3, 0},
@@ -74,10 +70,6 @@ extern const CliParamDesc CliOspfNeighParamTable[] = {
     {"COST:", "Cost to the neighbor [0..65535]", kNeighbourTable, 5, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
-
-namespace {
-
-}  // namespace
 
 extern const CliParamDesc CliOspfVlParamTable[] = {
     {"HELLO:", "Hello interval [1..120 sec.]", kLinkTable, 3, 0},
@@ -951,7 +943,9 @@ constexpr CliHelpElement kRipExternalSetLines[] = {
     {.op = Op::End},
 };
 
-constexpr CliParamDesc kOspfExternalAddRows[] = {
+}  // namespace
+
+constexpr CliParamDesc CliOspfExternalAddRows[] = {
     {"EXTERNAL:", "External route IP address and mask in Slash Notation    <Mandatory>\r\n"
         "           [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", 0, 0, 0},
     {"PROT:", "Routing protocol [ANY, LOCAL, STATIC, RIP]              <Mandatory>", 0, 0, 0},
@@ -960,6 +954,8 @@ constexpr CliParamDesc kOspfExternalAddRows[] = {
     {"TYPE:", "Type of external route [1, 2]                           <Optional>", 0, 0, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 constexpr CliParamDesc kOspfExternalClearRows[] = {
     {"EXTERNAL:", "External route IP address and mask in Slash Notation    <Mandatory>\r\n"
@@ -977,7 +973,9 @@ constexpr CliParamDesc kOspfExternalShowRows[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-constexpr CliParamDesc kRipExternalAddRows[] = {
+}  // namespace
+
+constexpr CliParamDesc CliRipExternalAddRows[] = {
     {"EXTERNAL:", "External route IP address and mask in Slash Notation    <Mandatory>\r\n"
         "           [0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]", 0, 0, 0},
     {"PROT:", "Routing protocol [ANY, LOCAL, STATIC, OSPF]             <Mandatory>", 0, 0, 0},
@@ -985,6 +983,8 @@ constexpr CliParamDesc kRipExternalAddRows[] = {
     {"METRIC:", "Metric used for redistribute this route [*, 1..16]      <Optional>", 0, 0, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 constexpr CliParamDesc kRipExternalClearRows[] = {
     {"EXTERNAL:", "External route IP address and mask in Slash Notation    <Mandatory>\r\n"
@@ -1037,7 +1037,7 @@ CliResult CCliSession::HelpSetOspfVirtualLink(uint32_t helpIndex)
 }
 CliResult CCliSession::HelpAddOspfExternal(uint32_t helpIndex)
 {
-    return OspfRipHelp(kOspfExternalAddLines, nullptr, kOspfExternalAddRows, helpIndex);
+    return OspfRipHelp(kOspfExternalAddLines, nullptr, CliOspfExternalAddRows, helpIndex);
 }
 CliResult CCliSession::HelpClearOspfExternal(uint32_t helpIndex)
 {
@@ -1057,7 +1057,7 @@ CliResult CCliSession::HelpSetOspfExternal(uint32_t helpIndex)
 }
 CliResult CCliSession::HelpAddRipExternal(uint32_t helpIndex)
 {
-    return OspfRipHelp(kRipExternalAddLines, nullptr, kRipExternalAddRows, helpIndex);
+    return OspfRipHelp(kRipExternalAddLines, nullptr, CliRipExternalAddRows, helpIndex);
 }
 CliResult CCliSession::HelpClearRipExternal(uint32_t helpIndex)
 {

@@ -6,6 +6,8 @@
 
 #include "confdb/cfg_error.h"
 
+struct CliParamDesc;
+
 // Split horizon: "NO" 0, "YES" 1, "PR" 2 (with poison reverse).
 bool RipSplitHorizonIsValid(uint32_t value);
 int RipSplitHorizonParse(const char* text, uint8_t* value);
@@ -39,3 +41,6 @@ CfgError RipExternalFind(uint32_t address, uint32_t mask, uint8_t prot, uint32_t
 CfgError RipExternalDelete(uint32_t address, uint32_t mask, uint8_t prot);
 // Registers the hooks of table 4123; run before it is built.
 void IpRipRegisterTableHooks();
+
+// The parameter rows of A RIP EXTERNAL.
+extern const CliParamDesc CliRipExternalAddRows[];

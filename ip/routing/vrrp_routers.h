@@ -8,6 +8,8 @@
 #include "common/values/small_values.h"
 #include "confdb/tables/rows_ip.h"
 
+struct CliParamDesc;
+
 inline constexpr uint32_t kVrrpRouterTable = 4114;
 inline constexpr uint32_t kVrrpRouterCount = 64;
 
@@ -64,3 +66,6 @@ bool IpVrrpStateIsValid(uint32_t code);
 
 // Registers the table's hooks.
 void IpVrrpRegisterTableHooks();
+
+// The parameter rows of A and S VRRP.
+extern const CliParamDesc CliVrrpRouterParamTable[];

@@ -29,7 +29,9 @@ using srvcmd::IsHelp;
 using srvcmd::KeyValue;
 using srvrows::FieldText;
 
-constexpr CliParamDesc kAccountEntryRows[] = {
+}  // namespace
+
+constexpr CliParamDesc CliLdapAccountParamTable[] = {
     {"ENABLED:",
      "Enable/disable this entry [NO, YES]",
      4175, 2, 0},
@@ -53,7 +55,8 @@ constexpr CliParamDesc kAccountEntryRows[] = {
      4175, 8, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
-constexpr CliParamDesc kReferralEntryRows[] = {
+
+constexpr CliParamDesc CliLdapReferralParamTable[] = {
     {"ENABLED:",
      "Enable/disable this entry [NO, YES]",
      4176, 2, 0},
@@ -71,6 +74,8 @@ constexpr CliParamDesc kReferralEntryRows[] = {
      4176, 6, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 constexpr CliMessageCode kMsgServiceMissing = 30;
 constexpr CliMessageCode kMsgBadParameter = 38;
@@ -148,9 +153,9 @@ struct IdTable {
     CliMessageCode empty;
     CliMessageCode missing;
 };
-constexpr IdTable kAccountIds{kLdapAccountTable, kLdapAccountRows, kAccountEntryRows, kAccountTitle, kMsgAccountsEmpty,
+constexpr IdTable kAccountIds{kLdapAccountTable, kLdapAccountRows, CliLdapAccountParamTable, kAccountTitle, kMsgAccountsEmpty,
                               kMsgAccountMissing};
-constexpr IdTable kReferralIds{kLdapReferralTable, kLdapReferralRows, kReferralEntryRows, kReferralTitle,
+constexpr IdTable kReferralIds{kLdapReferralTable, kLdapReferralRows, CliLdapReferralParamTable, kReferralTitle,
                                kMsgReferralsEmpty, kMsgReferralMissing};
 
 // The existing entry an ID: names, in state.index; 0 when there is one.
@@ -277,7 +282,7 @@ CliResult CCliSession::SetLdapAccountParams(uint32_t row)
     const uint16_t table = static_cast<uint16_t>(kLdapAccountTable);
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
-        const CliParamDesc* desc = CliFindParamRow(kAccountEntryRows, token);
+        const CliParamDesc* desc = CliFindParamRow(CliLdapAccountParamTable, token);
         if (!desc) return ReportStoreResult(CFG_INVALID_PARAM_ID, token);
         const char* value = token + std::strlen(desc->keyword);
         const char* quoted = token;
@@ -335,7 +340,7 @@ CliResult CCliSession::SetLdapReferralParams(uint32_t row)
     const uint16_t table = static_cast<uint16_t>(kLdapReferralTable);
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
-        const CliParamDesc* desc = CliFindParamRow(kReferralEntryRows, token);
+        const CliParamDesc* desc = CliFindParamRow(CliLdapReferralParamTable, token);
         if (!desc) return ReportStoreResult(CFG_INVALID_PARAM_ID, token);
         const char* value = token + std::strlen(desc->keyword);
         CfgError r = CFG_SUCCESS;
@@ -393,7 +398,7 @@ CliResult CCliSession::AddLdapAccountById(const CliNode*)
 {
     if (cursor > 0) --cursor;
     const char* idToken = Token(cursor);
-    if (const CliResult r = ParseIdArg("ID:", kAccountEntryRows, kAccountTitle, true, nullptr)) return r;
+    if (const CliResult r = ParseIdArg("ID:", CliLdapAccountParamTable, kAccountTitle, true, nullptr)) return r;
     if (!Present(kLdapAccountTable)) return ReportMessage(kMsgServiceMissing);
     if (TabRowCount(kLdapAccountTable) >= kLdapAccountRows) return ReportMessage(kMsgAccountsFull);
     const uint32_t row = state.index;
@@ -590,13 +595,13 @@ constexpr char kReferralFilterHelp[] =
 CliResult CCliSession::ShowLdapAccountFilterHelp()
 {
     out.AppendText(kAccountFilterHelp);
-    return ListParamTableWithTitle(kAccountEntryRows, kAccountTitle, tokenCount, 10);
+    return ListParamTableWithTitle(CliLdapAccountParamTable, kAccountTitle, tokenCount, 10);
 }
 
 CliResult CCliSession::ShowLdapReferralFilterHelp()
 {
     out.AppendText(kReferralFilterHelp);
-    return ListParamTableWithTitle(kReferralEntryRows, kReferralTitle, tokenCount, 10);
+    return ListParamTableWithTitle(CliLdapReferralParamTable, kReferralTitle, tokenCount, 10);
 }
 
 namespace {
@@ -666,7 +671,7 @@ CliResult CCliSession::ShowLdapAccountHelp(uint32_t helpCode, uint32_t helpIndex
         }
         AppendHelpLines(kAccountListing);
         CommitOutput();
-        return ListParamTable(kAccountEntryRows, helpIndex, 10);
+        return ListParamTable(CliLdapAccountParamTable, helpIndex, 10);
     }
     AppendHelpSummary(helpCode);
     return FinishOutput(out);
@@ -728,7 +733,7 @@ CliResult CCliSession::AddLdapReferral(const CliNode*)
 {
     if (cursor > 0) --cursor;
     const char* idToken = Token(cursor);
-    if (const CliResult r = ParseIdArg("ID:", kReferralEntryRows, kReferralTitle, true, nullptr)) return r;
+    if (const CliResult r = ParseIdArg("ID:", CliLdapReferralParamTable, kReferralTitle, true, nullptr)) return r;
     if (!Present(kLdapReferralTable)) return ReportMessage(kMsgServiceMissing);
     const uint32_t row = state.index;
     if (row >= kLdapReferralRows) return ReportStoreResult(CFG_OUT_OF_RANGE, idToken);

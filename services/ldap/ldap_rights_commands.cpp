@@ -77,14 +77,19 @@ constexpr char kNoRights[] = "*** NO LDAP RIGHTs DEFINED ***";
     "- c: create a contact\r\n           "                                                              \
     "- d: delete a contact"
 
+}  // namespace
+
 // The rows of an address book's rights, as the help lists them.
-constexpr CliParamDesc kRightsEntryRows[] = {
+constexpr CliParamDesc CliLdapRightsParamTable[] = {
     {"ID:", "  Address book identifier [1..128]", 0, 0, 0},
     {"ADDRESSBOOK:", "Address book name." LDAP_HELP_BOOK_MORE, 0, 0, 0},
     {"USER:", "  User name. Max 32 ASCII characters. Space not allowed." LDAP_HELP_USER_MORE, 0, 0, 0},
     {"GRANTS:", "  Access rights [+/-r, +/-w, +/-c, +/-d], where:" LDAP_HELP_GRANTS_MORE, 0, 0, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
+
 // The parameters after USER: of A and S LDAP RIGHTS.
 constexpr CliParamDesc kGrantRows[] = {
     {"GRANTS:", "  Access rights [+/-r, +/-w, +/-c, +/-d], where:" LDAP_HELP_GRANTS_MORE, 0, 0, 0},
@@ -782,10 +787,10 @@ struct LdapRightsHelp {
 };
 
 constexpr LdapRightsHelp kRightsHelp[] = {
-    {kHelpShow, kHelpLines391, kRightsListing, kRightsEntryRows},
-    {kHelpShowBook, kHelpLines392, kRightsListing, kRightsEntryRows},
-    {kHelpShowId, kHelpLines393, kRightsListing, kRightsEntryRows},
-    {kHelpShowUser, kHelpLines394, kRightsListing, kRightsEntryRows},
+    {kHelpShow, kHelpLines391, kRightsListing, CliLdapRightsParamTable},
+    {kHelpShowBook, kHelpLines392, kRightsListing, CliLdapRightsParamTable},
+    {kHelpShowId, kHelpLines393, kRightsListing, CliLdapRightsParamTable},
+    {kHelpShowUser, kHelpLines394, kRightsListing, CliLdapRightsParamTable},
     {kHelpSetBook, kHelpLines395, kRightsListing, kGrantRows},
     {kHelpSetId, kHelpLines396, kRightsListing, kGrantRows},
     {kHelpAddBook, kHelpLines397, nullptr, kAddByNameRows},

@@ -6,6 +6,8 @@
 
 #include "confdb/cfg_error.h"
 
+struct CliParamDesc;
+
 struct CPortRecordLDAP;
 struct cHostOrAddr;
 
@@ -140,3 +142,12 @@ int LdapReferralNthForDn(const char* dn, uint32_t n, char* account, uint8_t* cha
 
 void LdapRegisterBookHooks();
 void LdapRegisterAccountHooks();
+
+// The parameter rows of A and S LDAP ACCOUNT.
+extern const CliParamDesc CliLdapAccountParamTable[];
+
+// The parameter rows of A and S LDAP REFERRAL.
+extern const CliParamDesc CliLdapReferralParamTable[];
+
+// The parameter rows of the LDAP RIGHTS commands.
+extern const CliParamDesc CliLdapRightsParamTable[];

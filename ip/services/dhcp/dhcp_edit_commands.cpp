@@ -69,10 +69,8 @@ constexpr CliParamDesc CliDhcpSubnetParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-namespace {
-
 // The pool rows, searched when the table above has no match.
-constexpr CliParamDesc kDhcpPoolParamTable[] = {
+constexpr CliParamDesc CliDhcpPoolParamTable[] = {
     {"POOL1:", nullptr, kDhcpLanTable, kDhcpLanPool1, 0},
     {"POOL2:", nullptr, kDhcpLanTable, kDhcpLanPool1 + 1, 0},
     {"POOL3:", nullptr, kDhcpLanTable, kDhcpLanPool1 + 2, 0},
@@ -80,6 +78,8 @@ constexpr CliParamDesc kDhcpPoolParamTable[] = {
     {"POOL5:", nullptr, kDhcpLanTable, kDhcpLanPool5, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
 
 // Help codes.
 constexpr uint32_t kHelpAddHost = 119, kHelpAddHostNumber = 120, kHelpClearHost = 121, kHelpClearHostMac = 122,
@@ -422,7 +422,7 @@ CliResult CCliSession::SetDhcpLanParams(uint32_t row) {
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
         const CliParamDesc* desc = DhcpFindParamRow(CliDhcpSubnetParamTable, token);
-        if (!desc || TxtEqualNoCase(desc->keyword, "POOL1..5:")) desc = DhcpFindParamRow(kDhcpPoolParamTable, token);
+        if (!desc || TxtEqualNoCase(desc->keyword, "POOL1..5:")) desc = DhcpFindParamRow(CliDhcpPoolParamTable, token);
         if (!desc || desc->paramId < kDhcpLanName || desc->paramId > kDhcpLanLocIpAdd)
             return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, token);
         const char* value = token + std::strlen(desc->keyword);

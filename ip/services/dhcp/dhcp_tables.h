@@ -8,6 +8,8 @@
 #include "common/values/ip_values.h"
 #include "confdb/tables/rows_ip.h"
 
+struct CliParamDesc;
+
 class cTextStream;
 struct CPortRecordDHCP;
 struct CPortRecordDHCPC;
@@ -163,3 +165,6 @@ uint16_t DhcpHostParamId(const char* keyword);
 void DhcpProfRegisterHooks();
 void DhcpLanRegisterHooks();
 void DhcpHostRegisterHooks();
+
+// The parameter rows of the pools of A and S DHCP LAN.
+extern const CliParamDesc CliDhcpPoolParamTable[];

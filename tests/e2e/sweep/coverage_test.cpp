@@ -19,7 +19,17 @@
 #include "cli/param_desc.h"
 #include "cli/tree/res_type_table.h"
 #include "confdb/resources/resource_types.h"
+#include "diag/alert_service.h"
+#include "diag/trace_settings.h"
+#include "diag/trfa_service.h"
 #include "e2e/sweep/sweep_table.h"
+#include "ip/routing/ipsh.h"
+#include "ip/routing/nat_alias.h"
+#include "ip/routing/ospf_links.h"
+#include "ip/routing/rip_settings.h"
+#include "ip/routing/vrrp_routers.h"
+#include "ip/services/dhcp/dhcp_tables.h"
+#include "services/ldap/ldap_tables.h"
 #include "users/user_param_tables.h"
 
 extern const CliParamDesc CliCtipPrefParamTable[];
@@ -125,6 +135,21 @@ std::vector<Owner> ProgramOwners()
         {"TAB:HTTP RIGHTS", CliHttpRightsParamTable},
         {"TAB:CRKEY", CliCrKeyParamTable},
         {"TAB:ALARM RULE", CliAlarmRuleParamTable},
+        // Tables kept by the command files of their subsystems.
+        {"TAB:ALERT", CliAlertParamTable},
+        {"TAB:ALERT DFT", CliAlertDefaultParamTable},
+        {"TAB:LDAP ACCOUNT", CliLdapAccountParamTable},
+        {"TAB:LDAP REFERRAL", CliLdapReferralParamTable},
+        {"TAB:LDAP RIGHTS", CliLdapRightsParamTable},
+        {"TAB:NAT", CliNatAliasParamTable},
+        {"TAB:VRRP", CliVrrpRouterParamTable},
+        {"TAB:IPSH FLOW", CliIpShFlowParamTable},
+        {"TAB:OSPF EXTERNAL", CliOspfExternalAddRows},
+        {"TAB:RIP EXTERNAL", CliRipExternalAddRows},
+        {"TAB:DHCP LAN", CliDhcpPoolParamTable},  // the pools, set by the DHCP LAN commands
+        {"TAB:TRACE PARAM", CliTrcParamSetTable},
+        {"TAB:TRFA CTI TRAP", CliTrfaCtiTrapParamTable},
+        {"TAB:TRFA IP TRAP", CliTrfaIpTrapParamTable},
     };
     for (const Owner& t : tables)
         owners.push_back(t);
