@@ -171,6 +171,22 @@ void BM_MaxLoad(benchmark::State& state)
 }
 
 // Reading the file, expanding its chunks and copying the expanded bytes.
+void ReadExpandCopy(std::vector<uint8_t>& expanded, std::vector<uint8_t>& copy)
+{
+    const std::vector<uint8_t> bytes = ReadAll(Max().path);
+    copy.clear();
+    ForEachChunk(bytes, [&](const uint8_t* data, uint32_t length, bool raw) {
+        uint32_t produced = kCfgChunkBufferSize;
+        if (raw)
+            std::memcpy(expanded.data(), data, produced = length);
+        else
+            CmpDecompress(data, length, expanded.data(), &produced);
+        copy.insert(copy.end(), expanded.begin(), expanded.begin() + produced);
+    });
+    benchmark::DoNotOptimize(copy.data());
+}
+
+// The floor of a load, the copy made into memory reserved once.
 void BM_MaxLoadFloor(benchmark::State& state)
 {
     if (!Ready(state))
@@ -179,18 +195,23 @@ void BM_MaxLoadFloor(benchmark::State& state)
     std::vector<uint8_t> expanded(kCfgChunkBufferSize);
     std::vector<uint8_t> copy;
     copy.reserve(Max().chunks.size() * kCfgChunkBufferSize);
+    for (auto _ : state)
+        ReadExpandCopy(expanded, copy);
+    SetBytes(state);
+}
+
+// The same, the copy made into fresh memory each time as a load's store is
+// (its page faults and its release counted too).
+void BM_MaxLoadFloorFresh(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    CmpInit();
+    std::vector<uint8_t> expanded(kCfgChunkBufferSize);
     for (auto _ : state) {
-        const std::vector<uint8_t> bytes = ReadAll(Max().path);
-        copy.clear();
-        ForEachChunk(bytes, [&](const uint8_t* data, uint32_t length, bool raw) {
-            uint32_t produced = kCfgChunkBufferSize;
-            if (raw)
-                std::memcpy(expanded.data(), data, produced = length);
-            else
-                CmpDecompress(data, length, expanded.data(), &produced);
-            copy.insert(copy.end(), expanded.begin(), expanded.begin() + produced);
-        });
-        benchmark::DoNotOptimize(copy.data());
+        std::vector<uint8_t> copy;
+        copy.reserve(Max().chunks.size() * kCfgChunkBufferSize);
+        ReadExpandCopy(expanded, copy);
     }
     SetBytes(state);
 }
@@ -428,6 +449,7 @@ constexpr int kReps = 3;
 
 BENCHMARK(BM_MaxLoad)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxLoadFloor)->Unit(benchmark::kMillisecond)->Iterations(kReps);
+BENCHMARK(BM_MaxLoadFloorFresh)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxValidate)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConf)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveFloor)->Unit(benchmark::kMillisecond)->Iterations(kReps);

@@ -55,6 +55,13 @@ const CliParamDesc* CliFindParamRow(const CliParamDesc* rows, const char* token)
     return nullptr;
 }
 
+bool CliReadResRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size)
+{
+    return type <= UINT16_MAX && number <= UINT16_MAX &&
+           ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) == CFG_SUCCESS &&
+           PortGetRecord(*port, record, size) == CFG_SUCCESS;
+}
+
 int CCliSession::SetResParamsByRows(uint32_t type, uint32_t number, const CliParamDesc* rows,
                                     const CliResParamSetter* setters, uint32_t setterCount)
 {

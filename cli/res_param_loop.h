@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "confdb/ports/port_container.h"
+
 // How the value of a row is turned into its stored form.
 enum class CliResSetKind : uint8_t {
     Log,          // the log mask, parameter 6 of every port
@@ -49,6 +51,19 @@ struct CliResParamSetter {
     CliResCustomSetter custom = nullptr;  // Custom
     CliResCondition condition = nullptr;
 };
+
+// A condition of a setter row: the NO/YES parameter paramId of the port is YES.
+template <uint16_t paramId>
+bool CliResParamIsYes(uint16_t port)
+{
+    uint8_t value = 0;
+    uint32_t length = sizeof value;
+    return PortGetParam(port, paramId, &value, &length) == CFG_SUCCESS && value == 1;
+}
+
+// The port of a resource and its block's record (size bytes): false for a
+// type or number beyond 16 bits, a resource without a port or a record not read.
+bool CliReadResRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size);
 
 struct CliParamDesc;
 

@@ -18,6 +18,7 @@
 
 class CCpLogin;
 struct CliHelpElement;
+struct CliNumberedRows;
 struct CliResParamSetter;
 struct cUserRecord;
 struct CPortRecordALARM;

@@ -4,6 +4,7 @@
 
 #include "cli/help_owners.h"
 #include "cli/messages.h"
+#include "cli/numbered_rows.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
@@ -211,78 +212,19 @@ constexpr CliParamDesc CliAlarmRuleParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-CliResult CCliSession::AlarmParseId(bool moreAllowed, char* idWord)
-{
-    if (cursor > 0)
-        --cursor;
-    const uint32_t at = cursor;
-    const CliResult r = ParseIdArg("ID:", CliAlarmRuleParamTable, "Alarm management rule", moreAllowed, nullptr);
-    const size_t length = strnlen(Token(at), CLI_TOKEN_SIZE - 1);
-    std::memcpy(idWord, Token(at), length);
-    idWord[length] = '\0';
-    if (r != 0)
-        return r;
-    if (!TabExists(kTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (state.index >= kRules)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
-    return 0;
-}
+namespace {
 
-CliResult CCliSession::AlarmCmdAdd(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = AlarmParseId(true, idWord);
-    if (r != 0)
-        return r;
-    const uint32_t id = state.index;
-    if (TabIsFull(kTable))
-        return ReportMessage(kMsgFull);
-    if (TabRowExists(kTable, id))
-        return ReportMessage(kMsgExists);
-    uint8_t modified = 0;
-    uint8_t refreshed = 0;
-    TabSaveModified(kTable, &modified, &refreshed);
-    if (const int added = AlarmRuleAdd(id); added != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(added), idWord);
-    if (cursor < tokenCount) {
-        r = AlarmParseRuleParams(id);
-        if (r != 0) {
-            if (const int removed = AlarmRuleRemove(id); removed != CFG_SUCCESS) {
-                out.Clear();
-                return ReportStoreResult(static_cast<uint32_t>(removed), idWord);
-            }
-            TabRestoreModified(kTable, modified, refreshed);
-            return r;
-        }
-    }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+const CliNumberedRows kRuleRows = {
+    kTable, "ID:", CliAlarmRuleParamTable, "Alarm management rule", 0, kRules - 1, nullptr, 0,
+    kMsgFull, kMsgEmpty, kMsgExists, kMsgNotPresent, AlarmRuleAdd, AlarmRuleRemove,
+    &CCliSession::AlarmParseRuleParams,
+};
 
-CliResult CCliSession::AlarmCmdClear(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = AlarmParseId(false, idWord);
-    if (r != 0)
-        return r;
-    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
-    if (const int removed = AlarmRuleRemove(state.index); removed != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(removed), idWord);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+}  // namespace
 
-CliResult CCliSession::AlarmCmdSet(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = AlarmParseId(true, idWord);
-    if (r != 0)
-        return r;
-    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
-    if (cursor >= tokenCount)
-        return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    r = AlarmParseRuleParams(state.index);
-    return r == 0 ? ReportMessage(CLI_MSG_COMMAND_EXECUTED) : r;
-}
+CliResult CCliSession::AlarmCmdAdd(const CliNode*) { return NumberedRowAdd(kRuleRows); }
+CliResult CCliSession::AlarmCmdClear(const CliNode*) { return NumberedRowClear(kRuleRows); }
+CliResult CCliSession::AlarmCmdSet(const CliNode*) { return NumberedRowSet(kRuleRows); }
 
 CliResult CCliSession::AlarmParseRuleParams(uint32_t id)
 {
@@ -533,7 +475,7 @@ CliResult CCliSession::AlarmCmdDisplay(const CliNode*)
     if (cursor < tokenCount) {
         char idWord[CLI_TOKEN_SIZE] = {};
         ++cursor;  // the ID: token is not a node of D ALARM
-        const CliResult r = AlarmParseId(false, idWord);
+        const CliResult r = NumberedRowId(kRuleRows, 0, false, idWord);
         if (r != 0)
             return r;
         if (!TabRowExists(kTable, state.index))
@@ -552,18 +494,15 @@ CliResult CCliSession::AlarmCmdDisplay(const CliNode*)
 CliResult CCliSession::AlarmCmdDisplayNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index < kRules; ++state.index) {
-        cAlarmRule rule{};
-        if (!TabRowExists(kTable, state.index) || TabGetRecord(kTable, state.index, &rule, sizeof rule) != CFG_SUCCESS)
-            continue;
-        CPortRecordALARM res{};
-        uint16_t port = kPortNone;
-        if (ResGetPortIndex(553, 1, &port) != CFG_SUCCESS || PortGetRecord(port, &res, sizeof res) != CFG_SUCCESS)
-            res = CPortRecordALARM{};
-        AlarmShowRule(state.index, res, rule);
-        ++state.index;
-        CommitOutput();
-        return MoreOutput(&CCliSession::AlarmCmdDisplayNext);
-    }
-    return FinishOutput(out);
+    cAlarmRule rule{};
+    uint32_t id = 0;
+    if (!NumberedRowNext(kTable, kRules, &rule, sizeof rule, &id))
+        return FinishOutput(out);
+    CPortRecordALARM res{};
+    uint16_t port = kPortNone;
+    if (ResGetPortIndex(553, 1, &port) != CFG_SUCCESS || PortGetRecord(port, &res, sizeof res) != CFG_SUCCESS)
+        res = CPortRecordALARM{};
+    AlarmShowRule(id, res, rule);
+    CommitOutput();
+    return MoreOutput(&CCliSession::AlarmCmdDisplayNext);
 }

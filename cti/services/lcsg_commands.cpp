@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cli/help_owners.h"
+#include "cli/numbered_rows.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/res_param_loop.h"
@@ -164,58 +165,19 @@ CliResult CCliSession::ApplyLcsgParams(uint32_t n) {
     return 0;
 }
 
-CliResult CCliSession::AddLcsGroup(const CliNode*) {
-    if (cursor > 0) --cursor;
-    if (uint32_t helpPos = 0; HasHelpToken(&helpPos)) return ShowHelp(kHelpAdd, helpPos);
-    const uint32_t at = cursor;
-    if (const CliResult r = ParseIdArg("ID:", CliLcsGroupParamTable, "LCS group", true, nullptr)) return r;
-    const char* token = Token(at);
-    if (!TabExists(kTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const uint32_t n = state.index;
-    if (n < 1 || n > kCtiLcsGroupMax) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
-    if (TabRowExists(kTable, n)) return ReportMessage(kMsgExists);
-    uint8_t modified = 0, refreshed = 0;
-    TabSaveModified(kTable, &modified, &refreshed);
-    if (const CfgError r = CtiLcsgCreate(n)) return ReportStoreResult(r, token);
-    if (const CliResult r = ApplyLcsgParams(n)) {
-        // All or nothing: the new group goes again.
-        if (const CfgError d = CtiLcsgDelete(n)) return ReportStoreResult(d, token);
-        TabRestoreModified(kTable, modified, refreshed);
-        return r;
-    }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+namespace {
 
-CliResult CCliSession::DeleteLcsGroup(const CliNode*) {
-    if (cursor > 0) --cursor;
-    if (uint32_t helpPos = 0; HasHelpToken(&helpPos)) return ShowHelp(kHelpClear, helpPos);
-    const uint32_t at = cursor;
-    if (const CliResult r = ParseIdArg("ID:", nullptr, nullptr, false, nullptr)) return r;
-    const char* token = Token(at);
-    if (!TabExists(kTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const uint32_t n = state.index;
-    if (n < 1 || n > kCtiLcsGroupMax) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
-    if (TabRowCount(kTable) == 0) return ReportMessage(kMsgTableEmpty);
-    if (!TabRowExists(kTable, n)) return ReportMessage(kMsgNotPresent);
-    if (const CfgError r = CtiLcsgDelete(n)) return ReportStoreResult(r, token);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+const CliNumberedRows kGroups = {
+    kTable, "ID:", CliLcsGroupParamTable, "LCS group", 1, kCtiLcsGroupMax, nullptr, kCliNoRowLimit,
+    0, kMsgTableEmpty, kMsgExists, kMsgNotPresent, CtiLcsgCreate, CtiLcsgDelete,
+    &CCliSession::ApplyLcsgParams, kHelpAdd, kHelpClear, kHelpSet,
+};
 
-CliResult CCliSession::SetLcsGroup(const CliNode*) {
-    if (cursor > 0) --cursor;
-    if (uint32_t helpPos = 0; HasHelpToken(&helpPos)) return ShowHelp(kHelpSet, helpPos);
-    const uint32_t at = cursor;
-    if (const CliResult r = ParseIdArg("ID:", CliLcsGroupParamTable, "LCS group", true, nullptr)) return r;
-    const char* token = Token(at);
-    if (!TabExists(kTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    const uint32_t n = state.index;
-    if (n < 1 || n > kCtiLcsGroupMax) return ReportMessage(CLI_MSG_INVALID_VALUE, token);
-    if (TabRowCount(kTable) == 0) return ReportMessage(kMsgTableEmpty);
-    if (!TabRowExists(kTable, n)) return ReportMessage(kMsgNotPresent);
-    if (cursor >= tokenCount) return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    if (const CliResult r = ApplyLcsgParams(n)) return r;
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+}  // namespace
+
+CliResult CCliSession::AddLcsGroup(const CliNode*) { return NumberedRowAdd(kGroups); }
+CliResult CCliSession::DeleteLcsGroup(const CliNode*) { return NumberedRowClear(kGroups); }
+CliResult CCliSession::SetLcsGroup(const CliNode*) { return NumberedRowSet(kGroups); }
 
 CliResult CCliSession::ShowLcsGroups(const CliNode*) {
     if (!TabExists(kTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/text/validators.h"
+#include "common/values/field_codecs.h"
 #include "common/values/io_lines.h"
+#include "confdb/ports/port_record_head.h"
 #include "hardware/io/io_service.h"
 
 namespace {
@@ -114,4 +117,78 @@ CfgError IoLineRecordCheck(uint32_t group, const uint8_t* record, uint16_t kind,
         break;
     }
     return static_cast<CfgError>(r);
+}
+
+CfgError IoLineRecordPut(uint32_t group, uint8_t* record, uint16_t kind, const void* data, uint32_t* length,
+                         bool* changed)
+{
+    *changed = false;
+    uint8_t checked[sizeof(cIoAnalogOutLine)] = {};
+    static_assert(sizeof checked >= sizeof(cIoDigitalInLine) && sizeof checked >= sizeof(cIoDigitalOutLine) &&
+                  sizeof checked >= sizeof(cIoAnalogInLine));
+    const CfgError r = IoLineRecordCheck(group, record, kind, data, length, checked);
+    if (r != CFG_SUCCESS)
+        return r;
+    uint8_t* target = record + IoLineKindField(group, kind)->offset;
+    if (std::memcmp(target, checked, *length) == 0)
+        return CFG_SUCCESS;
+    std::memcpy(target, checked, *length);
+    *changed = true;
+    return CFG_SUCCESS;
+}
+
+uint32_t IoCheckNumber(const void* data, uint32_t length)
+{
+    if (!data || length > 4)
+        return 0;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < length; ++i)
+        value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
+CfgError IoCheckText(const void* data, uint32_t length, uint32_t max, CfgError badChar)
+{
+    const char* text = static_cast<const char*>(data);
+    const size_t n = strnlen(text, length);
+    if (n > max)
+        return CFG_INVALID_LENGTH;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<uint8_t>(text[i]);
+        if (c < 32 || c > 126)
+            return badChar;
+    }
+    return CFG_SUCCESS;
+}
+
+namespace {
+
+constexpr uint32_t kMaxIpNumber = 999;
+constexpr uint32_t kDescrMax = 79;
+
+CfgError AddressCheck(uint32_t value, uint32_t stored, bool mask)
+{
+    if (value == stored || value == 0)
+        return CFG_SUCCESS;
+    const bool valid = mask ? ValIsContiguousMask(value) : ValIsUnicastIPv4(value);
+    return valid ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
+}
+
+}  // namespace
+
+CfgError IoDeviceHeadCheck(uint16_t paramId, const void* data, uint32_t length, const cIoDeviceAddresses& stored,
+                           bool* found)
+{
+    *found = true;
+    const uint32_t value = IoCheckNumber(data, length);
+    switch (paramId) {
+    case 3: return value == kPortNone || (value >= 1 && value <= kMaxIpNumber) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
+    case 4: return AddressCheck(value, stored.address, false);
+    case 5: return AddressCheck(value, stored.mask, true);
+    case 6: return AddressCheck(value, stored.gateway, false);
+    case 7: return KwIsValidLogMask(value) ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    case 8: return IoCheckText(data, length, kDescrMax, CFG_INVALID_VALUE);
+    default: *found = false; return CFG_SUCCESS;
+    }
 }

@@ -25,20 +25,13 @@ constexpr uint32_t kRioRows = 16;
 constexpr CfgError kRecordMissing = 59;
 constexpr CfgError kRecordExists = 60;
 constexpr uint8_t kDefaultLog = 3;
-constexpr uint32_t kMaxIpNumber = 999;
-constexpr uint32_t kDescrMax = 79;
 constexpr uint16_t kAnalogPollKind = 10;
 constexpr uint16_t kLineDescrKind = 2;
 constexpr uint32_t kMaxPoll = 3000;
 
 enum RioParam : uint16_t {
     kUsed = 1,
-    kIpRes = 3,
-    kIpAddress = 4,
-    kMask = 5,
-    kGateway = 6,
-    kLog = 7,
-    kDescr = 8,
+    // 3 .. 8: the head fields, checked as every device row's
     kActive = 13,
     kFlag = 14,
 };
@@ -75,19 +68,6 @@ T Load(const uint8_t* at)
     return value;
 }
 
-// The number value of a check: the first length bytes, little-endian; 0 for
-// a value longer than 4 bytes.
-uint32_t NumberOf(const void* data, uint32_t length)
-{
-    if (!data || length > 4)
-        return 0;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    uint32_t value = 0;
-    for (uint32_t i = 0; i < length; ++i)
-        value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-    return value;
-}
-
 void InitRow(uint8_t* record)
 {
     cRioDevice r{};
@@ -116,28 +96,6 @@ void RowChanged(CTabConfBlock& table, uint32_t row)
     table.Touch();
 }
 
-CfgError AddressCheck(uint32_t value, uint32_t stored, bool mask)
-{
-    if (value == stored || value == 0)
-        return CFG_SUCCESS;
-    const bool valid = mask ? ValIsContiguousMask(value) : ValIsUnicastIPv4(value);
-    return valid ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
-}
-
-CfgError DescrCheck(const void* data, uint32_t length)
-{
-    const char* text = static_cast<const char*>(data);
-    const size_t n = strnlen(text, length);
-    if (n > kDescrMax)
-        return CFG_INVALID_LENGTH;
-    for (size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<uint8_t>(text[i]);
-        if (c < 32 || c > 126)
-            return CFG_INVALID_VALUE;
-    }
-    return CFG_SUCCESS;
-}
-
 CfgError RioCheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length)
 {
     uint8_t* record = RowOf(table, row);
@@ -145,7 +103,14 @@ CfgError RioCheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, voi
         return CFG_INVALID_INDEX;
     if (!data || !length)
         return CFG_INVALID_POINTER;
-    const uint32_t value = NumberOf(data, *length);
+    const cIoDeviceAddresses stored{Load<uint32_t>(record + offsetof(cRioDevice, ipAddress)),
+                                    Load<uint32_t>(record + offsetof(cRioDevice, mask)),
+                                    Load<uint32_t>(record + offsetof(cRioDevice, gateway))};
+    bool head = false;
+    const CfgError checked = IoDeviceHeadCheck(paramId, data, *length, stored, &head);
+    if (head)
+        return checked;
+    const uint32_t value = IoCheckNumber(data, *length);
     switch (paramId) {
     case kUsed:
         if (value > 1)
@@ -154,12 +119,6 @@ CfgError RioCheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, voi
         if (value == 1 && record[0] != 1)
             InitRow(record);
         return CFG_SUCCESS;
-    case kIpRes: return value == kPortNone || (value >= 1 && value <= kMaxIpNumber) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
-    case kIpAddress: return AddressCheck(value, Load<uint32_t>(record + offsetof(cRioDevice, ipAddress)), false);
-    case kGateway: return AddressCheck(value, Load<uint32_t>(record + offsetof(cRioDevice, gateway)), false);
-    case kMask: return AddressCheck(value, Load<uint32_t>(record + offsetof(cRioDevice, mask)), true);
-    case kLog: return KwIsValidLogMask(value) ? CFG_SUCCESS : CFG_INVALID_VALUE;
-    case kDescr: return DescrCheck(data, *length);
     case kActive:
     case kFlag: return value > 1 ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
     default: return CFG_SUCCESS;
@@ -334,21 +293,16 @@ CfgError RioSetLineParam(uint32_t group, uint32_t row, uint32_t line, uint16_t k
     }
     if (group == kIoGroupAnalogIn && kind == kAnalogPollKind) {
         // The poll period is checked for every model, fixed or not.
-        const uint32_t poll = NumberOf(value, *length);
+        const uint32_t poll = IoCheckNumber(value, *length);
         if (poll < 1 || poll > kMaxPoll)
             return CFG_OUT_OF_RANGE;
     } else if (group == kIoGroupAnalogIn && RioAnalogInIsFixed(model, kind)) {
         return kReadOnly;
     }
-    uint8_t checked[sizeof(cIoAnalogOutLine)] = {};
-    const CfgError r = IoLineRecordCheck(group, lineRecord, kind, value, length, checked);
-    if (r != CFG_SUCCESS)
+    bool changed = false;
+    const CfgError r = IoLineRecordPut(group, lineRecord, kind, value, length, &changed);
+    if (r != CFG_SUCCESS || !changed)
         return r;
-
-    uint8_t* target = lineRecord + field->offset;
-    if (std::memcmp(target, checked, *length) == 0)
-        return CFG_SUCCESS;
-    std::memcpy(target, checked, *length);
     if (kind == kLineDescrKind) {
         if (markModified)
             RioMarkRowModified(row);

@@ -29,19 +29,12 @@ constexpr CfgError kRecordMissing = 59;
 constexpr CfgError kRecordExists = 60;
 constexpr CfgError kStorageRounded = static_cast<CfgError>(376);
 constexpr uint8_t kDefaultLog = 3;
-constexpr uint32_t kMaxIpNumber = 999;
-constexpr uint32_t kDescrMax = 79;
 constexpr uint16_t kLineDescrKind = 2;
 constexpr uint16_t kCameraGroup = 11;
 
 enum RvsParam : uint16_t {
     kUsed = 1,
-    kIpRes = 3,
-    kIpAddress = 4,
-    kMask = 5,
-    kGateway = 6,
-    kLog = 7,
-    kDescr = 8,
+    // 3 .. 8: the head fields, checked as every device row's
     kActive = 12,
     kFlag = 13,
 };
@@ -123,19 +116,6 @@ cRvsDevice* RowOf(CTabConfBlock& table, uint32_t row)
     return reinterpret_cast<cRvsDevice*>(table.GetRow(row));
 }
 
-// The number value of a check: the first length bytes, little-endian; 0 for
-// a value longer than 4 bytes.
-uint32_t NumberOf(const void* data, uint32_t length)
-{
-    if (!data || length > 4)
-        return 0;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    uint32_t value = 0;
-    for (uint32_t i = 0; i < length; ++i)
-        value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-    return value;
-}
-
 void InitCamera(cRvsCamera& c, uint32_t device, uint32_t camera)
 {
     std::memset(&c, 0, sizeof c);
@@ -171,29 +151,6 @@ void InitRow(cRvsDevice& r, uint32_t row)
     r.active = 1;
 }
 
-CfgError AddressCheck(uint32_t value, uint32_t stored, bool mask)
-{
-    if (value == stored || value == 0)
-        return CFG_SUCCESS;
-    const bool valid = mask ? ValIsContiguousMask(value) : ValIsUnicastIPv4(value);
-    return valid ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
-}
-
-// A text cut at its length: empty or printable, at most max characters.
-CfgError TextCheck(const void* data, uint32_t length, uint32_t max, CfgError badChar)
-{
-    const char* text = static_cast<const char*>(data);
-    const size_t n = strnlen(text, length);
-    if (n > max)
-        return CFG_INVALID_LENGTH;
-    for (size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<uint8_t>(text[i]);
-        if (c < 32 || c > 126)
-            return badChar;
-    }
-    return CFG_SUCCESS;
-}
-
 CfgError Range(uint32_t value, uint32_t low, uint32_t high)
 {
     return value >= low && value <= high ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
@@ -202,12 +159,12 @@ CfgError Range(uint32_t value, uint32_t low, uint32_t high)
 // The camera value check; a STORAGE in GiB is turned into units in place.
 CfgError CheckCameraParam(uint16_t kind, void* data, uint32_t length)
 {
-    const uint32_t value = NumberOf(data, length);
+    const uint32_t value = IoCheckNumber(data, length);
     switch (kind) {
     case kCamPresent:
     case kCamActive:
     case kCamHdr: return Range(value, 0, 1);
-    case kCamDescr: return TextCheck(data, length, sizeof(cRvsCamera::descr) - 1, CFG_OUT_OF_RANGE);
+    case kCamDescr: return IoCheckText(data, length, sizeof(cRvsCamera::descr) - 1, CFG_OUT_OF_RANGE);
     case kCamStorage: {
         if (value == kRvsSys)
             return CFG_SUCCESS;
@@ -251,7 +208,12 @@ CfgError RvsCheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, voi
         return CFG_INVALID_INDEX;
     if (!data || !length)
         return CFG_INVALID_POINTER;
-    const uint32_t value = NumberOf(data, *length);
+    bool head = false;
+    const CfgError checked =
+        IoDeviceHeadCheck(paramId, data, *length, {record->ipAddress, record->mask, record->gateway}, &head);
+    if (head)
+        return checked;
+    const uint32_t value = IoCheckNumber(data, *length);
     switch (paramId) {
     case kUsed:
         if (value > 1)
@@ -260,12 +222,6 @@ CfgError RvsCheckParam(CTabConfClass& table, uint32_t row, uint16_t paramId, voi
         if (value != record->used)
             value == 1 ? RvsCreateRow(row) : RvsDeleteRow(row);
         return CFG_SUCCESS;
-    case kIpRes: return value == kPortNone || (value >= 1 && value <= kMaxIpNumber) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
-    case kIpAddress: return AddressCheck(value, record->ipAddress, false);
-    case kGateway: return AddressCheck(value, record->gateway, false);
-    case kMask: return AddressCheck(value, record->mask, true);
-    case kLog: return KwIsValidLogMask(value) ? CFG_SUCCESS : CFG_INVALID_VALUE;
-    case kDescr: return TextCheck(data, *length, kDescrMax, CFG_INVALID_VALUE);
     case kActive:
     case kFlag: return value > 1 ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
     default: return CFG_SUCCESS;
@@ -394,23 +350,10 @@ CfgError RvsSetLineParam(uint32_t group, uint32_t row, uint32_t line, uint16_t k
     const CfgError found = FindLine(group, row, line, &table, &lineRecord);
     if (found != CFG_SUCCESS)
         return found;
-    if (!value || !length)
-        return CFG_INVALID_POINTER;
-    const CConfParamDesc* field = IoLineKindField(group, kind);
-    if (!field)
-        return CFG_INVALID_PARAM_ID;
-    if (*length > field->length) {
-        *length = field->length;
-        return CFG_INVALID_LENGTH;
-    }
-    uint8_t checked[sizeof(cIoDigitalOutLine)] = {};
-    const CfgError r = IoLineRecordCheck(group, lineRecord, kind, value, length, checked);
-    if (r != CFG_SUCCESS)
+    bool changed = false;
+    const CfgError r = IoLineRecordPut(group, lineRecord, kind, value, length, &changed);
+    if (r != CFG_SUCCESS || !changed)
         return r;
-    uint8_t* target = lineRecord + field->offset;
-    if (std::memcmp(target, checked, *length) == 0)
-        return CFG_SUCCESS;
-    std::memcpy(target, checked, *length);
     if (kind != kLineDescrKind)
         table->OnParamChanged(row, static_cast<uint16_t>(group));
     else if (markModified)

@@ -34,17 +34,14 @@ const char* EthModFormatLogFilter(uint8_t bits, char* buffer, uint32_t size);
 // made the terminator; at most 20 characters (16), each 33..126 (14).
 CfgError GpCheckText(const void* data, uint32_t length);
 
-#include "confdb/ports/port_container.h"
+#include "cli/res_param_loop.h"
 #include "confdb/resources/resource_list.h"
 
 // The record of a resource's port block, with its port index.
 template <class Rec>
 bool HwReadResRecord(uint32_t type, uint32_t number, uint16_t* port, Rec* record)
 {
-    if (type > UINT16_MAX || number > UINT16_MAX ||
-        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) != CFG_SUCCESS)
-        return false;
-    return PortGetRecord(*port, record, sizeof *record) == CFG_SUCCESS;
+    return CliReadResRecord(type, number, port, record, sizeof *record);
 }
 
 // Clears the record but its port index and writes the head of a device

@@ -151,13 +151,6 @@ int SetUdpPort(uint16_t port, uint16_t paramId, const char* text)
     return CliSetResParamU16(port, paramId, text);
 }
 
-bool CompareIsOn(uint16_t port)
-{
-    uint8_t cmp = 0;
-    uint32_t length = sizeof cmp;
-    return PortGetParam(port, kParamCmp, &cmp, &length) == CFG_SUCCESS && cmp == 1;
-}
-
 using K = CliResSetKind;
 constexpr CliResParamSetter kSimSetters[] = {
     {6, K::Log},
@@ -180,7 +173,7 @@ constexpr CliResParamSetter kSimSetters[] = {
     {13, K::U8},
     {14, K::U16},
     {12, K::NoYes},
-    {15, K::NoYes, 0, 0, 0, nullptr, CompareIsOn},
+    {15, K::NoYes, 0, 0, 0, nullptr, CliResParamIsYes<kParamCmp>},
 };
 
 const char* NoYes(uint32_t value) { return value == 0 ? "NO" : value == 1 ? "YES" : "UNKNOWN"; }

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "cli/help_owners.h"
+#include "cli/numbered_rows.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
+#include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "common/text/formatting.h"
 #include "common/text/text_utils.h"
@@ -56,13 +58,6 @@ bool RouterPresent() {
     return PortGetIpRouterParam(kRouterTracerRecircle, &value, &length) == CFG_SUCCESS && TabExists(kTable);
 }
 
-bool StartsWithNoCase(const char* token, const char* keyword) {
-    for (; *keyword; ++token, ++keyword)
-        if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword))
-            return false;
-    return true;
-}
-
 bool CarriesPorts(const cIpProtocolSel& p) {
     return p.list != 0 || p.code == cIpProtocolSel::kAny || p.code == cIpProtocolSel::kTcpUdp || p.code == 6 ||
            p.code == 17;
@@ -104,7 +99,7 @@ int ParseSourceRes(const char* text, uint16_t* number) {
         *number = kResInternal;
         return CFG_SUCCESS;
     }
-    if (StartsWithNoCase(text, "IP-"))
+    if (CliTokenHasKeyword(text, "IP-"))
         text += 3;
     return ValParseU16(text, number) ? CFG_SUCCESS : CFG_INVALID_VALUE;
 }
@@ -208,78 +203,19 @@ CliResult CCliSession::IpFlowFilter(const CliNode*)
     return Dispatch(CliTableIpflowFilter);
 }
 
-// Reads ID:n of the command; 0 when the handler goes on with state.index.
-CliResult CCliSession::IpFlowParseId(bool moreAllowed, char* idWord)
-{
-    if (cursor > 0)
-        --cursor;
-    const CliResult r = ParseIdArgWord("ID:", CliIpFlowFilterParamTable, "Ipflow filter", moreAllowed, idWord);
-    if (r != 0)
-        return r;
-    if (!RouterPresent())
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (state.index >= kFilterCount)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
-    return 0;
-}
+namespace {
 
-CliResult CCliSession::AddIpFlowFilter(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = IpFlowParseId(true, idWord);
-    if (r != 0)
-        return r;
-    const uint32_t id = state.index;
-    if (TabIsFull(kTable))
-        return ReportMessage(kMsgFull);
-    if (TabRowExists(kTable, id))
-        return ReportMessage(kMsgExists);
-    uint8_t modified = 0;
-    uint8_t refreshed = 0;
-    TabSaveModified(kTable, &modified, &refreshed);
-    const int created = IpFlowCreate(id);
-    if (created != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(created), idWord);
-    if (cursor < tokenCount) {
-        r = SetIpFlowFilterParams(id);
-        if (r != 0) {
-            const int removed = IpFlowDelete(id);
-            TabRestoreModified(kTable, modified, refreshed);
-            if (removed != CFG_SUCCESS)
-                return ReportStoreResult(static_cast<uint32_t>(removed), idWord);
-            return r;
-        }
-    }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+const CliNumberedRows kFilters = {
+    kTable, "ID:", CliIpFlowFilterParamTable, "Ipflow filter", 0, kFilterCount - 1, RouterPresent, 0,
+    kMsgFull, kMsgEmpty, kMsgExists, kMsgNotPresent, IpFlowCreate, IpFlowDelete,
+    &CCliSession::SetIpFlowFilterParams,
+};
 
-CliResult CCliSession::ClearIpFlowFilter(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = IpFlowParseId(false, idWord);
-    if (r != 0)
-        return r;
-    const uint32_t id = state.index;
-    if (const CliResult absent = ReportRowMissing(kTable, id, kMsgEmpty, kMsgNotPresent)) return absent;
-    const int cleared = IpFlowDelete(id);
-    if (cleared != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(cleared), idWord);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+}  // namespace
 
-CliResult CCliSession::SetIpFlowFilter(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = IpFlowParseId(true, idWord);
-    if (r != 0)
-        return r;
-    const uint32_t id = state.index;
-    if (const CliResult absent = ReportRowMissing(kTable, id, kMsgEmpty, kMsgNotPresent)) return absent;
-    if (cursor >= tokenCount)
-        return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    r = SetIpFlowFilterParams(id);
-    return r == 0 ? ReportMessage(CLI_MSG_COMMAND_EXECUTED) : r;
-}
+CliResult CCliSession::AddIpFlowFilter(const CliNode*) { return NumberedRowAdd(kFilters); }
+CliResult CCliSession::ClearIpFlowFilter(const CliNode*) { return NumberedRowClear(kFilters); }
+CliResult CCliSession::SetIpFlowFilter(const CliNode*) { return NumberedRowSet(kFilters); }
 
 CliResult CCliSession::SetIpFlowFilterParams(uint32_t row)
 {
@@ -287,12 +223,12 @@ CliResult CCliSession::SetIpFlowFilterParams(uint32_t row)
         const char* word = Token(cursor);
         const char* keyword = nullptr;
         uint16_t field = 0;
-        if (StartsWithNoCase(word, "SIP:")) {
+        if (CliTokenHasKeyword(word, "SIP:")) {
             keyword = "SIP:";
             field = kFieldSrcRes;
         } else {
             for (const CliParamDesc* p = CliIpFlowFilterParamTable; p->keyword; ++p)
-                if (StartsWithNoCase(word, p->keyword)) {
+                if (CliTokenHasKeyword(word, p->keyword)) {
                     keyword = p->keyword;
                     field = p->paramId;
                     break;
@@ -410,14 +346,11 @@ CliResult CCliSession::ShowIpFlowFilters(const CliNode*)
 CliResult CCliSession::ShowIpFlowFiltersNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index < kFilterCount; ++state.index) {
-        cIpFlowFilter f{};
-        if (!TabRowExists(kTable, state.index) || TabGetRecord(kTable, state.index, &f, sizeof f) != CFG_SUCCESS)
-            continue;
-        AppendFilter(out, state.index, f);
-        ++state.index;
-        CommitOutput();
-        return MoreOutput(&CCliSession::ShowIpFlowFiltersNext);
-    }
-    return FinishOutput(out);
+    cIpFlowFilter f{};
+    uint32_t id = 0;
+    if (!NumberedRowNext(kTable, kFilterCount, &f, sizeof f, &id))
+        return FinishOutput(out);
+    AppendFilter(out, id, f);
+    CommitOutput();
+    return MoreOutput(&CCliSession::ShowIpFlowFiltersNext);
 }

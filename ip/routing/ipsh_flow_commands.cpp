@@ -1,9 +1,11 @@
 // S P and D P of the IpSh resource, and A, C, M, S and D IPSH FLOW.
 #include <cstring>
 
+#include "cli/numbered_rows.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
+#include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "cli/resource_params.h"
 #include "common/text/formatting.h"
@@ -46,14 +48,7 @@ enum : uint16_t {
     kFieldCheck = 8,
 };
 
-bool StartsWithNoCase(const char* token, const char* keyword) {
-    for (; *keyword; ++token, ++keyword)
-        if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword))
-            return false;
-    return true;
-}
-
-bool ServicePresent() { return PortTypePresent(kIpShBlock); }
+bool FlowsPresent() { return PortTypePresent(kIpShBlock) && TabExists(kTable); }
 
 void CopyWord(char* destination, const char* token) {
     const size_t length = strnlen(token, CLI_TOKEN_SIZE - 1);
@@ -218,77 +213,31 @@ bool CCliSession::ShowIpShParams(uint32_t, uint8_t, uint32_t type, uint32_t numb
 
 // ------------------------------------------------------------ A, C, M, S
 
-// Reads PR:n; 0 when the handler goes on with state.index.
-CliResult CCliSession::IpShFlowParseId(bool moreAllowed, char* prWord)
-{
-    if (cursor > 0)
-        --cursor;
-    const CliResult r = ParseIdArgWord("PR:", CliIpShFlowParamTable, "IP Shaping flow", moreAllowed, prWord);
-    if (r != 0)
-        return r;
-    if (!ServicePresent() || !TabExists(kTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (state.index > kLastPriority)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, prWord);
-    return 0;
-}
+namespace {
 
+const CliNumberedRows kFlows = {
+    kTable, "PR:", CliIpShFlowParamTable, "IP Shaping flow", 0, kLastPriority, FlowsPresent, kIpShFlowRows,
+    kMsgFull, kMsgEmpty, 0, kMsgNotPresent, IpShFlowInsert, IpShFlowRemove,
+    &CCliSession::SetIpShFlowParams,
+};
+
+}  // namespace
+
+// A flow goes in at its priority, or after the last flow; the flows from
+// there on move one down.
 CliResult CCliSession::AddIpShFlow(const CliNode*)
 {
     char prWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = IpShFlowParseId(true, prWord);
-    if (r != 0)
+    if (const CliResult r = NumberedRowId(kFlows, 0, true, prWord))
         return r;
     const uint32_t used = TabRowCount(kTable);
     if (used >= kIpShFlowRows)
         return ReportMessage(kMsgFull);
-    uint32_t pr = state.index;
-    if (pr > used)
-        pr = used;
-    uint8_t modified = 0;
-    uint8_t refreshed = 0;
-    TabSaveModified(kTable, &modified, &refreshed);
-    const int inserted = IpShFlowInsert(pr);
-    if (inserted != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(inserted), prWord);
-    if (cursor < tokenCount) {
-        r = SetIpShFlowParams(pr);
-        if (r != 0) {
-            const int removed = IpShFlowRemove(pr);
-            TabRestoreModified(kTable, modified, refreshed);
-            if (removed != CFG_SUCCESS)
-                return ReportStoreResult(static_cast<uint32_t>(removed), prWord);
-            return r;
-        }
-    }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
+    return NumberedRowCreate(kFlows, state.index < used ? state.index : used, prWord);
 }
 
-CliResult CCliSession::ClearIpShFlow(const CliNode*)
-{
-    char prWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = IpShFlowParseId(false, prWord);
-    if (r != 0)
-        return r;
-    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
-    const int removed = IpShFlowRemove(state.index);
-    if (removed != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(removed), prWord);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
-
-CliResult CCliSession::SetIpShFlow(const CliNode*)
-{
-    char prWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = IpShFlowParseId(true, prWord);
-    if (r != 0)
-        return r;
-    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
-    if (cursor >= tokenCount)
-        return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    const CliResult set = SetIpShFlowParams(state.index);
-    return set == 0 ? ReportMessage(CLI_MSG_COMMAND_EXECUTED) : set;
-}
+CliResult CCliSession::ClearIpShFlow(const CliNode*) { return NumberedRowClear(kFlows); }
+CliResult CCliSession::SetIpShFlow(const CliNode*) { return NumberedRowSet(kFlows); }
 
 CliResult CCliSession::MoveIpShFlow(const CliNode*)
 {
@@ -308,7 +257,7 @@ CliResult CCliSession::MoveIpShFlow(const CliNode*)
     if (r != 0)
         return r;
     const uint32_t to = state.index;
-    if (!ServicePresent() || !TabExists(kTable))
+    if (!FlowsPresent())
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (from > kLastPriority)
         return ReportMessage(CLI_MSG_INVALID_VALUE, firstWord);
@@ -326,11 +275,8 @@ CliResult CCliSession::SetIpShFlowParams(uint32_t row)
 {
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* word = Token(cursor);
-        const CliParamDesc* p = CliIpShFlowParamTable;
-        for (; p->keyword; ++p)
-            if (StartsWithNoCase(word, p->keyword))
-                break;
-        if (!p->keyword)
+        const CliParamDesc* p = CliFindParamRow(CliIpShFlowParamTable, word);
+        if (!p)
             return ReportStoreResult(CFG_INVALID_PARAM_ID, word);
         const char* value = word + std::strlen(p->keyword);
         const auto r16 = static_cast<uint16_t>(row);
@@ -383,7 +329,7 @@ CliResult CCliSession::ShowIpShFlows(const CliNode*)
         return HelpShowIpShFlow(helpAt);
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* word = Token(cursor);
-        if (!StartsWithNoCase(word, "PR:"))
+        if (!CliTokenHasKeyword(word, "PR:"))
             return ReportMessage(kMsgUnexpected, word);
         const char* value = word + 3;
         uint16_t number = 0;
@@ -411,17 +357,14 @@ CliResult CCliSession::ShowIpShFlows(const CliNode*)
 CliResult CCliSession::ShowIpShFlowsNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index < kIpShFlowRows; ++state.index) {
-        cIpShFlow f{};
-        if (!TabRowExists(kTable, state.index) || TabGetRecord(kTable, state.index, &f, sizeof f) != CFG_SUCCESS)
-            continue;
-        AppendFlow(out, state.index, f);
-        ++state.found;
-        ++state.index;
-        CommitOutput();
-        return MoreOutput(&CCliSession::ShowIpShFlowsNext);
-    }
-    return FinishOutput(out);
+    cIpShFlow f{};
+    uint32_t pr = 0;
+    if (!NumberedRowNext(kTable, kIpShFlowRows, &f, sizeof f, &pr))
+        return FinishOutput(out);
+    AppendFlow(out, pr, f);
+    ++state.found;
+    CommitOutput();
+    return MoreOutput(&CCliSession::ShowIpShFlowsNext);
 }
 
 CliResult CCliSession::HelpShowIpShFlow(uint32_t helpIndex)

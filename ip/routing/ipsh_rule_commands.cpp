@@ -2,9 +2,11 @@
 #include <cstring>
 
 #include "cli/help_owners.h"
+#include "cli/numbered_rows.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
+#include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "common/os/calendar.h"
 #include "common/text/text_utils.h"
@@ -52,13 +54,6 @@ enum : uint16_t {
     "\r\n           - a set of days of the week (E.g. MO+TH or TU+TH+SU) or"                           \
     "\r\n           - an interval of days of the week (E.g. MO-WE or TH-SU) or"                        \
     "\r\n           - ALL."
-
-bool StartsWithNoCase(const char* token, const char* keyword) {
-    for (; *keyword; ++token, ++keyword)
-        if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword))
-            return false;
-    return true;
-}
 
 bool ServicePresent() { return PortTypePresent(kIpShBlock); }
 
@@ -189,58 +184,28 @@ constexpr CliParamDesc CliIpShRuleParamTable[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-// Reads ID:n; 0 when the handler goes on with state.index.
-CliResult CCliSession::IpShRuleParseId(bool moreAllowed, char* idWord)
-{
-    if (cursor > 0)
-        --cursor;
-    const CliResult r = ParseIdArgWord("ID:", CliIpShRuleParamTable, "IP Shaping rule", moreAllowed, idWord);
-    if (r != 0)
-        return r;
-    if (!ServicePresent() || !TabExists(kTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (state.index < 1 || state.index > kIpShLastRule)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
-    return 0;
-}
+namespace {
 
-CliResult CCliSession::AddIpShRule(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = IpShRuleParseId(true, idWord);
-    if (r != 0)
-        return r;
-    const uint32_t id = state.index;
-    if (TabRowCount(kTable) >= kIpShLastRule)
-        return ReportMessage(kMsgFull);
-    if (TabRowExists(kTable, id))
-        return ReportMessage(kMsgExists);
-    uint8_t modified = 0;
-    uint8_t refreshed = 0;
-    TabSaveModified(kTable, &modified, &refreshed);
-    const int created = IpShRuleCreate(id);
-    if (created != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(created), idWord);
-    if (cursor < tokenCount) {
-        r = SetIpShRuleParams(id);
-        if (r != 0) {
-            const int removed = IpShRuleDelete(id, nullptr);
-            TabRestoreModified(kTable, modified, refreshed);
-            if (removed != CFG_SUCCESS)
-                return ReportStoreResult(static_cast<uint32_t>(removed), idWord);
-            return r;
-        }
-    }
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+bool RulesPresent() { return ServicePresent() && TabExists(kTable); }
+int RemoveRule(uint32_t id) { return IpShRuleDelete(id, nullptr); }
 
+const CliNumberedRows kRules = {
+    kTable, "ID:", CliIpShRuleParamTable, "IP Shaping rule", 1, kIpShLastRule, RulesPresent, kIpShLastRule,
+    kMsgFull, kMsgEmpty, kMsgExists, kMsgNotPresent, IpShRuleCreate, RemoveRule,
+    &CCliSession::SetIpShRuleParams,
+};
+
+}  // namespace
+
+CliResult CCliSession::AddIpShRule(const CliNode*) { return NumberedRowAdd(kRules); }
+CliResult CCliSession::SetIpShRule(const CliNode*) { return NumberedRowSet(kRules); }
+
+// A rule a flow refers to stays; the answer names the flow's priority.
 CliResult CCliSession::ClearIpShRule(const CliNode*)
 {
     char idWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = IpShRuleParseId(false, idWord);
-    if (r != 0)
+    if (const CliResult r = NumberedRowInUse(kRules, 0, false, idWord))
         return r;
-    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
     uint32_t priority = 0;
     const int removed = IpShRuleDelete(state.index, &priority);
     if (removed == kRuleInUse) {
@@ -256,28 +221,12 @@ CliResult CCliSession::ClearIpShRule(const CliNode*)
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 
-CliResult CCliSession::SetIpShRule(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = IpShRuleParseId(true, idWord);
-    if (r != 0)
-        return r;
-    if (const CliResult absent = ReportRowMissing(kTable, state.index, kMsgEmpty, kMsgNotPresent)) return absent;
-    if (cursor >= tokenCount)
-        return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    const CliResult set = SetIpShRuleParams(state.index);
-    return set == 0 ? ReportMessage(CLI_MSG_COMMAND_EXECUTED) : set;
-}
-
 CliResult CCliSession::SetIpShRuleParams(uint32_t id)
 {
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* word = Token(cursor);
-        const CliParamDesc* p = CliIpShRuleParamTable;
-        for (; p->keyword; ++p)
-            if (StartsWithNoCase(word, p->keyword))
-                break;
-        if (!p->keyword)
+        const CliParamDesc* p = CliFindParamRow(CliIpShRuleParamTable, word);
+        if (!p)
             return ReportStoreResult(CFG_INVALID_PARAM_ID, word);
         const char* value = word + std::strlen(p->keyword);
         const auto row = static_cast<uint16_t>(id);
@@ -340,13 +289,11 @@ CliResult CCliSession::ShowIpShRules(const CliNode*)
 CliResult CCliSession::ShowIpShRulesNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index <= kIpShLastRule; ++state.index) {
-        cIpShRule r{};
-        if (!TabRowExists(kTable, state.index) || TabGetRecord(kTable, state.index, &r, sizeof r) != CFG_SUCCESS)
-            continue;
-        AppendRule(out, state.index, r);
+    cIpShRule r{};
+    uint32_t id = 0;
+    if (NumberedRowNext(kTable, kIpShLastRule + 1, &r, sizeof r, &id)) {
+        AppendRule(out, id, r);
         ++state.found;
-        ++state.index;
         CommitOutput();
         return MoreOutput(&CCliSession::ShowIpShRulesNext);
     }

@@ -8,11 +8,11 @@
 
 #include "common/text/keyword_table.h"
 #include "common/text/validators.h"
-#include "confdb/ports/port_block.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/routing/ospf_links.h"
+#include "ip/routing/ospf_rows.h"
 #include "ip/routing/rip_settings.h"
 
 namespace {
@@ -40,14 +40,6 @@ constexpr cKeywordRow kAuthTypeRows[] = {
 };
 constexpr uint32_t kAuthTypeRowCount = static_cast<uint32_t>(std::size(kAuthTypeRows));
 
-template <typename Row>
-Row* RowAt(CTabConfClass& table, uint32_t position) {
-    if (table.GetRecordSize() != sizeof(Row)) return nullptr;
-    return reinterpret_cast<Row*>(table.GetRow(position));
-}
-
-uint32_t ValueOf(const void* data, const uint32_t* length) { return CConfPortBlock::ValueOf(data, *length); }
-
 // ---- Row defaults ----
 
 void ClearArea(cOspfArea& a) {
@@ -67,43 +59,27 @@ void ClearHost(cOspfHost& h) {
     h.cost = kCostMax;
 }
 
-template <typename Row, void (*Clear)(Row&)>
-CfgError Defaults(CTabConfClass& table, uint32_t row) {
-    Row* r = RowAt<Row>(table, row);
-    if (!r) return CFG_INVALID_INDEX;
-    Clear(*r);
-    return CFG_SUCCESS;
-}
-
 // ---- Key orders ----
 
-template <typename Row>
-const Row& As(const uint8_t* bytes) {
-    return *reinterpret_cast<const Row*>(bytes);
+bool AreaBefore(const uint8_t* a, const uint8_t* b) {
+    return OspfRowOf<cOspfArea>(a).areaId < OspfRowOf<cOspfArea>(b).areaId;
 }
 
-bool AreaBefore(const uint8_t* a, const uint8_t* b) { return As<cOspfArea>(a).areaId < As<cOspfArea>(b).areaId; }
-
 bool RangeBefore(const uint8_t* a, const uint8_t* b) {
-    const cOspfRange& x = As<cOspfRange>(a);
-    const cOspfRange& y = As<cOspfRange>(b);
+    const cOspfRange& x = OspfRowOf<cOspfRange>(a);
+    const cOspfRange& y = OspfRowOf<cOspfRange>(b);
     return x.areaId < y.areaId || (x.areaId == y.areaId && x.network.address < y.network.address);
 }
 
-bool HostBefore(const uint8_t* a, const uint8_t* b) { return As<cOspfHost>(a).address < As<cOspfHost>(b).address; }
+bool HostBefore(const uint8_t* a, const uint8_t* b) {
+    return OspfRowOf<cOspfHost>(a).address < OspfRowOf<cOspfHost>(b).address;
+}
 
 // ---- Areas ----
 
 CfgError FindArea(CTabConfClass& table, uint32_t areaId, uint32_t* position) {
-    const uint32_t n = OspfKeptCount(table);
-    for (uint32_t p = 0; p < n; ++p) {
-        const cOspfArea* a = RowAt<cOspfArea>(table, p);
-        if (a && a->areaId == areaId) {
-            if (position) *position = p;
-            return CFG_SUCCESS;
-        }
-    }
-    return kAreaAbsent;
+    const auto match = [areaId](const cOspfArea& a) { return a.areaId == areaId; };
+    return OspfFindRow<cOspfArea>(table, match, position, kAreaAbsent, true);
 }
 
 CfgError AddArea(CTabConfClass& table, uint32_t areaId, uint32_t* position) {
@@ -121,36 +97,16 @@ CfgError DeleteAreaAt(CTabConfClass& table, uint32_t position) {
     const uint32_t n = OspfKeptCount(table);
     if (n == 0) return CFG_TABLE_EMPTY;
     if (position >= n) return CFG_INVALID_INDEX;
-    const cOspfArea* a = RowAt<cOspfArea>(table, position);
+    const cOspfArea* a = OspfRowAt<cOspfArea>(table, position);
     if (a && a->areaId == 0 && TabRowCount(kVirtualLinkTable) > 0) return kBackboneInUse;
     return OspfSortedRemoveAt(table, position);
 }
 
-CfgError DeleteAllAreas(CTabConfClass& table) {
-    const uint32_t n = OspfKeptCount(table);
-    if (n == 0) return CFG_TABLE_EMPTY;
-    for (uint32_t p = 0; p < n; ++p) table.SetRowDefaults(p);
-    table.SetKeptCount(0);
-    table.OnTableChanged();
-    return CFG_SUCCESS;
-}
-
-// Writing "unused" removes the area from the sorted rows; the row then
-// holds its successor, whose flag the value takes so that nothing more is
-// stored.
+// Writing "unused" removes the area from the sorted rows, as C OSPF AREA does.
 CfgError AreaValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
-    const uint32_t v = ValueOf(data, length);
+    const uint32_t v = OspfValueOf(data, length);
     switch (paramId) {
-    case 1: {
-        if (v > 1) return CFG_INVALID_VALUE;
-        if (v == 1) return CFG_SUCCESS;
-        if (row >= OspfKeptCount(table)) return table.SetRowDefaults(row);
-        const CfgError removed = DeleteAreaAt(table, row);
-        if (removed != CFG_SUCCESS) return removed;
-        const cOspfArea* now = RowAt<cOspfArea>(table, row);
-        if (now && *length >= 1) static_cast<uint8_t*>(data)[0] = now->used;
-        return CFG_SUCCESS;
-    }
+    case 1: return OspfSortedUsedFlag(table, row, data, length, DeleteAreaAt);
     case 2: return CFG_INVALID_PARAM_ID;
     case 3: return OspfAuthTypeIsValid(v) ? CFG_SUCCESS : CFG_INVALID_VALUE;
     case 4: return v <= 1 ? CFG_SUCCESS : CFG_INVALID_VALUE;
@@ -161,16 +117,10 @@ CfgError AreaValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void
 // ---- Ranges ----
 
 CfgError FindRange(CTabConfClass& table, uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
-    const uint32_t n = OspfKeptCount(table);
-    if (n == 0) return CFG_TABLE_EMPTY;
-    for (uint32_t p = 0; p < n; ++p) {
-        const cOspfRange* r = RowAt<cOspfRange>(table, p);
-        if (r && r->areaId == areaId && r->network.address == address && r->network.mask == mask) {
-            if (position) *position = p;
-            return CFG_SUCCESS;
-        }
-    }
-    return kRangeAbsent;
+    const auto match = [&](const cOspfRange& r) {
+        return r.areaId == areaId && r.network.address == address && r.network.mask == mask;
+    };
+    return OspfFindRow<cOspfRange>(table, match, position, kRangeAbsent);
 }
 
 CfgError AddRange(CTabConfClass& table, uint32_t address, uint32_t mask, uint32_t areaId, uint32_t* position) {
@@ -182,7 +132,7 @@ CfgError AddRange(CTabConfClass& table, uint32_t address, uint32_t mask, uint32_
     const CfgError area = OspfAreaFind(areaId, nullptr);
     if (area != CFG_SUCCESS) return area;
     for (uint32_t p = 0; p < n; ++p) {
-        const cOspfRange* r = RowAt<cOspfRange>(table, p);
+        const cOspfRange* r = OspfRowAt<cOspfRange>(table, p);
         if (!r || r->areaId != areaId) continue;
         if (r->network.address == address && r->network.mask == mask) return kRangeExists;
         if (OspfRangesOverlap(address, mask, r->network.address, r->network.mask)) return CFG_CONFLICTING_VALUE;
@@ -198,7 +148,7 @@ CfgError AddRange(CTabConfClass& table, uint32_t address, uint32_t mask, uint32_
 CfgError RangeValidate(CTabConfClass&, uint32_t, uint16_t paramId, void* data, uint32_t* length) {
     switch (paramId) {
     case 1: case 2: return CFG_INVALID_PARAM_ID;
-    case 3: return ValueOf(data, length) <= 1 ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    case 3: return OspfValueOf(data, length) <= 1 ? CFG_SUCCESS : CFG_INVALID_VALUE;
     default: return CFG_SUCCESS;
     }
 }
@@ -206,16 +156,8 @@ CfgError RangeValidate(CTabConfClass&, uint32_t, uint16_t paramId, void* data, u
 // ---- Hosts ----
 
 CfgError FindHost(CTabConfClass& table, uint32_t address, uint32_t* position) {
-    const uint32_t n = OspfKeptCount(table);
-    if (n == 0) return CFG_TABLE_EMPTY;
-    for (uint32_t p = 0; p < n; ++p) {
-        const cOspfHost* h = RowAt<cOspfHost>(table, p);
-        if (h && h->address == address) {
-            if (position) *position = p;
-            return CFG_SUCCESS;
-        }
-    }
-    return kHostAbsent;
+    const auto match = [address](const cOspfHost& h) { return h.address == address; };
+    return OspfFindRow<cOspfHost>(table, match, position, kHostAbsent);
 }
 
 CfgError AddHost(CTabConfClass& table, uint32_t address, uint32_t areaId, uint32_t* position) {
@@ -232,7 +174,7 @@ CfgError AddHost(CTabConfClass& table, uint32_t address, uint32_t areaId, uint32
 }
 
 CfgError HostValidate(CTabConfClass&, uint32_t, uint16_t paramId, void* data, uint32_t* length) {
-    const uint32_t v = ValueOf(data, length);
+    const uint32_t v = OspfValueOf(data, length);
     switch (paramId) {
     case 1: return CFG_INVALID_PARAM_ID;
     case 2: return OspfAreaFind(v, nullptr);
@@ -241,27 +183,21 @@ CfgError HostValidate(CTabConfClass&, uint32_t, uint16_t paramId, void* data, ui
     }
 }
 
-// Ranges and hosts are removed the same way at any position.
-CfgError DeleteAt(CTabConfClass& table, uint32_t position) {
-    if (position >= table.GetCapacity()) return CFG_INVALID_INDEX;
-    return OspfSortedRemoveAt(table, position);
-}
-
 constexpr CTabClassHooks kAreaHooks = [] {
     CTabClassHooks hooks{};
-    hooks.setRowDefaults = Defaults<cOspfArea, ClearArea>;
+    hooks.setRowDefaults = OspfRowDefaults<cOspfArea, ClearArea>;
     hooks.validateParam = AreaValidate;
     return hooks;
 }();
 constexpr CTabClassHooks kRangeHooks = [] {
     CTabClassHooks hooks{};
-    hooks.setRowDefaults = Defaults<cOspfRange, ClearRange>;
+    hooks.setRowDefaults = OspfRowDefaults<cOspfRange, ClearRange>;
     hooks.validateParam = RangeValidate;
     return hooks;
 }();
 constexpr CTabClassHooks kHostHooks = [] {
     CTabClassHooks hooks{};
-    hooks.setRowDefaults = Defaults<cOspfHost, ClearHost>;
+    hooks.setRowDefaults = OspfRowDefaults<cOspfHost, ClearHost>;
     hooks.validateParam = HostValidate;
     return hooks;
 }();
@@ -282,12 +218,13 @@ uint32_t OspfKeptCount(const CTabConfClass& table) {
     return table.KeptCount() < table.GetCapacity() ? table.KeptCount() : table.GetCapacity();
 }
 
-CfgError OspfSortedUsedFlag(CTabConfClass& table, uint32_t row, void* data, const uint32_t* length) {
-    const uint32_t v = ValueOf(data, length);
+CfgError OspfSortedUsedFlag(CTabConfClass& table, uint32_t row, void* data, const uint32_t* length,
+                            CfgError (*remove)(CTabConfClass&, uint32_t)) {
+    const uint32_t v = OspfValueOf(data, length);
     if (v > 1) return CFG_INVALID_VALUE;
     if (v == 1) return CFG_SUCCESS;
     if (row >= OspfKeptCount(table)) return table.SetRowDefaults(row);
-    const CfgError removed = OspfSortedRemoveAt(table, row);
+    const CfgError removed = remove(table, row);
     if (removed != CFG_SUCCESS) return removed;
     const uint8_t* now = table.GetRow(row);
     if (now && *length >= 1) static_cast<uint8_t*>(data)[0] = now[0];
@@ -390,6 +327,15 @@ CfgError OspfSortedRemoveAt(CTabConfClass& table, uint32_t position) {
     return CFG_SUCCESS;
 }
 
+CfgError OspfSortedClear(CTabConfClass& table) {
+    const uint32_t n = OspfKeptCount(table);
+    if (n == 0) return CFG_TABLE_EMPTY;
+    for (uint32_t p = 0; p < n; ++p) table.SetRowDefaults(p);
+    table.SetKeptCount(0);
+    table.OnTableChanged();
+    return CFG_SUCCESS;
+}
+
 // ---- Plain functions by table id ----
 
 CfgError OspfAreaAdd(uint32_t areaId, uint32_t* position) {
@@ -403,16 +349,13 @@ CfgError OspfAreaFind(uint32_t areaId, uint32_t* position) {
 }
 
 CfgError OspfAreaDelete(uint32_t areaId) {
-    CTabConfClass* table = OspfTable(kAreaTable);
-    if (!table) return kAreaAbsent;
-    uint32_t position = 0;
-    const CfgError found = FindArea(*table, areaId, &position);
-    return found == CFG_SUCCESS ? DeleteAreaAt(*table, position) : found;
+    const auto find = [areaId](CTabConfClass& t, uint32_t* p) { return FindArea(t, areaId, p); };
+    return OspfDeleteFound(kAreaTable, kAreaAbsent, find, DeleteAreaAt);
 }
 
 CfgError OspfAreaDeleteAll() {
     CTabConfClass* table = OspfTable(kAreaTable);
-    return table ? DeleteAllAreas(*table) : CFG_TABLE_NOT_PRESENT;
+    return table ? OspfSortedClear(*table) : CFG_TABLE_NOT_PRESENT;
 }
 
 CfgError OspfAreaDeleteAt(uint32_t position) {
@@ -431,11 +374,8 @@ CfgError OspfRangeFind(uint32_t address, uint32_t mask, uint32_t areaId, uint32_
 }
 
 CfgError OspfRangeDelete(uint32_t address, uint32_t mask, uint32_t areaId) {
-    CTabConfClass* table = OspfTable(kRangeTable);
-    if (!table) return kRangeAbsent;
-    uint32_t position = 0;
-    const CfgError found = FindRange(*table, address, mask, areaId, &position);
-    return found == CFG_SUCCESS ? DeleteAt(*table, position) : found;
+    const auto find = [&](CTabConfClass& t, uint32_t* p) { return FindRange(t, address, mask, areaId, p); };
+    return OspfDeleteFound(kRangeTable, kRangeAbsent, find);
 }
 
 bool OspfRangesOverlap(uint32_t address1, uint32_t mask1, uint32_t address2, uint32_t mask2) {
@@ -456,11 +396,8 @@ CfgError OspfHostFind(uint32_t address, uint32_t* position) {
 }
 
 CfgError OspfHostDelete(uint32_t address) {
-    CTabConfClass* table = OspfTable(kHostTable);
-    if (!table) return kHostAbsent;
-    uint32_t position = 0;
-    const CfgError found = FindHost(*table, address, &position);
-    return found == CFG_SUCCESS ? DeleteAt(*table, position) : found;
+    const auto find = [address](CTabConfClass& t, uint32_t* p) { return FindHost(t, address, p); };
+    return OspfDeleteFound(kHostTable, kHostAbsent, find);
 }
 
 bool OspfAuthTypeIsValid(uint32_t value) { return value <= 2; }

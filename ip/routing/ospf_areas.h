@@ -22,11 +22,14 @@ CfgError OspfSortedInsert(CTabConfClass& table, const void* image, OspfRowBefore
 // Removes the row at a position; the rows after it keep their order. 12 for a
 // position beyond the table or not below the count, 20 for an empty table.
 CfgError OspfSortedRemoveAt(CTabConfClass& table, uint32_t position);
+// Empties the table: 20 when it is empty already.
+CfgError OspfSortedClear(CTabConfClass& table);
 // The check of a used flag written through SetParam (flag in the first byte
-// of the row): 1 is kept, 0 removes the row from the sorted rows, after which
-// the value takes the flag of the row that moved in, so that nothing more is
-// stored; 14 for another value.
-CfgError OspfSortedUsedFlag(CTabConfClass& table, uint32_t row, void* data, const uint32_t* length);
+// of the row): 1 is kept, 0 removes the row from the sorted rows (through
+// remove), after which the value takes the flag of the row that moved in, so
+// that nothing more is stored; 14 for another value.
+CfgError OspfSortedUsedFlag(CTabConfClass& table, uint32_t row, void* data, const uint32_t* length,
+                            CfgError (*remove)(CTabConfClass&, uint32_t) = OspfSortedRemoveAt);
 // The table of an id as a class table; null when absent.
 CTabConfClass* OspfTable(uint32_t id);
 // The rows in use, never more than the table holds.

@@ -8,11 +8,11 @@
 
 #include "common/text/keyword_table.h"
 #include "common/text/validators.h"
-#include "confdb/ports/port_block.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/routing/ospf_areas.h"
+#include "ip/routing/ospf_rows.h"
 #include "ip/routing/rip_settings.h"
 
 namespace {
@@ -40,19 +40,6 @@ constexpr cKeywordRow kProtRows[] = {
     {3, nullptr, nullptr, "RIP"},
 };
 
-template <typename Row>
-Row* RowAt(CTabConfClass& table, uint32_t position) {
-    if (table.GetRecordSize() != sizeof(Row)) return nullptr;
-    return reinterpret_cast<Row*>(table.GetRow(position));
-}
-
-template <typename Row>
-const Row& As(const uint8_t* bytes) {
-    return *reinterpret_cast<const Row*>(bytes);
-}
-
-uint32_t ValueOf(const void* data, const uint32_t* length) { return CConfPortBlock::ValueOf(data, *length); }
-
 // ---- Row defaults ----
 
 void ClearNeighbour(cOspfNeighbour& n) {
@@ -78,31 +65,15 @@ void ClearExternal(cOspfExternalRoute& r) {
     r.type = 1;
 }
 
-template <typename Row, void (*Clear)(Row&)>
-CfgError Defaults(CTabConfClass& table, uint32_t row) {
-    Row* r = RowAt<Row>(table, row);
-    if (!r) return CFG_INVALID_INDEX;
-    Clear(*r);
-    return CFG_SUCCESS;
-}
-
 // ---- Neighbours ----
 
 bool NeighbourBefore(const uint8_t* a, const uint8_t* b) {
-    return As<cOspfNeighbour>(a).address < As<cOspfNeighbour>(b).address;
+    return OspfRowOf<cOspfNeighbour>(a).address < OspfRowOf<cOspfNeighbour>(b).address;
 }
 
 CfgError FindNeighbour(CTabConfClass& table, uint32_t address, uint32_t* position) {
-    const uint32_t n = OspfKeptCount(table);
-    if (n == 0) return CFG_TABLE_EMPTY;
-    for (uint32_t p = 0; p < n; ++p) {
-        const cOspfNeighbour* r = RowAt<cOspfNeighbour>(table, p);
-        if (r && r->address == address) {
-            if (position) *position = p;
-            return CFG_SUCCESS;
-        }
-    }
-    return kNeighbourAbsent;
+    const auto match = [address](const cOspfNeighbour& r) { return r.address == address; };
+    return OspfFindRow<cOspfNeighbour>(table, match, position, kNeighbourAbsent);
 }
 
 CfgError AddNeighbour(CTabConfClass& table, uint32_t address, uint32_t* position) {
@@ -116,9 +87,9 @@ CfgError AddNeighbour(CTabConfClass& table, uint32_t address, uint32_t* position
 }
 
 CfgError NeighbourValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
-    const cOspfNeighbour* r = RowAt<cOspfNeighbour>(table, row);
+    const cOspfNeighbour* r = OspfRowAt<cOspfNeighbour>(table, row);
     if (!r || r->address == 0) return kNeighbourAbsent;
-    const uint32_t v = ValueOf(data, length);
+    const uint32_t v = OspfValueOf(data, length);
     switch (paramId) {
     case 1: return v <= 999 || v == kNoIpRes ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
     case 2: return CFG_INVALID_PARAM_ID;
@@ -131,20 +102,12 @@ CfgError NeighbourValidate(CTabConfClass& table, uint32_t row, uint16_t paramId,
 
 // A new link goes before the links with the same router id.
 bool LinkBefore(const uint8_t* a, const uint8_t* b) {
-    return As<cOspfVirtualLink>(a).remoteRouterId < As<cOspfVirtualLink>(b).remoteRouterId;
+    return OspfRowOf<cOspfVirtualLink>(a).remoteRouterId < OspfRowOf<cOspfVirtualLink>(b).remoteRouterId;
 }
 
 CfgError FindLink(CTabConfClass& table, uint32_t routerId, uint32_t areaId, uint32_t* position) {
-    const uint32_t n = OspfKeptCount(table);
-    if (n == 0) return CFG_TABLE_EMPTY;
-    for (uint32_t p = 0; p < n; ++p) {
-        const cOspfVirtualLink* r = RowAt<cOspfVirtualLink>(table, p);
-        if (r && r->remoteRouterId == routerId && r->areaId == areaId) {
-            if (position) *position = p;
-            return CFG_SUCCESS;
-        }
-    }
-    return kLinkAbsent;
+    const auto match = [&](const cOspfVirtualLink& r) { return r.remoteRouterId == routerId && r.areaId == areaId; };
+    return OspfFindRow<cOspfVirtualLink>(table, match, position, kLinkAbsent);
 }
 
 CfgError AddLink(CTabConfClass& table, uint32_t routerId, uint32_t areaId, uint32_t* position) {
@@ -172,7 +135,7 @@ CfgError CountedTextCheck(const void* data, const uint32_t* length, uint32_t max
 }
 
 CfgError LinkValidate(CTabConfClass&, uint32_t, uint16_t paramId, void* data, uint32_t* length) {
-    const uint32_t v = ValueOf(data, length);
+    const uint32_t v = OspfValueOf(data, length);
     const auto within = [v](uint32_t last) { return v >= 1 && v <= last ? CFG_SUCCESS : CFG_OUT_OF_RANGE; };
     switch (paramId) {
     case 1: case 2: return CFG_INVALID_PARAM_ID;
@@ -208,7 +171,7 @@ CfgError AddExternal(CTabConfClass& table, uint32_t address, uint32_t mask, uint
 
 // Writing "unused" removes the filter from the sorted rows.
 CfgError ExternalValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
-    const uint32_t v = ValueOf(data, length);
+    const uint32_t v = OspfValueOf(data, length);
     switch (paramId) {
     case 1: return OspfSortedUsedFlag(table, row, data, length);
     case 2: case 4: return CFG_INVALID_PARAM_ID;
@@ -219,23 +182,21 @@ CfgError ExternalValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, 
     }
 }
 
-CfgError RemoveAt(CTabConfClass& table, uint32_t position) { return OspfSortedRemoveAt(table, position); }
-
 constexpr CTabClassHooks kNeighbourHooks = [] {
     CTabClassHooks hooks{};
-    hooks.setRowDefaults = Defaults<cOspfNeighbour, ClearNeighbour>;
+    hooks.setRowDefaults = OspfRowDefaults<cOspfNeighbour, ClearNeighbour>;
     hooks.validateParam = NeighbourValidate;
     return hooks;
 }();
 constexpr CTabClassHooks kLinkHooks = [] {
     CTabClassHooks hooks{};
-    hooks.setRowDefaults = Defaults<cOspfVirtualLink, ClearLink>;
+    hooks.setRowDefaults = OspfRowDefaults<cOspfVirtualLink, ClearLink>;
     hooks.validateParam = LinkValidate;
     return hooks;
 }();
 constexpr CTabClassHooks kExternalHooks = [] {
     CTabClassHooks hooks{};
-    hooks.setRowDefaults = Defaults<cOspfExternalRoute, ClearExternal>;
+    hooks.setRowDefaults = OspfRowDefaults<cOspfExternalRoute, ClearExternal>;
     hooks.validateParam = ExternalValidate;
     return hooks;
 }();
@@ -261,22 +222,13 @@ CfgError OspfNeighbourFind(uint32_t address, uint32_t* position) {
 }
 
 CfgError OspfNeighbourDelete(uint32_t address) {
-    CTabConfClass* table = OspfTable(kNeighbourTable);
-    if (!table) return kNeighbourAbsent;
-    uint32_t position = 0;
-    const CfgError found = FindNeighbour(*table, address, &position);
-    return found == CFG_SUCCESS ? RemoveAt(*table, position) : found;
+    const auto find = [address](CTabConfClass& t, uint32_t* p) { return FindNeighbour(t, address, p); };
+    return OspfDeleteFound(kNeighbourTable, kNeighbourAbsent, find);
 }
 
 CfgError OspfNeighbourDeleteAll() {
     CTabConfClass* table = OspfTable(kNeighbourTable);
-    if (!table) return CFG_TABLE_NOT_PRESENT;
-    const uint32_t n = OspfKeptCount(*table);
-    if (n == 0) return CFG_TABLE_EMPTY;
-    for (uint32_t p = 0; p < n; ++p) table->SetRowDefaults(p);
-    table->SetKeptCount(0);
-    table->OnTableChanged();
-    return CFG_SUCCESS;
+    return table ? OspfSortedClear(*table) : CFG_TABLE_NOT_PRESENT;
 }
 
 CfgError OspfVirtualLinkAdd(uint32_t routerId, uint32_t areaId, uint32_t* position) {
@@ -290,11 +242,8 @@ CfgError OspfVirtualLinkFind(uint32_t routerId, uint32_t areaId, uint32_t* posit
 }
 
 CfgError OspfVirtualLinkDelete(uint32_t routerId, uint32_t areaId) {
-    CTabConfClass* table = OspfTable(kVirtualLinkTable);
-    if (!table) return kLinkAbsent;
-    uint32_t position = 0;
-    const CfgError found = FindLink(*table, routerId, areaId, &position);
-    return found == CFG_SUCCESS ? RemoveAt(*table, position) : found;
+    const auto find = [&](CTabConfClass& t, uint32_t* p) { return FindLink(t, routerId, areaId, p); };
+    return OspfDeleteFound(kVirtualLinkTable, kLinkAbsent, find);
 }
 
 CfgError OspfExternalAdd(uint32_t address, uint32_t mask, uint8_t prot, uint8_t action, uint32_t* position) {
@@ -308,11 +257,8 @@ CfgError OspfExternalFind(uint32_t address, uint32_t mask, uint8_t prot, uint32_
 }
 
 CfgError OspfExternalDelete(uint32_t address, uint32_t mask, uint8_t prot) {
-    CTabConfClass* table = OspfTable(kExternalTable);
-    if (!table) return kExternalAbsent;
-    uint32_t position = 0;
-    const CfgError found = FindExternal(*table, address, mask, prot, &position);
-    return found == CFG_SUCCESS ? RemoveAt(*table, position) : found;
+    const auto find = [&](CTabConfClass& t, uint32_t* p) { return FindExternal(t, address, mask, prot, p); };
+    return OspfDeleteFound(kExternalTable, kExternalAbsent, find);
 }
 
 // The actions are those of the RIP external routes.

@@ -20,6 +20,7 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/store_containers.h"
 #include "confdb/resources/resource_list.h"
+#include "ip/routing/asbr_section.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/routing/port_value_rules.h"
 
@@ -190,12 +191,6 @@ constexpr CliParamDesc CliOspfParamTable[] = {
 
 namespace {
 
-bool OspfAsbrOn(uint16_t port) {
-    uint8_t asbr = 0;
-    uint32_t length = sizeof asbr;
-    return PortGetParam(port, kAsbrId, &asbr, &length) == CFG_SUCCESS && asbr == 1;
-}
-
 int SetRouterId(uint16_t port, uint16_t, const char* value) { return OspfSetRouterId(port, value); }
 
 int SetMetric(uint16_t port, uint16_t paramId, const char* value) {
@@ -208,6 +203,7 @@ int SetMetric(uint16_t port, uint16_t paramId, const char* value) {
 }
 
 using K = CliResSetKind;
+constexpr auto OspfAsbrOn = CliResParamIsYes<kAsbrId>;
 constexpr CliResParamSetter kOspfSetters[] = {
     {6, K::Log},
     {7, K::NoYes},
@@ -236,9 +232,7 @@ bool CCliSession::ShowOspfParams(uint32_t, uint8_t, uint32_t type, uint32_t numb
 {
     uint16_t port = kPortNone;
     CPortRecordOSPF r{};
-    if (type > UINT16_MAX || number > UINT16_MAX ||
-        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), &port) != CFG_SUCCESS ||
-        PortGetRecord(port, &r, sizeof r) != CFG_SUCCESS)
+    if (!CliReadResRecord(type, number, &port, &r, sizeof r))
         return false;
     char mask[kLogMaskTextSize + 8] = {};
     KwLogMaskText(r.head.logMask, mask);
@@ -258,20 +252,9 @@ bool CCliSession::ShowOspfParams(uint32_t, uint8_t, uint32_t type, uint32_t numb
         .AppendNewline();
     if (r.p11 != 1)
         return false;
-    out.AppendSpaces(kIndent)
-        .AppendText("- ASBR section ---------------------------------------------------------")
-        .AppendNewline();
-    out.AppendSpaces(kIndent)
-        .AppendText("LOCAL:").AppendTextWidth(KwNoYesName(r.p12), -14)
-        .AppendText("STATIC:").AppendTextWidth(KwNoYesName(r.p13), -14)
-        .AppendText("RIP:").AppendTextWidth(KwNoYesName(r.p14), -14)
-        .AppendNewline();
     char m1[8], m2[8], m3[8], m4[8];
-    out.AppendSpaces(kIndent)
-        .AppendText("LOCAL-METRIC:").AppendTextWidth(OspfMetricText(r.p16, m1), -7)
-        .AppendText("STATIC-METRIC:").AppendTextWidth(OspfMetricText(r.p17, m2), -7)
-        .AppendText("RIP-METRIC:").AppendTextWidth(OspfMetricText(r.p18, m3), -7)
-        .AppendNewline();
-    out.AppendSpaces(kIndent).AppendText("DEF-METRIC:").AppendTextWidth(OspfMetricText(r.p15, m4), -7).AppendNewline();
+    IpAppendAsbrSection(out, kIndent,
+                        {"RIP:", -14, "RIP-METRIC:", r.p12, r.p13, r.p14, OspfMetricText(r.p16, m1),
+                         OspfMetricText(r.p17, m2), OspfMetricText(r.p18, m3), OspfMetricText(r.p15, m4)});
     return false;
 }

@@ -4,11 +4,11 @@
 
 #include "common/text/validators.h"
 #include "common/values/ip_selectors.h"
-#include "confdb/ports/port_block.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/routing/ospf_areas.h"
+#include "ip/routing/ospf_rows.h"
 #include "ip/routing/rip_settings.h"
 
 namespace {
@@ -18,11 +18,6 @@ constexpr CfgError kRouteExists = 99;
 constexpr CfgError kRouteAbsent = 100;
 constexpr uint8_t kNoMetric = 255;
 
-cRipExternalRoute* RowAt(CTabConfClass& table, uint32_t position) {
-    if (table.GetRecordSize() != sizeof(cRipExternalRoute)) return nullptr;
-    return reinterpret_cast<cRipExternalRoute*>(table.GetRow(position));
-}
-
 CTabConfClass* Table() { return OspfTable(kRipErTable); }
 
 void ClearRoute(cRipExternalRoute& r) {
@@ -31,13 +26,6 @@ void ClearRoute(cRipExternalRoute& r) {
     std::memcpy(r.network, &n, sizeof n);
     r.action = 1;
     r.metric = kNoMetric;
-}
-
-CfgError Defaults(CTabConfClass& table, uint32_t row) {
-    cRipExternalRoute* r = RowAt(table, row);
-    if (!r) return CFG_INVALID_INDEX;
-    ClearRoute(*r);
-    return CFG_SUCCESS;
 }
 
 CfgError FindRoute(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t prot, uint32_t* position) {
@@ -60,7 +48,7 @@ CfgError AddRoute(CTabConfClass& table, uint32_t address, uint32_t mask, uint8_t
 
 // Writing "unused" removes the route from the sorted rows.
 CfgError RouteValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
-    const uint32_t v = CConfPortBlock::ValueOf(data, *length);
+    const uint32_t v = OspfValueOf(data, length);
     switch (paramId) {
     case 1: return OspfSortedUsedFlag(table, row, data, length);
     case 2: case 4: return CFG_INVALID_PARAM_ID;
@@ -72,7 +60,7 @@ CfgError RouteValidate(CTabConfClass& table, uint32_t row, uint16_t paramId, voi
 
 constexpr CTabClassHooks kRouteHooks = [] {
     CTabClassHooks hooks{};
-    hooks.setRowDefaults = Defaults;
+    hooks.setRowDefaults = OspfRowDefaults<cRipExternalRoute, ClearRoute>;
     hooks.validateParam = RouteValidate;
     return hooks;
 }();
@@ -92,9 +80,6 @@ CfgError RipExternalFind(uint32_t address, uint32_t mask, uint8_t prot, uint32_t
 }
 
 CfgError RipExternalDelete(uint32_t address, uint32_t mask, uint8_t prot) {
-    CTabConfClass* table = Table();
-    if (!table) return CFG_TABLE_NOT_PRESENT;
-    uint32_t position = 0;
-    const CfgError found = FindRoute(*table, address, mask, prot, &position);
-    return found == CFG_SUCCESS ? OspfSortedRemoveAt(*table, position) : found;
+    const auto find = [&](CTabConfClass& t, uint32_t* p) { return FindRoute(t, address, mask, prot, p); };
+    return OspfDeleteFound(kRipErTable, CFG_TABLE_NOT_PRESENT, find);
 }

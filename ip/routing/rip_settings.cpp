@@ -22,6 +22,7 @@
 #include "confdb/ports/port_secrets.h"
 #include "confdb/store_containers.h"
 #include "confdb/resources/resource_list.h"
+#include "ip/routing/asbr_section.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/routing/port_value_rules.h"
 
@@ -202,12 +203,6 @@ constexpr CliParamDesc CliRipParamTable[] = {
 
 namespace {
 
-bool RipAsbrOn(uint16_t port) {
-    uint8_t asbr = 0;
-    uint32_t length = sizeof asbr;
-    return PortGetParam(port, kAsbrId, &asbr, &length) == CFG_SUCCESS && asbr == 1;
-}
-
 int SetByParser(uint16_t port, uint16_t paramId, const char* value, int (*parse)(const char*, uint8_t*)) {
     uint8_t code = 0;
     const int r = parse(value, &code);
@@ -238,6 +233,7 @@ int SetPassword(uint16_t port, uint16_t paramId, const char* value) {
 }
 
 using K = CliResSetKind;
+constexpr auto RipAsbrOn = CliResParamIsYes<kAsbrId>;
 constexpr CliResParamSetter kRipSetters[] = {
     {6, K::Log},
     {7, K::NoYes},
@@ -271,9 +267,7 @@ bool CCliSession::ShowRipParams(uint32_t, uint8_t, uint32_t type, uint32_t numbe
 {
     uint16_t port = kPortNone;
     CPortRecordRIP r{};
-    if (type > UINT16_MAX || number > UINT16_MAX ||
-        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), &port) != CFG_SUCCESS ||
-        PortGetRecord(port, &r, sizeof r) != CFG_SUCCESS)
+    if (!CliReadResRecord(type, number, &port, &r, sizeof r))
         return false;
     char mask[kLogMaskTextSize + 8] = {};
     KwLogMaskText(r.head.logMask, mask);
@@ -295,20 +289,9 @@ bool CCliSession::ShowRipParams(uint32_t, uint8_t, uint32_t type, uint32_t numbe
         .AppendNewline();
     if (r.p17 != 1)
         return false;
-    out.AppendSpaces(kIndent)
-        .AppendText("- ASBR section ---------------------------------------------------------")
-        .AppendNewline();
-    out.AppendSpaces(kIndent)
-        .AppendText("LOCAL:").AppendTextWidth(KwNoYesName(r.p18), -14)
-        .AppendText("STATIC:").AppendTextWidth(KwNoYesName(r.p19), -14)
-        .AppendText("OSPF:").AppendTextWidth(KwNoYesName(r.p20), -3)
-        .AppendNewline();
     char m1[4], m2[4], m3[4], m4[4];
-    out.AppendSpaces(kIndent)
-        .AppendText("LOCAL-METRIC:").AppendTextWidth(RipMetricText(r.p22, m1), -7)
-        .AppendText("STATIC-METRIC:").AppendTextWidth(RipMetricText(r.p23, m2), -7)
-        .AppendText("OSPF-METRIC:").AppendTextWidth(RipMetricText(r.p24, m3), -7)
-        .AppendNewline();
-    out.AppendSpaces(kIndent).AppendText("DEF-METRIC:").AppendTextWidth(RipMetricText(r.p21, m4), -7).AppendNewline();
+    IpAppendAsbrSection(out, kIndent,
+                        {"OSPF:", -3, "OSPF-METRIC:", r.p18, r.p19, r.p20, RipMetricText(r.p22, m1),
+                         RipMetricText(r.p23, m2), RipMetricText(r.p24, m3), RipMetricText(r.p21, m4)});
     return false;
 }

@@ -2,9 +2,11 @@
 #include <cstring>
 #include <utility>
 
+#include "cli/numbered_rows.h"
 #include "cli/param_desc.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
+#include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "cmd/system/resource_args.h"
 #include "common/text/formatting.h"
@@ -53,13 +55,6 @@ constexpr char kIpHelpTail[] = " router IP address [#, 1-126.x.x.x, 127.0.0.1, 1
 
 constexpr char kRule[] =
     "-------------------------------------------------------------------------------";
-
-bool StartsWithNoCase(const char* token, const char* keyword) {
-    for (; *keyword; ++token, ++keyword)
-        if (*token == '\0' || TxtToUpper(*token) != TxtToUpper(*keyword))
-            return false;
-    return true;
-}
 
 bool IsNone(const char* value) { return TxtEqualNoCase(value, "NONE") || std::strcmp(value, "#") == 0; }
 
@@ -154,84 +149,29 @@ constexpr CliParamDesc CliVrrpFilterTable[] = {
 
 // ------------------------------------------------------------ A, C and S
 
-CliResult CCliSession::VrrpParseId(bool moreAllowed, char* idWord)
-{
-    if (cursor > 0)
-        --cursor;
-    const CliResult r = ParseIdArgWord("ID:", CliVrrpRouterParamTable, "VRRP Router entry", moreAllowed, idWord);
-    if (r != 0)
-        return r;
-    if (!TabExists(kTable))
-        return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (state.index >= kVrrpRouterCount)
-        return ReportMessage(CLI_MSG_INVALID_VALUE, idWord);
-    return 0;
-}
+namespace {
 
-CliResult CCliSession::AddVrrpRouter(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = VrrpParseId(true, idWord);
-    if (r != 0)
-        return r;
-    const uint32_t id = state.index;
-    if (TabIsFull(kTable))
-        return ReportMessage(kMsgFull);
-    if (TabRowExists(kTable, id))
-        return ReportMessage(kMsgExists);
-    uint8_t modified = 0;
-    uint8_t refreshed = 0;
-    TabSaveModified(kTable, &modified, &refreshed);
-    const int added = SetUsed(id, 1);
-    if (added != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(added), idWord);
-    if (cursor >= tokenCount)
-        return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-    r = SetVrrpRouterFields(id);
-    if (r == 0)
-        return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-    SetUsed(id, 0);
-    TabRestoreModified(kTable, modified, refreshed);
-    return r;
-}
+int CreateRouter(uint32_t id) { return SetUsed(id, 1); }
+int RemoveRouter(uint32_t id) { return SetUsed(id, 0); }
 
-CliResult CCliSession::ClearVrrpRouter(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    const CliResult r = VrrpParseId(false, idWord);
-    if (r != 0)
-        return r;
-    const uint32_t id = state.index;
-    if (const CliResult absent = ReportRowMissing(kTable, id, kMsgEmpty, kMsgNotPresent)) return absent;
-    const int cleared = SetUsed(id, 0);
-    if (cleared != CFG_SUCCESS)
-        return ReportStoreResult(static_cast<uint32_t>(cleared), idWord);
-    return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
-}
+const CliNumberedRows kRouters = {
+    kTable, "ID:", CliVrrpRouterParamTable, "VRRP Router entry", 0, kVrrpRouterCount - 1, nullptr, 0,
+    kMsgFull, kMsgEmpty, kMsgExists, kMsgNotPresent, CreateRouter, RemoveRouter,
+    &CCliSession::SetVrrpRouterFields,
+};
 
-CliResult CCliSession::SetVrrpRouter(const CliNode*)
-{
-    char idWord[CLI_TOKEN_SIZE] = {};
-    CliResult r = VrrpParseId(true, idWord);
-    if (r != 0)
-        return r;
-    const uint32_t id = state.index;
-    if (const CliResult absent = ReportRowMissing(kTable, id, kMsgEmpty, kMsgNotPresent)) return absent;
-    if (cursor >= tokenCount)
-        return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    r = SetVrrpRouterFields(id);
-    return r == 0 ? ReportMessage(CLI_MSG_COMMAND_EXECUTED) : r;
-}
+}  // namespace
+
+CliResult CCliSession::AddVrrpRouter(const CliNode*) { return NumberedRowAdd(kRouters); }
+CliResult CCliSession::ClearVrrpRouter(const CliNode*) { return NumberedRowClear(kRouters); }
+CliResult CCliSession::SetVrrpRouter(const CliNode*) { return NumberedRowSet(kRouters); }
 
 CliResult CCliSession::SetVrrpRouterFields(uint32_t id)
 {
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* word = Token(cursor);
-        const CliParamDesc* row = CliVrrpRouterParamTable;
-        for (; row->keyword; ++row)
-            if (StartsWithNoCase(word, row->keyword))
-                break;
-        if (!row->keyword)
+        const CliParamDesc* row = CliFindParamRow(CliVrrpRouterParamTable, word);
+        if (!row)
             return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, word);
         const char* value = word + std::strlen(row->keyword);
         const char* quoted = word;
@@ -746,7 +686,7 @@ CliResult CCliSession::ShowVrrpRouters(const CliNode*)
             return HelpShowVrrpRouters();
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* word = Token(cursor);
-        if (StartsWithNoCase(word, "ID:")) {
+        if (CliTokenHasKeyword(word, "ID:")) {
             uint16_t id = 0;
             if (!ValParseU16(word + 3, &id))
                 return ReportStoreResult(CFG_INVALID_VALUE, word);
@@ -755,7 +695,7 @@ CliResult CCliSession::ShowVrrpRouters(const CliNode*)
             if (!TabRowExists(kTable, id))
                 return ReportMessage(kMsgNotPresent);
             state.first = state.last = id;
-        } else if (StartsWithNoCase(word, "NAME:")) {
+        } else if (CliTokenHasKeyword(word, "NAME:")) {
             if (std::strlen(word + 5) > kNameMax)
                 return ReportStoreResult(CFG_INVALID_LENGTH, word);
             std::strcpy(scratchC, word + 5);
@@ -776,18 +716,14 @@ CliResult CCliSession::ShowVrrpRouters(const CliNode*)
 CliResult CCliSession::ShowVrrpRoutersNext(const CliNode*)
 {
     out.Clear();
-    for (; state.index <= state.last && state.index < kVrrpRouterCount; ++state.index) {
-        cVrrpRouter r{};
-        if (!TabRowExists(kTable, state.index) ||
-            TabGetRecord(kTable, state.index, &r, sizeof r) != CFG_SUCCESS)
-            continue;
+    cVrrpRouter r{};
+    for (uint32_t id = 0; NumberedRowNext(kTable, kVrrpRouterCount, &r, sizeof r, &id);) {
         char name[sizeof r.name + 1] = {};
         std::memcpy(name, r.name, strnlen(r.name, sizeof r.name));
         if (state.flag3 && !TxtEqualNoCase(name, scratchC))
             continue;
-        AppendRouter(out, state.index, r);
+        AppendRouter(out, id, r);
         ++state.found;
-        ++state.index;
         CommitOutput();
         return MoreOutput(&CCliSession::ShowVrrpRoutersNext);
     }

@@ -30,12 +30,6 @@ CfgError AccessCheckDir(const void* data, uint32_t length) {
     return static_cast<CfgError>(ValCheckDirPathNotRoot(text, kDirMax));
 }
 
-bool AccessGetPortRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size) {
-    return type <= UINT16_MAX && number <= UINT16_MAX &&
-           ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) == CFG_SUCCESS &&
-           PortGetRecord(*port, record, size) == CFG_SUCCESS;
-}
-
 const char* AccessFieldText(const uint8_t* field, size_t size, char* buffer) {
     const size_t n = strnlen(reinterpret_cast<const char*>(field), size);
     std::memcpy(buffer, field, n);

@@ -16,9 +16,6 @@ CfgError AccessCheckQos(const void* data, uint32_t length);
 // A directory path of at most 128 characters that is not the root.
 CfgError AccessCheckDir(const void* data, uint32_t length);
 
-// The port index and the whole record of resource type-number; false when
-// the resource or its record cannot be read.
-bool AccessGetPortRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size);
 // The text of a zero-filled field, terminated in the buffer (size + 1 bytes).
 const char* AccessFieldText(const uint8_t* field, size_t size, char* buffer);
 // The QoS marking stored at the field (8 bytes of buffer).

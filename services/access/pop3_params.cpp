@@ -139,7 +139,7 @@ bool CCliSession::ShowPop3Params(uint32_t, uint8_t, uint32_t type, uint32_t numb
 {
     uint16_t port = kPortNone;
     CPortRecordPOP3 rec{};
-    if (!AccessGetPortRecord(type, number, &port, &rec, sizeof rec))
+    if (!CliReadResRecord(type, number, &port, &rec, sizeof rec))
         return false;
 
     char log[kLogMaskTextSize] = {};

@@ -156,7 +156,7 @@ bool CCliSession::ShowProvCParams(uint32_t, uint8_t, uint32_t type, uint32_t num
 {
     uint16_t port = kPortNone;
     CPortRecordPROVCLI rec{};
-    if (!AccessGetPortRecord(type, number, &port, &rec, sizeof rec))
+    if (!CliReadResRecord(type, number, &port, &rec, sizeof rec))
         return false;
 
     char log[kLogMaskTextSize] = {};
@@ -215,7 +215,7 @@ bool CCliSession::ShowProvSParams(uint32_t, uint8_t, uint32_t type, uint32_t num
 {
     uint16_t port = kPortNone;
     CPortRecordPROVSRV rec{};
-    if (!AccessGetPortRecord(type, number, &port, &rec, sizeof rec))
+    if (!CliReadResRecord(type, number, &port, &rec, sizeof rec))
         return false;
 
     char log[kLogMaskTextSize] = {};

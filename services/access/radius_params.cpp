@@ -116,7 +116,7 @@ bool CCliSession::ShowRadiusParams(uint32_t, uint8_t, uint32_t type, uint32_t nu
 {
     uint16_t port = kPortNone;
     CPortRecordRADIUS rec{};
-    if (!AccessGetPortRecord(type, number, &port, &rec, sizeof rec))
+    if (!CliReadResRecord(type, number, &port, &rec, sizeof rec))
         return false;
 
     char log[kLogMaskTextSize] = {};

@@ -156,11 +156,3 @@ CfgError SrvParseHostOrAddr(const char* text, bool autoAllowed, cHostOrAddr* hos
     }
     return CFG_SUCCESS;
 }
-
-bool SrvReadResRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size)
-{
-    if (!port || type > UINT16_MAX || number > UINT16_MAX ||
-        ResGetPortIndex(static_cast<uint16_t>(type), static_cast<uint16_t>(number), port) != CFG_SUCCESS)
-        return false;
-    return PortGetRecord(*port, record, size) == CFG_SUCCESS;
-}

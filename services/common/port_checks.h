@@ -49,10 +49,6 @@ void SrvLowerHostName(void* data, uint32_t length);
 // or value.
 CfgError SrvParseHostOrAddr(const char* text, bool autoAllowed, cHostOrAddr* host);
 
-// The record of a resource's port block, with its port index: false when
-// the resource or its port is missing.
-bool SrvReadResRecord(uint32_t type, uint32_t number, uint16_t* port, void* record, uint32_t size);
-
 // Clears a service record but its port index and writes its head: the
 // resource type, no lower port, active.
 template <class Rec>

@@ -222,7 +222,7 @@ bool CCliSession::ShowSmtpParams(uint32_t, uint8_t, uint32_t type, uint32_t numb
 {
     uint16_t port = kPortNone;
     CPortRecordSMTP rec{};
-    if (!SrvReadResRecord(type, number, &port, &rec, sizeof rec)) return false;
+    if (!CliReadResRecord(type, number, &port, &rec, sizeof rec)) return false;
 
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(rec.head.logMask, log);

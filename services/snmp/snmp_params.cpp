@@ -207,7 +207,7 @@ bool CCliSession::ShowSnmpParams(uint32_t, uint8_t, uint32_t type, uint32_t numb
 {
     uint16_t port = kPortNone;
     CPortRecordSNMP rec{};
-    if (!SrvReadResRecord(type, number, &port, &rec, sizeof rec)) return false;
+    if (!CliReadResRecord(type, number, &port, &rec, sizeof rec)) return false;
 
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(rec.head.logMask, log);
@@ -258,7 +258,7 @@ bool CCliSession::ShowSntpParams(uint32_t, uint8_t, uint32_t type, uint32_t numb
 {
     uint16_t port = kPortNone;
     CPortRecordSNTP rec{};
-    if (!SrvReadResRecord(type, number, &port, &rec, sizeof rec)) return false;
+    if (!CliReadResRecord(type, number, &port, &rec, sizeof rec)) return false;
 
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(rec.head.logMask, log);
