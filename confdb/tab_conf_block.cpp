@@ -269,6 +269,7 @@ void CTabConfBlock::FreeAllRows() {
 
 CfgError CTabConfBlock::FreeRow(uint32_t row) {
     if (row >= m_capacity || !m_rows) return CFG_SUCCESS;
+    row = Physical(row);
     uint8_t* record = m_rows[row];
     m_rows[row] = nullptr;
     if (InSlab(record))
@@ -347,7 +348,44 @@ void CTabConfBlock::SetActive(uint8_t value) {
 
 uint8_t* CTabConfBlock::GetRow(uint32_t row) const {
     if (!m_rows || row >= m_capacity) return nullptr;
-    return m_rows[row];
+    return m_rows[Physical(row)];
+}
+
+void CTabConfBlock::MoveFreeRows(uint32_t at) const {
+    if (m_freeRows == 0) {
+        m_freeAt = at;
+        return;
+    }
+    // A used pointer passes the block by trading places with the block's
+    // row at the far end.
+    for (; m_freeAt > at; --m_freeAt) std::swap(m_rows[m_freeAt - 1], m_rows[m_freeAt - 1 + m_freeRows]);
+    for (; m_freeAt < at; ++m_freeAt) std::swap(m_rows[m_freeAt], m_rows[m_freeAt + m_freeRows]);
+}
+
+void CTabConfBlock::JoinFreeRows() const {
+    if (m_freeRows == 0) return;
+    MoveFreeRows(m_firstFree);
+    m_freeAt = m_firstFree = 0;
+    m_freeRows = 0;
+}
+
+void CTabConfBlock::SetFreeRowsFrom(uint32_t firstFree) const {
+    JoinFreeRows();
+    m_firstFree = firstFree;
+    m_freeAt = firstFree;
+    m_freeRows = firstFree < m_capacity ? m_capacity - firstFree : 0;
+}
+
+void CTabConfBlock::TakeFirstFreeRow() const {
+    ++m_freeAt;
+    ++m_firstFree;
+    --m_freeRows;
+}
+
+void CTabConfBlock::GiveBackRow() const {
+    --m_freeAt;
+    --m_firstFree;
+    ++m_freeRows;
 }
 
 const CConfParamDesc* CTabConfBlock::FindParam(uint16_t paramId) const {
@@ -415,6 +453,7 @@ size_t CTabConfBlock::SlabStride() const {
 
 CfgError CTabConfBlock::AllocRowBuffer(uint32_t row) {
     if (!m_rows || row >= m_capacity) return CFG_INVALID_INDEX;
+    row = Physical(row);
     if (m_rows[row]) return CFG_SUCCESS;
     // One zeroed block for all the rows instead of one allocation per row.
     if (!m_slab && m_recordSize != 0 && m_capacity > 1) {

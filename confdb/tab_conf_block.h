@@ -107,9 +107,15 @@ public:
     uint32_t GetCapacity() const { return m_capacity; }
     uint8_t* GetRow(uint32_t row) const;
     // The row pointers of slots 0..capacity-1, for searches that read them in place.
-    uint8_t* const* RowArray() const { return m_rows; }
+    uint8_t* const* RowArray() const {
+        JoinFreeRows();
+        return m_rows;
+    }
     const CConfParamDesc* FindParam(uint16_t paramId) const;
-    void SetRowArray(uint8_t** rows) { m_rows = rows; }
+    void SetRowArray(uint8_t** rows) {
+        m_rows = rows;
+        m_freeAt = m_freeRows = m_firstFree = 0;
+    }
     void SetCapacity(uint32_t capacity) { m_capacity = capacity; }
     // Rows that use a list or a cluster, up to *count of them stored; *count
     // becomes the number stored.
@@ -124,6 +130,32 @@ protected:
     // Allocates a zeroed row of the record size in an empty slot (a filled
     // slot is kept); ends the program when memory is exhausted.
     CfgError AllocRowBuffer(uint32_t row);
+
+    // Free rows kept apart (for a table whose rows from the first free slot
+    // on are all free and interchangeable): the pointers of the free slots
+    // firstFree..capacity-1 stand as one block at freeAt in the array, the
+    // used slots around it. A row put in or taken out near the last change
+    // then moves the block a few places instead of every later pointer.
+    // Only the order among the free rows is not kept.
+    // The array index of a slot.
+    uint32_t Physical(uint32_t row) const {
+        if (m_freeRows == 0 || row < m_freeAt) return row;
+        return row < m_firstFree ? row + m_freeRows : m_freeAt + (row - m_firstFree);
+    }
+    // Moves the block of free rows so that it begins at array index at.
+    void MoveFreeRows(uint32_t at) const;
+    // Puts the pointers in slot order again (the block at the end).
+    void JoinFreeRows() const;
+    // The free slots begin at firstFree: the array is in slot order.
+    void SetFreeRowsFrom(uint32_t firstFree) const;
+    uint32_t FirstFreeSlot() const { return m_firstFree; }
+    uint32_t FreeRowCount() const { return m_freeRows; }
+    // The first free row goes to slot to (its array place: the block shrinks
+    // at its front); the block must begin at to.
+    void TakeFirstFreeRow() const;
+    // The used row just before the block (slot firstFree-1 after the block
+    // moved to the slot after it) joins the block at its front.
+    void GiveBackRow() const;
     // Per-row modified flags, kept for the tables that have them.
     bool HasRowFlags() const { return m_rowFlags != nullptr; }
     bool RowFlagInRange(uint32_t row) const { return m_rowFlags && row >= m_flagFirst && row <= m_flagLast; }
@@ -138,6 +170,9 @@ private:
     const CConfParamDesc* m_descriptors;
     uint32_t m_descriptorCount;
     uint8_t** m_rows;
+    mutable uint32_t m_freeAt = 0;     // array index of the block of free rows
+    mutable uint32_t m_freeRows = 0;   // rows in the block (0: slot order)
+    mutable uint32_t m_firstFree = 0;  // slot of the first free row
     uint32_t m_capacity;
     uint32_t m_recordSize;
     std::unique_ptr<uint8_t[]> m_rowFlags;

@@ -212,6 +212,7 @@ int ListBlockLoad(const uint8_t* data, uint32_t length, uint32_t mode) {
     } else if (!TabExists(kListTableId) || !TabExists(kListItemTableId)) {
         return kTableNotPresent;
     }
+    ListOrderForget(0);
     ListGuard();
     int rc = kOk;
     for (uint32_t offset = kTableHead; rc == kOk && length - offset >= 2;) {

@@ -114,6 +114,14 @@ void CountItem(cListRecord& list, const uint8_t* value, int delta);
 // Slot of the first item of the list equal to the value (loose or exact
 // equality of its item type); 0 when none.
 uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact);
+// The same answer from a pass over the run in order.
+uint32_t ItemFindInOrder(uint32_t listId, const uint8_t* value, bool exact);
+// Forgets what is known of the order of a list's run (0: of every list);
+// called by whatever changes a run other than the ordered item operations.
+void ListOrderForget(uint32_t listId);
+// Counts the times everything was forgotten (loads, tables made anew, rows
+// changed by parameter).
+uint32_t ListOrderEpoch();
 // Inserts a prepared row (its list id set) at its ordered place in the run;
 // countBytes takes its stored size from the budget, checkDuplicate refuses an
 // exactly equal item with 38.

@@ -327,14 +327,19 @@ int CheckedListForDelete(uint32_t listId, cListRecord** out) {
     return kOk;
 }
 
+void RunChanged(uint32_t listId, uint32_t countBefore, uint32_t countAfter);
+
 // Removes the item at a slot of the list and gives back its bytes.
 int RemoveItem(const cListRecord& list, uint32_t position) {
     ListBudgetSettle();
     const cListItemRow* row = ItemRow(position);
     if (!row) return kBadIndex;
     const uint32_t size = row->StoredSize(list.itemType);
+    const uint32_t listId = row->listId;
+    const uint32_t countBefore = list.itemCount;
     ListGuard();
     const int rc = ListItemRemoveRow(position);
+    if (rc == kOk) RunChanged(listId, countBefore, list.itemCount);
     if (rc == kOk) ListBudgetGive(size);
     ListGuard();
     return rc;
@@ -351,9 +356,132 @@ int ItemOfList(uint32_t listId, uint32_t position, const cListItemRow** out) {
 
 uint32_t ListIdOf(const char* name) { return name ? ListFindByName(name, 0) : 0; }
 
+// What is known of the order of a number list's run: its items without
+// wildcards (the tail zone) in ascending order and every item in its zone.
+// Known when a run was written in order or checked, kept by the ordered
+// inserts and the removals, forgotten by anything else that changes a run;
+// the item count it was known with guards against a change not seen here.
+enum : uint8_t { kOrderUnknown = 0, kOrderSorted, kOrderUnsorted };
+struct RunOrder {
+    uint8_t state = kOrderUnknown;
+    uint32_t count = 0;
+};
+RunOrder g_runOrder[kListMaxId + 1];
+
+bool OrderedNumberType(uint32_t type) { return type == kListItemIN || type == kListItemCLNUM; }
+
+bool RunSorted(uint32_t listId, const cListRecord& list) {
+    RunOrder& known = g_runOrder[listId];
+    if (known.state != kOrderUnknown && known.count == list.itemCount) return known.state == kOrderSorted;
+    const uint32_t type = list.itemType;
+    const uint32_t first = list.firstItem;
+    const uint32_t end = first + list.itemCount;
+    const uint32_t boundary = ListZoneStart(listId);
+    bool sorted = list.itemCount == 0 || first != 0;
+    const uint8_t* previous = nullptr;
+    size_t digits = 0;
+    for (uint32_t i = first; sorted && i < end; ++i) {
+        const cListItemRow* row = ItemRow(i);
+        const bool tail = i >= boundary;
+        sorted = row && row->listId == listId && ItemInTailZone(type, row->value) == tail;
+        if (sorted && tail) {
+            sorted = !previous || FoldCompare(previous, row->value, kLongNumber) <= 0;
+            previous = row->value;
+        } else if (sorted) {
+            // The wildcard items ascend by their digit count first.
+            const size_t count = DigitCount(row->value, kLongNumber);
+            sorted = count >= digits;
+            digits = count;
+        }
+    }
+    known = {sorted ? kOrderSorted : kOrderUnsorted, list.itemCount};
+    return sorted;
+}
+
+// After an ordered insert or a removal that left the order as it was.
+void RunChanged(uint32_t listId, uint32_t countBefore, uint32_t countAfter) {
+    RunOrder& known = g_runOrder[listId];
+    if (known.state == kOrderSorted && known.count == countBefore) known.count = countAfter;
+    else known = {};
+}
+
+// Whether an item whose code folds to folded may equal the given code.
+bool CodeMayMatch(uint8_t folded, uint8_t given, bool anyCodes) {
+    return folded == FoldChar(static_cast<char>(given)) || (anyCodes && (folded == 0xFF || given == 0xFF));
+}
+
+// ItemFind over an ordered run of plain numbers. The wildcard items come
+// first, by digit count: those of the value's count are asked one by one
+// (equal digits have an equal count). The others ascend by codes, then digits
+// (letters folded): for each run of equal folded codes that may match, the
+// items with the value's folded digits are found by halving, and of those the
+// first that is equal answers, as the pass in order would.
+uint32_t FindInOrderedRun(uint32_t listId, const cListRecord& list, const uint8_t* value, bool anyCodes) {
+    const uint32_t end = list.firstItem + list.itemCount;
+    const uint32_t boundary = ListZoneStart(listId);
+    const size_t count = DigitCount(value, kLongNumber);
+    uint32_t lo = list.firstItem, hi = boundary;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (DigitCount(ValueAt(mid), kLongNumber) < count) lo = mid + 1;
+        else hi = mid;
+    }
+    for (uint32_t i = lo; i < boundary && DigitCount(ValueAt(i), kLongNumber) == count; ++i)
+        if (NumberEqual(ValueAt(i), value, kLongNumber, anyCodes)) return i;
+    const uint8_t* digits = value + 2;
+    for (uint32_t group = boundary; group < end;) {
+        const uint8_t* head = ValueAt(group);
+        lo = group + 1;
+        hi = end;
+        while (lo < hi) {
+            const uint32_t mid = lo + (hi - lo) / 2;
+            if (FoldCompare(ValueAt(mid), head, 2) <= 0) lo = mid + 1;
+            else hi = mid;
+        }
+        const uint32_t groupEnd = lo;
+        if (CodeMayMatch(FoldChar(static_cast<char>(head[0])), value[0], anyCodes) &&
+            CodeMayMatch(FoldChar(static_cast<char>(head[1])), value[1], anyCodes)) {
+            lo = group;
+            hi = groupEnd;
+            while (lo < hi) {
+                const uint32_t mid = lo + (hi - lo) / 2;
+                if (FoldCompare(ValueAt(mid) + 2, digits, kLongNumber - 2) < 0) lo = mid + 1;
+                else hi = mid;
+            }
+            for (uint32_t i = lo; i < groupEnd && FoldEqual(ValueAt(i) + 2, digits, kLongNumber - 2); ++i)
+                if (NumberEqual(ValueAt(i), value, kLongNumber, anyCodes)) return i;
+        }
+        group = groupEnd;
+    }
+    return 0;
+}
+
 }  // namespace
 
+uint32_t g_forgetAll = 0;
+
+uint32_t ListOrderEpoch() { return g_forgetAll; }
+
+void ListOrderForget(uint32_t listId) {
+    if (listId == 0) {
+        ++g_forgetAll;
+        for (RunOrder& known : g_runOrder) known = {};
+    } else if (listId <= kListMaxId) {
+        g_runOrder[listId] = {};
+    }
+}
+
 uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact) {
+    const cListRecord* list = UsedList(listId);
+    if (!list || !value || list->kind == kListKindVirtual) return 0;
+    const uint32_t type = list->itemType;
+    const size_t size = type == kListItemINN ? kShortNumber : kLongNumber;
+    const bool anyCodes = type == kListItemCLNUM ? !exact : !exact && !HasWildcard(value, size);
+    if (OrderedNumberType(type) && RunSorted(listId, *list)) return FindInOrderedRun(listId, *list, value, anyCodes);
+    return ItemFindInOrder(listId, value, exact);
+}
+
+uint32_t ItemFindInOrder(uint32_t listId, const uint8_t* value, bool exact) {
     const cListRecord* list = UsedList(listId);
     if (!list || !value || list->kind == kListKindVirtual) return 0;
     const uint32_t type = list->itemType;
@@ -381,8 +509,10 @@ int ItemInsert(const cListItemRow& row, bool countBytes, bool checkDuplicate) {
     if (ListCheckItemType(list->itemType) != kOk) return kBadListType;
     if (checkDuplicate && ItemFind(row.listId, row.value, true) != 0) return kItemExists;
     const uint32_t position = OrderedPosition(row.listId, *list, row.value);
+    const uint32_t countBefore = list->itemCount;
     ListGuard();
     const int rc = ListItemInsertRow(position, reinterpret_cast<const uint8_t*>(&row));
+    if (rc == kOk) RunChanged(row.listId, countBefore, list->itemCount);
     if (rc == kOk && countBytes) ListBudgetTake(row.StoredSize(list->itemType));
     ListGuard();
     return rc;
@@ -536,6 +666,7 @@ int cItemRunBuilder::Finish() {
     ListGuard();
     const int rc = ListItemInsertRun(m_listId, run.data(), static_cast<uint32_t>(run.size()));
     if (rc == kOk) {
+        if (const cListRecord* list = UsedList(m_listId)) g_runOrder[m_listId] = {kOrderSorted, list->itemCount};
         ListBudgetTake(static_cast<uint32_t>(m_bytes));
         ListTable()->OnTableChanged();
     }

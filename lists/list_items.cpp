@@ -64,21 +64,31 @@ uint32_t Stepped(uint32_t counter, int delta) {
 
 // Adds delta to the first index of every later list that holds items.
 void ShiftLaterRuns(uint32_t listId, int delta) {
+    // The list table found once for all the later lists.
+    CTabConfBlock* lists = ListTable();
+    if (!lists || lists->GetRecordSize() != sizeof(cListRecord)) return;
     for (uint32_t id = listId + 1; id <= kListMaxId; ++id) {
-        cListRecord* list = UsedList(id);
+        cListRecord* slot = reinterpret_cast<cListRecord*>(lists->GetRow(id));
+        cListRecord* list = slot && slot->kind != kListKindFree ? slot : nullptr;
         if (list && list->kind != kListKindVirtual && list->itemCount != 0 && list->firstItem != 0)
             list->firstItem = static_cast<uint32_t>(static_cast<int64_t>(list->firstItem) + delta);
     }
 }
 
 CfgError ValidateItemParam(CTabConfClass& table, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
+    ListOrderForget(0);
     if (row == 0 || row >= table.GetCapacity()) return kBadIndex;
     if (paramId == 1 && length && *length >= 1 && *static_cast<const uint8_t*>(data) > kListMaxId + 1)
         return kBadValue;
     return kOk;
 }
 
-void ResetItems(CTabConfClass&) { g_itemsUsed = 0; }
+void ResetItems(CTabConfClass& table) {
+    g_itemsUsed = 0;
+    ListOrderForget(0);
+    // Rows go in at the first free slot and out to the last used one.
+    table.KeepFreeRowsApart(true);
+}
 
 CfgError KeepAllItems(CTabConfClass&) { return kOk; }
 
@@ -182,7 +192,9 @@ int ListItemInsertRow(uint32_t position, const uint8_t* row) {
     } else if (position < list->firstItem || position > list->firstItem + list->itemCount) {
         return kBadIndex;
     }
-    if (position <= g_itemsUsed && !table->MoveRowPointer(g_itemsUsed + 1, position)) return kBadIndex;
+    // Also at the end of the rows in use, so that the table sees every row
+    // taken from its free ones.
+    if (!table->MoveRowPointer(g_itemsUsed + 1, position)) return kBadIndex;
     cListItemRow* slot = ItemRow(position);
     if (!slot) return kBadIndex;
     std::memcpy(slot, row, sizeof *slot);
@@ -215,6 +227,8 @@ int ListItemAppendRun(uint32_t listId, const cListItemRow* rows, uint32_t count)
         }
     }
     const uint32_t position = g_itemsUsed + 1;
+    // The free rows written here become rows in use without a move.
+    table->PutRowsInSlotOrder();
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* slot = table->GetRow(position + i);
         if (!slot) return kBadIndex;
@@ -238,6 +252,7 @@ int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count)
     if (!list || list->kind == kListKindVirtual) return kBadListType;
     if (list->itemCount != 0) return kBadIndex;
     if (count == 0) return kOk;
+    ListOrderForget(listId);
     ListBudgetSettle();
     if (count > ListItemMaxRows() - g_itemsUsed) return kTableFull;
     // Where the next run with items begins, as for a first item.

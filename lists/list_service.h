@@ -290,6 +290,10 @@ int ListRefreshClusterNumbers();
 // "NumClus", "NumIax", "NumSip" built from their tables: 40, 19 or 41 when
 // filling stopped there.
 int ListBuildClusterNumbers();
+// One number of a cluster added to or taken from the additional numbers: the
+// generated list follows it, as a build would give it.
+int ListClusterNumberAdded(const cPartyNumber& number, uint32_t clusterId);
+int ListClusterNumberRemoved(const cPartyNumber& number, uint32_t clusterId);
 int ListBuildIaxNumbers();
 int ListBuildSipNumbers();
 // A generated list deleted, or only emptied while it is referenced.

@@ -100,9 +100,25 @@ int PrepareList(const SystemList& list, bool keepFailedRename, uint32_t* listId)
     return Create(list, listId);
 }
 
+// Whether every text of the fill under way became an item.
+bool g_everyTextTaken = true;
+
+// What the last build of the cluster numbers left: one item for each text of
+// its fill, none refused and none left out. While that holds (same list, same
+// count, nothing forgotten since), one more or one less number is one more or
+// one less item in its ordered place, which is what a new build would give.
+struct ClusterBuild {
+    uint32_t listId = 0;
+    uint32_t items = 0;
+    uint32_t epoch = 0;
+    bool everyText = false;
+};
+ClusterBuild g_clusterBuild;
+
 // Adds one generated item; true when filling must stop (the code kept).
 bool AddGenerated(cItemRunBuilder& run, const char* text, int* stopped) {
     const int rc = run.Add(text);
+    if (rc != kOk) g_everyTextTaken = false;
     if (!StopsFilling(rc)) return false;
     *stopped = rc;
     return true;
@@ -174,13 +190,58 @@ int Build(const SystemList& list, bool keepFailedRename, void (*fill)(cItemRunBu
     int stopped = kOk;
     // The items gathered first, then put in the table as one run.
     cItemRunBuilder run(id);
+    g_everyTextTaken = true;
     fill(run, &stopped);
-    run.Finish();
+    const bool written = run.Finish() == kOk;
+    if (&list == &kNumClus) {
+        const cListRecord* built = UsedList(id);
+        g_clusterBuild = {id, built ? built->itemCount : 0, ListOrderEpoch(),
+                          built && written && stopped == kOk && g_everyTextTaken};
+    }
     modified.Restore(true);
     return stopped;
 }
 
+// The item text of a cluster's number: "number,name".
+bool ClusterNumberText(const cPartyNumber& number, uint32_t clusterId, char (&text)[64]) {
+    char name[9] = {};
+    if (CtiClusGetName(clusterId, name, sizeof name) != kOk) return false;
+    NumberText(number, text, 32);
+    const size_t n = std::strlen(text);
+    text[n] = ',';
+    std::memcpy(text + n + 1, name, FieldLength(name, 8));
+    return true;
+}
+
+// The cluster numbers list as its last build left it, or 0.
+uint32_t ClusterListAsBuilt() {
+    const ClusterBuild& b = g_clusterBuild;
+    if (!b.everyText || b.epoch != ListOrderEpoch() || !ListTable() || !ItemTable()) return 0;
+    const cListRecord* list = UsedList(b.listId);
+    if (!list || list->itemCount != b.items || ListFindByName(kNumClus.name, 0) != b.listId ||
+        ListFindByName(kNumClus.formerName, 0) != 0)
+        return 0;
+    return b.listId;
+}
+
+int ChangeClusterNumber(const cPartyNumber& number, uint32_t clusterId, bool add) {
+    const uint32_t id = ClusterListAsBuilt();
+    char text[64] = {};
+    if (id != 0 && ClusterNumberText(number, clusterId, text)) {
+        const KeepModified modified;
+        const int rc = add ? ListItemAdd(id, text, nullptr) : ListItemDelete(id, text);
+        if (rc == kOk) {
+            modified.Restore(true);
+            g_clusterBuild.items = UsedList(id)->itemCount;
+            g_clusterBuild.epoch = ListOrderEpoch();
+            return kOk;
+        }
+    }
+    return ListBuildClusterNumbers();
+}
+
 int Drop(const SystemList& list) {
+    if (&list == &kNumClus) g_clusterBuild = {};
     if (!ListTable() || !ItemTable()) return kTableNotPresent;
     const uint32_t id = ListFindByName(list.name, 0);
     if (id == 0) return kNoList;
@@ -267,6 +328,14 @@ int ListGetPrivateNetworksId(uint8_t* listId) {
 
 int ListBuildClusterNumbers() {
     return Build(kNumClus, true, FillClusters);
+}
+
+int ListClusterNumberAdded(const cPartyNumber& number, uint32_t clusterId) {
+    return ChangeClusterNumber(number, clusterId, true);
+}
+
+int ListClusterNumberRemoved(const cPartyNumber& number, uint32_t clusterId) {
+    return ChangeClusterNumber(number, clusterId, false);
 }
 
 int ListRefreshClusterNumbers() {

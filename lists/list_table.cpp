@@ -79,6 +79,9 @@ int CheckDescriptionChange(const cListRecord& list, const void* data, uint32_t l
 }
 
 CfgError ValidateListParam(CTabConfClass&, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
+    if (paramId == kFieldKind || paramId == kFieldItemType || paramId == kFieldFirstItem ||
+        paramId == kFieldItemCount)
+        ListOrderForget(row);
     return ListCheckParam(row, paramId, data, length ? *length : 0);
 }
 

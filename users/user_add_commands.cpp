@@ -25,7 +25,7 @@ CliResult CCliSession::AddUser(const CliNode*)
     char name[301] = {};
     if (const CliResult r = ReadUserNameArg("USER:", name, sizeof name, kHelpAdd, true, false))
         return r;
-    if (TabIsFull(kUsers))
+    if (UserTableIsFull())
         return ReportMessage(368);
     uint8_t modified = 0;
     uint8_t refreshed = 0;

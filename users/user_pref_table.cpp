@@ -53,6 +53,10 @@ constexpr uint16_t kFixedRuleParams[] = {104, 105, 106, 107, 28};
 struct cPrefDomain {
     std::vector<uint32_t> stamps;
     uint32_t count = 0;
+    // The ids of the used rows rise strictly from 1 or more: known after a
+    // pass over them, kept by the adds and deletes, forgotten by any other
+    // change of a row.
+    enum class Ids : uint8_t { Unknown, Strict, Other } ids = Ids::Unknown;
 };
 
 cPrefDomain* DomainOf(CTabConfClass& table) { return static_cast<cPrefDomain*>(table.DomainData()); }
@@ -156,9 +160,13 @@ int DeleteRow(CTabConfClass& table, uint32_t row) {
     }
     ResetRow(pref);
     --domain.count;
+    // Taking a row away keeps rising ids rising; other ids may become so.
+    if (domain.ids == cPrefDomain::Ids::Other) domain.ids = cPrefDomain::Ids::Unknown;
     table.OnTableChanged();
     return kOk;
 }
+
+bool StrictIds(CTabConfClass& table);
 
 bool IsCfMask(uint32_t v) { return v <= 0xFF && UserPrefIsValidCfMask(static_cast<uint8_t>(v)); }
 bool IsVmMask(uint32_t v) { return v <= 0xFF && UserPrefIsValidVmMask(static_cast<uint8_t>(v)); }
@@ -266,6 +274,7 @@ CfgError ValidateHook(CTabConfClass& table, uint32_t row, uint16_t paramId, void
     int rc = kOk;
     if (paramId == 1) {
         if (value > 1) return static_cast<CfgError>(kBadValue);
+        DomainOf(table)->ids = cPrefDomain::Ids::Unknown;
         if (value == 0) ResetRow(pref);
     } else if (paramId == 2) {
         rc = kBadParam;
@@ -342,6 +351,7 @@ CfgError ValidateHook(CTabConfClass& table, uint32_t row, uint16_t paramId, void
 CfgError SetDefaultsHook(CTabConfClass& table, uint32_t row) {
     cUserPrefRecord* pref = RowAt(table, row);
     if (!pref) return CFG_INVALID_INDEX;
+    if (cPrefDomain* domain = DomainOf(table)) domain->ids = cPrefDomain::Ids::Unknown;
     ResetRow(*pref);
     return CFG_SUCCESS;
 }
@@ -382,6 +392,9 @@ CfgError AfterLoadHook(CTabConfClass& table) {
         table.StableSortRows(0, table.GetCapacity(), UsedBeforeFree);
         table.StableSortRows(0, domain->count, IdBefore);
     }
+    // Known now, while the rows are at hand, rather than by the first add.
+    domain->ids = cPrefDomain::Ids::Unknown;
+    StrictIds(table);
     return CFG_SUCCESS;
 }
 
@@ -423,6 +436,21 @@ constexpr CTabClassHooks MakeHooks() {
 }
 constexpr CTabClassHooks kPrefHooks = MakeHooks();
 
+bool StrictIds(CTabConfClass& table) {
+    cPrefDomain& domain = *DomainOf(table);
+    if (domain.ids == cPrefDomain::Ids::Unknown) {
+        bool strict = true;
+        uint32_t previous = 0;
+        for (uint32_t i = 0; i < domain.count && strict; ++i) {
+            const cUserPrefRecord* pref = RowAt(table, i);
+            strict = pref && pref->id > previous;
+            if (strict) previous = pref->id;
+        }
+        domain.ids = strict ? cPrefDomain::Ids::Strict : cPrefDomain::Ids::Other;
+    }
+    return domain.ids == cPrefDomain::Ids::Strict;
+}
+
 // The row of an id, with the error of its absence.
 int RowOfId(uint16_t id, CTabConfClass** table, uint32_t* row) {
     *table = UserPrefTable();
@@ -449,10 +477,23 @@ cUserPrefRecord* UserPrefFind(uint16_t id, uint32_t* row) {
 }
 
 uint16_t UserPrefFirstFreeId(uint32_t limit) {
-    // The rows are in the order of their ids: one pass up to the first gap.
     CTabConfClass* table = UserPrefTable();
-    uint32_t expected = 1;
     const uint32_t count = table ? DomainOf(*table)->count : 0;
+    if (table && StrictIds(*table)) {
+        // Ids rising strictly from 1 or more: row i holds id i + 1 up to the
+        // first gap and never again after it, so the gap is found by halving.
+        uint32_t low = 0, high = count;
+        while (low < high) {
+            const uint32_t middle = low + (high - low) / 2;
+            if (RowAt(*table, middle)->id == middle + 1)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low + 1 <= limit ? static_cast<uint16_t>(low + 1) : 0;
+    }
+    // The rows are in the order of their ids: one pass up to the first gap.
+    uint32_t expected = 1;
     for (uint32_t i = 0; i < count && expected <= limit; ++i) {
         const uint16_t id = RowAt(*table, i)->id;
         if (id == expected)

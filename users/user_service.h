@@ -485,6 +485,8 @@ bool UserTableChatActiveByName(const char* name);
 uint32_t UserTableCountChatActive();
 // The lowest id without a preferences row; 0 when none is free.
 uint16_t UserTableFirstFreeId();
+// Whether the user table holds as many users as it may (its kept count).
+bool UserTableIsFull();
 // A used row other than the excluded one holds the CTI port.
 bool UserTablePortTaken(uint32_t port, uint32_t* row, uint32_t excluded);
 // Map entries of a used row's CTIP and CLUS; the cluster entry holds a

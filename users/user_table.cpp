@@ -599,6 +599,13 @@ uint16_t UserTableFirstFreeId() {
     return UserPrefFirstFreeId(table->GetCapacity() < 0xFFFF ? table->GetCapacity() : 0xFFFF);
 }
 
+bool UserTableIsFull() {
+    // The used rows are the first count rows: no row needs asking.
+    CTabConfClass* table = UserTable();
+    if (!table) return TabIsFull(kUserTableId);
+    return UserDomainOf(*table)->count >= TabMaxRows(kUserTableId);
+}
+
 bool UserTablePortTaken(uint32_t port, uint32_t* row, uint32_t excluded) {
     CTabConfClass* table = UserTable();
     if (!table || port == 0) return false;

@@ -397,9 +397,29 @@ CfgError CTabConfClass::MoveRow(uint32_t from, uint32_t to) {
     return CFG_INVALID_INDEX;
 }
 
+void CTabConfClass::KeepFreeRowsApart(bool on) {
+    JoinFreeRows();
+    m_freeApart = on;
+}
+
 bool CTabConfClass::MoveRowPointer(uint32_t from, uint32_t to) {
     const uint32_t capacity = GetCapacity();
     if (!m_rowArray || from >= capacity || to >= capacity) return false;
+    if (m_freeApart) {
+        if (to <= from) {
+            // The first free row put in at to.
+            if (from != FirstFreeSlot() || FreeRowCount() == 0) SetFreeRowsFrom(from);
+            MoveFreeRows(to);
+            TakeFirstFreeRow();
+        } else {
+            // A used row taken out to the last used slot, the first free one.
+            if (to + 1 != FirstFreeSlot()) SetFreeRowsFrom(to + 1);
+            MoveFreeRows(from + 1);
+            GiveBackRow();
+        }
+        return true;
+    }
+    JoinFreeRows();
     uint8_t* moving = m_rowArray[from];
     if (from < to)
         std::memmove(&m_rowArray[from], &m_rowArray[from + 1], (to - from) * sizeof m_rowArray[0]);
@@ -411,6 +431,7 @@ bool CTabConfClass::MoveRowPointer(uint32_t from, uint32_t to) {
 
 bool CTabConfClass::RotateRowPointers(uint32_t first, uint32_t middle, uint32_t last) {
     if (!m_rowArray || first > middle || middle > last || last > GetCapacity()) return false;
+    JoinFreeRows();
     std::rotate(m_rowArray + first, m_rowArray + middle, m_rowArray + last);
     return true;
 }
@@ -419,6 +440,7 @@ void CTabConfClass::StableSortRows(uint32_t first, uint32_t count,
                                    bool (*before)(const uint8_t* a, const uint8_t* b)) {
     const uint32_t capacity = GetCapacity();
     if (!m_rowArray || !before || first >= capacity) return;
+    JoinFreeRows();
     const uint32_t end = count < capacity - first ? first + count : capacity;
     // An empty slot sorts after every row.
     const auto order = [before](const uint8_t* a, const uint8_t* b) {

@@ -2,7 +2,9 @@
 // the front, ordered by cluster and number; adding with the conflict test,
 // the deletions and the lookups.
 #include <cstring>
+#include <unordered_map>
 
+#include "common/text/text_utils.h"
 #include "common/values/number_patterns.h"
 #include "common/values/party_number.h"
 #include "confdb/store.h"
@@ -68,9 +70,90 @@ bool IsAnyNumber(const cPartyNumber& n) {
     return n.ton == kNumCodeAny && n.npi == kNumCodeAny && n.digits[0] == 0;
 }
 
+char FoldedFirstDigit(const cPartyNumber& n) { return TxtToUpper(n.digits[0]); }
+
+// Numbers whose first digits differ (letters folded) are not equal.
+bool FirstDigitsDiffer(const cPartyNumber& a, const cPartyNumber& b) {
+    return FoldedFirstDigit(a) != FoldedFirstDigit(b);
+}
+
+bool IsPatternWildcard(char c) { return c == '*' || c == '_' || c == '?' || c == '^'; }
+
+// Numbers that begin with different digits, neither a wildcard, do not
+// overlap: every pattern comparison then looks at the first digit.
+bool CannotOverlap(const cPartyNumber& a, const cPartyNumber& b) {
+    const char x = a.digits[0], y = b.digits[0];
+    return x != 0 && y != 0 && !IsPatternWildcard(x) && !IsPatternWildcard(y) && FirstDigitsDiffer(a, b);
+}
+
+// The kept rows counted by their number (letters folded, as CompareRaw
+// compares) and by the first digit of it (folded; wildcards and no digit
+// counted apart): a search for an equal number or an overlapping one passes
+// over the rows only when a row may answer. Not indexed after a row was
+// changed another way: every search passes over the rows.
+struct FoldedNumber {
+    char bytes[sizeof(cPartyNumber)] = {};
+    bool operator==(const FoldedNumber&) const = default;
+};
+struct FoldedNumberHash {
+    size_t operator()(const FoldedNumber& key) const {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : key.bytes) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+struct NumberIndex {
+    bool indexed = true;
+    std::unordered_map<FoldedNumber, uint32_t, FoldedNumberHash> numbers;
+    uint32_t firstDigits[257] = {};  // 256: a wildcard or no digit first
+};
+NumberIndex g_index;
+
+FoldedNumber NumberKey(const cPartyNumber& n) {
+    FoldedNumber key;
+    std::memcpy(key.bytes, &n, sizeof n);
+    for (char& c : key.bytes) c = TxtToUpper(c);
+    return key;
+}
+
+size_t FirstDigitSlot(const cPartyNumber& n) {
+    const char c = n.digits[0];
+    return c == 0 || IsPatternWildcard(c) ? 256 : static_cast<unsigned char>(TxtToUpper(c));
+}
+
+void IndexRow(const cCtiClusNumRecord& record, int delta) {
+    if (!g_index.indexed) return;
+    const FoldedNumber key = NumberKey(record.number);
+    uint32_t& first = g_index.firstDigits[FirstDigitSlot(record.number)];
+    if (delta > 0) {
+        ++g_index.numbers[key];
+        ++first;
+        return;
+    }
+    const auto at = g_index.numbers.find(key);
+    if (at != g_index.numbers.end() && --at->second == 0) g_index.numbers.erase(at);
+    if (first != 0) --first;
+}
+
+void IndexRows(CTabConfClass& table) {
+    g_index = NumberIndex{};
+    for (uint32_t r = 0; r < table.KeptCount(); ++r)
+        if (const cCtiClusNumRecord* record = Row(table, r); record && record->used == 1) IndexRow(*record, +1);
+}
+
+// Whether a kept row may hold the number (false: none does).
+bool MayHoldNumber(const cPartyNumber& n) { return !g_index.indexed || g_index.numbers.count(NumberKey(n)) != 0; }
+
+// Whether a kept row may overlap the number (false: none does).
+bool MayOverlap(const cPartyNumber& n) {
+    const size_t slot = FirstDigitSlot(n);
+    return !g_index.indexed || slot == 256 || g_index.firstDigits[slot] != 0 || g_index.firstDigits[256] != 0;
+}
+
 // After a load the used rows go to the front in order, so that the halving
 // search of an insert holds on any file; a sorted file stays as it is.
 CfgError AfterLoad(CTabConfClass& table) {
+    g_index.indexed = false;
     if (table.GetRecordSize() != sizeof(cCtiClusNumRecord)) return CFG_SUCCESS;
     const uint32_t capacity = table.GetCapacity();
     table.StableSortRows(0, capacity, UsedBeforeFree);
@@ -78,17 +161,20 @@ CfgError AfterLoad(CTabConfClass& table) {
     while (used < capacity && Row(table, used) && Row(table, used)->used == 1) ++used;
     table.StableSortRows(0, used, RowBefore);
     table.SetKeptCount(used);
+    IndexRows(table);
     return CFG_SUCCESS;
 }
 
 CfgError SetRowDefaults(CTabConfClass& table, uint32_t row) {
     cCtiClusNumRecord* record = Row(table, row);
     if (!record) return CFG_INVALID_INDEX;
+    if (row < table.KeptCount()) g_index.indexed = false;
     InitRow(*record);
     return CFG_SUCCESS;
 }
 
 CfgError CheckParam(CTabConfClass&, uint32_t, uint16_t paramId, void* data, uint32_t* length) {
+    g_index.indexed = false;
     if (paramId == 1 && data && length && *length >= 1 && *static_cast<uint8_t*>(data) > 1) return CFG_INVALID_VALUE;
     return CFG_SUCCESS;
 }
@@ -98,6 +184,7 @@ constexpr CTabClassHooks kNumHooks = [] {
     h.validateParam = CheckParam;
     h.setRowDefaults = SetRowDefaults;
     h.afterLoad = AfterLoad;
+    h.afterAlloc = [](CTabConfClass&) { g_index = NumberIndex{}; };
     return h;
 }();
 
@@ -118,11 +205,13 @@ CfgError FindFirst(CTabConfClass& table, uint32_t clusterId, uint32_t* row) {
 CfgError FindNumber(CTabConfClass& table, const cPartyNumber* number, uint32_t* row) {
     const uint32_t count = table.KeptCount();
     if (!number || number->digits[0] == 0 || count == 0) return kCtiRecordMissing;
+    if (!MayHoldNumber(*number)) return kCtiRecordMissing;
     cYieldCounter yield(kScanYield);
     for (uint32_t r = 0; r < count; ++r) {
         yield.Tick();
         const cCtiClusNumRecord* record = Row(table, r);
-        if (record && record->used == 1 && record->number.CompareRaw(*number) == 0) {
+        if (record && record->used == 1 && !FirstDigitsDiffer(record->number, *number) &&
+            record->number.CompareRaw(*number) == 0) {
             if (row) *row = r;
             return CFG_SUCCESS;
         }
@@ -130,10 +219,14 @@ CfgError FindNumber(CTabConfClass& table, const cPartyNumber* number, uint32_t* 
     return kCtiRecordMissing;
 }
 
-void Notify(CTabConfClass& table) {
+// After one number row came or went: the generated list follows that row.
+void Notify(CTabConfClass& table, const cCtiClusNumRecord& changed, bool added) {
     table.OnTableChanged();
     TabNotifyChanged(kCtiClusTable);
-    ListBuildClusterNumbers();
+    if (added)
+        ListClusterNumberAdded(changed.number, changed.clusterId);
+    else
+        ListClusterNumberRemoved(changed.number, changed.clusterId);
 }
 
 CfgError DeleteRow(CTabConfClass& table, uint32_t row, bool notify) {
@@ -142,10 +235,12 @@ CfgError DeleteRow(CTabConfClass& table, uint32_t row, bool notify) {
     if (row >= count) return CFG_INVALID_INDEX;
     cCtiClusNumRecord* record = Row(table, row);
     if (!record) return CFG_INVALID_INDEX;
+    const cCtiClusNumRecord removed = *record;
+    if (removed.used == 1) IndexRow(removed, -1);
     InitRow(*record);
     table.MoveRowPointer(row, count - 1);
     table.SetKeptCount(count - 1);
-    if (notify) Notify(table);
+    if (notify) Notify(table, removed, false);
     return CFG_SUCCESS;
 }
 
@@ -189,6 +284,10 @@ CfgError CtiClusNumFindConflict(uint32_t clusterId, const cPartyNumber* number, 
     if (IsAnyNumber(*number)) return CFG_INVALID_VALUE;
     for (uint32_t other = 1; other <= kCtiClusMax; ++other) {
         if (other == clusterId || !TabRowExists(kCtiClusTable, other)) continue;
+        const uint8_t* row = TabGetRow(kCtiClusTable, other);
+        if (row && TabRecordSize(kCtiClusTable) == sizeof(cCtiClusRecord) &&
+            CannotOverlap(*number, reinterpret_cast<const cCtiClusRecord*>(row)->num))
+            continue;
         cPartyNumber num{};
         uint32_t length = sizeof num;
         if (TabGetParam(kCtiClusTable, other, kClusParamNum, &num, &length) != CFG_SUCCESS) continue;
@@ -199,12 +298,13 @@ CfgError CtiClusNumFindConflict(uint32_t clusterId, const cPartyNumber* number, 
             return CFG_CONFLICTING_VALUE;
         }
     }
-    const uint32_t count = numbers->KeptCount();
+    const uint32_t count = MayOverlap(*number) ? numbers->KeptCount() : 0;
     cYieldCounter yield(kScanYield);
     for (uint32_t r = 0; r < count; ++r) {
         yield.Tick();
         const cCtiClusNumRecord* record = Row(*numbers, r);
         if (!record || record->used != 1 || record->clusterId == 0 || IsAnyNumber(record->number)) continue;
+        if (CannotOverlap(*number, record->number)) continue;
         if (CtiClusNumbersOverlap(*number, record->number)) {
             if (cluster) *cluster = record->clusterId;
             if (table) *table = kCtiClusNumTable;
@@ -282,7 +382,8 @@ CfgError CtiClusNumAdd(uint32_t clusterId, const cPartyNumber* number, uint32_t*
     table->MoveRowPointer(count, low);
     if (first) *first = low;
     table->SetKeptCount(count + 1);
-    Notify(*table);
+    IndexRow(*record, +1);
+    Notify(*table, *record, true);
     return CFG_SUCCESS;
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "common/text/text_utils.h"
 #include "common/result_codes.h"
@@ -31,6 +32,19 @@ constexpr uint32_t kMaxNormalDigits = 15;
 constexpr uint32_t kListSlots = kCtiVoRows + 1;
 constexpr uint32_t kUserTable = 4104;
 
+// Kind, type of number, length and the digits of that length.
+struct NumberKey {
+    uint8_t bytes[3 + sizeof(cPartyNumber::digits)] = {};
+    bool operator==(const NumberKey&) const = default;
+};
+struct NumberKeyHash {
+    size_t operator()(const NumberKey& key) const {
+        uint64_t h = 14695981039346656037ull;
+        for (const uint8_t b : key.bytes) h = (h ^ b) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+
 struct VoState {
     uint32_t netCount = 0;
     uint32_t userCount = 0;
@@ -42,6 +56,13 @@ struct VoState {
     uint32_t userEnabled = 0;
     uint32_t userItems = 0;
     const uint8_t* userList[kListSlots] = {};
+    // The kept rows by kind, type of number and digits, and by every
+    // beginning of those digits (the empty one too), counted: whether a
+    // number has a prefix-related row is found without a pass over the rows.
+    // Not indexed: every check passes over the rows.
+    bool indexed = false;
+    std::unordered_map<NumberKey, uint32_t, NumberKeyHash> digits;
+    std::unordered_map<NumberKey, uint32_t, NumberKeyHash> beginnings;
 };
 
 VoState g_vo;
@@ -93,6 +114,55 @@ bool TextBefore(const uint8_t* a, const uint8_t* b) {
 
 bool RawBefore(const cVoNumberRow& a, const cVoNumberRow& b) { return a.number.CompareRaw(b.number) < 0; }
 
+NumberKey IndexKey(uint8_t kind, const cPartyNumber& number, size_t length) {
+    NumberKey key;
+    key.bytes[0] = kind;
+    key.bytes[1] = number.ton;
+    key.bytes[2] = static_cast<uint8_t>(length);
+    std::memcpy(key.bytes + 3, number.digits, length);
+    return key;
+}
+
+// A count that falls to 0 keeps its entry, for the next row of that key.
+void Count(std::unordered_map<NumberKey, uint32_t, NumberKeyHash>& counts, const NumberKey& key, int delta) {
+    if (delta > 0) {
+        ++counts[key];
+        return;
+    }
+    const auto at = counts.find(key);
+    if (at != counts.end() && at->second != 0) --at->second;
+}
+
+bool Counted(const std::unordered_map<NumberKey, uint32_t, NumberKeyHash>& counts, const NumberKey& key) {
+    const auto at = counts.find(key);
+    return at != counts.end() && at->second != 0;
+}
+
+void IndexRow(const cVoNumberRow& row, int delta) {
+    const size_t length = DigitsLength(row.number);
+    Count(g_vo.digits, IndexKey(row.kind, row.number, length), delta);
+    for (size_t k = 0; k <= length; ++k) Count(g_vo.beginnings, IndexKey(row.kind, row.number, k), delta);
+}
+
+void IndexRows(CTabConfClass& t) {
+    g_vo.digits.clear();
+    g_vo.beginnings.clear();
+    for (uint32_t i = 0; i < t.KeptCount(); ++i)
+        if (const cVoNumberRow* row = RowOf(t, i)) IndexRow(*row, +1);
+    g_vo.indexed = true;
+}
+
+// Whether a kept row of the kind and type of number has digits that begin
+// the number's or that the number's begin; true when not indexed.
+bool MayBePrefixRelated(uint8_t kind, const cPartyNumber& number) {
+    if (!g_vo.indexed) return true;
+    const size_t length = DigitsLength(number);
+    if (Counted(g_vo.beginnings, IndexKey(kind, number, length))) return true;
+    for (size_t k = 0; k <= length; ++k)
+        if (Counted(g_vo.digits, IndexKey(kind, number, k))) return true;
+    return false;
+}
+
 // Stable exchange (insertion) sort of a pointer range.
 template <typename Less>
 void StableSort(cVoNumberRow** rows, uint32_t count, Less less) {
@@ -131,6 +201,7 @@ CfgError AfterLoad(CTabConfClass& t) {
     Recount(t);
     NumPrefixInit();
     SortNumberOrder(t);
+    IndexRows(t);
     CtiVoTabRebuildViews();
     CtiVoRebuildNumberLists();
     return CFG_SUCCESS;
@@ -138,6 +209,7 @@ CfgError AfterLoad(CTabConfClass& t) {
 
 CfgError SetRowDefaults(CTabConfClass& t, uint32_t row) {
     if (row >= kCtiVoRows) return CFG_INVALID_INDEX;
+    if (row < t.KeptCount()) g_vo.indexed = false;
     if (cVoNumberRow* r = RowOf(t, row)) ClearRow(*r);
     return CFG_SUCCESS;
 }
@@ -153,6 +225,7 @@ void BeforeFree(CTabConfClass&) {
 void AfterAlloc(CTabConfClass& t) {
     g_vo = VoState{};
     t.SetKeptCount(0);
+    g_vo.indexed = true;
 }
 
 uint8_t ByteOf(const void* data) { return *static_cast<const uint8_t*>(data); }
@@ -223,6 +296,138 @@ CfgError SideOf(const cVoNumberRow& row, SideRange* side) {
 
 bool SameNumber(const cVoNumberRow& a, const cVoNumberRow& b) { return a.number.CompareRaw(b.number) == 0; }
 
+// The views and lists follow one added or removed row in the places a
+// rebuild would give it. The text view is the table (raw number order)
+// sorted stably by number text; the user view is the text view sorted stably
+// by user and kind; each list holds the numbers of the listed rows of its
+// kind in table order.
+bool TextViewBefore(const cVoNumberRow& row, const char* text, const cVoNumberRow& fresh, const char* freshText) {
+    const int c = TxtCompareNoCase(text, freshText);
+    return c != 0 ? c < 0 : row.number.CompareRaw(fresh.number) < 0;
+}
+
+uint32_t TextViewPlace(uint32_t used, const cVoNumberRow& fresh) {
+    char freshText[32] = {};
+    CtiVoRowNumberText(&fresh, freshText, sizeof freshText);
+    uint32_t low = 0, high = used;
+    while (low < high) {
+        const uint32_t mid = low + (high - low) / 2;
+        char text[32] = {};
+        CtiVoRowNumberText(g_vo.textView[mid], text, sizeof text);
+        if (TextViewBefore(*g_vo.textView[mid], text, fresh, freshText))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+uint32_t UserViewPlace(uint32_t used, const cVoNumberRow& fresh) {
+    char freshText[32] = {};
+    CtiVoRowNumberText(&fresh, freshText, sizeof freshText);
+    uint32_t low = 0, high = used;
+    while (low < high) {
+        const uint32_t mid = low + (high - low) / 2;
+        const cVoNumberRow& row = *g_vo.userView[mid];
+        bool before = false;
+        if (row.user != fresh.user) {
+            before = row.user < fresh.user;
+        } else if (row.kind != fresh.kind) {
+            before = row.kind < fresh.kind;
+        } else {
+            char text[32] = {};
+            CtiVoRowNumberText(&row, text, sizeof text);
+            before = TextViewBefore(row, text, fresh, freshText);
+        }
+        if (before)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+// Puts a pointer at a place of a view of used entries.
+void InsertAt(cVoNumberRow** view, uint32_t used, uint32_t at, cVoNumberRow* row) {
+    std::copy_backward(view + at, view + used, view + used + 1);
+    view[at] = row;
+}
+
+// Takes a pointer out of a view of used entries.
+void EraseFrom(cVoNumberRow** view, uint32_t used, const cVoNumberRow* row) {
+    cVoNumberRow** end = view + used;
+    cVoNumberRow** at = std::find(view, end, row);
+    if (at == end) return;
+    std::copy(at + 1, end, at);
+    *(end - 1) = nullptr;
+}
+
+bool Listed(const cVoNumberRow& row) {
+    return row.used == 1 && !CtiVoIsPhoneClient(row.number) && UserIsVoEnabled(row.user);
+}
+
+const uint8_t** ListOf(uint8_t kind, uint32_t** items) {
+    if (kind == kCtiVoNet) {
+        *items = &g_vo.netItems;
+        return g_vo.netList;
+    }
+    if (kind == kCtiVoUser) {
+        *items = &g_vo.userItems;
+        return g_vo.userList;
+    }
+    return nullptr;
+}
+
+void PublishNumberLists() {
+    g_vo.netEnabled = g_vo.netCount > 0;
+    g_vo.userEnabled = g_vo.userCount > 0;
+    if (!g_vo.netEnabled) g_vo.netItems = 0;
+    if (!g_vo.userEnabled) g_vo.userItems = 0;
+    ListEnsureVoNetNumbers(g_vo.netList, g_vo.netEnabled ? 1 : 0, g_vo.netItems);
+    ListEnsureVoUserNumbers(g_vo.userList, g_vo.userEnabled ? 1 : 0, g_vo.userItems);
+}
+
+// A row just put in the table (used rows before it: used).
+void ViewsAndListsAdd(uint32_t used, cVoNumberRow* fresh) {
+    InsertAt(g_vo.textView, used, TextViewPlace(used, *fresh), fresh);
+    InsertAt(g_vo.userView, used, UserViewPlace(used, *fresh), fresh);
+    uint32_t* items = nullptr;
+    const uint8_t** list = ListOf(fresh->kind, &items);
+    if (list && Listed(*fresh)) {
+        // Slots 1..items, in table order.
+        uint32_t low = 1, high = *items + 1;
+        while (low < high) {
+            const uint32_t mid = low + (high - low) / 2;
+            if (reinterpret_cast<const cPartyNumber*>(list[mid])->CompareRaw(fresh->number) < 0)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        std::copy_backward(list + low, list + *items + 1, list + *items + 2);
+        list[low] = reinterpret_cast<const uint8_t*>(&fresh->number);
+        ++*items;
+    }
+    PublishNumberLists();
+}
+
+// A row about to leave the table (used rows with it: used).
+void ViewsAndListsRemove(uint32_t used, const cVoNumberRow* row) {
+    EraseFrom(g_vo.textView, used, row);
+    EraseFrom(g_vo.userView, used, row);
+    uint32_t* items = nullptr;
+    const uint8_t** list = ListOf(row->kind, &items);
+    const uint8_t* field = reinterpret_cast<const uint8_t*>(&row->number);
+    if (list) {
+        const uint8_t** end = list + *items + 1;
+        const uint8_t** at = std::find(list + 1, end, field);
+        if (at != end) {
+            std::copy(at + 1, end, at);
+            *(end - 1) = nullptr;
+            --*items;
+        }
+    }
+}
+
 }  // namespace
 
 bool CtiVoIsPhoneClient(const cPartyNumber& number) {
@@ -240,23 +445,34 @@ int CtiVoNormalizeNumber(const cPartyNumber* number, cPartyNumber* out, bool* tr
     return CFG_SUCCESS;
 }
 
+namespace {
+
+// At most size - 1 bytes of a text of length bytes, then the end.
+void CopyText(char* buffer, uint32_t size, const char* text, size_t length) {
+    const size_t n = std::min<size_t>(length, size - 1);
+    std::memcpy(buffer, text, n);
+    buffer[n] = 0;
+}
+
+}  // namespace
+
 int CtiVoRowNumberText(const void* rowData, char* buffer, uint32_t size) {
     if (!rowData || !buffer) return CFG_INVALID_POINTER;
     if (size <= 22) return CFG_INVALID_LENGTH;
     const cVoNumberRow& row = *static_cast<const cVoNumberRow*>(rowData);
     if (CtiVoIsPhoneClient(row.number)) {
-        std::snprintf(buffer, size, "%s", kCtiVoPhoneClient);
+        CopyText(buffer, size, kCtiVoPhoneClient, std::strlen(kCtiVoPhoneClient));
         return CFG_SUCCESS;
     }
     cPartyNumber dial{};
     bool truncated = false;
     if (NumToDialForm(row.number, &dial, &truncated) == 0 && dial.ton == 0) {
-        std::snprintf(buffer, size, "%.*s", static_cast<int>(DigitsLength(dial)), dial.digits);
+        CopyText(buffer, size, dial.digits, DigitsLength(dial));
         return CFG_SUCCESS;
     }
     char text[64] = {};
     row.number.ToText(text);
-    std::snprintf(buffer, size, "%s", text);
+    CopyText(buffer, size, text, strnlen(text, sizeof text));
     return CFG_SUCCESS;
 }
 
@@ -323,13 +539,20 @@ CfgError CtiVoTabFindUserRange(uint16_t user, uint32_t* first, uint32_t* last, u
                             uint32_t* userCount) {
     if (user == 0) return kNoRecord;
     const uint32_t used = UsedCount();
+    // The user view is in the order of users: the user's rows begin where
+    // the lower users end.
+    uint32_t low = 0, high = used;
+    while (low < high) {
+        const uint32_t mid = low + (high - low) / 2;
+        if (g_vo.userView[mid] && g_vo.userView[mid]->user < user)
+            low = mid + 1;
+        else
+            high = mid;
+    }
     uint32_t start = used, nets = 0, users = 0;
-    for (uint32_t i = 0; i < used; ++i) {
+    for (uint32_t i = low; i < used; ++i) {
         const cVoNumberRow* row = g_vo.userView[i];
-        if (!row || row->user != user) {
-            if (start < used) break;
-            continue;
-        }
+        if (!row || row->user != user) break;
         if (start == used) start = i;
         if (row->kind == kCtiVoNet) ++nets;
         else ++users;
@@ -371,8 +594,13 @@ CfgError CtiVoTabAddNumber(uint16_t user, uint8_t kind, const cPartyNumber& numb
     }
     // Every row of the same kind and type whose digits are prefix-related
     // conflicts, not only the rows a search happens to probe.
-    for (uint32_t i = 0; i < used; ++i) {
+    const char lead = prepared.digits[0];
+    const bool related = MayBePrefixRelated(kind, prepared);
+    for (uint32_t i = 0; related && i < used; ++i) {
         const cVoNumberRow* row = RowOf(*t, i);
+        // Two texts that both begin and differ in their first digit are not
+        // prefix-related.
+        if (lead != 0 && row->number.digits[0] != 0 && row->number.digits[0] != lead) continue;
         if (row->kind == kind && row->number.ton == prepared.ton &&
             (IsPrefixOf(row->number, prepared) || IsPrefixOf(prepared, row->number))) {
             if (index) *index = i;
@@ -404,10 +632,10 @@ CfgError CtiVoTabAddNumber(uint16_t user, uint8_t kind, const cPartyNumber& numb
     }
     t->MoveRowPointer(used, low);
     t->SetKeptCount(used + 1);
+    if (g_vo.indexed) IndexRow(*fresh, +1);
     if (kind == kCtiVoNet) ++g_vo.netCount;
     else if (kind == kCtiVoUser) ++g_vo.userCount;
-    CtiVoTabRebuildViews();
-    CtiVoRebuildNumberLists();
+    ViewsAndListsAdd(used, fresh);
     t->OnTableChanged();
     if (index) *index = low;
     if (kind == kCtiVoUser && firstOfSide && phoneClient) {
@@ -435,15 +663,14 @@ CfgError CtiVoTabDeleteRowAt(uint32_t index, bool repair) {
             CtiVoTabSetSequence(index, &zero, true);
         }
     }
+    if (repair) ViewsAndListsRemove(used, row);
+    if (g_vo.indexed) IndexRow(*row, -1);
     ClearRow(*row);
     t->MoveRowPointer(index, used - 1);
     t->SetKeptCount(used - 1);
     if (kind == kCtiVoNet && g_vo.netCount) --g_vo.netCount;
     if (kind == kCtiVoUser && g_vo.userCount) --g_vo.userCount;
-    if (repair) {
-        CtiVoTabRebuildViews();
-        CtiVoRebuildNumberLists();
-    }
+    if (repair) PublishNumberLists();
     t->OnTableChanged();
     if (repair && kind == kCtiVoUser) {
         uint32_t first = 0, last = 0, nets = 0, users = 0;

@@ -312,3 +312,52 @@ TEST_F(CtiClusters, LoadedNumbersAreSortedAndPacked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The items of NumClus as texts, in list order.
+std::vector<std::string> NumClusTexts() {
+    std::vector<std::string> texts;
+    uint8_t id = 0;
+    if (!ListExists("NumClus", &id)) return texts;
+    uint32_t count = 0;
+    EXPECT_EQ(ListGetItemCount(id, &count), 0);
+    for (uint32_t position = 1; texts.size() < count && position <= ListItemUsedRows(); ++position) {
+        char text[200] = {};
+        if (ListItemText(id, position, text, sizeof text, true) == 0) texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(CtiClusters, NumberChangesLeaveNumClusAsABuildWould) {
+    const uint16_t a = Add("alpha"), b = Add("beta");
+    ASSERT_EQ(SetNum(a, "100"), CFG_SUCCESS);
+    const auto expectBuilt = [](const std::string& step) {
+        const std::vector<std::string> kept = NumClusTexts();
+        ASSERT_EQ(ListBuildClusterNumbers(), 0);
+        EXPECT_EQ(kept, NumClusTexts()) << step;
+    };
+    // Adds in and out of order, wildcards, a refused overlap and deletions.
+    const struct {
+        uint16_t cluster;
+        const char* number;
+        bool add;
+    } steps[] = {{a, "4711", true}, {b, "300", true},  {a, "2*", true},   {b, "4712", true},
+                 {a, "47115", true}, {b, "9_9", true}, {a, "4711", false}, {b, "300", false},
+                 {a, "555", true},  {b, "2*", false},  {b, "1", true},     {a, "9_9", false}};
+    // The whole run of changes from one build, then each change from a build.
+    for (const bool each : {false, true}) {
+        for (const auto& s : steps) {
+            cPartyNumber n = Num(s.number);
+            if (s.add)
+                AddNum(s.cluster, s.number);
+            else
+                CtiClusNumDelete(s.cluster, &n);
+            if (each) expectBuilt(std::string(s.add ? "+" : "-") + s.number);
+        }
+        expectBuilt(each ? "each" : "all");
+    }
+    EXPECT_FALSE(NumClusTexts().empty());
+}
+
+}  // namespace

@@ -322,3 +322,56 @@ TEST_F(VoNumbersTest, WithoutTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The views and generated lists after each change equal a rebuild of them.
+struct VoSnapshot {
+    std::vector<const void*> text, user, net, own;
+    bool operator==(const VoSnapshot&) const = default;
+};
+
+VoSnapshot Snapshot() {
+    VoSnapshot s;
+    const uint32_t used = TabGet(kCtiVoTable)->GetRowCount();
+    for (uint32_t p = 0; p < used; ++p) {
+        s.text.push_back(CtiVoTextViewRow(p));
+        s.user.push_back(CtiVoUserViewRow(p));
+    }
+    for (uint32_t i = 0; i <= CtiVoNetListCount(); ++i) s.net.push_back(CtiVoNetListItems()[i]);
+    for (uint32_t i = 0; i <= CtiVoUserListCount(); ++i) s.own.push_back(CtiVoUserListItems()[i]);
+    s.net.push_back(reinterpret_cast<const void*>(uintptr_t{CtiVoNetListEnabled()}));
+    s.own.push_back(reinterpret_cast<const void*>(uintptr_t{CtiVoUserListEnabled()}));
+    return s;
+}
+
+TEST_F(VoNumbersTest, ChangesKeepTheViewsAndListsOfARebuild) {
+    const auto expectRebuilt = [](const char* step) {
+        const VoSnapshot kept = Snapshot();
+        CtiVoTabRebuildViews();
+        CtiVoRebuildNumberLists();
+        EXPECT_TRUE(kept == Snapshot()) << step;
+    };
+    // Numbers whose texts, users and kinds interleave, a phone client among them.
+    const struct {
+        uint16_t user;
+        uint8_t kind;
+        const char* digits;
+    } adds[] = {{kAnn, kCtiVoNet, "500"},  {kBob, kCtiVoUser, "41"},  {kBob, kCtiVoNet, "700"},
+                {kAnn, kCtiVoUser, "42"},  {kBob, kCtiVoUser, "9"},   {kAnn, kCtiVoNet, "6"},
+                {kBob, kCtiVoNet, "800"},  {kAnn, kCtiVoUser, kCtiVoPhoneClient}};
+    for (const auto& a : adds) {
+        Add(a.user, a.kind, a.digits);
+        expectRebuilt(a.digits);
+    }
+    for (const char* digits : {"41", "700", "6"}) {
+        const uint16_t user = std::strcmp(digits, "6") == 0 ? kAnn : kBob;
+        const uint8_t kind = std::strcmp(digits, "41") == 0 ? kCtiVoUser : kCtiVoNet;
+        ASSERT_EQ(CtiVoTabDeleteRowAt(IndexOf(digits, user, kind), true), CFG_SUCCESS) << digits;
+        expectRebuilt(digits);
+    }
+    Add(kBob, kCtiVoNet, "1");
+    expectRebuilt("1");
+}
+
+}  // namespace

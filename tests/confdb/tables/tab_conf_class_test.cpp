@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -222,6 +223,67 @@ TEST_F(TabConfClassTest, IdWithoutClassHasNoRows) {
     EXPECT_EQ(none.GetRow(0), nullptr);
     EXPECT_EQ(TabClassCreate(4099), nullptr);
     EXPECT_FALSE(TabRegisterClassHooks(4099, &kTestHooks));
+}
+
+}  // namespace
+
+namespace {
+
+// With the free rows kept apart, a free row put in and a row taken out to
+// the last used slot stand where the plain pointer moves put them, the used
+// rows in their order; the free rows stay the same rows, in some order; a
+// search over the whole array sees the slots in order again.
+TEST_F(TabConfClassTest, FreeRowsKeptApartMoveAsThePlainPointers) {
+    CConfBlockIKE_PSK table;
+    const uint32_t capacity = table.GetCapacity();
+    ASSERT_GE(capacity, 64u);
+    table.KeepFreeRowsApart(true);
+    std::vector<uint8_t*> model(capacity);
+    for (uint32_t i = 0; i < capacity; ++i) model[i] = table.GetRow(i);
+    const auto expectModel = [&](uint32_t used, int step) {
+        for (uint32_t i = 0; i < used; ++i) ASSERT_EQ(table.GetRow(i), model[i]) << "step " << step << " slot " << i;
+        std::vector<uint8_t*> freeRows, modelFree(model.begin() + used, model.end());
+        for (uint32_t i = used; i < capacity; ++i) freeRows.push_back(table.GetRow(i));
+        std::sort(freeRows.begin(), freeRows.end());
+        std::sort(modelFree.begin(), modelFree.end());
+        ASSERT_EQ(freeRows, modelFree) << "step " << step;
+    };
+    uint32_t used = 0;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    for (int step = 0; step < 600; ++step) {
+        if (step == 300) {
+            ASSERT_EQ(table.RowArray()[0], model[0]);  // in slot order, then kept apart again
+        }
+        // Mostly near the last change, sometimes anywhere, more puts than takes early on.
+        const bool put = used == 0 || (used < capacity && next(100) < (step < 300 ? 70u : 40u));
+        if (put) {
+            // The row put in is one of the free rows (which one is free to choose).
+            const uint32_t to = next(used + 1);
+            ASSERT_TRUE(table.MoveRowPointer(used, to));
+            uint8_t* moving = table.GetRow(to);
+            const auto at = std::find(model.begin() + used, model.end(), moving);
+            ASSERT_NE(at, model.end()) << "step " << step;
+            model.erase(at);
+            model.insert(model.begin() + to, moving);
+            ++used;
+        } else {
+            const uint32_t from = next(used);
+            ASSERT_TRUE(table.MoveRowPointer(from, used - 1));
+            uint8_t* moving = model[from];
+            model.erase(model.begin() + from);
+            model.insert(model.begin() + (used - 1), moving);
+            --used;
+        }
+        expectModel(used, step);
+    }
+    // In slot order for a search in place; the contents stay where they are.
+    uint8_t* const* rows = table.RowArray();
+    for (uint32_t i = 0; i < used; ++i) EXPECT_EQ(rows[i], model[i]) << i;
+    for (uint32_t i = 0; i < capacity; ++i) EXPECT_EQ(rows[i], table.GetRow(i)) << i;
 }
 
 }  // namespace
