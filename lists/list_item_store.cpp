@@ -699,18 +699,30 @@ int cItemRunBuilder::Finish() {
     if (m_direct || m_rows.empty()) return kOk;
     // One by one, each item went to the first place of its zone whose value
     // was not below it: zone, then value, and of equal values the later first.
-    std::vector<uint32_t> order(m_rows.size());
-    std::vector<uint8_t> tail(m_rows.size());
-    for (uint32_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-        tail[i] = ItemInTailZone(m_type, m_rows[i].value) ? 1 : 0;
+    // Each value turned once into bytes that compare as CompareValues does
+    // in its zone: the zone, the digit count (wildcard zone), then the
+    // ranked (wildcard zone) or folded (other zone) bytes.
+    struct Keyed {
+        uint8_t key[2 + kLongNumber];
+        uint32_t index;
+    };
+    std::vector<Keyed> keyed(m_rows.size());
+    for (uint32_t i = 0; i < keyed.size(); ++i) {
+        const uint8_t* value = m_rows[i].value;
+        Keyed& k = keyed[i];
+        const bool tail = ItemInTailZone(m_type, value);
+        k.index = i;
+        k.key[0] = tail ? 1 : 0;
+        k.key[1] = tail ? 0 : static_cast<uint8_t>(DigitCount(value, kLongNumber));
+        for (size_t b = 0; b < kLongNumber; ++b)
+            k.key[2 + b] = static_cast<uint8_t>(tail ? FoldChar(static_cast<char>(value[b])) : HeadPatternRank(value[b]));
     }
-    const uint32_t type = m_type;
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        if (tail[a] != tail[b]) return tail[a] < tail[b];
-        const int r = CompareValues(type, tail[a] != 0, m_rows[a].value, m_rows[b].value);
-        return r != 0 ? r < 0 : a > b;
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int r = std::memcmp(a.key, b.key, sizeof a.key);
+        return r != 0 ? r < 0 : a.index > b.index;
     });
+    std::vector<uint32_t> order(keyed.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = keyed[i].index;
     int rc = kOk;
     if (m_replacing && SameAsHeld(order)) {
         // The items held are the new run: the tables change as an empty and
