@@ -240,9 +240,12 @@ void DisaRebuildUserViews() {
             if (u && HasPin(*u) && !IsAnonymousName(*u)) g_pin.rows[g_pin.count++] = static_cast<uint16_t>(r);
         }
         std::stable_sort(g_pin.rows, g_pin.rows + g_pin.count, [table](uint16_t a, uint16_t b) {
+            const cDisaUser* ua = DisaRow<cDisaUser>(*table, a);
+            const cDisaUser* ub = DisaRow<cDisaUser>(*table, b);
+            if (!ua || !ub) return false;
             char x[sizeof(cDisaUser::pin) + 1] = {}, y[sizeof(cDisaUser::pin) + 1] = {};
-            std::memcpy(x, DisaRow<cDisaUser>(*table, a)->pin, sizeof(cDisaUser::pin));
-            std::memcpy(y, DisaRow<cDisaUser>(*table, b)->pin, sizeof(cDisaUser::pin));
+            std::memcpy(x, ua->pin, sizeof(cDisaUser::pin));
+            std::memcpy(y, ub->pin, sizeof(cDisaUser::pin));
             return TxtCompareNoCase(x, y) < 0;
         });
     }

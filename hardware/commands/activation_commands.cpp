@@ -1,6 +1,7 @@
 // S ACT and S INACT of resources (RES:) and devices (DEV:). Every object
 // that cannot be changed gets its own result line in a pass of its own; the
 // work goes on with the next object in the next pass.
+#include <cstdio>
 #include <cstring>
 
 #include "cli/session.h"
@@ -170,8 +171,7 @@ int CCliSession::ActNextResource(uint16_t* type, uint16_t* number, char* name, u
         if (!ActNextItem(item, sizeof item)) return 0;
         int32_t parsed = 0;
         if (ResParseName(item, type, &parsed, false) != 0) {
-            std::strncpy(name, item, size - 1);
-            name[size - 1] = '\0';
+            std::snprintf(name, size, "%s", item);
             return -1;
         }
         *number = static_cast<uint16_t>(parsed == 0 ? 1 : parsed);

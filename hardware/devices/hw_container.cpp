@@ -293,11 +293,12 @@ CfgError HwGetTypeChecked(uint32_t slot, uint32_t* type) {
 
 CfgError HwSetNumber(uint32_t slot, uint32_t number) {
     if (!g_container) return CFG_NOT_INITIALIZED;
-    if (!BlockAt(slot)) return CFG_INVALID_HW_INDEX;
+    CConfBlockHw* block = BlockAt(slot);
+    if (!block) return CFG_INVALID_HW_INDEX;
     if (number > kMaxDeviceNumber) return CFG_INVALID_VALUE;
     uint8_t value = static_cast<uint8_t>(number);
     uint32_t length = sizeof value;
-    return HwSetParam(slot, kParamNumber, &value, &length);
+    return block->SetParam(0, kParamNumber, &value, &length);
 }
 
 CfgError HwGetTypeAndNumber(uint32_t slot, uint32_t* type, uint32_t* number) {

@@ -285,7 +285,7 @@ CliResult CCliSession::OspfParseKeys(const OspfFamily& f, uint32_t verb, OspfKey
     } else if (!ValParseIPv4(keyValue, &keys->address)) {
         return ReportMessage(kMsgBadValue, keyWord);
     }
-    if (secondValue && std::strcmp(f.second, "PROT:") == 0) {
+    if (secondValue && f.second && std::strcmp(f.second, "PROT:") == 0) {
         const int r = f.table == kRipTable ? RipExternalProtParse(secondValue, &keys->prot)
                                            : OspfExternalProtParse(secondValue, &keys->prot);
         if (r != CFG_SUCCESS)

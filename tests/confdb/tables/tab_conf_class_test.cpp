@@ -133,12 +133,16 @@ TEST_F(TabConfClassTest, StampedClassKeepsTheTimeOfItsLastChange) {
     CConfBlockIKE_PSK keys;
     CConfBlockIKE_H hosts;
     CConfBlockIPSEC_P policies;  // not stamped
+    // The stamps are per class: another test of this process may have set them.
+    keys.SetClassStamp(0);
+    hosts.SetClassStamp(0);
     EXPECT_EQ(keys.GetStamp(), 0u);
     uint8_t type = 2;
     uint32_t length = 1;
     const uint32_t before = CalNowSecs1980(nullptr);
     ASSERT_EQ(keys.SetParam(0, 2, &type, &length), CFG_SUCCESS);
-    ASSERT_EQ(policies.SetParam(0, 3, &type, &length), CFG_SUCCESS);
+    uint8_t direction = 1;  // a direction the policies' own check takes too
+    ASSERT_EQ(policies.SetParam(0, 3, &direction, &length), CFG_SUCCESS);
     const uint32_t after = CalNowSecs1980(nullptr);
     EXPECT_GE(keys.GetStamp(), before);
     EXPECT_LE(keys.GetStamp(), after);

@@ -1,0 +1,138 @@
+// The package maker against its floor: `fardox -a` of a tree of 763 files
+// (about 6.5 MB) beside `tar cf` of the same tree, both run as programs and
+// timed by the wall clock.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFolders = 7;
+constexpr int kFilesPerFolder = 109;  // 763 files
+
+// Bytes of one file: words repeated with numbers in them (text that packs)
+// followed by a share of noise (bytes that do not).
+std::string FileBytes(uint32_t seed, size_t size)
+{
+    static const char* const kWords[] = {"<td class=\"cell\">", "</td>", "value", "config", "\r\n", "ZVK ", "port "};
+    std::string bytes;
+    bytes.reserve(size);
+    uint32_t x = seed * 2654435761u + 1;
+    while (bytes.size() < size * 3 / 4) {
+        x = x * 1103515245u + 12345u;
+        bytes += kWords[(x >> 16) % 7];
+        bytes += std::to_string((x >> 8) % 1000);
+    }
+    while (bytes.size() < size) {
+        x = x * 1103515245u + 12345u;
+        bytes.push_back(static_cast<char>(x >> 24));
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+// The tree and its list, made once in a scratch folder.
+struct Tree {
+    fs::path dir;
+    bool ready = false;
+};
+
+const Tree& TheTree()
+{
+    // Never destroyed, so that the removal at exit still knows the folder.
+    static const Tree& tree = *new Tree([] {
+        Tree t;
+        std::error_code error;
+        std::string name = "zvk_fardox_bench_";
+        name += std::to_string(getpid());
+        t.dir = fs::temp_directory_path(error) / name;
+        fs::create_directories(t.dir / "web", error);
+        std::string list = "<ZVKPCKCFG>\n";
+        for (int f = 0; f < kFolders; ++f) {
+            std::string folder = "d";
+            folder += std::to_string(f);
+            fs::create_directories(t.dir / "web" / folder, error);
+            for (int i = 0; i < kFilesPerFolder; ++i) {
+                const uint32_t n = static_cast<uint32_t>(f * kFilesPerFolder + i);
+                // Mostly small files, every tenth a large one.
+                const size_t size = i % 10 == 0 ? 40000 + n * 37 % 30000 : 500 + n * 131 % 5000;
+                std::string file = "f";
+                file += std::to_string(i);
+                file += ".htm";
+                std::ofstream(t.dir / "web" / folder / file, std::ios::binary)
+                    << FileBytes(n, size);
+            }
+        }
+        list += "  <file type=\"6\" recur=\"yes\" path=\"\\WEB\">web\\*.htm</file>\n</ZVKPCKCFG>\n";
+        std::ofstream(t.dir / "FARDOX.XML", std::ios::binary) << list;
+        t.ready = !error;
+        std::atexit([] { std::error_code e; fs::remove_all(TheTree().dir, e); });
+        return t;
+    }());
+    return tree;
+}
+
+// Runs a program in the tree's folder, its output discarded; true on exit 0.
+bool Run(const char* program, std::initializer_list<const char*> args)
+{
+    std::vector<std::string> words{program};
+    for (const char* a : args)
+        words.emplace_back(a);
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string cwd = fs::current_path().string();
+    fs::current_path(TheTree().dir);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
+    fs::current_path(cwd);
+    posix_spawn_file_actions_destroy(&actions);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_FardoxCreate(benchmark::State& state)
+{
+    if (!TheTree().ready)
+        return state.SkipWithError("no tree");
+    for (auto _ : state)
+        if (!Run(FARDOX_BIN, {"-a", "-y", "-cFARDOX.XML", "-pOUT.PKG"}))
+            return state.SkipWithError("fardox failed");
+}
+
+// The floor: an archive of the same tree by tar.
+void BM_FardoxCreateFloorTar(benchmark::State& state)
+{
+    if (!TheTree().ready)
+        return state.SkipWithError("no tree");
+    for (auto _ : state)
+        if (!Run("tar", {"cf", "OUT.TAR", "web"}))
+            return state.SkipWithError("tar failed");
+}
+
+BENCHMARK(BM_FardoxCreate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_FardoxCreateFloorTar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
