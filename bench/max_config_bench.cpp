@@ -472,12 +472,12 @@ BENCHMARK(BM_MaxWholeDSipNum)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxFindUser)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxFindSipNum)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxFindListItem)->Unit(benchmark::kMillisecond)->Iterations(kReps);
-BENCHMARK(BM_AddUser)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20);
-BENCHMARK(BM_AddSipNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20);
-BENCHMARK(BM_AddSipNumberFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20);
-BENCHMARK(BM_AddListItem)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20);
-BENCHMARK(BM_AddClusterNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20);
-BENCHMARK(BM_AddVoNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_AddUser)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_AddSipNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_AddSipNumberFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_AddListItem)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_AddClusterNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_AddVoNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_CreateAndSaveFactory)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 
 }  // namespace

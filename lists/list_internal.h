@@ -158,14 +158,22 @@ void ListBudgetRecount();
 // (ListBudgetSettle, which every change of items and lists calls first).
 void ListBudgetRecountLater();
 void ListBudgetSettle();
+// Whether bytes fit once givenBack bytes (no more than the budget in use)
+// are given back.
+bool ListBudgetFitsInstead(uint64_t bytes, uint32_t givenBack);
 
 // Fills an empty list of plain numbers (IN, CLNUM) from texts in one move:
 // Add answers what ListItemAdd answers for the same texts added one by one,
 // and Finish puts the accepted items where those adds would have put them.
 // Other lists get each text through ListItemAdd at once.
+// Replacing: the list holds items (CanReplace) and Add answers as if it were
+// empty; Finish leaves the items in place when the new run is the same, and
+// otherwise empties the list first.
 class cItemRunBuilder {
 public:
-    explicit cItemRunBuilder(uint32_t listId);
+    explicit cItemRunBuilder(uint32_t listId, bool replacing = false);
+    // Whether a list holding items can be rebuilt in the replacing way.
+    static bool CanReplace(uint32_t listId);
     int Add(const char* text);
     // Writes the run; the code of the insert.
     int Finish();
@@ -174,6 +182,9 @@ private:
     uint32_t m_listId;
     uint32_t m_type = 0;
     bool m_direct = true;
+    bool m_replacing = false;
+    uint32_t m_heldRows = 0;
+    uint32_t m_heldBytes = 0;
     uint64_t m_bytes = 0;
     std::vector<cListItemRow> m_rows;
     // Accepted rows chained by a hash of their folded digits.
@@ -181,6 +192,7 @@ private:
     std::vector<uint32_t> m_next;
     uint32_t Hash(const cListItemRow& row) const;
     void Rehash();
+    bool SameAsHeld(const std::vector<uint32_t>& order) const;
 };
 
 // A value asked of a list: its kind (an item type code), bytes and length,

@@ -585,12 +585,39 @@ int cItemAppendRun::Flush() {
     return rc;
 }
 
-cItemRunBuilder::cItemRunBuilder(uint32_t listId) : m_listId(listId) {
+bool cItemRunBuilder::CanReplace(uint32_t listId) {
+    const cListRecord* list = listId == 0 || listId > kListMaxId ? nullptr : UsedList(listId);
+    if (!list || !ItemTable() || list->kind == kListKindFree || list->kind == kListKindVirtual) return false;
+    if (!OrderedNumberType(list->itemType) || ListCheckItemType(list->itemType) != kOk) return false;
+    if (list->itemCount == 0 || list->firstItem == 0) return false;
+    // The whole run is the list's own rows, all in use, and the budget holds
+    // their bytes: what emptying the list would give back.
+    const uint32_t end = list->firstItem + list->itemCount;
+    if (end < list->firstItem || end - 1 > ListItemUsedRows()) return false;
+    ListBudgetSettle();
+    uint64_t bytes = 0;
+    for (uint32_t i = list->firstItem; i < end; ++i) {
+        const cListItemRow* row = ItemRow(i);
+        if (!row || row->listId != listId) return false;
+        bytes += row->StoredSize(list->itemType);
+    }
+    return bytes <= ListBudgetUsed();
+}
+
+cItemRunBuilder::cItemRunBuilder(uint32_t listId, bool replacing) : m_listId(listId) {
     const cListRecord* list = listId == 0 ? nullptr : UsedList(listId);
     if (!list || !ItemTable() || list->kind == kListKindFree || list->kind == kListKindVirtual) return;
-    if (list->itemCount != 0 || ListCheckItemType(list->itemType) != kOk) return;
+    if (replacing && !CanReplace(listId)) return;
+    if ((!replacing && list->itemCount != 0) || ListCheckItemType(list->itemType) != kOk) return;
     m_type = list->itemType;
     m_direct = m_type != kListItemIN && m_type != kListItemCLNUM;
+    if (!replacing) return;
+    m_replacing = true;
+    m_heldRows = list->itemCount;
+    for (uint32_t i = 0; i < m_heldRows; ++i) m_heldBytes += ItemRow(list->firstItem + i)->StoredSize(m_type);
+    // The new run is most often the one held.
+    m_rows.reserve(m_heldRows);
+    m_next.reserve(m_heldRows);
 }
 
 int cItemRunBuilder::Add(const char* text) {
@@ -598,7 +625,8 @@ int cItemRunBuilder::Add(const char* text) {
     // The checks of ListItemAdd, in its order, with the items kept here
     // counted as if they were in the table.
     if (!text) return kBadItemValue;
-    if (ListItemUsedRows() + m_rows.size() + 1 >= static_cast<uint64_t>(ListItemMaxRows()) + 1) return kTableFull;
+    if (ListItemUsedRows() - m_heldRows + m_rows.size() + 1 >= static_cast<uint64_t>(ListItemMaxRows()) + 1)
+        return kTableFull;
     if (EqualNoCase(text, "<null>")) return kBadItemValue;
     const int rc = ListItemCheckText(text, m_type);
     if (rc != kOk) return rc;
@@ -617,7 +645,9 @@ int cItemRunBuilder::Add(const char* text) {
         }
     }
     const uint32_t size = row.StoredSize(m_type);
-    if (m_bytes + size > UINT32_MAX || !ListBudgetFits(static_cast<uint32_t>(m_bytes + size))) {
+    const bool fits = m_replacing ? ListBudgetFitsInstead(m_bytes + size, m_heldBytes)
+                                  : ListBudgetFits(static_cast<uint32_t>(m_bytes + size));
+    if (m_bytes + size > UINT32_MAX || !fits) {
         row.Release(m_type);
         return kNoRoom;
     }
@@ -646,27 +676,77 @@ void cItemRunBuilder::Rehash() {
     }
 }
 
+bool cItemRunBuilder::SameAsHeld(const std::vector<uint32_t>& order) const {
+    const cListRecord* list = UsedList(m_listId);
+    if (!list || list->itemCount != order.size() || order.size() != m_heldRows) return false;
+    // The counters as the fill would count them.
+    cListRecord counted = *list;
+    counted.zoneCount = 0;
+    std::memset(counted.lengthCounters, 0, sizeof counted.lengthCounters);
+    counted.wideNumbers = 0;
+    counted.wideReplacements = 0;
+    for (uint32_t i = 0; i < order.size(); ++i) {
+        const cListItemRow* row = ItemRow(list->firstItem + i);
+        if (!row || std::memcmp(row, &m_rows[order[i]], sizeof *row) != 0) return false;
+        CountItem(counted, row->value, +1);
+    }
+    return std::memcmp(&counted, list, sizeof counted) == 0;
+}
+
 int cItemRunBuilder::Finish() {
+    if (m_replacing && m_rows.empty()) {
+        const int rc = ListClear(m_listId);
+        return rc == kListHasNoItems ? kOk : rc;
+    }
     if (m_direct || m_rows.empty()) return kOk;
     // One by one, each item went to the first place of its zone whose value
     // was not below it: zone, then value, and of equal values the later first.
-    std::vector<uint32_t> order(m_rows.size());
-    std::vector<uint8_t> tail(m_rows.size());
-    for (uint32_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-        tail[i] = ItemInTailZone(m_type, m_rows[i].value) ? 1 : 0;
+    // Each value turned once into bytes that compare as CompareValues does
+    // in its zone: the zone, the digit count (wildcard zone), then the
+    // ranked (wildcard zone) or folded (other zone) bytes.
+    struct Keyed {
+        uint8_t key[2 + kLongNumber];
+        uint32_t index;
+    };
+    std::vector<Keyed> keyed(m_rows.size());
+    for (uint32_t i = 0; i < keyed.size(); ++i) {
+        const uint8_t* value = m_rows[i].value;
+        Keyed& k = keyed[i];
+        const bool tail = ItemInTailZone(m_type, value);
+        k.index = i;
+        k.key[0] = tail ? 1 : 0;
+        k.key[1] = tail ? 0 : static_cast<uint8_t>(DigitCount(value, kLongNumber));
+        for (size_t b = 0; b < kLongNumber; ++b)
+            k.key[2 + b] = static_cast<uint8_t>(tail ? FoldChar(static_cast<char>(value[b])) : HeadPatternRank(value[b]));
     }
-    const uint32_t type = m_type;
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        if (tail[a] != tail[b]) return tail[a] < tail[b];
-        const int r = CompareValues(type, tail[a] != 0, m_rows[a].value, m_rows[b].value);
-        return r != 0 ? r < 0 : a > b;
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int r = std::memcmp(a.key, b.key, sizeof a.key);
+        return r != 0 ? r < 0 : a.index > b.index;
     });
-    std::vector<cListItemRow> run;
-    run.reserve(order.size());
-    for (const uint32_t i : order) run.push_back(m_rows[i]);
+    std::vector<uint32_t> order(keyed.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = keyed[i].index;
+    int rc = kOk;
+    if (m_replacing && SameAsHeld(order)) {
+        // The items held are the new run: the tables change as an empty and
+        // a fill would change them, the rows stay.
+        for (cListItemRow& row : m_rows) row.Release(m_type);
+        ListOrderForget(m_listId);
+        ItemTable()->OnTableChanged();
+        ListTable()->OnTableChanged();
+        g_runOrder[m_listId] = {kOrderSorted, m_heldRows};
+        ListTable()->OnTableChanged();
+        m_rows.clear();
+        m_heads.clear();
+        m_next.clear();
+        m_bytes = 0;
+        return kOk;
+    }
+    if (m_replacing) {
+        rc = ListClear(m_listId);
+        if (rc != kOk) return rc;
+    }
     ListGuard();
-    const int rc = ListItemInsertRun(m_listId, run.data(), static_cast<uint32_t>(run.size()));
+    rc = ListItemInsertRun(m_listId, m_rows.data(), static_cast<uint32_t>(m_rows.size()), order.data());
     if (rc == kOk) {
         if (const cListRecord* list = UsedList(m_listId)) g_runOrder[m_listId] = {kOrderSorted, list->itemCount};
         ListBudgetTake(static_cast<uint32_t>(m_bytes));

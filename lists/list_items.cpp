@@ -244,7 +244,7 @@ int ListItemAppendRun(uint32_t listId, const cListItemRow* rows, uint32_t count)
     return kOk;
 }
 
-int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count) {
+int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count, const uint32_t* order) {
     CTabConfClass* table = ItemClass();
     if (!table) return kTableNotPresent;
     if (!rows && count != 0) return kBadPointer;
@@ -269,7 +269,7 @@ int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count)
     for (uint32_t i = 0; i < count; ++i) {
         cListItemRow* slot = ItemRow(position + i);
         if (!slot) return kBadIndex;
-        std::memcpy(slot, &rows[i], sizeof *slot);
+        std::memcpy(slot, &rows[order ? order[i] : i], sizeof *slot);
         slot->listId = static_cast<uint8_t>(listId);
         CountItem(*list, slot->value, +1);
     }

@@ -161,8 +161,9 @@ uint32_t ListItemUsedRows();
 int ListItemInsertRow(uint32_t position, const uint8_t* row);
 // Makes rows, already in their order, the whole run of an empty list in one
 // move (the list id of each row set); no budget is taken. 12 when the list
-// has items, 19 when they do not fit.
-int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count);
+// has items, 19 when they do not fit. With order, the run is rows[order[0]],
+// rows[order[1]] ...
+int ListItemInsertRun(uint32_t listId, const cListItemRow* rows, uint32_t count, const uint32_t* order = nullptr);
 // Appends rows, in their order behind the list's last item, at the end of
 // its run without moving other rows (the list id of each row set); no budget
 // is taken. 12 unless the run ends at the last row in use (an empty list: no

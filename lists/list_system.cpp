@@ -87,11 +87,17 @@ int Create(const SystemList& list, uint32_t* listId) {
 }
 
 // Steps 1 to 3 of building a generated list: the list found (or taken over
-// from its former name) and emptied, or made.
-int PrepareList(const SystemList& list, bool keepFailedRename, uint32_t* listId) {
+// from its former name) and emptied, or made. A list whose items the build
+// can replace keeps them (replacing set): the build empties it if need be.
+int PrepareList(const SystemList& list, bool keepFailedRename, uint32_t* listId, bool* replacing) {
     uint32_t id = ListFindByName(list.formerName, 0);
     if (id != 0 && Rename(id, list.name) != kOk && !keepFailedRename) id = 0;
     if (id == 0) id = ListFindByName(list.name, 0);
+    *replacing = id != 0 && cItemRunBuilder::CanReplace(id);
+    if (*replacing) {
+        *listId = id;
+        return kOk;
+    }
     if (id != 0) {
         const int rc = ListClear(id);
         *listId = id;
@@ -185,11 +191,12 @@ int Build(const SystemList& list, bool keepFailedRename, void (*fill)(cItemRunBu
     if (!ListTable() || !ItemTable()) return kTableNotPresent;
     const KeepModified modified;
     uint32_t id = 0;
-    const int rc = PrepareList(list, keepFailedRename, &id);
+    bool replacing = false;
+    const int rc = PrepareList(list, keepFailedRename, &id, &replacing);
     if (rc != kOk) return rc;
     int stopped = kOk;
     // The items gathered first, then put in the table as one run.
-    cItemRunBuilder run(id);
+    cItemRunBuilder run(id, replacing);
     g_everyTextTaken = true;
     fill(run, &stopped);
     const bool written = run.Finish() == kOk;

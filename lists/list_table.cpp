@@ -366,6 +366,11 @@ bool ListBudgetFits(uint32_t bytes) {
     return static_cast<uint64_t>(g_budgetUsed) + bytes < BudgetLimit();
 }
 
+bool lists::ListBudgetFitsInstead(uint64_t bytes, uint32_t givenBack) {
+    ListBudgetSettle();
+    return static_cast<uint64_t>(g_budgetUsed) - givenBack + bytes < BudgetLimit();
+}
+
 int ListBudgetTake(uint32_t bytes) {
     if (!ListBudgetFits(bytes)) return kNoRoom;
     g_budgetUsed += bytes;

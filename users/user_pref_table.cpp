@@ -274,7 +274,8 @@ CfgError ValidateHook(CTabConfClass& table, uint32_t row, uint16_t paramId, void
     int rc = kOk;
     if (paramId == 1) {
         if (value > 1) return static_cast<CfgError>(kBadValue);
-        DomainOf(table)->ids = cPrefDomain::Ids::Unknown;
+        // Only the rows in use hold the ids that rise.
+        if (row < DomainOf(table)->count) DomainOf(table)->ids = cPrefDomain::Ids::Unknown;
         if (value == 0) ResetRow(pref);
     } else if (paramId == 2) {
         rc = kBadParam;
@@ -351,7 +352,8 @@ CfgError ValidateHook(CTabConfClass& table, uint32_t row, uint16_t paramId, void
 CfgError SetDefaultsHook(CTabConfClass& table, uint32_t row) {
     cUserPrefRecord* pref = RowAt(table, row);
     if (!pref) return CFG_INVALID_INDEX;
-    if (cPrefDomain* domain = DomainOf(table)) domain->ids = cPrefDomain::Ids::Unknown;
+    cPrefDomain* domain = DomainOf(table);
+    if (domain && row < domain->count) domain->ids = cPrefDomain::Ids::Unknown;
     ResetRow(*pref);
     return CFG_SUCCESS;
 }

@@ -138,6 +138,102 @@ TEST_F(ListSystemTest, OneRunFillEqualsAddingOneByOne) {
     EXPECT_EQ(Texts(Id("Later")), (std::vector<std::string>{"555", "556"}));
 }
 
+// A generated list built again over the items it holds ends as a build into
+// an empty list would leave it: its rows, counters and bytes, the runs of the
+// later lists, and the modified state.
+TEST_F(ListSystemTest, BuildingAgainOverHeldItemsEqualsABuildFromEmpty) {
+    ASSERT_TRUE(TabExists(4158) || TabCreate(4158));
+    ASSERT_EQ(TabRecordSize(4158), sizeof(cCdiUserRow));
+    auto setNumbers = [](std::vector<const char*> texts) {
+        for (uint32_t row = 0; row < 8; ++row) {
+            cCdiUserRow record{};
+            if (row < texts.size()) {
+                record.used = 1;
+                record.number.ton = record.number.npi = 0xFF;
+                std::strcpy(record.number.digits, texts[row]);
+            }
+            std::memcpy(TabGetRow(4158, row), &record, sizeof record);
+        }
+    };
+    auto rows = [](uint32_t id) {
+        std::vector<uint8_t> bytes;
+        for (uint32_t i = 0; i < Record(id).itemCount; ++i) {
+            const uint8_t* row = TabGetRow(kListItemTableId, Record(id).firstItem + i);
+            bytes.insert(bytes.end(), row, row + sizeof(cListItemRow));
+        }
+        return bytes;
+    };
+    // What a build into an empty list leaves, for the numbers given.
+    struct Built {
+        std::vector<std::string> texts;
+        std::vector<uint8_t> rows;
+        cListRecord record;
+        uint32_t budget;
+    };
+    auto fromEmpty = [&](std::vector<const char*> texts) {
+        setNumbers(texts);
+        if (Id("NumIax") != 0) {
+            ListClear(Id("NumIax"));
+            EXPECT_EQ(+Record(Id("NumIax")).itemCount, 0u);
+        }
+        EXPECT_EQ(ListBuildIaxNumbers(), 0);
+        return Built{Texts(Id("NumIax")), rows(Id("NumIax")), Record(Id("NumIax")), ListBudgetUsed()};
+    };
+    auto expectAs = [&](const Built& want) {
+        const uint32_t id = Id("NumIax");
+        EXPECT_EQ(Texts(id), want.texts);
+        EXPECT_EQ(rows(id), want.rows);
+        EXPECT_EQ(std::memcmp(&Record(id), &want.record, sizeof want.record), 0);
+        EXPECT_EQ(ListBudgetUsed(), want.budget);
+        EXPECT_EQ(Texts(Id("After")), (std::vector<std::string>{"555", "556"}));
+    };
+    const std::vector<const char*> first = {"200", "100", "12*", "300", "12345678901234567890", "1?3"};
+    const Built firstBuilt = fromEmpty(first);
+    ASSERT_EQ(firstBuilt.texts.size(), first.size());
+    ASSERT_EQ(ListCreate(kListItemIN, "After", nullptr, kListKindUser), 0);
+    ASSERT_EQ(ListItemAdd(Id("After"), "555", nullptr), 0);
+    ASSERT_EQ(ListItemAdd(Id("After"), "556", nullptr), 0);
+    const Built held = {firstBuilt.texts, firstBuilt.rows, firstBuilt.record, ListBudgetUsed()};
+
+    // The same numbers: nothing changes, and no change is reported.
+    for (uint32_t table : {kListTableId, kListItemTableId}) TabGet(table)->ClearModified();
+    const uint32_t used = ListItemUsedRows();
+    EXPECT_EQ(ListBuildIaxNumbers(), 0);
+    expectAs(held);
+    EXPECT_EQ(ListItemUsedRows(), used);
+    EXPECT_FALSE(TabGet(kListTableId)->IsModified());
+    EXPECT_FALSE(TabGet(kListItemTableId)->IsModified());
+
+    // Counters that do not match the items are counted again.
+    const_cast<cListRecord&>(Record(Id("NumIax"))).zoneCount += 1;
+    const_cast<cListRecord&>(Record(Id("NumIax"))).wideNumbers = 0;
+    EXPECT_EQ(ListBuildIaxNumbers(), 0);
+    expectAs(held);
+
+    // Other numbers, more and fewer of them: the run of a build from empty.
+    for (const std::vector<const char*>& next : {std::vector<const char*>{"50", "200", "12*", "300", "7", "1^", "99"},
+                                                 std::vector<const char*>{"300"}}) {
+        setNumbers(next);
+        EXPECT_EQ(ListBuildIaxNumbers(), 0);
+        const std::vector<std::string> texts = Texts(Id("NumIax"));
+        const std::vector<uint8_t> bytes = rows(Id("NumIax"));
+        const cListRecord record = Record(Id("NumIax"));
+        const uint32_t budget = ListBudgetUsed();
+        EXPECT_EQ(ListItemUsedRows(), next.size() + 2);
+        const Built again = fromEmpty(next);
+        EXPECT_EQ(texts, again.texts);
+        EXPECT_EQ(bytes, again.rows);
+        EXPECT_EQ(std::memcmp(&record, &again.record, sizeof record), 0);
+        EXPECT_EQ(budget, again.budget);
+        EXPECT_EQ(Texts(Id("After")), (std::vector<std::string>{"555", "556"}));
+    }
+    // No numbers left: the list is emptied.
+    setNumbers({});
+    EXPECT_EQ(ListBuildIaxNumbers(), 0);
+    EXPECT_EQ(+Record(Id("NumIax")).itemCount, 0u);
+    EXPECT_EQ(Texts(Id("After")), (std::vector<std::string>{"555", "556"}));
+}
+
 TEST_F(ListSystemTest, VirtualOfficeListsReadTheArraysInPlace) {
     std::vector<cPartyNumber> numbers(3);
     std::vector<const uint8_t*> slots(4001, nullptr);
