@@ -412,6 +412,9 @@ void AddOneRow(benchmark::State& state, const AddCase& c)
 constexpr AddCase kAddUser = {"A USER:zz", "C USER:zz", "C USER:u09999", {}};
 constexpr AddCase kAddSipNumber = {"A SIP NUM NUMx:49999999", "C SIP NUM NUMx:49999999", "C SIP NUM NUMx:50029999",
                                    {"A RES:CtiSip"}};
+// A number that sorts before every other one: the whole table lies behind it.
+constexpr AddCase kAddSipNumberFirst = {"A SIP NUM NUMx:59999999", "C SIP NUM NUMx:59999999",
+                                        "C SIP NUM NUMx:50029999", {"A RES:CtiSip"}};
 constexpr AddCase kAddListItem = {"A LIST:l00001 99999999", "C LIST:l00001 99999999", "C LIST:l00001 10000000",
                                   {"LIST CREATE l00001 IN"}};
 constexpr AddCase kAddClusterNumber = {"S CTICL CLUS:c00999 NUMx:69999999", "S CTICL CLUS:c00999 NUMx:-69999999",
@@ -422,6 +425,7 @@ constexpr AddCase kAddVoNumber = {"A VO USER:u00003 NET-NUM:79999999", "C VO USE
 
 void BM_AddUser(benchmark::State& state) { AddOneRow(state, kAddUser); }
 void BM_AddSipNumber(benchmark::State& state) { AddOneRow(state, kAddSipNumber); }
+void BM_AddSipNumberFirst(benchmark::State& state) { AddOneRow(state, kAddSipNumberFirst); }
 void BM_AddListItem(benchmark::State& state) { AddOneRow(state, kAddListItem); }
 void BM_AddClusterNumber(benchmark::State& state) { AddOneRow(state, kAddClusterNumber); }
 void BM_AddVoNumber(benchmark::State& state) { AddOneRow(state, kAddVoNumber); }
@@ -470,6 +474,7 @@ BENCHMARK(BM_MaxFindSipNum)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxFindListItem)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_AddUser)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_AddSipNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_AddSipNumberFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_AddListItem)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_AddClusterNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_AddVoNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);

@@ -356,6 +356,17 @@ void CTabConfBlock::MoveFreeRows(uint32_t at) const {
         m_freeAt = at;
         return;
     }
+    // A long way for a small block (a nearly full table): the pointers in
+    // between move in one pass instead of one trade each.
+    const uint32_t distance = m_freeAt > at ? m_freeAt - at : at - m_freeAt;
+    if (distance > m_freeRows) {
+        if (at < m_freeAt)
+            std::rotate(m_rows + at, m_rows + m_freeAt, m_rows + m_freeAt + m_freeRows);
+        else
+            std::rotate(m_rows + m_freeAt, m_rows + m_freeAt + m_freeRows, m_rows + at + m_freeRows);
+        m_freeAt = at;
+        return;
+    }
     // A used pointer passes the block by trading places with the block's
     // row at the far end.
     for (; m_freeAt > at; --m_freeAt) std::swap(m_rows[m_freeAt - 1], m_rows[m_freeAt - 1 + m_freeRows]);

@@ -433,6 +433,8 @@ uint32_t FindInOrderedRun(uint32_t listId, const cListRecord& list, const uint8_
         const uint8_t* head = ValueAt(group);
         lo = group + 1;
         hi = end;
+        // Most runs hold one group of codes: its end is the run's end.
+        if (lo < hi && FoldCompare(ValueAt(hi - 1), head, 2) <= 0) lo = hi;
         while (lo < hi) {
             const uint32_t mid = lo + (hi - lo) / 2;
             if (FoldCompare(ValueAt(mid), head, 2) <= 0) lo = mid + 1;

@@ -166,23 +166,26 @@ int AddNumber(CTabConfClass& table, const cCdiTable& t, const cPartyNumber* numb
     const int checked = CtiCdiValidateNumber(number, t.sipRules);
     if (checked != kOk) return checked;
     if (kind > 1) return kBadValue;
-    if (FindEntry(table, t, *number, kind, nullptr) == kOk) return t.duplicate;
-    cCdiUserRow* added = Row(table, used);
-    CtiCdiInitRow(added);
-    added->used = 1;
-    added->kind = kind;
-    added->number.ton = number->ton;
-    added->number.npi = number->npi;
-    std::memcpy(added->number.digits, number->digits, DigitsLength(*number));
+    cCdiUserRow probe{};
+    CtiCdiInitRow(&probe);
+    probe.used = 1;
+    probe.kind = kind;
+    probe.number.ton = number->ton;
+    probe.number.npi = number->npi;
+    std::memcpy(probe.number.digits, number->digits, DigitsLength(*number));
+    // One halving finds both a duplicate and the place of the new row.
     uint32_t low = 0, high = used;
     while (low < high) {
         const uint32_t middle = (low + high) / 2;
-        if (CtiCdiCompareRows(*Row(table, middle), *added) < 0)
+        if (CtiCdiCompareRows(*Row(table, middle), probe) < 0)
             low = middle + 1;
         else
             high = middle;
     }
+    if (low < used && CtiCdiCompareRows(*Row(table, low), probe) == 0) return t.duplicate;
+    // A free row put in at its place, then written whole.
     table.MoveRowPointer(used, low);
+    *Row(table, low) = probe;
     table.SetKeptCount(used + 1);
     table.OnTableChanged();
     char text[32];
@@ -387,6 +390,8 @@ void CountLoaded(CTabConfClass& table) {
 
 // Used rows first, in table order; then the sort.
 CfgError AfterLoad(CTabConfClass& table) {
+    // Rows are moved one by one here; the free ones are kept apart again after.
+    table.KeepFreeRowsApart(false);
     uint32_t to = 0;
     for (uint32_t i = 0; i < table.GetCapacity(); ++i)
         if (Used(table, i)) table.MoveRowPointer(i, to++);
@@ -396,6 +401,7 @@ CfgError AfterLoad(CTabConfClass& table) {
         return CtiCdiCompareRows(*reinterpret_cast<const cCdiUserRow*>(a),
                                  *reinterpret_cast<const cCdiUserRow*>(b)) < 0;
     });
+    table.KeepFreeRowsApart(true);
     const cCdiTable& t = KindOf(table);
     t.rebuild();
     t.listBuild();
@@ -439,6 +445,11 @@ CfgError LoadRows(CTabConfClass& table, uint32_t* position, uint32_t recordSize,
 
 void BeforeFree(CTabConfClass& table) { KindOf(table).listDrop(); }
 
+// Rows go in at the first free slot and out to the last used one, so the
+// free rows may stand apart from the sorted ones: an insert or removal then
+// moves few row pointers instead of every later one.
+void AfterAlloc(CTabConfClass& table) { table.KeepFreeRowsApart(true); }
+
 constexpr CTabClassHooks kHooks = [] {
     CTabClassHooks h{};
     h.setParam = SetParam;
@@ -451,6 +462,7 @@ constexpr CTabClassHooks kHooks = [] {
     h.loadAll = LoadAllRows;
     h.afterLoad = AfterLoad;
     h.beforeFree = BeforeFree;
+    h.afterAlloc = AfterAlloc;
     return h;
 }();
 

@@ -178,6 +178,26 @@ TEST_F(CdiTables, DeletesKeepOrderAndTheOtherKind) {
     EXPECT_EQ(CtiIaxDeleteAll(), 20);
 }
 
+// Adds and deletes at the front, middle and end in turn: the used rows stay
+// in order and every slot behind them holds a row as fresh as a new one.
+TEST_F(CdiTables, ChangesAnywhereLeaveOnlyFreshRowsBehindTheUsedOnes) {
+    for (const char* digits : {"50", "10", "90", "30", "70", "60"}) Add(digits);
+    for (const char* digits : {"90", "10", "60"}) {
+        const cPartyNumber n = Num(digits);
+        EXPECT_EQ(CtiIaxDeleteNumber(&n, 0), 0) << digits;
+    }
+    Add("20");
+    Add("95");
+    const cPartyNumber fifty = Num("50");
+    EXPECT_EQ(CtiIaxDeleteNumber(&fifty, 0), 0);
+    Add("40", 1);
+    EXPECT_EQ(Rows(kCtiIaxTable), (std::vector<std::string>{"95/0", "70/0", "40/1", "30/0", "20/0"}));
+    cCdiUserRow fresh;
+    CtiCdiInitRow(&fresh);
+    for (uint32_t i = 5; i < TabCapacity(kCtiIaxTable); ++i)
+        ASSERT_EQ(std::memcmp(&Row(kCtiIaxTable, i), &fresh, sizeof fresh), 0) << "slot " << i;
+}
+
 TEST_F(CdiTables, UserFieldChecksAndDeleteByUser) {
     uint32_t userRow = 0;
     ASSERT_EQ(UserAdd("Anna", &userRow), 0);

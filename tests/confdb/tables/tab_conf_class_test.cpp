@@ -290,4 +290,50 @@ TEST_F(TabConfClassTest, FreeRowsKeptApartMoveAsThePlainPointers) {
     for (uint32_t i = 0; i < capacity; ++i) EXPECT_EQ(rows[i], table.GetRow(i)) << i;
 }
 
+// The same in a nearly full table, where the few free rows travel far
+// between changes anywhere in the table.
+TEST_F(TabConfClassTest, FewFreeRowsKeptApartMoveAsThePlainPointers) {
+    CConfBlockIKE_PSK table;
+    const uint32_t capacity = table.GetCapacity();
+    ASSERT_GE(capacity, 64u);
+    table.KeepFreeRowsApart(true);
+    std::vector<uint8_t*> model(capacity);
+    for (uint32_t i = 0; i < capacity; ++i) model[i] = table.GetRow(i);
+    uint32_t used = 0;
+    uint32_t seed = 777;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    for (int step = 0; step < 1200; ++step) {
+        // Filled to a few free rows first, then puts and takes anywhere.
+        const bool put = used < capacity - 3 ? step < 1000 : used < capacity && next(2) == 0;
+        if (put) {
+            const uint32_t to = next(used + 1);
+            ASSERT_TRUE(table.MoveRowPointer(used, to));
+            uint8_t* moving = table.GetRow(to);
+            const auto at = std::find(model.begin() + used, model.end(), moving);
+            ASSERT_NE(at, model.end()) << "step " << step;
+            model.erase(at);
+            model.insert(model.begin() + to, moving);
+            ++used;
+        } else if (used > 0) {
+            const uint32_t from = next(used);
+            ASSERT_TRUE(table.MoveRowPointer(from, used - 1));
+            uint8_t* moving = model[from];
+            model.erase(model.begin() + from);
+            model.insert(model.begin() + (used - 1), moving);
+            --used;
+        }
+        for (uint32_t i = 0; i < used; ++i) ASSERT_EQ(table.GetRow(i), model[i]) << "step " << step << " slot " << i;
+        std::vector<uint8_t*> freeRows, modelFree(model.begin() + used, model.end());
+        for (uint32_t i = used; i < capacity; ++i) freeRows.push_back(table.GetRow(i));
+        std::sort(freeRows.begin(), freeRows.end());
+        std::sort(modelFree.begin(), modelFree.end());
+        ASSERT_EQ(freeRows, modelFree) << "step " << step;
+    }
+    uint8_t* const* rows = table.RowArray();
+    for (uint32_t i = 0; i < capacity; ++i) EXPECT_EQ(rows[i], table.GetRow(i)) << i;
+}
+
 }  // namespace
