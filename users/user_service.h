@@ -487,6 +487,8 @@ uint32_t UserTableCountChatActive();
 uint16_t UserTableFirstFreeId();
 // Whether the user table holds as many users as it may (its kept count).
 bool UserTableIsFull();
+// Whether the user table holds no user (its kept count).
+bool UserTableIsEmpty();
 // A used row other than the excluded one holds the CTI port.
 bool UserTablePortTaken(uint32_t port, uint32_t* row, uint32_t excluded);
 // Map entries of a used row's CTIP and CLUS; the cluster entry holds a

@@ -353,7 +353,7 @@ CliResult CCliSession::ReadUserNameArg(const char* key, char* name, uint32_t siz
         return ReportMessage(371);
     if (!TabExists(kUsers))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
-    if (rowsNeeded && TabRowCount(kUsers) == 0)
+    if (rowsNeeded && UserTableIsEmpty())
         return ReportMessage(369);
     return 0;
 }

@@ -599,6 +599,12 @@ uint16_t UserTableFirstFreeId() {
     return UserPrefFirstFreeId(table->GetCapacity() < 0xFFFF ? table->GetCapacity() : 0xFFFF);
 }
 
+bool UserTableIsEmpty() {
+    CTabConfClass* table = UserTable();
+    if (!table) return TabRowCount(kUserTableId) == 0;
+    return UserDomainOf(*table)->count == 0;
+}
+
 bool UserTableIsFull() {
     // The used rows are the first count rows: no row needs asking.
     CTabConfClass* table = UserTable();
