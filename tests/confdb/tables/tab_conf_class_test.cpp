@@ -47,6 +47,29 @@ protected:
     }
 };
 
+// A free row put in use at position to (which free row is the table's
+// choice), the plain pointer model following it.
+::testing::AssertionResult PutRow(CTabConfClass& table, std::vector<uint8_t*>& model, uint32_t& used, uint32_t to) {
+    if (!table.MoveRowPointer(used, to)) return ::testing::AssertionFailure() << "move refused";
+    uint8_t* moving = table.GetRow(to);
+    const auto at = std::find(model.begin() + used, model.end(), moving);
+    if (at == model.end()) return ::testing::AssertionFailure() << "a row in use was taken";
+    model.erase(at);
+    model.insert(model.begin() + to, moving);
+    ++used;
+    return ::testing::AssertionSuccess();
+}
+
+// The row at from taken out of use, the model following it.
+::testing::AssertionResult TakeRow(CTabConfClass& table, std::vector<uint8_t*>& model, uint32_t& used, uint32_t from) {
+    if (!table.MoveRowPointer(from, used - 1)) return ::testing::AssertionFailure() << "move refused";
+    uint8_t* moving = model[from];
+    model.erase(model.begin() + from);
+    model.insert(model.begin() + (used - 1), moving);
+    --used;
+    return ::testing::AssertionSuccess();
+}
+
 std::vector<uint8_t> Image(uint32_t rows, uint32_t size) {
     return std::vector<uint8_t>(size_t{rows} * size, 0);
 }
@@ -265,22 +288,9 @@ TEST_F(TabConfClassTest, FreeRowsKeptApartMoveAsThePlainPointers) {
         // Mostly near the last change, sometimes anywhere, more puts than takes early on.
         const bool put = used == 0 || (used < capacity && next(100) < (step < 300 ? 70u : 40u));
         if (put) {
-            // The row put in is one of the free rows (which one is free to choose).
-            const uint32_t to = next(used + 1);
-            ASSERT_TRUE(table.MoveRowPointer(used, to));
-            uint8_t* moving = table.GetRow(to);
-            const auto at = std::find(model.begin() + used, model.end(), moving);
-            ASSERT_NE(at, model.end()) << "step " << step;
-            model.erase(at);
-            model.insert(model.begin() + to, moving);
-            ++used;
+            ASSERT_TRUE(PutRow(table, model, used, next(used + 1))) << "step " << step;
         } else {
-            const uint32_t from = next(used);
-            ASSERT_TRUE(table.MoveRowPointer(from, used - 1));
-            uint8_t* moving = model[from];
-            model.erase(model.begin() + from);
-            model.insert(model.begin() + (used - 1), moving);
-            --used;
+            ASSERT_TRUE(TakeRow(table, model, used, next(used))) << "step " << step;
         }
         expectModel(used, step);
     }
@@ -309,21 +319,9 @@ TEST_F(TabConfClassTest, FewFreeRowsKeptApartMoveAsThePlainPointers) {
         // Filled to a few free rows first, then puts and takes anywhere.
         const bool put = used < capacity - 3 ? step < 1000 : used < capacity && next(2) == 0;
         if (put) {
-            const uint32_t to = next(used + 1);
-            ASSERT_TRUE(table.MoveRowPointer(used, to));
-            uint8_t* moving = table.GetRow(to);
-            const auto at = std::find(model.begin() + used, model.end(), moving);
-            ASSERT_NE(at, model.end()) << "step " << step;
-            model.erase(at);
-            model.insert(model.begin() + to, moving);
-            ++used;
+            ASSERT_TRUE(PutRow(table, model, used, next(used + 1))) << "step " << step;
         } else if (used > 0) {
-            const uint32_t from = next(used);
-            ASSERT_TRUE(table.MoveRowPointer(from, used - 1));
-            uint8_t* moving = model[from];
-            model.erase(model.begin() + from);
-            model.insert(model.begin() + (used - 1), moving);
-            --used;
+            ASSERT_TRUE(TakeRow(table, model, used, next(used))) << "step " << step;
         }
         for (uint32_t i = 0; i < used; ++i) ASSERT_EQ(table.GetRow(i), model[i]) << "step " << step << " slot " << i;
         std::vector<uint8_t*> freeRows, modelFree(model.begin() + used, model.end());
