@@ -18,18 +18,9 @@ constexpr size_t kMaxSubsystems = 24;
 const CStoreSubsystem* g_subsystems[kMaxSubsystems] = {};
 size_t g_count = 0;
 
-// The service records, each from the first subsystem that has one.
-struct CServices {
-    const CStoreHardware* hardware = nullptr;
-    const CStoreLists* lists = nullptr;
-    const CStoreUsers* users = nullptr;
-    const CStoreIpRouting* ipRouting = nullptr;
-    const CStoreIpServices* ipServices = nullptr;
-    const CStoreCtiPorts* ctiPorts = nullptr;
-    const CStoreCtiServices* ctiServices = nullptr;
-    const CStoreServices* services = nullptr;
-    const CStoreFront* front = nullptr;
-} g_services;
+// The service records, each from the first subsystem that has one (the
+// name, hooks and port classes of this record are not used).
+CStoreSubsystem g_services;
 
 template <typename T>
 void Take(const T*& slot, const T* record) {
