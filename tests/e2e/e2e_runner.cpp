@@ -9,21 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "e2e/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -56,7 +48,7 @@ std::vector<std::string> Arguments(const fs::path& caseDir)
     std::vector<std::string> args;
     if (!fs::exists(caseDir / "args"))
         return {"-dcs", "-iCMD.TXT", "-oOUT.TXT"};
-    std::istringstream in(ReadFile(caseDir / "args"));
+    std::istringstream in(E2eReadFile(caseDir / "args"));
     for (std::string line; std::getline(in, line);)
         args.push_back(line);
     return args;
@@ -72,7 +64,7 @@ std::vector<std::vector<std::string>> Lines(const fs::path& path)
     std::vector<std::vector<std::string>> lines;
     if (!fs::exists(path))
         return lines;
-    std::istringstream in(ReadFile(path));
+    std::istringstream in(E2eReadFile(path));
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::vector<std::string> fields;
@@ -84,39 +76,10 @@ std::vector<std::vector<std::string>> Lines(const fs::path& path)
     return lines;
 }
 
-// Runs a program in the folder with its standard output going to the file;
-// the exit code, or 128 + the signal.
-int Run(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
-        const fs::path& stdoutPath)
-{
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(workDir.c_str()) != 0)
-            ::_exit(127);
-        int in = ::open("/dev/null", O_RDONLY);
-        int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        std::vector<char*> argv;
-        std::string path = program;
-        argv.push_back(path.data());
-        std::vector<std::string> copy = args;
-        for (std::string& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
-        ::execv(path.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 RunResult RunConfig(const fs::path& workDir, const std::vector<std::string>& args)
 {
     fs::path stdoutPath = workDir.parent_path() / (workDir.filename().string() + ".stdout");
-    RunResult result{Run(workDir, ZVK_CONFIG_BIN, args, stdoutPath), ReadFile(stdoutPath)};
+    RunResult result{E2eRun(workDir, ZVK_CONFIG_BIN, args, stdoutPath), E2eReadFile(stdoutPath)};
     fs::remove(stdoutPath);
     return result;
 }
@@ -126,7 +89,7 @@ void MakeFixtures(const fs::path& caseDir, const fs::path& work)
 {
     fs::path log = work.parent_path() / (work.filename().string() + ".fixture");
     for (const std::vector<std::string>& line : Lines(caseDir / "fixtures")) {
-        EXPECT_EQ(Run(work, ZVK_E2E_FIXTURE_BIN, line, log), 0) << "fixture " << line[0];
+        EXPECT_EQ(E2eRun(work, ZVK_E2E_FIXTURE_BIN, line, log), 0) << "fixture " << line[0];
     }
     fs::remove(log);
 }
@@ -140,7 +103,7 @@ void CheckFiles(const fs::path& caseDir, const fs::path& work)
             continue;
         }
         ASSERT_EQ(line.size(), 3u) << "bad files line " << line[0];
-        std::string bytes = ReadFile(work / line[0]);
+        std::string bytes = E2eReadFile(work / line[0]);
         size_t offset = std::stoul(line[1], nullptr, 0);
         ASSERT_LT(offset, bytes.size()) << line[0] << " has no byte " << line[1];
         EXPECT_EQ(static_cast<unsigned char>(bytes[offset]), std::stoul(line[2], nullptr, 0))
@@ -164,14 +127,14 @@ TEST_P(EndToEnd, OutputMatches)
 
     int expectedExit = 0;
     if (fs::exists(caseDir / "exit"))
-        expectedExit = std::atoi(ReadFile(caseDir / "exit").c_str());
+        expectedExit = std::atoi(E2eReadFile(caseDir / "exit").c_str());
     EXPECT_EQ(run.exitCode, expectedExit);
     if (fs::exists(caseDir / "stdout")) {
-        EXPECT_EQ(NormaliseClock(run.stdoutText), NormaliseClock(ReadFile(caseDir / "stdout")));
+        EXPECT_EQ(NormaliseClock(run.stdoutText), NormaliseClock(E2eReadFile(caseDir / "stdout")));
     }
     if (fs::exists(caseDir / "expected")) {
         ASSERT_TRUE(fs::exists(work / "OUT.TXT"));
-        EXPECT_EQ(NormaliseClock(ReadFile(work / "OUT.TXT")), NormaliseClock(ReadFile(caseDir / "expected")));
+        EXPECT_EQ(NormaliseClock(E2eReadFile(work / "OUT.TXT")), NormaliseClock(E2eReadFile(caseDir / "expected")));
     }
     CheckFiles(caseDir, work);
     fs::remove_all(work);

@@ -15,48 +15,18 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "e2e/run_program.h"
 #include "e2e/sweep/sweep_table.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int RunConfig(const fs::path& workDir, const std::vector<std::string>& args)
 {
-    fs::path stdoutPath = workDir / "STDOUT.TXT";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(workDir.c_str()) != 0)
-            ::_exit(127);
-        int in = ::open("/dev/null", O_RDONLY);
-        int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        std::vector<std::string> copy = args;
-        std::string program = ZVK_CONFIG_BIN;
-        std::vector<char*> argv{program.data()};
-        for (std::string& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return E2eRun(workDir, ZVK_CONFIG_BIN, args, workDir / "STDOUT.TXT");
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -193,7 +163,7 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
     }
     int rc = RunConfig(work, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"});
     EXPECT_EQ(rc, 0);
-    std::string out = ReadFile(work / "OUT.TXT");
+    std::string out = E2eReadFile(work / "OUT.TXT");
     std::vector<std::string> answers = SplitAnswers(out);
 
     size_t expectedAnswers = 0;
