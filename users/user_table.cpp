@@ -107,10 +107,13 @@ void SortRealNames(CTabConfClass& table, cUserDomain& domain) {
     domain.realNames.assign(capacity, nullptr);
     for (uint32_t i = 0; i < capacity; ++i) domain.realNames[i] = table.GetRow(i);
     const uint32_t count = std::min(domain.count, capacity);
-    std::stable_sort(domain.realNames.begin(), domain.realNames.begin() + count, [](uint8_t* a, uint8_t* b) {
-        return UserNameCompare(reinterpret_cast<cUserRecord*>(a)->realName,
-                               reinterpret_cast<cUserRecord*>(b)->realName) < 0;
-    });
+    const auto before = [](const uint8_t* a, const uint8_t* b) {
+        return UserNameCompare(reinterpret_cast<const cUserRecord*>(a)->realName,
+                               reinterpret_cast<const cUserRecord*>(b)->realName) < 0;
+    };
+    // Real names in the order of the names (the common case) stay as they are.
+    if (std::is_sorted(domain.realNames.begin(), domain.realNames.begin() + count, before)) return;
+    std::stable_sort(domain.realNames.begin(), domain.realNames.begin() + count, before);
 }
 
 void AfterAllocHook(CTabConfClass& table) {
@@ -267,9 +270,14 @@ void UserPutDefaults(void* record, const CConfParamDesc* params, size_t paramCou
 
 int UserNameCompare(const char* a, const char* b) {
     for (;; ++a, ++b) {
+        // Equal bytes need no folding; only the end of both names is 0.
+        if (*a == *b) {
+            if (*a == '\0') return 0;
+            continue;
+        }
         const unsigned char ca = static_cast<unsigned char>(Lower(*a));
         const unsigned char cb = static_cast<unsigned char>(Lower(*b));
-        if (ca != cb || ca == 0) return ca - cb;
+        if (ca != cb) return ca - cb;
     }
 }
 
