@@ -319,6 +319,53 @@ int UserRowOfUserId(uint16_t id, uint32_t* row) {
     return FindRow(*table, name, row);
 }
 
+cUserIdFinder::cUserIdFinder(uint32_t lookups) {
+    CTabConfClass* table = UserTable();
+    if (!table) return;
+    const uint32_t count = UserDomainOf(*table)->count;
+    // An index costs a pass over the users; a search, a few rows each.
+    if (count == 0 || count > table->GetCapacity() || static_cast<uint64_t>(lookups) * 16 < count) return;
+    const uint8_t* const* order = table->RowArray();
+    uint16_t top = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!order[i]) return;
+        const cUserRecord& user = *reinterpret_cast<const cUserRecord*>(order[i]);
+        // The search by name finds the first of equal names only in the name order.
+        if (i > 0 && UserNameCompare(reinterpret_cast<const cUserRecord*>(order[i - 1])->user, user.user) > 0) return;
+        top = std::max(top, user.id);
+    }
+    m_userRows.assign(top + 1u, kUserNoRow);
+    for (uint32_t i = 0; i < count; ++i) m_userRows[reinterpret_cast<const cUserRecord*>(order[i])->id] = i;
+    m_users = true;
+    m_prefs = UserPrefRowsById(&m_prefRows);
+}
+
+int cUserIdFinder::RowOfName(uint16_t userId, const char* name, uint32_t* row) const {
+    CTabConfClass* table = UserTable();
+    if (!table) return kTableNotPresent;
+    if (m_users && name && *name && userId < m_userRows.size() && m_userRows[userId] != kUserNoRow) {
+        // The row of the id holds the name, and the row before it another:
+        // in the name order that row is the first of the name, the search's hit.
+        const uint32_t at = m_userRows[userId];
+        if (UserNameCompare(UserRowAt(*table, at)->user, name) == 0 &&
+            (at == 0 || UserNameCompare(UserRowAt(*table, at - 1)->user, name) != 0)) {
+            if (row) *row = at;
+            return kOk;
+        }
+    }
+    return FindRow(*table, name, row);
+}
+
+int cUserIdFinder::RowOfUserId(uint16_t userId, uint32_t* row) const {
+    if (!m_users || !m_prefs) return UserRowOfUserId(userId, row);
+    if (userId >= m_prefRows.size() || m_prefRows[userId] == kUserNoRow) return kNoUser;
+    const cUserPrefRecord* pref = reinterpret_cast<const cUserPrefRecord*>(UserPrefTable()->GetRow(m_prefRows[userId]));
+    char name[sizeof pref->userName];
+    std::memcpy(name, pref->userName, sizeof name);
+    name[sizeof name - 1] = '\0';
+    return RowOfName(userId, name, row);
+}
+
 int UserNameByIndex(uint32_t row, char* buffer) {
     if (!buffer) return kBadPointer;
     buffer[0] = '\0';

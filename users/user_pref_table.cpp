@@ -478,6 +478,16 @@ cUserPrefRecord* UserPrefFind(uint16_t id, uint32_t* row) {
     return RowAt(*table, at);
 }
 
+bool UserPrefRowsById(std::vector<uint32_t>* rows) {
+    CTabConfClass* table = UserPrefTable();
+    if (!table || !rows || !StrictIds(*table)) return false;
+    const uint32_t count = DomainOf(*table)->count;
+    // Rising ids: the last row holds the largest.
+    rows->assign(count == 0 ? 0 : RowAt(*table, count - 1)->id + 1u, kUserNoRow);
+    for (uint32_t i = 0; i < count; ++i) (*rows)[RowAt(*table, i)->id] = i;
+    return true;
+}
+
 uint16_t UserPrefFirstFreeId(uint32_t limit) {
     CTabConfClass* table = UserPrefTable();
     const uint32_t count = table ? DomainOf(*table)->count : 0;
@@ -731,19 +741,39 @@ int UserPrefSync() {
             domain.count = 0;
         } else {
             // Orphan rows go; a row that cannot be deleted is passed over.
+            // The users do not change meanwhile: one index of them serves.
+            const cUserIdFinder finder(domain.count);
+            // With rising ids (which deletes keep) the search by id finds the row itself.
+            const bool strict = StrictIds(*table);
             for (uint32_t i = 0; i < domain.count;) {
                 uint32_t userRow = 0;
-                if (UserRowOfUserId(RowAt(*table, i)->id, &userRow) == kNoUser && DeleteRow(*table, i) == kOk)
-                    continue;
+                const cUserPrefRecord& pref = *RowAt(*table, i);
+                int found = kNoUser;
+                if (strict) {
+                    char name[sizeof pref.userName];
+                    NameCopy(pref, name);
+                    found = finder.RowOfName(pref.id, name, &userRow);
+                } else {
+                    found = UserRowOfUserId(pref.id, &userRow);
+                }
+                if (found == kNoUser && DeleteRow(*table, i) == kOk) continue;
                 ++i;
             }
+            // The rows by id, read from an index until a row is added.
+            std::vector<uint32_t> rowsById;
+            bool indexed = UserPrefRowsById(&rowsById);
             for (uint32_t i = 0; i < userCount; ++i) {
                 const cUserRecord& user = *UserRowAt(*users, i);
                 char name[33] = {};
                 std::memcpy(name, user.user, sizeof name - 1);
-                uint32_t row = 0;
-                if (FindRow(*table, user.id, &row) != kOk) {
+                uint32_t row = kUserNoRow;
+                if (indexed)
+                    row = user.id < rowsById.size() ? rowsById[user.id] : kUserNoRow;
+                else if (FindRow(*table, user.id, &row) != kOk)
+                    row = kUserNoRow;
+                if (row == kUserNoRow) {
                     Create(*table, user.id, name, nullptr);
+                    indexed = false;
                 } else if (RowAt(*table, row)->userName[0] == '\0') {
                     std::memcpy(RowAt(*table, row)->userName, name, sizeof name);
                 }

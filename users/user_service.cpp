@@ -225,6 +225,17 @@ int UserPrefSetField(uint16_t userId, uint16_t paramId, void* data, uint32_t* le
     return rc != kOk ? rc : TabSetParam(kUserPrefTableId, row, paramId, data, length);
 }
 
+namespace {
+
+// The first interface of the user other than the current one, or 255.
+uint8_t NextOpcInterface(const cUserRecord& user, uint8_t current) {
+    for (uint8_t candidate : {1, 4, 2, 3, 5})
+        if (candidate != current && UserRowHasService(user, candidate)) return candidate;
+    return 255;
+}
+
+}  // namespace
+
 int UserChooseOpcInterface(uint32_t row, uint8_t interface) {
     CTabConfClass* table = UserTable();
     if (!table || row >= table->GetCapacity() || !table->GetRow(row)) return kBadPointer;
@@ -234,13 +245,7 @@ int UserChooseOpcInterface(uint32_t row, uint8_t interface) {
     int rc = UserPrefGetField(user.id, kOpcMainInterface, &current, &length);
     if (rc != kOk) return rc;
     if (current != interface && current != 255) return kOk;
-    uint8_t chosen = 255;
-    for (uint8_t candidate : {1, 4, 2, 3, 5}) {
-        if (candidate != current && UserRowHasService(user, candidate)) {
-            chosen = candidate;
-            break;
-        }
-    }
+    uint8_t chosen = NextOpcInterface(user, current);
     length = 1;
     return UserPrefSetField(user.id, kOpcMainInterface, &chosen, &length);
 }
@@ -276,13 +281,29 @@ int UserSipAfterLoad() {
 int UserOpcAfterLoad() {
     CTabConfClass* table = UserTable();
     if (!table) return kTableNotPresent;
+    // Setting the field moves no row: the preference rows by id are read
+    // from one index when their ids allow it.
+    std::vector<uint32_t> prefRows;
+    const bool indexed = UserPrefRowsById(&prefRows);
+    CTabConfClass* prefs = UserPrefTable();
+    static_assert(sizeof(cUserPrefRecord::opcMainInterface) == 1);
     for (uint32_t i = 0; i < UserDomainOf(*table)->count; ++i) {
         const cUserRecord& user = *UserRowAt(*table, i);
-        uint8_t current = 0;
+        if (!UserRowIsActive(user)) continue;
+        uint32_t prefRow = kUserNoRow;
+        if (indexed)
+            prefRow = user.id < prefRows.size() ? prefRows[user.id] : kUserNoRow;
+        else if (UserPrefFindRow(user.id, &prefRow) != kOk)
+            prefRow = kUserNoRow;
+        if (prefRow == kUserNoRow) continue;
+        const cUserPrefRecord& pref = *reinterpret_cast<const cUserPrefRecord*>(prefs->GetRow(prefRow));
+        if (pref.opcMainInterface != 255) continue;
+        // 255 stored over 255 changes nothing; any other choice goes
+        // through the checked setter with its change marks.
+        uint8_t chosen = NextOpcInterface(user, 255);
+        if (chosen == 255) continue;
         uint32_t length = 1;
-        if (UserRowIsActive(user) && UserPrefGetField(user.id, kOpcMainInterface, &current, &length) == kOk &&
-            current == 255)
-            UserChooseOpcInterface(i, 255);
+        TabSetParam(kUserPrefTableId, prefRow, kOpcMainInterface, &chosen, &length);
     }
     uint8_t modified = 0;
     uint8_t refreshed = 0;

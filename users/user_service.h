@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cli/subsystem_services.h"
 #include "common/crypto/password_digest.h"
@@ -262,6 +263,27 @@ int UserFindRowByName(const char* name, uint32_t* row);
 bool UserFindByName(const char* name, uint32_t* row);
 int UserFindByRealName(const char* text, uint32_t* row);
 int UserRowOfUserId(uint16_t userId, uint32_t* row);
+
+// The rows of many user ids in one pass (a load step, a rebuild that asks
+// once per row of another table): each answer is UserRowOfUserId's, read
+// from an index of the ids where the name order proves it, searched as
+// UserRowOfUserId searches where not. Where the lookups are few against the
+// users it keeps no index. No user row may change while it is in use; no
+// preference row either for RowOfUserId.
+class cUserIdFinder {
+public:
+    explicit cUserIdFinder(uint32_t lookups);
+    int RowOfUserId(uint16_t userId, uint32_t* row) const;
+    // The row the search by name finds (0 or 109); the id is the hint of
+    // the row to try first.
+    int RowOfName(uint16_t userId, const char* name, uint32_t* row) const;
+
+private:
+    std::vector<uint32_t> m_userRows;  // by id: a used row with the id
+    std::vector<uint32_t> m_prefRows;  // by id: the preference row
+    bool m_users = false;
+    bool m_prefs = false;
+};
 // 0 when the text may name a user; 14, 104, 105, 16 or 15 otherwise.
 int UserCheckName(const char* text);
 // Adds a user (a built-in name gets its template): 0 and the new row index;

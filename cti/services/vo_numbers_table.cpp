@@ -98,9 +98,10 @@ bool IsPrefixOf(const cPartyNumber& a, const cPartyNumber& b) {
 }
 
 // The user exists, is not the super user, is active and enabled to VO.
-bool UserIsVoEnabled(uint16_t user) {
+// A finder answers as the search does, for many rows at once.
+bool UserIsVoEnabled(uint16_t user, const cUserIdFinder* finder = nullptr) {
     uint32_t row = 0;
-    if (user == 0 || UserFindById(user, &row) != 0) return false;
+    if (user == 0 || (finder ? finder->RowOfUserId(user, &row) : UserFindById(user, &row)) != 0) return false;
     const cUserRecord* record = reinterpret_cast<const cUserRecord*>(TabGetRow(kUserTable, row));
     return record && record->used == 1 && !UserRowIsSuper(*record) && record->act == 1 && record->vo == 1;
 }
@@ -804,9 +805,11 @@ void CtiVoRebuildNumberLists() {
     g_vo.netEnabled = g_vo.netItems = g_vo.userEnabled = g_vo.userItems = 0;
     std::fill(std::begin(g_vo.netList), std::end(g_vo.netList), nullptr);
     std::fill(std::begin(g_vo.userList), std::end(g_vo.userList), nullptr);
+    // The users do not change while the lists are gathered.
+    const cUserIdFinder users(t->KeptCount());
     for (uint32_t i = 0; i < t->KeptCount(); ++i) {
         const cVoNumberRow* row = RowOf(*t, i);
-        if (row->used != 1 || CtiVoIsPhoneClient(row->number) || !UserIsVoEnabled(row->user)) continue;
+        if (row->used != 1 || CtiVoIsPhoneClient(row->number) || !UserIsVoEnabled(row->user, &users)) continue;
         const uint8_t* field = reinterpret_cast<const uint8_t*>(&row->number);
         if (row->kind == kCtiVoNet) g_vo.netList[++g_vo.netItems] = field;
         if (row->kind == kCtiVoUser) g_vo.userList[++g_vo.userItems] = field;
