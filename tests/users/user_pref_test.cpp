@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/crypto/hash.h"
+#include "exe/config/con_state.h"
 #include "tests/users/user_store_fixture.h"
 #include "users/user_internal.h"
 
@@ -182,6 +183,83 @@ TEST_F(UserStoreTest, SipRemotePasswordKeptInTwoParts) {
     EXPECT_EQ(back, text);
     EXPECT_EQ(UserSetSipRemPass(0, std::string(65, 'a').c_str()), 16);
     EXPECT_EQ(UserSetSipRemPass(0, "a b"), 14);
+}
+
+// A row's user is the one its name copy names, whatever its id.
+TEST_F(UserStoreTest, SyncFindsTheUserOfAPreferenceRowThroughItsNameCopy) {
+    Load({{0, Stored("admin", 1)}, {1, Stored("guest", 2)}, {2, Stored("super", 3)}, {3, Stored("alice", 5)},
+          {4, Stored("bob", 6)}});
+    ASSERT_EQ(users::UserPrefCreate(7, "alice"), 0);  // no user 7, the name of user 5
+    ASSERT_EQ(users::UserPrefCreate(9, "carol"), 0);  // no user of either
+    std::strcpy(Pref(5).userName, "BOB");              // another user's name
+    std::strcpy(Pref(6).userName, "nobody");
+    Pref(6).opcMainInterface = 1;
+    ASSERT_EQ(UserPrefSync(), 0);
+    EXPECT_EQ(UserPrefFindRow(7, nullptr), 0);
+    EXPECT_EQ(UserPrefFindRow(9, nullptr), 109);
+    EXPECT_STREQ(Pref(5).userName, "BOB");
+    // User 6 lost its row with the name and got a new one.
+    EXPECT_STREQ(Pref(6).userName, "bob");
+    EXPECT_EQ(+Pref(6).opcMainInterface, 255);
+}
+
+// The finder of many ids answers as one search by id does: the first row of
+// names equal but for case, the row a stale name copy names, no row.
+TEST_F(UserStoreTest, IdFinderGivesTheRowsOfTheSearch) {
+    Load({{0, Stored("admin", 1)}, {1, Stored("guest", 2)}, {2, Stored("super", 3)}, {3, Stored("Bob", 8)},
+          {4, Stored("bob", 6)}, {5, Stored("carol", 7)}, {6, Stored("dave", 10)}});
+    std::strcpy(Pref(7).userName, "ALICE");
+    std::strcpy(Pref(10).userName, "Carol");
+    for (uint32_t lookups : {0u, 100u}) {
+        const cUserIdFinder finder(lookups);
+        for (uint16_t id = 0; id <= 12; ++id) {
+            uint32_t searched = 99;
+            uint32_t found = 99;
+            const int code = UserRowOfUserId(id, &searched);
+            ASSERT_EQ(finder.RowOfUserId(id, &found), code) << id;
+            if (code == 0) {
+                EXPECT_EQ(found, searched) << id;
+            }
+        }
+        uint32_t row = 99;
+        ASSERT_EQ(finder.RowOfUserId(6, &row), 0);
+        EXPECT_EQ(Name(row), "Bob");
+        EXPECT_EQ(finder.RowOfUserId(7, &row), 109);
+        ASSERT_EQ(finder.RowOfUserId(10, &row), 0);
+        EXPECT_EQ(Name(row), "carol");
+    }
+}
+
+// After a load an enabled user whose OPC main interface is unset (255) gets
+// the first interface it has of CTIP, SIP, CLUS, IAX, VO.
+TEST_F(UserStoreTest, AfterLoadOpcInterfaceIsTheFirstTheUserHas) {
+    const auto user = [this](const char* name, uint16_t id, uint8_t act) {
+        cUserRecord row = Stored(name, id);
+        row.act = act;
+        row.ctip = row.clus = 0;
+        row.iax = row.sip = row.vo = 0;
+        return row;
+    };
+    cUserRecord sip = user("alice", 5, 1);
+    sip.sip = 1;
+    cUserRecord off = user("carol", 7, 0);
+    off.sip = 1;
+    cUserRecord iax = user("dave", 8, 1);
+    iax.iax = 1;
+    cUserRecord two = user("erin", 9, 1);
+    two.clus = 3;
+    two.iax = 1;
+    Load({{0, Stored("admin", 1)}, {1, Stored("guest", 2)}, {2, Stored("super", 3)}, {3, sip},
+          {4, user("bob", 6, 1)}, {5, off}, {6, iax}, {7, two}});
+    Pref(8).opcMainInterface = 1;  // set: left alone
+    // The quick save of the changed preferences has no file to write here.
+    char kept[sizeof ConCfgFileName];
+    std::memcpy(kept, ConCfgFileName, sizeof kept);
+    ConCopyText(ConCfgFileName, sizeof ConCfgFileName, "/nonexistent-folder/DAVODIR.CFG");
+    EXPECT_EQ(UserOpcAfterLoad(), 0);
+    std::memcpy(ConCfgFileName, kept, sizeof kept);
+    const std::pair<uint16_t, int> kChosen[] = {{5, 4}, {6, 255}, {7, 255}, {8, 1}, {9, 2}};
+    for (const auto& [id, opc] : kChosen) EXPECT_EQ(+Pref(id).opcMainInterface, opc) << id;
 }
 
 }  // namespace
