@@ -80,12 +80,6 @@ void UserTableSortRows(CTabConfClass& table);
 // Preferences rows by id.
 CTabConfClass* UserPrefTable();
 cUserPrefRecord* UserPrefFind(uint16_t id, uint32_t* row);
-// The row of each id of the used preference rows, kUserNoRow for an id no
-// row holds: what the search by id finds, read from an array. Filled only
-// while the ids of the used rows rise strictly (false otherwise, and without
-// the table); valid until a preference row is added, deleted or moved.
-inline constexpr uint32_t kUserNoRow = UINT32_MAX;
-bool UserPrefRowsById(std::vector<uint32_t>* rows);
 // The smallest id of 1..limit that no preference row holds; 0 when none.
 uint16_t UserPrefFirstFreeId(uint32_t limit);
 int UserPrefCreate(uint16_t id, const char* name);

@@ -323,8 +323,9 @@ cUserIdFinder::cUserIdFinder(uint32_t lookups) {
     CTabConfClass* table = UserTable();
     if (!table) return;
     const uint32_t count = UserDomainOf(*table)->count;
-    // An index costs a pass over the users; a search, a few rows each.
-    if (count == 0 || count > table->GetCapacity() || static_cast<uint64_t>(lookups) * 16 < count) return;
+    // The index costs a pass over the users; a search, a dozen compares of
+    // names here and there.
+    if (count == 0 || count > table->GetCapacity() || static_cast<uint64_t>(lookups) * 4 < count) return;
     const uint8_t* const* order = table->RowArray();
     uint16_t top = 0;
     for (uint32_t i = 0; i < count; ++i) {
@@ -334,19 +335,18 @@ cUserIdFinder::cUserIdFinder(uint32_t lookups) {
         if (i > 0 && UserNameCompare(reinterpret_cast<const cUserRecord*>(order[i - 1])->user, user.user) > 0) return;
         top = std::max(top, user.id);
     }
-    m_userRows.assign(top + 1u, kUserNoRow);
-    for (uint32_t i = 0; i < count; ++i) m_userRows[reinterpret_cast<const cUserRecord*>(order[i])->id] = i;
-    m_users = true;
-    m_prefs = UserPrefRowsById(&m_prefRows);
+    m_rows.assign(top + 1u, UINT32_MAX);
+    for (uint32_t i = 0; i < count; ++i) m_rows[reinterpret_cast<const cUserRecord*>(order[i])->id] = i;
+    m_indexed = true;
 }
 
 int cUserIdFinder::RowOfName(uint16_t userId, const char* name, uint32_t* row) const {
     CTabConfClass* table = UserTable();
     if (!table) return kTableNotPresent;
-    if (m_users && name && *name && userId < m_userRows.size() && m_userRows[userId] != kUserNoRow) {
-        // The row of the id holds the name, and the row before it another:
+    if (m_indexed && name && *name && userId < m_rows.size() && m_rows[userId] != UINT32_MAX) {
+        // The row of the id holds the name and the row before it another:
         // in the name order that row is the first of the name, the search's hit.
-        const uint32_t at = m_userRows[userId];
+        const uint32_t at = m_rows[userId];
         if (UserNameCompare(UserRowAt(*table, at)->user, name) == 0 &&
             (at == 0 || UserNameCompare(UserRowAt(*table, at - 1)->user, name) != 0)) {
             if (row) *row = at;
@@ -357,9 +357,9 @@ int cUserIdFinder::RowOfName(uint16_t userId, const char* name, uint32_t* row) c
 }
 
 int cUserIdFinder::RowOfUserId(uint16_t userId, uint32_t* row) const {
-    if (!m_users || !m_prefs) return UserRowOfUserId(userId, row);
-    if (userId >= m_prefRows.size() || m_prefRows[userId] == kUserNoRow) return kNoUser;
-    const cUserPrefRecord* pref = reinterpret_cast<const cUserPrefRecord*>(UserPrefTable()->GetRow(m_prefRows[userId]));
+    if (!m_indexed || !UserTable()) return UserRowOfUserId(userId, row);
+    const cUserPrefRecord* pref = UserPrefFind(userId, nullptr);
+    if (!pref) return kNoUser;
     char name[sizeof pref->userName];
     std::memcpy(name, pref->userName, sizeof name);
     name[sizeof name - 1] = '\0';

@@ -104,7 +104,14 @@ uint32_t LowerBound(CTabConfClass& table, uint32_t count, uint16_t id) {
 }
 
 int FindRow(CTabConfClass& table, uint16_t id, uint32_t* row) {
-    const uint32_t count = DomainOf(table)->count;
+    const cPrefDomain& domain = *DomainOf(table);
+    const uint32_t count = domain.count;
+    // Ids rising strictly from 1 put id n in row n - 1 up to the first gap:
+    // that row, when it holds the id, is the one the search finds.
+    if (domain.ids == cPrefDomain::Ids::Strict && id >= 1 && id <= count && RowAt(table, id - 1u)->id == id) {
+        if (row) *row = id - 1u;
+        return kOk;
+    }
     const uint32_t at = LowerBound(table, count, id);
     if (at >= count || RowAt(table, at)->id != id) return kNoUser;
     if (row) *row = at;
@@ -478,16 +485,6 @@ cUserPrefRecord* UserPrefFind(uint16_t id, uint32_t* row) {
     return RowAt(*table, at);
 }
 
-bool UserPrefRowsById(std::vector<uint32_t>* rows) {
-    CTabConfClass* table = UserPrefTable();
-    if (!table || !rows || !StrictIds(*table)) return false;
-    const uint32_t count = DomainOf(*table)->count;
-    // Rising ids: the last row holds the largest.
-    rows->assign(count == 0 ? 0 : RowAt(*table, count - 1)->id + 1u, kUserNoRow);
-    for (uint32_t i = 0; i < count; ++i) (*rows)[RowAt(*table, i)->id] = i;
-    return true;
-}
-
 uint16_t UserPrefFirstFreeId(uint32_t limit) {
     CTabConfClass* table = UserPrefTable();
     const uint32_t count = table ? DomainOf(*table)->count : 0;
@@ -743,37 +740,19 @@ int UserPrefSync() {
             // Orphan rows go; a row that cannot be deleted is passed over.
             // The users do not change meanwhile: one index of them serves.
             const cUserIdFinder finder(domain.count);
-            // With rising ids (which deletes keep) the search by id finds the row itself.
-            const bool strict = StrictIds(*table);
             for (uint32_t i = 0; i < domain.count;) {
                 uint32_t userRow = 0;
-                const cUserPrefRecord& pref = *RowAt(*table, i);
-                int found = kNoUser;
-                if (strict) {
-                    char name[sizeof pref.userName];
-                    NameCopy(pref, name);
-                    found = finder.RowOfName(pref.id, name, &userRow);
-                } else {
-                    found = UserRowOfUserId(pref.id, &userRow);
-                }
-                if (found == kNoUser && DeleteRow(*table, i) == kOk) continue;
+                if (finder.RowOfUserId(RowAt(*table, i)->id, &userRow) == kNoUser && DeleteRow(*table, i) == kOk)
+                    continue;
                 ++i;
             }
-            // The rows by id, read from an index until a row is added.
-            std::vector<uint32_t> rowsById;
-            bool indexed = UserPrefRowsById(&rowsById);
             for (uint32_t i = 0; i < userCount; ++i) {
                 const cUserRecord& user = *UserRowAt(*users, i);
                 char name[33] = {};
                 std::memcpy(name, user.user, sizeof name - 1);
-                uint32_t row = kUserNoRow;
-                if (indexed)
-                    row = user.id < rowsById.size() ? rowsById[user.id] : kUserNoRow;
-                else if (FindRow(*table, user.id, &row) != kOk)
-                    row = kUserNoRow;
-                if (row == kUserNoRow) {
+                uint32_t row = 0;
+                if (FindRow(*table, user.id, &row) != kOk) {
                     Create(*table, user.id, name, nullptr);
-                    indexed = false;
                 } else if (RowAt(*table, row)->userName[0] == '\0') {
                     std::memcpy(RowAt(*table, row)->userName, name, sizeof name);
                 }

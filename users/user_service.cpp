@@ -281,23 +281,13 @@ int UserSipAfterLoad() {
 int UserOpcAfterLoad() {
     CTabConfClass* table = UserTable();
     if (!table) return kTableNotPresent;
-    // Setting the field moves no row: the preference rows by id are read
-    // from one index when their ids allow it.
-    std::vector<uint32_t> prefRows;
-    const bool indexed = UserPrefRowsById(&prefRows);
-    CTabConfClass* prefs = UserPrefTable();
     static_assert(sizeof(cUserPrefRecord::opcMainInterface) == 1);
     for (uint32_t i = 0; i < UserDomainOf(*table)->count; ++i) {
         const cUserRecord& user = *UserRowAt(*table, i);
         if (!UserRowIsActive(user)) continue;
-        uint32_t prefRow = kUserNoRow;
-        if (indexed)
-            prefRow = user.id < prefRows.size() ? prefRows[user.id] : kUserNoRow;
-        else if (UserPrefFindRow(user.id, &prefRow) != kOk)
-            prefRow = kUserNoRow;
-        if (prefRow == kUserNoRow) continue;
-        const cUserPrefRecord& pref = *reinterpret_cast<const cUserPrefRecord*>(prefs->GetRow(prefRow));
-        if (pref.opcMainInterface != 255) continue;
+        uint32_t prefRow = 0;
+        const cUserPrefRecord* pref = UserPrefFind(user.id, &prefRow);
+        if (!pref || pref->opcMainInterface != 255) continue;
         // 255 stored over 255 changes nothing; any other choice goes
         // through the checked setter with its change marks.
         uint8_t chosen = NextOpcInterface(user, 255);

@@ -265,24 +265,21 @@ int UserFindByRealName(const char* text, uint32_t* row);
 int UserRowOfUserId(uint16_t userId, uint32_t* row);
 
 // The rows of many user ids in one pass (a load step, a rebuild that asks
-// once per row of another table): each answer is UserRowOfUserId's, read
-// from an index of the ids where the name order proves it, searched as
-// UserRowOfUserId searches where not. Where the lookups are few against the
-// users it keeps no index. No user row may change while it is in use; no
-// preference row either for RowOfUserId.
+// once per row of another table): each answer is UserRowOfUserId's, the
+// user row of an id read from an index where the name order proves it the
+// search's hit, searched where not. Where the lookups are few against the
+// users it keeps no index. No user row may change while it is in use.
 class cUserIdFinder {
 public:
     explicit cUserIdFinder(uint32_t lookups);
     int RowOfUserId(uint16_t userId, uint32_t* row) const;
-    // The row the search by name finds (0 or 109); the id is the hint of
-    // the row to try first.
+    // The row the search by name finds (0 or 109; 10 without the table);
+    // the id names the row tried first.
     int RowOfName(uint16_t userId, const char* name, uint32_t* row) const;
 
 private:
-    std::vector<uint32_t> m_userRows;  // by id: a used row with the id
-    std::vector<uint32_t> m_prefRows;  // by id: the preference row
-    bool m_users = false;
-    bool m_prefs = false;
+    std::vector<uint32_t> m_rows;  // by id: a used row with the id
+    bool m_indexed = false;
 };
 // 0 when the text may name a user; 14, 104, 105, 16 or 15 otherwise.
 int UserCheckName(const char* text);
