@@ -174,6 +174,12 @@ public:
     explicit cItemRunBuilder(uint32_t listId, bool replacing = false);
     // Whether a list holding items can be rebuilt in the replacing way.
     static bool CanReplace(uint32_t listId);
+    // Whether the counters of a list's record are those its items give.
+    static bool CountsAsItems(const cListRecord& list);
+    // What Finish does when the new run is the one held (the tables change as
+    // an empty and a fill would change them, the items stay), for a caller
+    // that knows a build would find the run held.
+    static void KeepHeld(uint32_t listId, uint32_t items);
     int Add(const char* text);
     // Writes the run; the code of the insert.
     int Finish();

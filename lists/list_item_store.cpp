@@ -679,18 +679,34 @@ void cItemRunBuilder::Rehash() {
 bool cItemRunBuilder::SameAsHeld(const std::vector<uint32_t>& order) const {
     const cListRecord* list = UsedList(m_listId);
     if (!list || list->itemCount != order.size() || order.size() != m_heldRows) return false;
-    // The counters as the fill would count them.
-    cListRecord counted = *list;
+    for (uint32_t i = 0; i < order.size(); ++i) {
+        const cListItemRow* row = ItemRow(list->firstItem + i);
+        if (!row || std::memcmp(row, &m_rows[order[i]], sizeof *row) != 0) return false;
+    }
+    return CountsAsItems(*list);
+}
+
+bool cItemRunBuilder::CountsAsItems(const cListRecord& list) {
+    // The counters as a fill would count them.
+    cListRecord counted = list;
     counted.zoneCount = 0;
     std::memset(counted.lengthCounters, 0, sizeof counted.lengthCounters);
     counted.wideNumbers = 0;
     counted.wideReplacements = 0;
-    for (uint32_t i = 0; i < order.size(); ++i) {
-        const cListItemRow* row = ItemRow(list->firstItem + i);
-        if (!row || std::memcmp(row, &m_rows[order[i]], sizeof *row) != 0) return false;
+    for (uint32_t i = 0; i < list.itemCount; ++i) {
+        const cListItemRow* row = ItemRow(list.firstItem + i);
+        if (!row) return false;
         CountItem(counted, row->value, +1);
     }
-    return std::memcmp(&counted, list, sizeof counted) == 0;
+    return std::memcmp(&counted, &list, sizeof counted) == 0;
+}
+
+void cItemRunBuilder::KeepHeld(uint32_t listId, uint32_t items) {
+    ListOrderForget(listId);
+    ItemTable()->OnTableChanged();
+    ListTable()->OnTableChanged();
+    g_runOrder[listId] = {kOrderSorted, items};
+    ListTable()->OnTableChanged();
 }
 
 int cItemRunBuilder::Finish() {
@@ -730,11 +746,7 @@ int cItemRunBuilder::Finish() {
         // The items held are the new run: the tables change as an empty and
         // a fill would change them, the rows stay.
         for (cListItemRow& row : m_rows) row.Release(m_type);
-        ListOrderForget(m_listId);
-        ItemTable()->OnTableChanged();
-        ListTable()->OnTableChanged();
-        g_runOrder[m_listId] = {kOrderSorted, m_heldRows};
-        ListTable()->OnTableChanged();
+        KeepHeld(m_listId, m_heldRows);
         m_rows.clear();
         m_heads.clear();
         m_next.clear();

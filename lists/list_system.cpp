@@ -3,6 +3,7 @@
 // and the private IPv4 networks. Their changes never mark the configuration
 // modified.
 #include <cstring>
+#include <vector>
 
 #include "common/values/party_number.h"
 #include "confdb/store_containers.h"
@@ -121,6 +122,58 @@ struct ClusterBuild {
 };
 ClusterBuild g_clusterBuild;
 
+// What the last build of the cluster numbers that took every text read and
+// left: the two cluster tables (whose rows alone give the texts and the
+// cluster names they are checked against), the list's record and items,
+// and the counts its adds are checked against. While all of it is the same,
+// a new build would make the same run, find it held and keep it.
+struct ClusterInputs {
+    uint32_t listId = 0;
+    std::vector<uint8_t> tables;
+    std::vector<uint8_t> list;
+    uint32_t usedRows = 0;
+    uint32_t maxRows = 0;
+    uint32_t budgetUsed = 0;
+    uint32_t budgetFree = 0;
+};
+ClusterInputs g_clusterInputs;
+
+void AppendBytes(std::vector<uint8_t>& out, const void* data, size_t length) {
+    const size_t at = out.size();
+    out.resize(at + length);
+    std::memcpy(out.data() + at, data, length);
+}
+
+// The inputs as they stand; false when the list holds no items to keep.
+bool ReadClusterInputs(uint32_t listId, ClusterInputs* inputs) {
+    const cListRecord* list = UsedList(listId);
+    if (!list || list->itemCount == 0) return false;
+    inputs->listId = listId;
+    inputs->tables.clear();
+    for (uint32_t tableId : {kClusterTable, kClusterNumberTable}) {
+        const uint32_t shape[] = {TabExists(tableId) ? 1u : 0u, TabRecordSize(tableId), TabCapacity(tableId)};
+        AppendBytes(inputs->tables, shape, sizeof shape);
+        for (uint32_t row = 0; row < shape[2]; ++row) {
+            const uint8_t* data = TabGetRow(tableId, row);
+            const uint8_t present = data ? 1 : 0;
+            AppendBytes(inputs->tables, &present, 1);
+            if (data) AppendBytes(inputs->tables, data, shape[1]);
+        }
+    }
+    inputs->list.clear();
+    AppendBytes(inputs->list, list, sizeof *list);
+    for (uint32_t i = 0; i < list->itemCount; ++i) {
+        const cListItemRow* row = ItemRow(list->firstItem + i);
+        if (!row) return false;
+        AppendBytes(inputs->list, row, sizeof *row);
+    }
+    inputs->usedRows = ListItemUsedRows();
+    inputs->maxRows = ListItemMaxRows();
+    inputs->budgetUsed = ListBudgetUsed();
+    inputs->budgetFree = ListBudgetFree();
+    return true;
+}
+
 // Adds one generated item; true when filling must stop (the code kept).
 bool AddGenerated(cItemRunBuilder& run, const char* text, int* stopped) {
     const int rc = run.Add(text);
@@ -204,6 +257,7 @@ int Build(const SystemList& list, bool keepFailedRename, void (*fill)(cItemRunBu
         const cListRecord* built = UsedList(id);
         g_clusterBuild = {id, built ? built->itemCount : 0, ListOrderEpoch(),
                           built && written && stopped == kOk && g_everyTextTaken};
+        if (!g_clusterBuild.everyText || !ReadClusterInputs(id, &g_clusterInputs)) g_clusterInputs = {};
     }
     modified.Restore(true);
     return stopped;
@@ -248,7 +302,10 @@ int ChangeClusterNumber(const cPartyNumber& number, uint32_t clusterId, bool add
 }
 
 int Drop(const SystemList& list) {
-    if (&list == &kNumClus) g_clusterBuild = {};
+    if (&list == &kNumClus) {
+        g_clusterBuild = {};
+        g_clusterInputs = {};
+    }
     if (!ListTable() || !ItemTable()) return kTableNotPresent;
     const uint32_t id = ListFindByName(list.name, 0);
     if (id == 0) return kNoList;
@@ -345,8 +402,35 @@ int ListClusterNumberRemoved(const cPartyNumber& number, uint32_t clusterId) {
     return ChangeClusterNumber(number, clusterId, false);
 }
 
+namespace {
+
+// A build of the cluster numbers when its inputs are those of the last one
+// that took every text: the same steps as that build, without gathering the
+// texts again. False (nothing done) when anything differs.
+bool KeepClusterNumbers() {
+    if (!ListTable() || !ItemTable() || g_clusterInputs.listId == 0) return false;
+    const KeepModified modified;
+    const uint32_t id = g_clusterInputs.listId;
+    if (ListFindByName(kNumClus.formerName, 0) != 0 || ListFindByName(kNumClus.name, 0) != id ||
+        !cItemRunBuilder::CanReplace(id))
+        return false;
+    ClusterInputs now;
+    if (!ReadClusterInputs(id, &now) || now.tables != g_clusterInputs.tables || now.list != g_clusterInputs.list ||
+        now.usedRows != g_clusterInputs.usedRows || now.maxRows != g_clusterInputs.maxRows ||
+        now.budgetUsed != g_clusterInputs.budgetUsed || now.budgetFree != g_clusterInputs.budgetFree)
+        return false;
+    const cListRecord& list = *UsedList(id);
+    if (!cItemRunBuilder::CountsAsItems(list)) return false;
+    cItemRunBuilder::KeepHeld(id, list.itemCount);
+    g_clusterBuild = {id, UsedList(id)->itemCount, ListOrderEpoch(), true};
+    modified.Restore(true);
+    return true;
+}
+
+}  // namespace
+
 int ListRefreshClusterNumbers() {
-    if (PortFindByType(kCtiSysPort, nullptr)) ListBuildClusterNumbers();
+    if (PortFindByType(kCtiSysPort, nullptr) && !KeepClusterNumbers()) ListBuildClusterNumbers();
     return kOk;
 }
 
