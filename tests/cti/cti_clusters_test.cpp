@@ -360,4 +360,42 @@ TEST_F(CtiClusters, NumberChangesLeaveNumClusAsABuildWould) {
     EXPECT_FALSE(NumClusTexts().empty());
 }
 
+// A refresh after a load rebuilds the list from the tables as they are: a
+// number changed behind the list's back shows, and an unchanged list stays.
+TEST_F(CtiClusters, RefreshedNumClusFollowsTheNumbersTable) {
+    const uint16_t a = Add("alpha"), b = Add("beta");
+    ASSERT_EQ(AddNum(a, "4711"), CFG_SUCCESS);
+    ASSERT_EQ(AddNum(b, "300"), CFG_SUCCESS);
+    ASSERT_EQ(ListBuildClusterNumbers(), 0);
+    const std::vector<std::string> built = NumClusTexts();
+    ASSERT_EQ(built.size(), 2u);
+    ASSERT_EQ(ListRefreshClusterNumbers(), 0);
+    EXPECT_EQ(NumClusTexts(), built);
+
+    // The row itself rewritten, as a load writes it.
+    const cPartyNumber old = Num("4711");
+    bool changed = false;
+    for (uint32_t row = 0; row < TabCapacity(kCtiClusNumTable) && !changed; ++row) {
+        auto* rec = reinterpret_cast<cCtiClusNumRecord*>(TabGetRow(kCtiClusNumTable, row));
+        if (rec && rec->used == 1 && std::memcmp(&rec->number, &old, sizeof old) == 0) {
+            rec->number = Num("4719");
+            changed = true;
+        }
+    }
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(ListRefreshClusterNumbers(), 0);
+    const std::vector<std::string> refreshed = NumClusTexts();
+    ASSERT_EQ(refreshed.size(), 2u);
+    const auto holds = [&refreshed](const char* digits) {
+        for (const std::string& text : refreshed)
+            if (text.rfind(digits, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds("4719"));
+    EXPECT_FALSE(holds("4711"));
+    EXPECT_TRUE(holds("300"));
+    ASSERT_EQ(ListBuildClusterNumbers(), 0);
+    EXPECT_EQ(NumClusTexts(), refreshed);
+}
+
 }  // namespace
