@@ -722,10 +722,12 @@ int cItemRunBuilder::Finish() {
         for (size_t b = 0; b < kLongNumber; ++b)
             k.key[2 + b] = static_cast<uint8_t>(tail ? FoldChar(static_cast<char>(value[b])) : HeadPatternRank(value[b]));
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    const auto before = [](const Keyed& a, const Keyed& b) {
         const int r = std::memcmp(a.key, b.key, sizeof a.key);
         return r != 0 ? r < 0 : a.index > b.index;
-    });
+    };
+    // Tables kept in number order most often give the items in list order.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
     std::vector<uint32_t> order(keyed.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = keyed[i].index;
     int rc = kOk;
