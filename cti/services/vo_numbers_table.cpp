@@ -690,12 +690,13 @@ CfgError CtiVoTabDeleteUser(uint16_t user) {
     if (!t) return CFG_TABLE_NOT_PRESENT;
     if (t->KeptCount() == 0) return CFG_TABLE_EMPTY;
     bool any = false;
-    for (;;) {
-        uint32_t i = 0;
-        while (i < t->KeptCount() && RowOf(*t, i)->user != user) ++i;
-        if (i >= t->KeptCount()) break;
-        CtiVoTabDeleteRowAt(i, false);
-        any = true;
+    // One pass: a removal pulls the next row into the same index.
+    for (uint32_t i = 0; i < t->KeptCount();) {
+        if (RowOf(*t, i)->user == user && CtiVoTabDeleteRowAt(i, false) == CFG_SUCCESS) {
+            any = true;
+            continue;
+        }
+        ++i;
     }
     if (any) {
         CtiVoTabRebuildViews();
