@@ -237,7 +237,9 @@ TEST_F(VoNumbersTest, DeleteUserRemovesEveryNumberOfTheUserOnly) {
         uint32_t index = 0;
         const bool kept = CtiVoTabFindNumber(prepared, &index) == CFG_SUCCESS;
         EXPECT_EQ(kept, e.user == kBob) << e.digits;
-        if (kept) EXPECT_EQ(CtiVoTabRow(index)->user, kBob) << e.digits;
+        if (!kept) continue;
+        const uint16_t owner = CtiVoTabRow(index)->user;
+        EXPECT_EQ(owner, kBob) << e.digits;
     }
     EXPECT_EQ(CtiVoTabFindUserRange(kAnn, nullptr, nullptr, nullptr, nullptr), static_cast<CfgError>(59));
 }
