@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "common/crypto/compress.h"
+#include "common/os/zeroed_block.h"
 #include "confdb/file/cfg_file_header.h"
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
+#include "confdb/tab_manager.h"
 #include "convert/validator.h"
 #include "exe/config/con_state.h"
 #include "tests/cli/session_driver.h"
@@ -214,6 +216,47 @@ void BM_MaxLoadFloorFresh(benchmark::State& state)
         ReadExpandCopy(expanded, copy);
     }
     SetBytes(state);
+}
+
+// The bytes of every table of the loaded maximum configuration, each row at
+// its record size: what a load writes into the store at the least.
+size_t StoreTableBytes()
+{
+    static const size_t bytes = [] {
+        LoadMax();
+        size_t total = 0;
+        for (uint32_t id = 0; id <= 0xFFFF; ++id)
+            if (TabIsTableId(id) && TabExists(id))
+                total += static_cast<size_t>(TabCapacity(id)) * TabRecordSize(id);
+        return total;
+    }();
+    return bytes;
+}
+
+// The fresh-memory floor and, beside it, one write of the store's tables
+// into fresh memory of the kind the store takes.
+void BM_MaxLoadFloorStore(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    CmpInit();
+    const size_t tableBytes = StoreTableBytes();
+    std::vector<uint8_t> expanded(kCfgChunkBufferSize);
+    for (auto _ : state) {
+        std::vector<uint8_t> copy;
+        copy.reserve(Max().chunks.size() * kCfgChunkBufferSize);
+        ReadExpandCopy(expanded, copy);
+        void* tables = OsZeroedBlockAlloc(tableBytes);
+        if (!tables) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        std::memset(tables, 0x5A, tableBytes);
+        benchmark::DoNotOptimize(tables);
+        OsZeroedBlockFree(tables, tableBytes);
+    }
+    SetBytes(state);
+    state.counters["table_bytes"] = static_cast<double>(tableBytes);
 }
 
 // ---- Checks, saves and reload ----
@@ -454,6 +497,7 @@ constexpr int kReps = 3;
 BENCHMARK(BM_MaxLoad)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxLoadFloor)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxLoadFloorFresh)->Unit(benchmark::kMillisecond)->Iterations(kReps);
+BENCHMARK(BM_MaxLoadFloorStore)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxValidate)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConf)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveFloor)->Unit(benchmark::kMillisecond)->Iterations(kReps);

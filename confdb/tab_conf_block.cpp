@@ -8,6 +8,7 @@
 #include <functional>
 #include <new>
 
+#include "common/os/zeroed_block.h"
 #include "confdb/conf_block.h"
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
@@ -448,7 +449,7 @@ void CTabConfBlock::NotifyOwnerPort() {
     }
 }
 
-void CTabConfBlock::SlabFree::operator()(uint8_t* p) const { std::free(p); }
+void CTabConfBlock::SlabFree::operator()(uint8_t* p) const { OsZeroedBlockFree(p, bytes); }
 
 bool CTabConfBlock::InSlab(const uint8_t* p) const {
     const uint8_t* first = m_slab.get();
@@ -468,7 +469,8 @@ CfgError CTabConfBlock::AllocRowBuffer(uint32_t row) {
     if (m_rows[row]) return CFG_SUCCESS;
     // One zeroed block for all the rows instead of one allocation per row.
     if (!m_slab && m_recordSize != 0 && m_capacity > 1) {
-        m_slab.reset(static_cast<uint8_t*>(std::calloc(m_capacity, SlabStride())));
+        const size_t bytes = static_cast<size_t>(m_capacity) * SlabStride();
+        m_slab = std::unique_ptr<uint8_t, SlabFree>(static_cast<uint8_t*>(OsZeroedBlockAlloc(bytes)), SlabFree{bytes});
         if (!m_slab) OsFatalError(kFatalNoMemory, m_tableId);
         m_slabRows = m_capacity;
     }

@@ -185,6 +185,7 @@ private:
     // fields.
     size_t SlabStride() const;
     struct SlabFree {
+        size_t bytes;  // what the block was made with
         void operator()(uint8_t* p) const;
     };
     std::unique_ptr<uint8_t, SlabFree> m_slab;

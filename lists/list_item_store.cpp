@@ -628,11 +628,14 @@ int cItemRunBuilder::Add(const char* text) {
     if (ListItemUsedRows() - m_heldRows + m_rows.size() + 1 >= static_cast<uint64_t>(ListItemMaxRows()) + 1)
         return kTableFull;
     if (EqualNoCase(text, "<null>")) return kBadItemValue;
-    const int rc = ListItemCheckText(text, m_type);
-    if (rc != kOk) return rc;
+    // One parse for the text that is taken; a refused one is checked again
+    // for the answer of the check (the parse that builds refuses more).
     cListItemRow row;
     int code = kBadItemValue;
-    if (!row.FromText(m_type, text, &code)) return code;
+    if (!row.FromText(m_type, text, &code)) {
+        const int rc = ListItemCheckText(text, m_type);
+        return rc != kOk ? rc : code;
+    }
     row.listId = static_cast<uint8_t>(m_listId);
     // The items that ItemFind would have found equal share the folded digits.
     if (m_heads.size() < 2 * (m_rows.size() + 1)) Rehash();
@@ -719,10 +722,12 @@ int cItemRunBuilder::Finish() {
         for (size_t b = 0; b < kLongNumber; ++b)
             k.key[2 + b] = static_cast<uint8_t>(tail ? FoldChar(static_cast<char>(value[b])) : HeadPatternRank(value[b]));
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    const auto before = [](const Keyed& a, const Keyed& b) {
         const int r = std::memcmp(a.key, b.key, sizeof a.key);
         return r != 0 ? r < 0 : a.index > b.index;
-    });
+    };
+    // Tables kept in number order most often give the items in list order.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
     std::vector<uint32_t> order(keyed.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = keyed[i].index;
     int rc = kOk;

@@ -127,7 +127,11 @@ void CfgFileKeptEnd(bool complete);
 // Whether chunks of that file are kept; Chunks are the kept chunks in the
 // file's order, both sections.
 bool CfgFileKeptMatches(const char* path, const cCfgFileHeaderEx& header);
-const std::vector<std::vector<uint8_t>>& CfgFileKeptChunkList();
+struct CfgKeptChunk {
+    const uint8_t* data;
+    uint32_t length;
+};
+const std::vector<CfgKeptChunk>& CfgFileKeptChunkList();
 
 // Walks the kept chunks of a file through walk(data, length) when there are
 // some: true when it did, *result the first failure or success.
@@ -135,8 +139,8 @@ template <typename Walk>
 bool CfgFileWalkKept(const char* path, const cCfgFileHeaderEx& header, Walk walk, int* result) {
     if (!CfgFileKeptMatches(path, header)) return false;
     *result = CFGFILE_SUCCESS;
-    for (const std::vector<uint8_t>& chunk : CfgFileKeptChunkList()) {
-        const int r = walk(chunk.data(), static_cast<uint32_t>(chunk.size()));
+    for (const CfgKeptChunk& chunk : CfgFileKeptChunkList()) {
+        const int r = walk(chunk.data, chunk.length);
         if (r != CFGFILE_SUCCESS) {
             *result = r;
             break;

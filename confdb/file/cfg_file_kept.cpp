@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "common/os/zeroed_block.h"
 #include "confdb/file/cfg_file_internal.h"
 
 namespace {
+
+// The chunks lie one after the other in large blocks of memory.
+constexpr size_t kBlockBytes = size_t{4} << 20;
+static_assert(kBlockBytes >= kCfgChunkBufferSize);
 
 struct KeptChunks {
     int keepers = 0;
@@ -13,7 +18,9 @@ struct KeptChunks {
     bool complete = false;
     std::string path;
     uint8_t header[kCfgHeaderSize] = {};
-    std::vector<std::vector<uint8_t>> chunks;
+    std::vector<uint8_t*> blocks;
+    size_t usedInLast = kBlockBytes;
+    std::vector<CfgKeptChunk> chunks;
 };
 
 KeptChunks g_kept;
@@ -22,7 +29,24 @@ void Drop() {
     g_kept.recording = false;
     g_kept.complete = false;
     g_kept.path.clear();
-    std::vector<std::vector<uint8_t>>().swap(g_kept.chunks);
+    for (uint8_t* block : g_kept.blocks) OsZeroedBlockFree(block, kBlockBytes);
+    std::vector<uint8_t*>().swap(g_kept.blocks);
+    g_kept.usedInLast = kBlockBytes;
+    std::vector<CfgKeptChunk>().swap(g_kept.chunks);
+}
+
+// Room for length bytes, nullptr when there is no memory.
+uint8_t* Room(uint32_t length) {
+    if (length > kBlockBytes) return nullptr;
+    if (kBlockBytes - g_kept.usedInLast < length) {
+        auto* block = static_cast<uint8_t*>(OsZeroedBlockAlloc(kBlockBytes));
+        if (!block) return nullptr;
+        g_kept.blocks.push_back(block);
+        g_kept.usedInLast = 0;
+    }
+    uint8_t* at = g_kept.blocks.back() + g_kept.usedInLast;
+    g_kept.usedInLast += length;
+    return at;
 }
 
 }  // namespace
@@ -42,7 +66,14 @@ void CfgFileKeptBegin(const char* path, const cCfgFileHeaderEx& header) {
 }
 
 void CfgFileKeptAdd(const uint8_t* data, uint32_t length) {
-    if (g_kept.recording) g_kept.chunks.emplace_back(data, data + length);
+    if (!g_kept.recording) return;
+    uint8_t* at = Room(length);
+    if (!at) {
+        Drop();  // the load reads the file again
+        return;
+    }
+    if (length) std::memcpy(at, data, length);
+    g_kept.chunks.push_back({at, length});
 }
 
 void CfgFileKeptEnd(bool complete) {
@@ -59,4 +90,4 @@ bool CfgFileKeptMatches(const char* path, const cCfgFileHeaderEx& header) {
            std::memcmp(g_kept.header, header.Bytes(), kCfgHeaderSize) == 0;
 }
 
-const std::vector<std::vector<uint8_t>>& CfgFileKeptChunkList() { return g_kept.chunks; }
+const std::vector<CfgKeptChunk>& CfgFileKeptChunkList() { return g_kept.chunks; }

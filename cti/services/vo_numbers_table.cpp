@@ -104,8 +104,10 @@ struct VoState {
     // The kept rows by kind, type of number and digits, and by every
     // beginning of those digits (the empty one too), counted: whether a
     // number has a prefix-related row is found without a pass over the rows.
-    // Not indexed: every check passes over the rows.
+    // Not indexed: every check passes over the rows, unless the index is
+    // to be built at the first check (after a load).
     bool indexed = false;
+    bool indexAtFirstCheck = false;
     std::unordered_map<NumberKey, uint32_t, NumberKeyHash> digits;
     std::unordered_map<NumberKey, uint32_t, NumberKeyHash> beginnings;
 };
@@ -195,11 +197,14 @@ void IndexRows(CTabConfClass& t) {
     for (uint32_t i = 0; i < t.KeptCount(); ++i)
         if (const cVoNumberRow* row = RowOf(t, i)) IndexRow(*row, +1);
     g_vo.indexed = true;
+    g_vo.indexAtFirstCheck = false;
 }
 
 // Whether a kept row of the kind and type of number has digits that begin
 // the number's or that the number's begin; true when not indexed.
 bool MayBePrefixRelated(uint8_t kind, const cPartyNumber& number) {
+    if (!g_vo.indexed && g_vo.indexAtFirstCheck)
+        if (CTabConfClass* t = Table()) IndexRows(*t);
     if (!g_vo.indexed) return true;
     const size_t length = DigitsLength(number);
     if (Counted(g_vo.beginnings, IndexKey(kind, number, length))) return true;
@@ -246,7 +251,9 @@ CfgError AfterLoad(CTabConfClass& t) {
     Recount(t);
     NumPrefixInit();
     SortNumberOrder(t);
-    IndexRows(t);
+    // A load need not pay for the index: the first check builds it.
+    g_vo.indexed = false;
+    g_vo.indexAtFirstCheck = true;
     CtiVoTabRebuildViews();
     CtiVoRebuildNumberLists();
     return CFG_SUCCESS;
@@ -254,7 +261,7 @@ CfgError AfterLoad(CTabConfClass& t) {
 
 CfgError SetRowDefaults(CTabConfClass& t, uint32_t row) {
     if (row >= kCtiVoRows) return CFG_INVALID_INDEX;
-    if (row < t.KeptCount()) g_vo.indexed = false;
+    if (row < t.KeptCount()) g_vo.indexed = g_vo.indexAtFirstCheck = false;
     if (cVoNumberRow* r = RowOf(t, row)) ClearRow(*r);
     return CFG_SUCCESS;
 }

@@ -268,6 +268,30 @@ TEST_F(VoNumbersTest, LoadPacksSortsAndSetsThePlan) {
     EXPECT_EQ(CtiVoUserNumberCount(), 1u);
 }
 
+// Rows that came from a file take part in the checks of the next add as
+// rows added by command do.
+TEST_F(VoNumbersTest, LoadedRowsTakePartInTheChecks) {
+    std::vector<cVoNumberRow> image(kCtiVoRows);
+    std::memset(image.data(), 0, image.size() * sizeof(cVoNumberRow));
+    auto put = [&](uint32_t slot, const char* digits, uint8_t kind) {
+        cVoNumberRow& r = image[slot];
+        r.used = 1;
+        r.user = kBob;
+        r.kind = kind;
+        ASSERT_EQ(CtiVoPrepareNumber(kBob, kind, Number(digits), &r.number), CFG_SUCCESS) << digits;
+    };
+    put(0, "1234", kCtiVoNet);
+    put(1, "555", kCtiVoUser);
+    ASSERT_EQ(TabGet(kCtiVoTable)->LoadAllRows(sizeof(cVoNumberRow), reinterpret_cast<const uint8_t*>(image.data()),
+                                              static_cast<uint32_t>(image.size() * sizeof(cVoNumberRow))),
+              CFG_SUCCESS);
+    EXPECT_EQ(Add(kAnn, kCtiVoNet, "12"), CFG_CONFLICTING_VALUE);
+    EXPECT_EQ(Add(kAnn, kCtiVoNet, "123456"), CFG_CONFLICTING_VALUE);
+    EXPECT_EQ(Add(kAnn, kCtiVoUser, "5"), CFG_CONFLICTING_VALUE);
+    EXPECT_EQ(Add(kAnn, kCtiVoNet, "55"), CFG_SUCCESS);  // 555 is of the other kind
+    EXPECT_EQ(Add(kAnn, kCtiVoNet, "5"), CFG_CONFLICTING_VALUE);
+}
+
 TEST_F(VoNumbersTest, FindUserByNumberExactAndPrefix) {
     ASSERT_EQ(Add(kBob, kCtiVoNet, "1234"), CFG_SUCCESS);
     char name[33] = {};

@@ -137,6 +137,39 @@ TEST_F(LoadTest, KeptChunksServeOnlyTheFileTheyCameFrom) {
     EXPECT_FALSE(CfgFileKeptMatches(path.c_str(), header));
 }
 
+// More chunks than one piece of the kept memory holds: the walk gives each
+// back whole, in the order they were kept; a failed walk keeps nothing.
+TEST_F(LoadTest, KeptChunksComeBackWholeAndInOrder) {
+    WriteBytes(path, BuildFile({{SmallTablePiece()}}));
+    cCfgFileHeaderEx header;
+    const Bytes file = ReadBytes(path);
+    std::memcpy(header.Bytes(), file.data(), kCfgHeaderSize);
+    const cCfgKeptChunks kept;
+    std::vector<Bytes> chunks;
+    for (uint32_t i = 0; i < 300; ++i) {
+        Bytes chunk(i % 7 == 0 ? kCfgChunkBufferSize : 1 + (i * 7919) % kCfgChunkBufferSize);
+        for (size_t b = 0; b < chunk.size(); ++b) chunk[b] = static_cast<uint8_t>(i + b * 31);
+        chunks.push_back(chunk);
+    }
+    CfgFileKeptBegin(path.c_str(), header);
+    for (const Bytes& chunk : chunks) CfgFileKeptAdd(chunk.data(), static_cast<uint32_t>(chunk.size()));
+    CfgFileKeptEnd(true);
+    size_t seen = 0;
+    int result = -1;
+    ASSERT_TRUE(CfgFileWalkKept(path.c_str(), header, [&](const uint8_t* data, uint32_t length) {
+        EXPECT_EQ(Bytes(data, data + length), chunks[seen]) << seen;
+        ++seen;
+        return CFGFILE_SUCCESS;
+    }, &result));
+    EXPECT_EQ(seen, chunks.size());
+    EXPECT_EQ(result, CFGFILE_SUCCESS);
+
+    CfgFileKeptBegin(path.c_str(), header);
+    CfgFileKeptAdd(chunks[0].data(), static_cast<uint32_t>(chunks[0].size()));
+    CfgFileKeptEnd(false);
+    EXPECT_FALSE(CfgFileKeptMatches(path.c_str(), header));
+}
+
 // ---- Chunks ----
 
 struct ChunkCase {
