@@ -69,9 +69,10 @@ const cUserRecord* RowOf(uint32_t row) {
     return UserRowAt(*table, row);
 }
 
+// The byte tests first: a sweep asks this of every user.
 bool Qualifies(const cGateway& g, const cUserRecord& u) {
-    return !UserNameIs(u.user, "super") && !UserNameIs(u.user, "guest") && UserRowIsActive(u) && u.*g.flag == 1 &&
-           !(u.*g.number).IsAny();
+    return u.*g.flag == 1 && UserRowIsActive(u) && !(u.*g.number).IsAny() && !UserNameIs(u.user, "super") &&
+           !UserNameIs(u.user, "guest");
 }
 
 int Add(const cGateway& g, uint32_t row) {

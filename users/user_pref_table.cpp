@@ -57,6 +57,8 @@ struct cPrefDomain {
     // pass over them, kept by the adds and deletes, forgotten by any other
     // change of a row.
     enum class Ids : uint8_t { Unknown, Strict, Other } ids = Ids::Unknown;
+    // The row of the last first gap found: checked before any halving.
+    uint32_t gapHint = 0;
 };
 
 cPrefDomain* DomainOf(CTabConfClass& table) { return static_cast<cPrefDomain*>(table.DomainData()); }
@@ -490,14 +492,22 @@ uint16_t UserPrefFirstFreeId(uint32_t limit) {
     const uint32_t count = table ? DomainOf(*table)->count : 0;
     if (table && StrictIds(*table)) {
         // Ids rising strictly from 1 or more: row i holds id i + 1 up to the
-        // first gap and never again after it, so the gap is found by halving.
-        uint32_t low = 0, high = count;
-        while (low < high) {
-            const uint32_t middle = low + (high - low) / 2;
-            if (RowAt(*table, middle)->id == middle + 1)
-                low = middle + 1;
-            else
-                high = middle;
+        // first gap and never again after it, so the gap is found by halving,
+        // or by two reads when it is still where it was last time.
+        const auto holdsOwnId = [&](uint32_t row) { return RowAt(*table, row)->id == row + 1; };
+        cPrefDomain& domain = *DomainOf(*table);
+        uint32_t low = domain.gapHint;
+        if (low > count || (low < count && holdsOwnId(low)) || (low > 0 && !holdsOwnId(low - 1))) {
+            low = 0;
+            uint32_t high = count;
+            while (low < high) {
+                const uint32_t middle = low + (high - low) / 2;
+                if (holdsOwnId(middle))
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            domain.gapHint = low;
         }
         return low + 1 <= limit ? static_cast<uint16_t>(low + 1) : 0;
     }

@@ -245,10 +245,11 @@ void RebuildMap(CTabConfClass& table, uint16_t (&map)[N], size_t fieldOffset) {
 
 template <uint32_t N>
 void Shift(uint16_t (&map)[N], uint32_t row, int step) {
-    for (uint16_t& entry : map) {
-        if (entry == kMapNone) continue;
-        if (step > 0 && entry >= row) ++entry;
-        if (step < 0 && entry > row) --entry;
+    // Without branches: the maps are walked whole on every row added or removed.
+    if (step > 0) {
+        for (uint16_t& entry : map) entry = static_cast<uint16_t>(entry + (entry != kMapNone && entry >= row));
+    } else {
+        for (uint16_t& entry : map) entry = static_cast<uint16_t>(entry - (entry != kMapNone && entry > row));
     }
 }
 

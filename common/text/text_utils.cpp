@@ -97,6 +97,17 @@ int TxtCompareNoCase(const char* a, const char* b)
     }
 }
 
+bool TxtFieldEqualNoCase(const char* field, uint32_t fieldSize, const char* text)
+{
+    if (!field || !text)
+        return false;
+    uint32_t i = 0;
+    for (; i < fieldSize && field[i] != '\0'; ++i)
+        if (TxtToUpper(field[i]) != TxtToUpper(text[i]))
+            return false;
+    return text[i] == '\0';
+}
+
 const char* ConvStrFind(const char* text, const char* word)
 {
     return text && word ? std::strstr(text, word) : nullptr;

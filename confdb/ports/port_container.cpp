@@ -16,6 +16,26 @@ constexpr uint16_t kIpServiceTypes[] = {141, 142, 143, 147, 152, 153, 154, 155, 
                                         170, 171, 180, 185, 187, 189, 190, 193, 197, 198, 208, 211,
                                         238, 239};
 
+// Answers of PortFindByType, valid while no slot changes: the type lookups
+// that row changes make (system defaults, list refreshes) then need not
+// pass over every slot again.
+struct TypeAnswer {
+    uint32_t generation = 0;  // 0: empty
+    uint16_t type = 0;
+    uint16_t index = 0;       // kPortNone: no port of the type
+};
+constexpr uint32_t kTypeAnswers = 64;
+TypeAnswer g_typeAnswers[kTypeAnswers];
+uint32_t g_slotGeneration = 1;
+
+void SlotsChanged() {
+    if (++g_slotGeneration == 0) {
+        for (TypeAnswer& a : g_typeAnswers)
+            a = TypeAnswer{};
+        g_slotGeneration = 1;
+    }
+}
+
 uint8_t ReadU8(CConfBlock* block, uint16_t paramId, bool* ok) {
     uint8_t value = 0;
     uint32_t length = sizeof value;
@@ -31,11 +51,13 @@ bool PortListExists() {
 
 void PortSlotPut(uint32_t index, CConfBlock* block) {
     g_portSlots[index] = block;
+    SlotsChanged();
 }
 
 CConfBlock* PortSlotTake(uint32_t index) {
     CConfBlock* block = g_portSlots[index];
     g_portSlots[index] = nullptr;
+    SlotsChanged();
     return block;
 }
 
@@ -43,6 +65,7 @@ bool PortListCreate() {
     if (g_portSlots != nullptr)
         return false;
     g_portSlots = new CConfBlock*[kPortSlotCount]();
+    SlotsChanged();
     return true;
 }
 
@@ -53,6 +76,7 @@ void PortListDestroy() {
         delete g_portSlots[i];
     delete[] g_portSlots;
     g_portSlots = nullptr;
+    SlotsChanged();
 }
 
 uint16_t PortFindFree() {
@@ -178,14 +202,22 @@ uint16_t PortGetType(uint16_t index) {
 int PortFindByType(uint16_t type, uint16_t* index) {
     if (g_portSlots == nullptr)
         return 0;
-    for (uint16_t i = 0; i < kPortSlotCount; ++i) {
-        if (g_portSlots[i] != nullptr && g_portSlots[i]->GetBlockId() == type) {
-            if (index)
-                *index = i;
-            return 1;
+    TypeAnswer& answer = g_typeAnswers[type % kTypeAnswers];
+    if (answer.generation != g_slotGeneration || answer.type != type) {
+        uint16_t found = kPortNone;
+        for (uint16_t i = 0; i < kPortSlotCount; ++i) {
+            if (g_portSlots[i] != nullptr && g_portSlots[i]->GetBlockId() == type) {
+                found = i;
+                break;
+            }
         }
+        answer = {g_slotGeneration, type, found};
     }
-    return 0;
+    if (answer.index == kPortNone)
+        return 0;
+    if (index)
+        *index = answer.index;
+    return 1;
 }
 
 bool PortFindActiveByType(uint16_t type, uint16_t* index) {

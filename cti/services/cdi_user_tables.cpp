@@ -224,18 +224,15 @@ int DeleteUser(CTabConfClass& table, const cCdiTable& t, const char* name) {
     if (!name) return kBadPointer;
     if (!*name) return kBadValue;
     bool removed = false;
-    for (bool again = true; again;) {
-        again = false;
-        for (uint32_t i = 0; i < table.KeptCount(); ++i) {
-            const cCdiUserRow& r = *Row(table, i);
-            char user[sizeof r.user] = {};
-            std::memcpy(user, r.user, strnlen(r.user, sizeof r.user - 1));
-            if (r.used == 1 && TxtEqualNoCase(user, name)) {
-                RemoveRow(table, t, i, false);
-                removed = again = true;
-                break;
-            }
+    // One pass: a removal pulls the next row into the same index.
+    for (uint32_t i = 0; i < table.KeptCount();) {
+        const cCdiUserRow& r = *Row(table, i);
+        if (r.used == 1 && TxtFieldEqualNoCase(r.user, sizeof r.user - 1, name) &&
+            RemoveRow(table, t, i, false) == kOk) {
+            removed = true;
+            continue;
         }
+        ++i;
     }
     if (removed) Refill(table, t);
     return kOk;

@@ -45,24 +45,67 @@ struct NumberKeyHash {
     }
 };
 
+// Pointers in order in one array with spare slots before it: a pointer put
+// in or taken out moves those on its shorter side, so a change near either
+// end of a full view moves few. Slots behind the used ones hold null.
+template <typename T, uint32_t kSlots>
+class cTwoSidedArray {
+public:
+    T* data() { return m_store + m_base; }
+    T& operator[](uint32_t i) { return m_store[m_base + i]; }
+    void Clear() {
+        std::fill(std::begin(m_store), std::end(m_store), nullptr);
+        m_base = kSpare / 2;
+    }
+    // Puts entry at place at of the used slots (room for one more assumed).
+    void Insert(uint32_t used, uint32_t at, T entry) {
+        T* a = data();
+        if (at < used - at && m_base > 0) {
+            std::copy(a, a + at, a - 1);
+            --m_base;
+        } else {
+            std::copy_backward(a + at, a + used, a + used + 1);
+        }
+        data()[at] = entry;
+    }
+    // Takes out the pointer at place at of the used slots.
+    void Erase(uint32_t used, uint32_t at) {
+        T* a = data();
+        if (at < used - 1 - at && m_base < kSpare) {
+            std::copy_backward(a, a + at, a + at + 1);
+            a[0] = nullptr;
+            ++m_base;
+        } else {
+            std::copy(a + at + 1, a + used, a + at);
+        }
+        data()[used - 1] = nullptr;
+    }
+
+private:
+    static constexpr uint32_t kSpare = 1024;
+    T m_store[kSpare + kSlots] = {};
+    uint32_t m_base = kSpare / 2;
+};
+
+using cRowView = cTwoSidedArray<cVoNumberRow*, kCtiVoRows>;
+using cNumberList = cTwoSidedArray<const uint8_t*, kListSlots>;
+
 struct VoState {
     uint32_t netCount = 0;
     uint32_t userCount = 0;
-    cVoNumberRow* textView[kCtiVoRows] = {};
-    cVoNumberRow* userView[kCtiVoRows] = {};
+    cRowView textView;
+    cRowView userView;
     uint32_t netEnabled = 0;
     uint32_t netItems = 0;
-    const uint8_t* netList[kListSlots] = {};
+    cNumberList netList;
     uint32_t userEnabled = 0;
     uint32_t userItems = 0;
-    const uint8_t* userList[kListSlots] = {};
+    cNumberList userList;
     // The kept rows by kind, type of number and digits, and by every
     // beginning of those digits (the empty one too), counted: whether a
     // number has a prefix-related row is found without a pass over the rows.
-    // Not indexed: every check passes over the rows, unless the index is
-    // to be built at the first check (after a load).
+    // Not indexed: every check passes over the rows.
     bool indexed = false;
-    bool indexAtFirstCheck = false;
     std::unordered_map<NumberKey, uint32_t, NumberKeyHash> digits;
     std::unordered_map<NumberKey, uint32_t, NumberKeyHash> beginnings;
 };
@@ -153,14 +196,11 @@ void IndexRows(CTabConfClass& t) {
     for (uint32_t i = 0; i < t.KeptCount(); ++i)
         if (const cVoNumberRow* row = RowOf(t, i)) IndexRow(*row, +1);
     g_vo.indexed = true;
-    g_vo.indexAtFirstCheck = false;
 }
 
 // Whether a kept row of the kind and type of number has digits that begin
 // the number's or that the number's begin; true when not indexed.
 bool MayBePrefixRelated(uint8_t kind, const cPartyNumber& number) {
-    if (!g_vo.indexed && g_vo.indexAtFirstCheck)
-        if (CTabConfClass* t = Table()) IndexRows(*t);
     if (!g_vo.indexed) return true;
     const size_t length = DigitsLength(number);
     if (Counted(g_vo.beginnings, IndexKey(kind, number, length))) return true;
@@ -207,9 +247,7 @@ CfgError AfterLoad(CTabConfClass& t) {
     Recount(t);
     NumPrefixInit();
     SortNumberOrder(t);
-    // A load need not pay for the index: the first check builds it.
-    g_vo.indexed = false;
-    g_vo.indexAtFirstCheck = true;
+    IndexRows(t);
     CtiVoTabRebuildViews();
     CtiVoRebuildNumberLists();
     return CFG_SUCCESS;
@@ -217,7 +255,7 @@ CfgError AfterLoad(CTabConfClass& t) {
 
 CfgError SetRowDefaults(CTabConfClass& t, uint32_t row) {
     if (row >= kCtiVoRows) return CFG_INVALID_INDEX;
-    if (row < t.KeptCount()) g_vo.indexed = g_vo.indexAtFirstCheck = false;
+    if (row < t.KeptCount()) g_vo.indexed = false;
     if (cVoNumberRow* r = RowOf(t, row)) ClearRow(*r);
     return CFG_SUCCESS;
 }
@@ -355,33 +393,25 @@ uint32_t UserViewPlace(uint32_t used, const cVoNumberRow& fresh) {
     return low;
 }
 
-// Puts a pointer at a place of a view of used entries.
-void InsertAt(cVoNumberRow** view, uint32_t used, uint32_t at, cVoNumberRow* row) {
-    std::copy_backward(view + at, view + used, view + used + 1);
-    view[at] = row;
-}
-
 // Takes a pointer out of a view of used entries.
-void EraseFrom(cVoNumberRow** view, uint32_t used, const cVoNumberRow* row) {
-    cVoNumberRow** end = view + used;
-    cVoNumberRow** at = std::find(view, end, row);
-    if (at == end) return;
-    std::copy(at + 1, end, at);
-    *(end - 1) = nullptr;
+void EraseFrom(cRowView& view, uint32_t used, const cVoNumberRow* row) {
+    cVoNumberRow** end = view.data() + used;
+    cVoNumberRow** at = std::find(view.data(), end, row);
+    if (at != end) view.Erase(used, static_cast<uint32_t>(at - view.data()));
 }
 
 bool Listed(const cVoNumberRow& row) {
     return row.used == 1 && !CtiVoIsPhoneClient(row.number) && UserIsVoEnabled(row.user);
 }
 
-const uint8_t** ListOf(uint8_t kind, uint32_t** items) {
+cNumberList* ListOf(uint8_t kind, uint32_t** items) {
     if (kind == kCtiVoNet) {
         *items = &g_vo.netItems;
-        return g_vo.netList;
+        return &g_vo.netList;
     }
     if (kind == kCtiVoUser) {
         *items = &g_vo.userItems;
-        return g_vo.userList;
+        return &g_vo.userList;
     }
     return nullptr;
 }
@@ -391,28 +421,27 @@ void PublishNumberLists() {
     g_vo.userEnabled = g_vo.userCount > 0;
     if (!g_vo.netEnabled) g_vo.netItems = 0;
     if (!g_vo.userEnabled) g_vo.userItems = 0;
-    ListEnsureVoNetNumbers(g_vo.netList, g_vo.netEnabled ? 1 : 0, g_vo.netItems);
-    ListEnsureVoUserNumbers(g_vo.userList, g_vo.userEnabled ? 1 : 0, g_vo.userItems);
+    ListEnsureVoNetNumbers(g_vo.netList.data(), g_vo.netEnabled ? 1 : 0, g_vo.netItems);
+    ListEnsureVoUserNumbers(g_vo.userList.data(), g_vo.userEnabled ? 1 : 0, g_vo.userItems);
 }
 
 // A row just put in the table (used rows before it: used).
 void ViewsAndListsAdd(uint32_t used, cVoNumberRow* fresh) {
-    InsertAt(g_vo.textView, used, TextViewPlace(used, *fresh), fresh);
-    InsertAt(g_vo.userView, used, UserViewPlace(used, *fresh), fresh);
+    g_vo.textView.Insert(used, TextViewPlace(used, *fresh), fresh);
+    g_vo.userView.Insert(used, UserViewPlace(used, *fresh), fresh);
     uint32_t* items = nullptr;
-    const uint8_t** list = ListOf(fresh->kind, &items);
+    cNumberList* list = ListOf(fresh->kind, &items);
     if (list && Listed(*fresh)) {
         // Slots 1..items, in table order.
         uint32_t low = 1, high = *items + 1;
         while (low < high) {
             const uint32_t mid = low + (high - low) / 2;
-            if (reinterpret_cast<const cPartyNumber*>(list[mid])->CompareRaw(fresh->number) < 0)
+            if (reinterpret_cast<const cPartyNumber*>((*list)[mid])->CompareRaw(fresh->number) < 0)
                 low = mid + 1;
             else
                 high = mid;
         }
-        std::copy_backward(list + low, list + *items + 1, list + *items + 2);
-        list[low] = reinterpret_cast<const uint8_t*>(&fresh->number);
+        list->Insert(*items + 1, low, reinterpret_cast<const uint8_t*>(&fresh->number));
         ++*items;
     }
     PublishNumberLists();
@@ -423,14 +452,13 @@ void ViewsAndListsRemove(uint32_t used, const cVoNumberRow* row) {
     EraseFrom(g_vo.textView, used, row);
     EraseFrom(g_vo.userView, used, row);
     uint32_t* items = nullptr;
-    const uint8_t** list = ListOf(row->kind, &items);
+    cNumberList* list = ListOf(row->kind, &items);
     const uint8_t* field = reinterpret_cast<const uint8_t*>(&row->number);
     if (list) {
-        const uint8_t** end = list + *items + 1;
-        const uint8_t** at = std::find(list + 1, end, field);
+        const uint8_t** end = list->data() + *items + 1;
+        const uint8_t** at = std::find(list->data() + 1, end, field);
         if (at != end) {
-            std::copy(at + 1, end, at);
-            *(end - 1) = nullptr;
+            list->Erase(*items + 1, static_cast<uint32_t>(at - list->data()));
             --*items;
         }
     }
@@ -698,12 +726,13 @@ CfgError CtiVoTabDeleteUser(uint16_t user) {
     if (!t) return CFG_TABLE_NOT_PRESENT;
     if (t->KeptCount() == 0) return CFG_TABLE_EMPTY;
     bool any = false;
-    for (;;) {
-        uint32_t i = 0;
-        while (i < t->KeptCount() && RowOf(*t, i)->user != user) ++i;
-        if (i >= t->KeptCount()) break;
-        CtiVoTabDeleteRowAt(i, false);
-        any = true;
+    // One pass: a removal pulls the next row into the same index.
+    for (uint32_t i = 0; i < t->KeptCount();) {
+        if (RowOf(*t, i)->user == user && CtiVoTabDeleteRowAt(i, false) == CFG_SUCCESS) {
+            any = true;
+            continue;
+        }
+        ++i;
     }
     if (any) {
         CtiVoTabRebuildViews();
@@ -794,13 +823,14 @@ void CtiVoTabRebuildViews() {
     CTabConfClass* t = Table();
     if (!t) return;
     const uint32_t used = t->KeptCount();
+    g_vo.textView.Clear();
+    g_vo.userView.Clear();
     for (uint32_t i = 0; i < used; ++i) g_vo.textView[i] = RowOf(*t, i);
-    for (uint32_t i = used; i < kCtiVoRows; ++i) g_vo.textView[i] = g_vo.userView[i] = nullptr;
-    StableSort(g_vo.textView, used, [](const cVoNumberRow& a, const cVoNumberRow& b) {
+    StableSort(g_vo.textView.data(), used, [](const cVoNumberRow& a, const cVoNumberRow& b) {
         return TextBefore(reinterpret_cast<const uint8_t*>(&a), reinterpret_cast<const uint8_t*>(&b));
     });
-    std::copy(g_vo.textView, g_vo.textView + used, g_vo.userView);
-    StableSort(g_vo.userView, used, [](const cVoNumberRow& a, const cVoNumberRow& b) {
+    std::copy(g_vo.textView.data(), g_vo.textView.data() + used, g_vo.userView.data());
+    StableSort(g_vo.userView.data(), used, [](const cVoNumberRow& a, const cVoNumberRow& b) {
         if (a.user != b.user) return a.user < b.user;
         return a.kind < b.kind;
     });
@@ -810,8 +840,8 @@ void CtiVoRebuildNumberLists() {
     CTabConfClass* t = Table();
     if (!t) return;
     g_vo.netEnabled = g_vo.netItems = g_vo.userEnabled = g_vo.userItems = 0;
-    std::fill(std::begin(g_vo.netList), std::end(g_vo.netList), nullptr);
-    std::fill(std::begin(g_vo.userList), std::end(g_vo.userList), nullptr);
+    g_vo.netList.Clear();
+    g_vo.userList.Clear();
     // The users do not change while the lists are gathered.
     const cUserIdFinder users(t->KeptCount());
     for (uint32_t i = 0; i < t->KeptCount(); ++i) {
@@ -825,17 +855,17 @@ void CtiVoRebuildNumberLists() {
     g_vo.userEnabled = g_vo.userCount > 0;
     if (!g_vo.netEnabled) g_vo.netItems = 0;
     if (!g_vo.userEnabled) g_vo.userItems = 0;
-    ListEnsureVoNetNumbers(g_vo.netList, g_vo.netEnabled ? 1 : 0, g_vo.netItems);
-    ListEnsureVoUserNumbers(g_vo.userList, g_vo.userEnabled ? 1 : 0, g_vo.userItems);
+    ListEnsureVoNetNumbers(g_vo.netList.data(), g_vo.netEnabled ? 1 : 0, g_vo.netItems);
+    ListEnsureVoUserNumbers(g_vo.userList.data(), g_vo.userEnabled ? 1 : 0, g_vo.userItems);
 }
 
 bool CtiVoNetListEnabled() { return Table() && g_vo.netEnabled != 0; }
 uint32_t CtiVoNetListCount() { return Table() ? g_vo.netItems : 0; }
-const uint8_t* const* CtiVoNetListItems() { return Table() ? g_vo.netList : nullptr; }
+const uint8_t* const* CtiVoNetListItems() { return Table() ? g_vo.netList.data() : nullptr; }
 uint32_t CtiVoNetListCapacity() { return Table() ? kListSlots : 0; }
 bool CtiVoUserListEnabled() { return Table() && g_vo.userEnabled != 0; }
 uint32_t CtiVoUserListCount() { return Table() ? g_vo.userItems : 0; }
-const uint8_t* const* CtiVoUserListItems() { return Table() ? g_vo.userList : nullptr; }
+const uint8_t* const* CtiVoUserListItems() { return Table() ? g_vo.userList.data() : nullptr; }
 uint32_t CtiVoUserListCapacity() { return Table() ? kListSlots : 0; }
 
 void CtiVoRegisterTableHooks() {

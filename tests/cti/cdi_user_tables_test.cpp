@@ -223,6 +223,31 @@ TEST_F(CdiTables, UserFieldChecksAndDeleteByUser) {
     EXPECT_EQ(CtiIaxDeleteUserRows(""), 14);
 }
 
+// A user's rows side by side, in the middle and last are all removed in one
+// delete; the other user's rows stay in their order.
+TEST_F(CdiTables, DeleteByUserRemovesEveryRowOfTheUserOnly) {
+    uint32_t userRow = 0;
+    ASSERT_EQ(UserAdd("Anna", &userRow), 0);
+    ASSERT_EQ(UserAdd("Bob", &userRow), 0);
+    for (bool sip : {false, true}) {
+        const uint32_t table = sip ? kCtiSipTable : kCtiIaxTable;
+        auto setUser = sip ? CtiSipSetUserName : CtiIaxSetUserName;
+        for (const char* digits : {"10", "20", "30", "40", "50", "60", "70", "80"}) Add(digits, 0, sip);
+        // Rows 80 70 60 50 40 30 20 10: Anna has 80, 70, 40 and 10.
+        for (uint32_t row = 0; row < 8; ++row)
+            ASSERT_EQ(setUser(row, row == 0 || row == 1 || row == 4 || row == 7 ? "Anna" : "Bob"), 0) << row;
+        EXPECT_EQ(sip ? CtiSipDeleteUserRows("ANNA") : CtiIaxDeleteUserRows("ANNA"), 0);
+        EXPECT_EQ(Rows(table), (std::vector<std::string>{"60/0", "50/0", "30/0", "20/0"})) << sip;
+        for (uint32_t row = 0; row < 4; ++row) EXPECT_STREQ(Row(table, row).user, "Bob") << sip << row;
+        uint32_t used = 0;
+        if (sip)
+            CtiSipGetCounts(nullptr, &used, nullptr, nullptr);
+        else
+            CtiIaxGetCounts(&used, nullptr, nullptr);
+        EXPECT_EQ(used, 4u) << sip;
+    }
+}
+
 TEST_F(CdiTables, SaveAndLoadKeepTheRows) {
     Add("12", 0, true);
     Add("1234", 0, true);

@@ -218,6 +218,32 @@ TEST_F(VoNumbersTest, ListsFollowTheUsersState) {
     EXPECT_FALSE(CtiVoNetListEnabled());
 }
 
+// A user's numbers among another user's ones all go in one delete of the
+// user; the other user's numbers stay.
+TEST_F(VoNumbersTest, DeleteUserRemovesEveryNumberOfTheUserOnly) {
+    struct Entry {
+        uint16_t user;
+        uint8_t kind;
+        const char* digits;
+    } const entries[] = {{kAnn, kCtiVoUser, "100"}, {kBob, kCtiVoUser, "200"}, {kAnn, kCtiVoUser, "300"},
+                         {kAnn, kCtiVoNet, "400"},  {kBob, kCtiVoNet, "500"},  {kAnn, kCtiVoUser, "600"}};
+    for (const Entry& e : entries) ASSERT_EQ(Add(e.user, e.kind, e.digits), CFG_SUCCESS) << e.digits;
+    ASSERT_EQ(CtiVoRowCount(), 6u);
+    ASSERT_EQ(CtiVoTabDeleteUser(kAnn), CFG_SUCCESS);
+    EXPECT_EQ(CtiVoRowCount(), 2u);
+    for (const Entry& e : entries) {
+        cPartyNumber prepared{};
+        ASSERT_EQ(CtiVoPrepareNumber(e.user, e.kind, Number(e.digits), &prepared), CFG_SUCCESS) << e.digits;
+        uint32_t index = 0;
+        const bool kept = CtiVoTabFindNumber(prepared, &index) == CFG_SUCCESS;
+        EXPECT_EQ(kept, e.user == kBob) << e.digits;
+        if (!kept) continue;
+        const uint16_t owner = CtiVoTabRow(index)->user;
+        EXPECT_EQ(owner, kBob) << e.digits;
+    }
+    EXPECT_EQ(CtiVoTabFindUserRange(kAnn, nullptr, nullptr, nullptr, nullptr), static_cast<CfgError>(59));
+}
+
 TEST_F(VoNumbersTest, LoadPacksSortsAndSetsThePlan) {
     std::vector<cVoNumberRow> image(kCtiVoRows);
     std::memset(image.data(), 0, image.size() * sizeof(cVoNumberRow));

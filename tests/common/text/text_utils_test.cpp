@@ -16,6 +16,24 @@ TEST(TextUtils, CompareNoCaseFoldsOnlyAsciiLetters)
     EXPECT_FALSE(TxtEqualNoCase(nullptr, "a"));
 }
 
+// A field's text ends at its first NUL or at its size, whichever comes first.
+TEST(TextUtils, FieldEqualNoCaseStopsAtTheFieldEnd)
+{
+    const char full[4] = {'A', 'b', 'C', 'd'};  // no NUL inside the field
+    EXPECT_TRUE(TxtFieldEqualNoCase(full, 4, "abcD"));
+    EXPECT_TRUE(TxtFieldEqualNoCase(full, 3, "ABC"));
+    EXPECT_FALSE(TxtFieldEqualNoCase(full, 3, "ABCD"));
+    EXPECT_FALSE(TxtFieldEqualNoCase(full, 4, "ABC"));
+    const char shortField[8] = "u1";
+    EXPECT_TRUE(TxtFieldEqualNoCase(shortField, 8, "U1"));
+    EXPECT_FALSE(TxtFieldEqualNoCase(shortField, 8, "u10"));
+    EXPECT_FALSE(TxtFieldEqualNoCase(shortField, 8, "u"));
+    EXPECT_FALSE(TxtFieldEqualNoCase(shortField, 8, ""));
+    EXPECT_FALSE(TxtFieldEqualNoCase("\xE9", 1, "\xC9"));
+    EXPECT_FALSE(TxtFieldEqualNoCase(nullptr, 8, "u1"));
+    EXPECT_FALSE(TxtFieldEqualNoCase(shortField, 8, nullptr));
+}
+
 TEST(TextUtils, FindFunctions)
 {
     const char text[] = "Hello World hello";
