@@ -11,12 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
@@ -87,30 +82,10 @@ const Tree& TheTree()
     return tree;
 }
 
-// Runs a program in the tree's folder, its output discarded; true on exit 0.
+// Runs a program in the tree's folder; true on exit 0.
 bool Run(const char* program, std::initializer_list<const char*> args)
 {
-    std::vector<std::string> words{program};
-    for (const char* a : args)
-        words.emplace_back(a);
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string cwd = fs::current_path().string();
-    fs::current_path(TheTree().dir);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    fs::current_path(cwd);
-    posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return BenchRun(TheTree().dir, program, args);
 }
 
 void BM_FardoxCreate(benchmark::State& state)

@@ -24,6 +24,7 @@
 #include "exe/config/con_state.h"
 #include "tests/cli/session_driver.h"
 #include "tests/fixtures/max_configuration.h"
+#include "run_program.h"
 
 namespace {
 
@@ -215,6 +216,26 @@ void BM_MaxLoadFloorFresh(benchmark::State& state)
         copy.reserve(Max().chunks.size() * kCfgChunkBufferSize);
         ReadExpandCopy(expanded, copy);
     }
+    SetBytes(state);
+}
+
+// The program started on the maximum configuration with no commands to run:
+// its start-up load in a process of its own, fresh memory and all.
+void BM_MaxStartUp(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    static const std::string folder = [] {
+        const std::string dir = Max().dir + "/startup";
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(Max().path, dir + "/DAVODIR.CFG",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::fclose(std::fopen((dir + "/CMD.TXT").c_str(), "wb"));
+        return dir;
+    }();
+    for (auto _ : state)
+        if (!BenchRun(folder, CONFIG_BIN, {"-cc", "-iCMD.TXT", "-oOUT.TXT"}))
+            return state.SkipWithError("config failed");
     SetBytes(state);
 }
 
@@ -498,6 +519,7 @@ BENCHMARK(BM_MaxLoad)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxLoadFloor)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxLoadFloorFresh)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxLoadFloorStore)->Unit(benchmark::kMillisecond)->Iterations(kReps);
+BENCHMARK(BM_MaxStartUp)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
 BENCHMARK(BM_MaxValidate)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConf)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveFloor)->Unit(benchmark::kMillisecond)->Iterations(kReps);
