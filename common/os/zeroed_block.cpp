@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -12,11 +13,44 @@ constexpr size_t kLargePage = size_t{2} << 20;
 
 size_t Rounded(size_t bytes) { return (bytes + kLargePage - 1) / kLargePage * kLargePage; }
 
-}  // namespace
+// Large blocks given back are kept a while for the next ones of their size
+// (a store emptied and filled again asks for the same blocks): cleared memory
+// of our own instead of pages the kernel must find and clear again.
+struct KeptBlock {
+    void* block = nullptr;
+    size_t size = 0;
+};
+constexpr size_t kKeptBlocks = 32;
+constexpr size_t kKeptBytesMax = size_t{256} << 20;
+KeptBlock g_kept[kKeptBlocks];
+size_t g_keptBytes = 0;
 
-void* OsZeroedBlockAlloc(size_t bytes) {
-    if (bytes < kLargePage) return std::calloc(bytes ? bytes : 1, 1);
-    const size_t size = Rounded(bytes);
+void* TakeKept(size_t size) {
+    for (KeptBlock& k : g_kept) {
+        if (k.block && k.size == size) {
+            void* block = k.block;
+            k = KeptBlock{};
+            g_keptBytes -= size;
+            std::memset(block, 0, size);
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+bool Keep(void* block, size_t size) {
+    if (g_keptBytes + size > kKeptBytesMax) return false;
+    for (KeptBlock& k : g_kept) {
+        if (!k.block) {
+            k = {block, size};
+            g_keptBytes += size;
+            return true;
+        }
+    }
+    return false;
+}
+
+void* Map(size_t size) {
     void* mapped = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
     // Only the aligned part is kept.
@@ -31,10 +65,21 @@ void* OsZeroedBlockAlloc(size_t bytes) {
     return reinterpret_cast<void*>(aligned);
 }
 
+}  // namespace
+
+void* OsZeroedBlockAlloc(size_t bytes) {
+    if (bytes < kLargePage) return std::calloc(bytes ? bytes : 1, 1);
+    const size_t size = Rounded(bytes);
+    if (void* kept = TakeKept(size)) return kept;
+    return Map(size);
+}
+
 void OsZeroedBlockFree(void* block, size_t bytes) {
     if (!block) return;
-    if (bytes < kLargePage)
+    if (bytes < kLargePage) {
         std::free(block);
-    else
-        munmap(block, Rounded(bytes));
+        return;
+    }
+    const size_t size = Rounded(bytes);
+    if (!Keep(block, size)) munmap(block, size);
 }

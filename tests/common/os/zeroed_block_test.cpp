@@ -9,10 +9,12 @@ namespace {
 
 // Small and large blocks, around the size from which blocks are mapped on
 // their own: zeroed over their whole size, writable to the last byte, and
-// given back (two blocks alive at once do not overlap).
+// given back (two blocks alive at once do not overlap). The second round
+// gets blocks of the sizes the first one wrote and gave back.
 TEST(ZeroedBlock, EveryByteIsZeroAndWritable)
 {
     const size_t sizes[] = {0, 1, 4096, (size_t{2} << 20) - 1, size_t{2} << 20, (size_t{2} << 20) + 1,
+                            35200176, 0, 1, 4096, (size_t{2} << 20) - 1, size_t{2} << 20, (size_t{2} << 20) + 1,
                             35200176};
     for (size_t size : sizes) {
         SCOPED_TRACE(size);
