@@ -56,6 +56,24 @@ protected:
         return CtiVoIndexOf(&Row(digits, user, kind));
     }
 
+    // The table's rows as a file holds them: all free, then loaded.
+    static std::vector<cVoNumberRow> EmptyImage() {
+        std::vector<cVoNumberRow> image(kCtiVoRows);
+        std::memset(image.data(), 0, image.size() * sizeof(cVoNumberRow));
+        return image;
+    }
+    static cVoNumberRow& BobsRow(std::vector<cVoNumberRow>& image, uint32_t slot, uint8_t kind) {
+        cVoNumberRow& r = image[slot];
+        r.used = 1;
+        r.user = kBob;
+        r.kind = kind;
+        return r;
+    }
+    static CfgError LoadImage(const std::vector<cVoNumberRow>& image) {
+        return TabGet(kCtiVoTable)->LoadAllRows(sizeof(cVoNumberRow), reinterpret_cast<const uint8_t*>(image.data()),
+                                                static_cast<uint32_t>(image.size() * sizeof(cVoNumberRow)));
+    }
+
     static CfgError Set(uint32_t index, uint16_t param, uint8_t value) {
         uint32_t length = 1;
         return TabSetParam(kCtiVoTable, index, param, &value, &length);
@@ -245,21 +263,15 @@ TEST_F(VoNumbersTest, DeleteUserRemovesEveryNumberOfTheUserOnly) {
 }
 
 TEST_F(VoNumbersTest, LoadPacksSortsAndSetsThePlan) {
-    std::vector<cVoNumberRow> image(kCtiVoRows);
-    std::memset(image.data(), 0, image.size() * sizeof(cVoNumberRow));
+    std::vector<cVoNumberRow> image = EmptyImage();
     auto put = [&](uint32_t slot, const char* digits, uint8_t kind) {
-        cVoNumberRow& r = image[slot];
-        r.used = 1;
-        r.user = kBob;
-        r.kind = kind;
+        cVoNumberRow& r = BobsRow(image, slot, kind);
         r.number = Number(digits, 16);
         r.number.npi = 1;
     };
     put(0, "39555", kCtiVoNet);
     put(3, "39111", kCtiVoUser);  // behind a gap
-    ASSERT_EQ(TabGet(kCtiVoTable)->LoadAllRows(sizeof(cVoNumberRow), reinterpret_cast<const uint8_t*>(image.data()),
-                                              static_cast<uint32_t>(image.size() * sizeof(cVoNumberRow))),
-              CFG_SUCCESS);
+    ASSERT_EQ(LoadImage(image), CFG_SUCCESS);
     EXPECT_EQ(TabGet(kCtiVoTable)->GetRowCount(), 2u);
     EXPECT_EQ(std::string(CtiVoTabRow(0)->number.digits), "39111");
     EXPECT_EQ(std::string(CtiVoTabRow(1)->number.digits), "39555");
@@ -271,20 +283,14 @@ TEST_F(VoNumbersTest, LoadPacksSortsAndSetsThePlan) {
 // Rows that came from a file take part in the checks of the next add as
 // rows added by command do.
 TEST_F(VoNumbersTest, LoadedRowsTakePartInTheChecks) {
-    std::vector<cVoNumberRow> image(kCtiVoRows);
-    std::memset(image.data(), 0, image.size() * sizeof(cVoNumberRow));
+    std::vector<cVoNumberRow> image = EmptyImage();
     auto put = [&](uint32_t slot, const char* digits, uint8_t kind) {
-        cVoNumberRow& r = image[slot];
-        r.used = 1;
-        r.user = kBob;
-        r.kind = kind;
+        cVoNumberRow& r = BobsRow(image, slot, kind);
         ASSERT_EQ(CtiVoPrepareNumber(kBob, kind, Number(digits), &r.number), CFG_SUCCESS) << digits;
     };
     put(0, "1234", kCtiVoNet);
     put(1, "555", kCtiVoUser);
-    ASSERT_EQ(TabGet(kCtiVoTable)->LoadAllRows(sizeof(cVoNumberRow), reinterpret_cast<const uint8_t*>(image.data()),
-                                              static_cast<uint32_t>(image.size() * sizeof(cVoNumberRow))),
-              CFG_SUCCESS);
+    ASSERT_EQ(LoadImage(image), CFG_SUCCESS);
     EXPECT_EQ(Add(kAnn, kCtiVoNet, "12"), CFG_CONFLICTING_VALUE);
     EXPECT_EQ(Add(kAnn, kCtiVoNet, "123456"), CFG_CONFLICTING_VALUE);
     EXPECT_EQ(Add(kAnn, kCtiVoUser, "5"), CFG_CONFLICTING_VALUE);
