@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/crypto/compress.h"
-#include "common/os/zeroed_block.h"
+#include "common/os/big_block.h"
 #include "confdb/file/cfg_file_header.h"
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/load/cfg_file_ops.h"
@@ -267,14 +267,14 @@ void BM_MaxLoadFloorStore(benchmark::State& state)
         std::vector<uint8_t> copy;
         copy.reserve(Max().chunks.size() * kCfgChunkBufferSize);
         ReadExpandCopy(expanded, copy);
-        void* tables = OsZeroedBlockAlloc(tableBytes);
+        void* tables = OsBlockAlloc(tableBytes, true);
         if (!tables) {
             state.SkipWithError("no memory");
             break;
         }
         std::memset(tables, 0x5A, tableBytes);
         benchmark::DoNotOptimize(tables);
-        OsZeroedBlockFree(tables, tableBytes);
+        OsBlockFree(tables, tableBytes);
     }
     SetBytes(state);
     state.counters["table_bytes"] = static_cast<double>(tableBytes);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <new>
 
-#include "common/os/zeroed_block.h"
+#include "common/os/big_block.h"
 #include "confdb/conf_block.h"
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
@@ -449,7 +449,7 @@ void CTabConfBlock::NotifyOwnerPort() {
     }
 }
 
-void CTabConfBlock::SlabFree::operator()(uint8_t* p) const { OsZeroedBlockFree(p, bytes); }
+void CTabConfBlock::SlabFree::operator()(uint8_t* p) const { OsBlockFree(p, bytes); }
 
 bool CTabConfBlock::InSlab(const uint8_t* p) const {
     const uint8_t* first = m_slab.get();
@@ -470,7 +470,7 @@ CfgError CTabConfBlock::AllocRowBuffer(uint32_t row) {
     // One zeroed block for all the rows instead of one allocation per row.
     if (!m_slab && m_recordSize != 0 && m_capacity > 1) {
         const size_t bytes = static_cast<size_t>(m_capacity) * SlabStride();
-        m_slab = std::unique_ptr<uint8_t, SlabFree>(static_cast<uint8_t*>(OsZeroedBlockAlloc(bytes)), SlabFree{bytes});
+        m_slab = std::unique_ptr<uint8_t, SlabFree>(static_cast<uint8_t*>(OsBlockAlloc(bytes, true)), SlabFree{bytes});
         if (!m_slab) OsFatalError(kFatalNoMemory, m_tableId);
         m_slabRows = m_capacity;
     }

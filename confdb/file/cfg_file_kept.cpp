@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/os/zeroed_block.h"
+#include "common/os/big_block.h"
 #include "confdb/file/cfg_file_internal.h"
 
 namespace {
@@ -29,7 +29,7 @@ void Drop() {
     g_kept.recording = false;
     g_kept.complete = false;
     g_kept.path.clear();
-    for (uint8_t* block : g_kept.blocks) OsZeroedBlockFree(block, kBlockBytes);
+    for (uint8_t* block : g_kept.blocks) OsBlockFree(block, kBlockBytes);
     std::vector<uint8_t*>().swap(g_kept.blocks);
     g_kept.usedInLast = kBlockBytes;
     std::vector<CfgKeptChunk>().swap(g_kept.chunks);
@@ -39,7 +39,8 @@ void Drop() {
 uint8_t* Room(uint32_t length) {
     if (length > kBlockBytes) return nullptr;
     if (kBlockBytes - g_kept.usedInLast < length) {
-        auto* block = static_cast<uint8_t*>(OsZeroedBlockAlloc(kBlockBytes));
+        // Not cleared: every byte is written before it is read.
+        auto* block = static_cast<uint8_t*>(OsBlockAlloc(kBlockBytes, false));
         if (!block) return nullptr;
         g_kept.blocks.push_back(block);
         g_kept.usedInLast = 0;

@@ -1,4 +1,4 @@
-#include "common/os/zeroed_block.h"
+#include "common/os/big_block.h"
 
 #include <sys/mman.h>
 
@@ -14,8 +14,8 @@ constexpr size_t kLargePage = size_t{2} << 20;
 size_t Rounded(size_t bytes) { return (bytes + kLargePage - 1) / kLargePage * kLargePage; }
 
 // Large blocks given back are kept a while for the next ones of their size
-// (a store emptied and filled again asks for the same blocks): cleared memory
-// of our own instead of pages the kernel must find and clear again.
+// (a store emptied and filled again asks for the same blocks): memory of our
+// own, cleared when asked, instead of pages the kernel must find and clear.
 struct KeptBlock {
     void* block = nullptr;
     size_t size = 0;
@@ -25,13 +25,13 @@ constexpr size_t kKeptBytesMax = size_t{256} << 20;
 KeptBlock g_kept[kKeptBlocks];
 size_t g_keptBytes = 0;
 
-void* TakeKept(size_t size) {
+void* TakeKept(size_t size, bool zeroed) {
     for (KeptBlock& k : g_kept) {
         if (k.block && k.size == size) {
             void* block = k.block;
             k = KeptBlock{};
             g_keptBytes -= size;
-            std::memset(block, 0, size);
+            if (zeroed) std::memset(block, 0, size);
             return block;
         }
     }
@@ -67,14 +67,14 @@ void* Map(size_t size) {
 
 }  // namespace
 
-void* OsZeroedBlockAlloc(size_t bytes) {
-    if (bytes < kLargePage) return std::calloc(bytes ? bytes : 1, 1);
+void* OsBlockAlloc(size_t bytes, bool zeroed) {
+    if (bytes < kLargePage) return zeroed ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
     const size_t size = Rounded(bytes);
-    if (void* kept = TakeKept(size)) return kept;
+    if (void* kept = TakeKept(size, zeroed)) return kept;
     return Map(size);
 }
 
-void OsZeroedBlockFree(void* block, size_t bytes) {
+void OsBlockFree(void* block, size_t bytes) {
     if (!block) return;
     if (bytes < kLargePage) {
         std::free(block);
