@@ -254,8 +254,8 @@ size_t StoreTableBytes()
     return bytes;
 }
 
-// The fresh-memory floor and, beside it, one write of the store's tables
-// into fresh memory of the kind the store takes.
+// The fresh-memory floor and, beside it, the store's tables taken as the
+// store takes them (cleared) and written once.
 void BM_MaxLoadFloorStore(benchmark::State& state)
 {
     if (!Ready(state))
