@@ -273,11 +273,11 @@ class cUserIdFinder {
 public:
     explicit cUserIdFinder(uint32_t lookups);
     int RowOfUserId(uint16_t userId, uint32_t* row) const;
+
+private:
     // The row the search by name finds (0 or 109; 10 without the table);
     // the id names the row tried first.
     int RowOfName(uint16_t userId, const char* name, uint32_t* row) const;
-
-private:
     std::vector<uint32_t> m_rows;  // by id: a used row with the id
     bool m_indexed = false;
 };

@@ -352,45 +352,35 @@ bool TextViewBefore(const cVoNumberRow& row, const char* text, const cVoNumberRo
     return c != 0 ? c < 0 : row.number.CompareRaw(fresh.number) < 0;
 }
 
+// The place of the first of the used entries that the fresh row does not
+// follow, by halving.
+template <typename Before>
+uint32_t PlaceIn(cRowView& view, uint32_t used, Before before) {
+    cVoNumberRow** first = view.data();
+    const auto at = std::partition_point(first, first + used, [&](const cVoNumberRow* row) { return before(*row); });
+    return static_cast<uint32_t>(at - first);
+}
+
 uint32_t TextViewPlace(uint32_t used, const cVoNumberRow& fresh) {
     char freshText[32] = {};
     CtiVoRowNumberText(&fresh, freshText, sizeof freshText);
-    uint32_t low = 0, high = used;
-    while (low < high) {
-        const uint32_t mid = low + (high - low) / 2;
+    return PlaceIn(g_vo.textView, used, [&](const cVoNumberRow& row) {
         char text[32] = {};
-        CtiVoRowNumberText(g_vo.textView[mid], text, sizeof text);
-        if (TextViewBefore(*g_vo.textView[mid], text, fresh, freshText))
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
+        CtiVoRowNumberText(&row, text, sizeof text);
+        return TextViewBefore(row, text, fresh, freshText);
+    });
 }
 
 uint32_t UserViewPlace(uint32_t used, const cVoNumberRow& fresh) {
     char freshText[32] = {};
     CtiVoRowNumberText(&fresh, freshText, sizeof freshText);
-    uint32_t low = 0, high = used;
-    while (low < high) {
-        const uint32_t mid = low + (high - low) / 2;
-        const cVoNumberRow& row = *g_vo.userView[mid];
-        bool before = false;
-        if (row.user != fresh.user) {
-            before = row.user < fresh.user;
-        } else if (row.kind != fresh.kind) {
-            before = row.kind < fresh.kind;
-        } else {
-            char text[32] = {};
-            CtiVoRowNumberText(&row, text, sizeof text);
-            before = TextViewBefore(row, text, fresh, freshText);
-        }
-        if (before)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
+    return PlaceIn(g_vo.userView, used, [&](const cVoNumberRow& row) {
+        if (row.user != fresh.user) return row.user < fresh.user;
+        if (row.kind != fresh.kind) return row.kind < fresh.kind;
+        char text[32] = {};
+        CtiVoRowNumberText(&row, text, sizeof text);
+        return TextViewBefore(row, text, fresh, freshText);
+    });
 }
 
 // Takes a pointer out of a view of used entries.
@@ -433,15 +423,11 @@ void ViewsAndListsAdd(uint32_t used, cVoNumberRow* fresh) {
     cNumberList* list = ListOf(fresh->kind, &items);
     if (list && Listed(*fresh)) {
         // Slots 1..items, in table order.
-        uint32_t low = 1, high = *items + 1;
-        while (low < high) {
-            const uint32_t mid = low + (high - low) / 2;
-            if (reinterpret_cast<const cPartyNumber*>((*list)[mid])->CompareRaw(fresh->number) < 0)
-                low = mid + 1;
-            else
-                high = mid;
-        }
-        list->Insert(*items + 1, low, reinterpret_cast<const uint8_t*>(&fresh->number));
+        const uint8_t** slots = list->data();
+        const uint8_t** at = std::partition_point(slots + 1, slots + *items + 1, [&](const uint8_t* number) {
+            return reinterpret_cast<const cPartyNumber*>(number)->CompareRaw(fresh->number) < 0;
+        });
+        list->Insert(*items + 1, static_cast<uint32_t>(at - slots), reinterpret_cast<const uint8_t*>(&fresh->number));
         ++*items;
     }
     PublishNumberLists();

@@ -47,28 +47,54 @@ protected:
     }
 };
 
-// A free row put in use at position to (which free row is the table's
-// choice), the plain pointer model following it.
-::testing::AssertionResult PutRow(CTabConfClass& table, std::vector<uint8_t*>& model, uint32_t& used, uint32_t to) {
-    if (!table.MoveRowPointer(used, to)) return ::testing::AssertionFailure() << "move refused";
-    uint8_t* moving = table.GetRow(to);
-    const auto at = std::find(model.begin() + used, model.end(), moving);
-    if (at == model.end()) return ::testing::AssertionFailure() << "a row in use was taken";
-    model.erase(at);
-    model.insert(model.begin() + to, moving);
-    ++used;
-    return ::testing::AssertionSuccess();
-}
+// A table whose free rows are kept apart, beside the plain pointer model of
+// its row array: rows put in and taken out move both; the used rows must
+// stand as in the model, the free rows be the model's, in some order.
+struct FreeRowModel {
+    CTabConfClass& table;
+    std::vector<uint8_t*> model;
+    uint32_t used = 0;
+    uint32_t seed;
 
-// The row at from taken out of use, the model following it.
-::testing::AssertionResult TakeRow(CTabConfClass& table, std::vector<uint8_t*>& model, uint32_t& used, uint32_t from) {
-    if (!table.MoveRowPointer(from, used - 1)) return ::testing::AssertionFailure() << "move refused";
-    uint8_t* moving = model[from];
-    model.erase(model.begin() + from);
-    model.insert(model.begin() + (used - 1), moving);
-    --used;
-    return ::testing::AssertionSuccess();
-}
+    FreeRowModel(CTabConfClass& t, uint32_t firstSeed) : table(t), model(t.GetCapacity()), seed(firstSeed) {
+        table.KeepFreeRowsApart(true);
+        for (uint32_t i = 0; i < model.size(); ++i) model[i] = table.GetRow(i);
+    }
+    uint32_t Next(uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    }
+    // A free row put in use at position to (which free row is the table's choice).
+    ::testing::AssertionResult Put(uint32_t to) {
+        if (!table.MoveRowPointer(used, to)) return ::testing::AssertionFailure() << "move refused";
+        uint8_t* moving = table.GetRow(to);
+        const auto at = std::find(model.begin() + used, model.end(), moving);
+        if (at == model.end()) return ::testing::AssertionFailure() << "a row in use was taken";
+        model.erase(at);
+        model.insert(model.begin() + to, moving);
+        ++used;
+        return ::testing::AssertionSuccess();
+    }
+    // The row at from taken out of use.
+    ::testing::AssertionResult Take(uint32_t from) {
+        if (!table.MoveRowPointer(from, used - 1)) return ::testing::AssertionFailure() << "move refused";
+        uint8_t* moving = model[from];
+        model.erase(model.begin() + from);
+        model.insert(model.begin() + (used - 1), moving);
+        --used;
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult Matches() const {
+        for (uint32_t i = 0; i < used; ++i)
+            if (table.GetRow(i) != model[i]) return ::testing::AssertionFailure() << "slot " << i;
+        std::vector<uint8_t*> freeRows, modelFree(model.begin() + used, model.end());
+        for (uint32_t i = used; i < model.size(); ++i) freeRows.push_back(table.GetRow(i));
+        std::sort(freeRows.begin(), freeRows.end());
+        std::sort(modelFree.begin(), modelFree.end());
+        if (freeRows != modelFree) return ::testing::AssertionFailure() << "other free rows";
+        return ::testing::AssertionSuccess();
+    }
+};
 
 std::vector<uint8_t> Image(uint32_t rows, uint32_t size) {
     return std::vector<uint8_t>(size_t{rows} * size, 0);
@@ -262,42 +288,25 @@ namespace {
 // search over the whole array sees the slots in order again.
 TEST_F(TabConfClassTest, FreeRowsKeptApartMoveAsThePlainPointers) {
     CConfBlockIKE_PSK table;
-    const uint32_t capacity = table.GetCapacity();
-    ASSERT_GE(capacity, 64u);
-    table.KeepFreeRowsApart(true);
-    std::vector<uint8_t*> model(capacity);
-    for (uint32_t i = 0; i < capacity; ++i) model[i] = table.GetRow(i);
-    const auto expectModel = [&](uint32_t used, int step) {
-        for (uint32_t i = 0; i < used; ++i) ASSERT_EQ(table.GetRow(i), model[i]) << "step " << step << " slot " << i;
-        std::vector<uint8_t*> freeRows, modelFree(model.begin() + used, model.end());
-        for (uint32_t i = used; i < capacity; ++i) freeRows.push_back(table.GetRow(i));
-        std::sort(freeRows.begin(), freeRows.end());
-        std::sort(modelFree.begin(), modelFree.end());
-        ASSERT_EQ(freeRows, modelFree) << "step " << step;
-    };
-    uint32_t used = 0;
-    uint32_t seed = 12345;
-    const auto next = [&seed](uint32_t bound) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % bound;
-    };
+    ASSERT_GE(table.GetCapacity(), 64u);
+    FreeRowModel m(table, 12345);
     for (int step = 0; step < 600; ++step) {
         if (step == 300) {
-            ASSERT_EQ(table.RowArray()[0], model[0]);  // in slot order, then kept apart again
+            ASSERT_EQ(table.RowArray()[0], m.model[0]);  // in slot order, then kept apart again
         }
         // Mostly near the last change, sometimes anywhere, more puts than takes early on.
-        const bool put = used == 0 || (used < capacity && next(100) < (step < 300 ? 70u : 40u));
+        const bool put = m.used == 0 || (m.used < m.model.size() && m.Next(100) < (step < 300 ? 70u : 40u));
         if (put) {
-            ASSERT_TRUE(PutRow(table, model, used, next(used + 1))) << "step " << step;
+            ASSERT_TRUE(m.Put(m.Next(m.used + 1))) << "step " << step;
         } else {
-            ASSERT_TRUE(TakeRow(table, model, used, next(used))) << "step " << step;
+            ASSERT_TRUE(m.Take(m.Next(m.used))) << "step " << step;
         }
-        expectModel(used, step);
+        ASSERT_TRUE(m.Matches()) << "step " << step;
     }
     // In slot order for a search in place; the contents stay where they are.
     uint8_t* const* rows = table.RowArray();
-    for (uint32_t i = 0; i < used; ++i) EXPECT_EQ(rows[i], model[i]) << i;
-    for (uint32_t i = 0; i < capacity; ++i) EXPECT_EQ(rows[i], table.GetRow(i)) << i;
+    for (uint32_t i = 0; i < m.used; ++i) EXPECT_EQ(rows[i], m.model[i]) << i;
+    for (uint32_t i = 0; i < table.GetCapacity(); ++i) EXPECT_EQ(rows[i], table.GetRow(i)) << i;
 }
 
 // The same in a nearly full table, where the few free rows travel far
@@ -306,29 +315,16 @@ TEST_F(TabConfClassTest, FewFreeRowsKeptApartMoveAsThePlainPointers) {
     CConfBlockIKE_PSK table;
     const uint32_t capacity = table.GetCapacity();
     ASSERT_GE(capacity, 64u);
-    table.KeepFreeRowsApart(true);
-    std::vector<uint8_t*> model(capacity);
-    for (uint32_t i = 0; i < capacity; ++i) model[i] = table.GetRow(i);
-    uint32_t used = 0;
-    uint32_t seed = 777;
-    const auto next = [&seed](uint32_t bound) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % bound;
-    };
+    FreeRowModel m(table, 777);
     for (int step = 0; step < 1200; ++step) {
         // Filled to a few free rows first, then puts and takes anywhere.
-        const bool put = used < capacity - 3 ? step < 1000 : used < capacity && next(2) == 0;
+        const bool put = m.used < capacity - 3 ? step < 1000 : m.used < capacity && m.Next(2) == 0;
         if (put) {
-            ASSERT_TRUE(PutRow(table, model, used, next(used + 1))) << "step " << step;
-        } else if (used > 0) {
-            ASSERT_TRUE(TakeRow(table, model, used, next(used))) << "step " << step;
+            ASSERT_TRUE(m.Put(m.Next(m.used + 1))) << "step " << step;
+        } else if (m.used > 0) {
+            ASSERT_TRUE(m.Take(m.Next(m.used))) << "step " << step;
         }
-        for (uint32_t i = 0; i < used; ++i) ASSERT_EQ(table.GetRow(i), model[i]) << "step " << step << " slot " << i;
-        std::vector<uint8_t*> freeRows, modelFree(model.begin() + used, model.end());
-        for (uint32_t i = used; i < capacity; ++i) freeRows.push_back(table.GetRow(i));
-        std::sort(freeRows.begin(), freeRows.end());
-        std::sort(modelFree.begin(), modelFree.end());
-        ASSERT_EQ(freeRows, modelFree) << "step " << step;
+        ASSERT_TRUE(m.Matches()) << "step " << step;
     }
     uint8_t* const* rows = table.RowArray();
     for (uint32_t i = 0; i < capacity; ++i) EXPECT_EQ(rows[i], table.GetRow(i)) << i;
