@@ -837,12 +837,7 @@ void CtiVoRebuildNumberLists() {
         if (row->kind == kCtiVoNet) g_vo.netList[++g_vo.netItems] = field;
         if (row->kind == kCtiVoUser) g_vo.userList[++g_vo.userItems] = field;
     }
-    g_vo.netEnabled = g_vo.netCount > 0;
-    g_vo.userEnabled = g_vo.userCount > 0;
-    if (!g_vo.netEnabled) g_vo.netItems = 0;
-    if (!g_vo.userEnabled) g_vo.userItems = 0;
-    ListEnsureVoNetNumbers(g_vo.netList.data(), g_vo.netEnabled ? 1 : 0, g_vo.netItems);
-    ListEnsureVoUserNumbers(g_vo.userList.data(), g_vo.userEnabled ? 1 : 0, g_vo.userItems);
+    PublishNumberLists();
 }
 
 bool CtiVoNetListEnabled() { return Table() && g_vo.netEnabled != 0; }
