@@ -284,9 +284,9 @@ CliResult CCliSession::FinishUserText(const char* text)
 
 bool CCliSession::UserRankRefused(uint32_t row) const
 {
-    if (!login.IsNotSuper())
+    if (!login.HasUserName() || !login.IsNotSuper())
         return false;
-    if (login.HasUserName() && login.IsUser(UserNamePtrByIndex(row)))
+    if (login.IsUser(UserNamePtrByIndex(row)))
         return false;
     return TargetLevel(row) >= login.GetLevel();
 }

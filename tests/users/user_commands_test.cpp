@@ -166,16 +166,57 @@ TEST_F(UserCommands, DeleteAsksAndCountsWrongAnswers)
     EXPECT_EQ(Joined("C USER:nobody"), Framed("USER NOT PRESENT 'nobody'"));
 }
 
-TEST_F(UserCommands, LevelLoginsBelowSuperCannotDeleteHigherRanks)
+// The rank checks of ACT:, PWD: and C USER: hold for a login with a user
+// account; a login by level password passes them, and the empty-password
+// test too.
+TEST_F(UserCommands, RankChecksHoldForAccountLoginsOnly)
 {
-    Joined("A USER:boss");
-    Joined("S USER:boss PWD:Secret1 CP-LEVEL:ADMIN");
-    Joined("A USER:clerk");
-    CliDriver admin{CLI_ADMIN};
-    CliPass pass = admin.Run("C USER:boss");
-    EXPECT_EQ(pass.result, CLI_RESULT_DONE);
-    EXPECT_NE(pass.output.find("NOT ALLOWED"), std::string::npos) << pass.output;
-    EXPECT_EQ(admin.Run("C USER:clerk").result, CLI_RESULT_WAIT_ANSWER);
+    for (const char* line : {"A USER:boss", "S USER:boss PWD:Secret1 CP-LEVEL:ADMIN", "A USER:chief",
+                             "S USER:chief PWD:Secret2 CP-LEVEL:SUPER", "A USER:mgr",
+                             "S USER:mgr PWD:Secret3 CP-LEVEL:ADMIN", "A USER:clerk"})
+        ASSERT_EQ(Joined(line), Framed("COMMAND EXECUTED ")) << line;
+
+    CliDriver account{CLI_ADMIN};
+    account.session.SetUserLogin(1, CLI_ADMIN, "mgr", 1, 240, 0);
+    const std::string refused = "\r\n\r\nCOMMAND NOT ALLOWED FOR USER 'mgr' LOGGED AT ADMINISTRATOR LEVEL\r\n";
+    for (const char* line : {"S USER:boss PWD:New1", "S USER:boss PWD:", "S USER:chief ACT:NO",
+                             "S USERE:chief ENABLED:NO", "S PREF USER:boss PWD:New1", "C USER:boss"}) {
+        const CliPass pass = account.Run(line);
+        EXPECT_EQ(pass.result, CLI_RESULT_DONE) << line;
+        EXPECT_EQ(pass.output, refused) << line;
+    }
+    EXPECT_EQ(account.Run("C USER:clerk").result, CLI_RESULT_WAIT_ANSWER);
+    account.Run("");
+    EXPECT_EQ(account.Run("N").output, Framed("COMMAND NOT EXECUTED "));
+    EXPECT_EQ(account.Run("C USER:mgr").result, CLI_RESULT_WAIT_ANSWER);
+
+    CliDriver level{CLI_ADMIN};
+    const struct {
+        const char* line;
+        std::string expected;
+    } cases[] = {
+        {"S USER:boss PWD:New1", Framed("COMMAND EXECUTED ")},
+        {"S PREF USER:boss PWD:New2", Framed("COMMAND EXECUTED ")},
+        {"S USER:boss PWD:", Framed("COMMAND EXECUTED ")},
+        {"S USER:chief ACT:NO", Framed("COMMAND EXECUTED ")},
+        {"S USERE:chief ENABLED:YES", Framed("COMMAND EXECUTED ")},
+        {"S USER:chief ENABLED:NO", Framed("COMMAND EXECUTED ")},
+        // CP-LEVEL: itself stays a SUPER matter.
+        {"S USER:clerk CP-LEVEL:NO",
+         "\r\n\r\nCOMMAND NOT ALLOWED FOR ADMINISTRATOR LOGIN LEVEL\r\n"},
+    };
+    for (const auto& c : cases) {
+        const CliPass pass = level.Run(c.line);
+        EXPECT_EQ(pass.output, c.expected) << c.line;
+    }
+    uint16_t id = 0;
+    ASSERT_EQ(UserIdByName("boss", &id), 0);
+    EXPECT_TRUE(UserPrefPasswordIsEmpty(id));
+    EXPECT_EQ(static_cast<uint32_t>(Row("chief").act), 0u);
+    EXPECT_EQ(level.Run("C USER:chief").result, CLI_RESULT_WAIT_ANSWER);
+    level.Run("");
+    EXPECT_EQ(level.Run("Y").output, Framed("COMMAND EXECUTED "));
+    EXPECT_FALSE(Exists("chief"));
 }
 
 TEST_F(UserCommands, SetterMessages)
