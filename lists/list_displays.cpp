@@ -431,10 +431,11 @@ CliResult CCliSession::CmdShowList(const CliNode*)
             if (listCmd.clusterItems) {
                 uint32_t n = 0;
                 for (uint32_t i = 0; i < list.itemCount && n < std::size(listCmd.clusters); ++i) {
-                    uint16_t cluster = 0;
-                    uint32_t length = sizeof cluster;
-                    if (ListItemGetField(list.firstItem + i, 2, &cluster, &length) == 0)
-                        listCmd.clusters[n++] = cluster;
+                    // The value field is read whole; an EC value is the cluster id in its first two bytes.
+                    uint8_t value[sizeof(cListItemRow::value)] = {};
+                    uint32_t length = sizeof value;
+                    if (ListItemGetField(list.firstItem + i, 2, value, &length) == 0)
+                        std::memcpy(&listCmd.clusters[n++], value, sizeof listCmd.clusters[0]);
                 }
                 char a[16];
                 char b[16];
