@@ -104,11 +104,17 @@ void AppendMatchedItem(cTextStream& out, uint32_t type, const uint8_t* match, ui
         MatchedText(type, match, length, text, sizeof text);
         AppendMatchingNumber(out, text);
         return;
-    case kListItemCLNUM:
+    case kListItemCLNUM: {
+        // Only the number has a width here: the item text's pad after the cluster name is dropped.
         MatchedText(type, match, length, text, sizeof text);
+        size_t end = std::strlen(text);
+        while (end > 0 && text[end - 1] == ' ')
+            --end;
+        text[end] = '\0';
         out.AppendSpaces(5).AppendTextWidth("Number", -33).AppendText("CtiCluster").AppendNewline();
         out.AppendSpaces(5).AppendText(text).AppendNewline();
         return;
+    }
     case kListItemOPC:
         MatchedText(type, match, length, text, sizeof text);
         out.AppendSpaces(3).AppendTextWidth("MorvekId", -33).AppendTextWidth("User", -33).AppendText("Interface");
