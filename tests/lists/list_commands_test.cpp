@@ -208,6 +208,33 @@ TEST_F(ListCommands, ListTableAndContent)
     EXPECT_NE(items.find("     5    2 IN     1000\r\n"), std::string::npos) << items;
 }
 
+// An EC list shows its clusters by name, sorted by name, six to a line.
+TEST_F(ListCommands, ClusterListShowsItsClustersByName)
+{
+    for (const char* line : {"A CTICL CLUS:zeta", "A CTICL CLUS:Alpha", "A CTICL CLUS:mid", "LIST CREATE ec EC",
+                             "A LIST:ec zeta mid Alpha"})
+        ASSERT_NE(Joined(line).find("COMMAND EXECUTED"), std::string::npos) << line;
+    const std::string items = "LIST:ec                   - EC                - Ref-Numb:0     Items-Numb:3     \r\n" +
+                              std::string(5, ' ') + std::string(74, '-') + "\r\n" +
+                              "     Alpha       mid         zeta        \r\n";
+    for (const char* line : {"D LIST:ec", "D LIST:A EC", "D LIST:A"}) {
+        const std::string shown = Joined(line);
+        EXPECT_NE(shown.find(items), std::string::npos) << line << "\n" << shown;
+    }
+}
+
+// The find shows a matched cluster number with the number in 33 columns and
+// the cluster name as it is.
+TEST_F(ListCommands, ClusterNumberFindLeavesTheNameUnpadded)
+{
+    ASSERT_NE(Joined("A CTICL CLUS:c1").find("COMMAND EXECUTED"), std::string::npos);
+    ASSERT_NE(Joined("LIST CREATE cl CLNUM").find("COMMAND EXECUTED"), std::string::npos);
+    ASSERT_NE(Joined("A LIST:cl 123,c1").find("COMMAND EXECUTED"), std::string::npos);
+    EXPECT_EQ(Joined("F LIST:cl 123"), "\r\n\r\nLIST:cl (CLNUM), THE ITEM '123' IS PRESENT\r\n     " +
+                                           std::string("Number") + std::string(27, ' ') + "CtiCluster\r\n     123" +
+                                           std::string(30, ' ') + "c1\r\n");
+}
+
 TEST_F(ListCommands, ReferencesOfARuleList)
 {
     Joined("LIST CREATE nums IN");
