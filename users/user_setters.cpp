@@ -505,7 +505,7 @@ CliResult CCliSession::SetUserTableParam(const char* userName, uint32_t row, uin
         uint16_t id = 0;
         UserIdByIndex(row, &id);
         if (level != 0 && UserPrefPasswordIsEmpty(id))
-            return ReportUserResult(userName, kConflict, "PWD:<empty>");
+            return ReportUserResult(userName, kConflict, "PWD:<empty>", true);
         data[0] = level;
         length = 1;
         break;
@@ -782,7 +782,7 @@ CliResult CCliSession::SetUserPassword(const char* userName, uint32_t row, const
     if (login.HasUserName() && value[0] == '\0' && level != 0 && !(super && login.IsSuperUser())) {
         char text[40] = "CP-LEVEL:";
         std::strncat(text, UserCpLevelName(level), sizeof text - 10);
-        return ReportUserResult(userName, kConflict, text);
+        return ReportUserResult(userName, kConflict, text, true);
     }
     uint16_t id = 0;
     UserIdByIndex(row, &id);
