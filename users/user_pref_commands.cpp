@@ -184,13 +184,13 @@ void LabelNumber(cTextStream& out, const char* label, uint32_t value)
     out.AppendUInt(value).AppendNewline();
 }
 
+// A value in 46 columns, "<Read Only>" after it when marked.
 void LabelReadOnly(cTextStream& out, const char* label, const char* value, bool mark)
 {
     Label(out, label);
+    out.AppendTextWidth(value, -46);
     if (mark)
-        out.AppendTextWidth(value, -46).AppendText("<Read Only>");
-    else
-        out.AppendText(value);
+        out.AppendText("<Read Only>");
     out.AppendNewline();
 }
 
