@@ -346,4 +346,67 @@ TEST_F(UserCommands, PreferenceDisplayOfOneUser)
     EXPECT_NE(super.find(std::string(79, '-')), std::string::npos);
 }
 
+// The refusal quotes the program's own "<empty>", not a typed secret.
+TEST_F(UserCommands, LevelWithoutPasswordQuotesTheEmptyPassword)
+{
+    Joined("A USER:bob");
+    EXPECT_EQ(Joined("S USER:bob CP-LEVEL:USER"), Framed("USER:bob CONFLICTING VALUE 'PWD:<empty>'"));
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").cpLevel), 0u);
+    // A typed secret is still quoted by its keyword alone.
+    EXPECT_EQ(Joined("S USER:bob CHAT-PWD:" + std::string(33, 'a')), Framed("USER:bob BAD LENGTH 'CHAT-PWD:'"));
+}
+
+// A refused clone names the new user alone.
+TEST_F(UserCommands, CloneRefusalsQuoteTheNewName)
+{
+    ASSERT_EQ(Joined("A USER:carl"), Framed("COMMAND EXECUTED "));
+    EXPECT_EQ(Joined("CLONE USER:carl USER:CARL"), Framed("BAD VALUE 'CARL'"));
+    EXPECT_EQ(Joined("CLONE USER:carl USER:a/b"), Framed("INVALID VALUE 'a/b'"));
+    EXPECT_EQ(Joined("CLONE USER:nobody USER:x"), Framed("USER NOT PRESENT 'nobody'"));
+    EXPECT_FALSE(Exists("a/b"));
+}
+
+// Ten groups of 32 characters make a GROUP: text of 329 characters: both
+// record displays write it whole, wrapped under the value column.
+TEST_F(UserCommands, RecordDisplaysWriteTheWholeGroupList)
+{
+    Joined("A USER:bob");
+    std::string groups;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const std::string name = std::string("group") + digit + "abcdefghijklmnopqrstuvwxyz";
+        ASSERT_EQ(name.size(), 32u);
+        ASSERT_NE(Joined("A GROUP:" + name).find("COMMAND EXECUTED"), std::string::npos) << name;
+        // One group per line: ten names do not fit in one token.
+        ASSERT_EQ(Joined("S USER:bob GROUP:+" + name), Framed("COMMAND EXECUTED ")) << name;
+        groups += (groups.empty() ? "" : ",") + name;
+    }
+    ASSERT_EQ(groups.size(), 329u);
+    std::string line = "GROUP:" + std::string(16, ' ');
+    for (size_t at = 0; at < groups.size(); at += 57)
+        line += (at == 0 ? "" : "\r\n" + std::string(22, ' ')) + groups.substr(at, 57);
+    line += "\r\n";
+    for (const char* display : {"D USER:bob", "D USERE:bob"}) {
+        const std::string shown = Joined(display);
+        EXPECT_NE(shown.find("\r\n" + line), std::string::npos) << display << "\n" << shown;
+    }
+}
+
+// Under CF-FORK the delay and the fork type stand in 46 columns without the
+// read-only mark; under CF-ALWAYS the mark follows.
+TEST_F(UserCommands, ForkDelayAndTypeLinesArePadded)
+{
+    Joined("A USER:bob");
+    const auto lines = [](const char* mark) {
+        return "CTIP-CF-DLY:" + std::string(10, ' ') + "5" + std::string(45, ' ') + mark + "\r\n" +
+               "CTIP-CF-FORK-TYPE:" + std::string(4, ' ') + "TWIN" + std::string(42, ' ') + mark + "\r\n";
+    };
+    ASSERT_EQ(Joined("S PREF USER:bob CTIP-ACTION:CF-F CTIP-CF-DLY:5 CTIP-CF-FORK-TYPE:TWIN"),
+              Framed("COMMAND EXECUTED "));
+    const std::string fork = Joined("D PREF USER:bob CTIP");
+    EXPECT_NE(fork.find(lines("")), std::string::npos) << fork;
+    ASSERT_EQ(Joined("S PREF USER:bob CTIP-ACTION:CF-A"), Framed("COMMAND EXECUTED "));
+    const std::string always = Joined("D PREF USER:bob CTIP");
+    EXPECT_NE(always.find(lines("<Read Only>")), std::string::npos) << always;
+}
+
 }  // namespace
