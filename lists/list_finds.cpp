@@ -127,7 +127,7 @@ void AppendMatchedItem(cTextStream& out, uint32_t type, const uint8_t* match, ui
         return;
     case kListItemIN2T:
         MatchedText(type, match, length, text, sizeof text);
-        if (std::strlen(text) > 33 + kIn2tTextShown)
+        if (std::strlen(text) >= 33 + kIn2tTextShown)
             std::memcpy(text + 33 + kIn2tTextShown, "...", 4);
         out.AppendSpaces(3).AppendTextWidth("Number", -33).AppendText("Text").AppendNewline();
         out.AppendSpaces(3).AppendText(text).AppendNewline();

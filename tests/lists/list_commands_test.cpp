@@ -235,6 +235,30 @@ TEST_F(ListCommands, ClusterNumberFindLeavesTheNameUnpadded)
                                            std::string(30, ' ') + "c1\r\n");
 }
 
+// A number-to-text find cuts a text of 50 characters or more to 50 and "...".
+TEST_F(ListCommands, NumberTextFindCutsLongTexts)
+{
+    ASSERT_NE(Joined("LIST CREATE t IN2T").find("COMMAND EXECUTED"), std::string::npos);
+    const std::string heading = "\r\n   Number" + std::string(27, ' ') + "Text\r\n   ";
+    const struct {
+        const char* number;
+        size_t length;
+        std::string shown;
+    } cases[] = {
+        {"123", 49, std::string(49, 'a')},
+        {"124", 50, std::string(50, 'a') + "..."},
+        {"125", 51, std::string(50, 'a') + "..."},
+    };
+    for (const auto& c : cases) {
+        const std::string item = std::string(c.number) + "," + std::string(c.length, 'a');
+        ASSERT_NE(Joined("A LIST:t " + item).find("COMMAND EXECUTED"), std::string::npos) << item;
+        EXPECT_EQ(Joined(std::string("F LIST:t ") + c.number),
+                  "\r\n\r\nLIST:t (IN2T), THE ITEM '" + std::string(c.number) + "' IS PRESENT" + heading +
+                      c.number + std::string(30, ' ') + c.shown + "\r\n")
+            << c.length;
+    }
+}
+
 TEST_F(ListCommands, ReferencesOfARuleList)
 {
     Joined("LIST CREATE nums IN");
