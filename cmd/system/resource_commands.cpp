@@ -317,11 +317,10 @@ CliResult CCliSession::ParseAddResourceArgs()
         subtype = next + kSubtypePrefixLength;
     }
 
-    if (state.selectKind == kFormList) {
-        const CliResult refused = CheckAddResourceList(subtype);
-        if (refused != 0)
-            return refused;
-    }
+    // A range left its first resource in the list text: it is checked once.
+    const CliResult refused = CheckAddResourceList(subtype);
+    if (refused != 0)
+        return refused;
     UpperCopy(scratchA, sizeof(scratchA), subtype ? subtype : "");
     state.index = 0;
     state.found = 0;

@@ -1,5 +1,6 @@
-// A RES:, C RES: and X RES: typed on a factory configuration: the refusals
-// for a resource in a VRRP router's CTRL-RES range.
+// A RES:, C RES: and X RES: typed on a factory configuration: the subtype
+// check of a range before anything is added, and the refusals for a resource
+// in a VRRP router's CTRL-RES range.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr uint16_t kIp = 721;
+constexpr uint16_t kX25 = 577;
+constexpr uint16_t kPv = 689;
 
 std::string Framed(const std::string& text) { return "\r\n\r\n" + text + "\r\n"; }
 
@@ -45,6 +48,35 @@ protected:
 
     CliDriver d{CLI_SUPER};
 };
+
+// The list text of a range is the range's first resource; it is checked once
+// with the subtype and its first error ends the command.
+TEST_F(ResourceCommands, RangeWithoutValidSubtypeAddsNothing)
+{
+    struct Case {
+        const char* line;
+        const char* output;
+        uint16_t type;
+        uint16_t first;
+    };
+    const Case cases[] = {
+        {"A RES:Ip-5:6", "\r\n\r\nRES:Ip-5, 'SUBTYPE' PARAMETER IS REQUIRED\r\n", kIp, 5},
+        {"A RES:Ip-5:6 SUBTYPE:FOO", "\r\n\r\nRES:Ip-5, INVALID 'SUBTYPE' VALUE\r\n", kIp, 5},
+        {"A RES:Pv-1:2", "\r\n\r\nRES:Pv-1, 'SUBTYPE' PARAMETER IS REQUIRED\r\n", kPv, 1},
+        {"A RES:Pv-1:2 SUBTYPE:FOO", "\r\n\r\nRES:Pv-1, INVALID 'SUBTYPE' VALUE\r\n", kPv, 1},
+        {"A RES:X25-1:2", "\r\n\r\nRES:X25-1, 'SUBTYPE' PARAMETER IS REQUIRED\r\n", kX25, 1},
+        {"A RES:X25-1:2 SUBTYPE:FOO", "\r\n\r\nRES:X25-1, INVALID 'SUBTYPE' VALUE\r\n", kX25, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.line), c.output) << c.line;
+        EXPECT_FALSE(ResExists(c.type, c.first)) << c.line;
+        EXPECT_FALSE(ResExists(c.type, static_cast<uint16_t>(c.first + 1))) << c.line;
+    }
+    // A valid subtype still adds the whole range.
+    EXPECT_EQ(Run("A RES:Ip-5:6 SUBTYPE:LAN"), Framed("COMMAND EXECUTED"));
+    EXPECT_TRUE(ResExists(kIp, 5));
+    EXPECT_TRUE(ResExists(kIp, 6));
+}
 
 TEST_F(ResourceCommands, VrrpRangeRefusalsHaveTwoLineEndsAfterTheAnswer)
 {
