@@ -137,8 +137,9 @@ TEST_F(LoadTest, KeptChunksServeOnlyTheFileTheyCameFrom) {
     EXPECT_FALSE(CfgFileKeptMatches(path.c_str(), header));
 }
 
-// More chunks than one piece of the kept memory holds: the walk gives each
-// back whole, in the order they were kept; a failed walk keeps nothing.
+// More chunks than one piece of the kept memory holds, empty ones among
+// them (the first one too): the walk gives each back whole, in the order
+// they were kept; a failed walk keeps nothing.
 TEST_F(LoadTest, KeptChunksComeBackWholeAndInOrder) {
     WriteBytes(path, BuildFile({{SmallTablePiece()}}));
     cCfgFileHeaderEx header;
@@ -147,7 +148,7 @@ TEST_F(LoadTest, KeptChunksComeBackWholeAndInOrder) {
     const cCfgKeptChunks kept;
     std::vector<Bytes> chunks;
     for (uint32_t i = 0; i < 300; ++i) {
-        Bytes chunk(i % 7 == 0 ? kCfgChunkBufferSize : 1 + (i * 7919) % kCfgChunkBufferSize);
+        Bytes chunk(i % 50 == 0 ? 0 : i % 7 == 0 ? kCfgChunkBufferSize : 1 + (i * 7919) % kCfgChunkBufferSize);
         for (size_t b = 0; b < chunk.size(); ++b) chunk[b] = static_cast<uint8_t>(i + b * 31);
         chunks.push_back(chunk);
     }
@@ -202,6 +203,42 @@ TEST_F(LoadTest, ChunkHeadsAreChecked) {
     PutU16(file, 63, Fcs16Of(file.data() + 79, U32At(file, 59)));
     ResealHeader(file);
     EXPECT_EQ(LoadFile(file), CFGFILE_UCL_ERROR);
+}
+
+// A chunk may hold no data, at the start of a section or anywhere else: it
+// loads as nothing, read from the file or from the chunks its scan kept.
+TEST_F(LoadTest, EmptyChunksLoadAsNothing) {
+    const Bytes records = SmallTablePiece();
+    const ChunkPlan empty{{}, true};
+    struct Case {
+        const char* name;
+        std::vector<ChunkPlan> section1, section2;
+    };
+    const Case cases[] = {
+        {"first of section 1", {empty, {records}}, {}},
+        {"between two chunks", {{Record(kGeneralBlock, {})}, empty, {records}}, {}},
+        {"last of section 1", {{records}, empty}, {}},
+        {"alone in section 2", {{records}}, {empty}},
+        {"first of section 2", {{records}}, {empty, {Record(kGeneralBlock, {})}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, BuildFile(c.section1, c.section2));
+        for (bool scanned : {false, true}) {
+            CfgResetContainers();
+            const cCfgKeptChunks kept;
+            if (scanned) {
+                // The scan keeps the chunks, then finds the mandatory blocks missing.
+                EXPECT_EQ(CfgFileScan(path.c_str(), CfgScanPurpose::StartUp), CFGFILE_MANDATORY_MISSING);
+                const Bytes file = ReadBytes(path);
+                cCfgFileHeaderEx header;
+                std::memcpy(header.Bytes(), file.data(), kCfgHeaderSize);
+                EXPECT_TRUE(CfgFileKeptMatches(path.c_str(), header));
+            }
+            EXPECT_EQ(CfgFileLoad(path.c_str()), CFGFILE_SUCCESS);
+            EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x34));
+        }
+    }
 }
 
 // ---- Block records ----
