@@ -305,7 +305,7 @@ CliResult CCliSession::ShowNpvLinksNext(const CliNode*) {
         return MoreOutput(&CCliSession::ShowNpvLinksNext);
     }
     if (npvlList.shown == 0 && npvlList.anyFilter) {
-        if (npvlList.extended) return FinishWithLine(out, "NO NPV LINK MATCHING FILTER(s)\r\n");
+        if (npvlList.extended) return FinishWithLine(out, "NO NPV LINK MATCHING FILTER(s)");
         return FinishCentred(out, "*** NO NPV LINK MATCHING FILTER(s) ***");
     }
     return FinishOutput(out);

@@ -241,4 +241,37 @@ TEST(ResourceArguments, ListsAndRanges)
     }
 }
 
+// The CtiSys section named by a command holds for that command only: the
+// next command of the same session without a section shows every section.
+TEST_F(ParamCommands, CtiSysSectionHoldsForOneCommand)
+{
+    const std::string router = "- Router ---";
+    const std::string callTry = "- CallTry ---";
+    const std::string tones = "- Tones and ringing patterns ---";
+    CliDriver d(CLI_SUPER);
+    for (const char* line : {"D P RES:CtiSys-1", "D P CTISYS", "D PE RES:CtiSys-1"}) {
+        const std::string section = RunPasses(d, "D P RES:CtiSys-1 CALLTRY");
+        ASSERT_NE(section.find(callTry), std::string::npos) << section;
+        ASSERT_EQ(section.find(router), std::string::npos) << section;
+        const std::string all = RunPasses(d, line);
+        EXPECT_NE(all.find(router), std::string::npos) << line;
+        EXPECT_NE(all.find(callTry), std::string::npos) << line;
+        EXPECT_NE(all.find(tones), std::string::npos) << line;
+    }
+    // The help after a section lists that section's rows only, and the next
+    // help lists them all again.
+    const std::string sectionHelp = RunPasses(d, "D P RES:CtiSys-1 CALLTRY ?");
+    EXPECT_NE(sectionHelp.find("CALLTRY-TOUT:"), std::string::npos) << sectionHelp;
+    EXPECT_EQ(sectionHelp.find("NUM-LENGTH:"), std::string::npos) << sectionHelp;
+    const std::string help = RunPasses(d, "D P RES:CtiSys-1 ?");
+    EXPECT_NE(help.find("CALLTRY-TOUT:"), std::string::npos) << help;
+    EXPECT_NE(help.find("NUM-LENGTH:"), std::string::npos) << help;
+    // S P notes a section in front of its help the same way.
+    const std::string setHelp = RunPasses(d, "S P RES:CtiSys-1 CALLTRY ?");
+    EXPECT_NE(setHelp.find("CALLTRY-TOUT:"), std::string::npos) << setHelp;
+    EXPECT_EQ(setHelp.find("NUM-LENGTH:"), std::string::npos) << setHelp;
+    const std::string setAll = RunPasses(d, "S P RES:CtiSys-1 ?");
+    EXPECT_NE(setAll.find("NUM-LENGTH:"), std::string::npos) << setAll;
+}
+
 }  // namespace
