@@ -170,7 +170,7 @@ void CCliSession::SortListIds()
         char ny[sizeof y.name + 1] = {};
         std::memcpy(nx, x.name, strnlen(x.name, sizeof x.name));
         std::memcpy(ny, y.name, strnlen(y.name, sizeof y.name));
-        return TxtCompareNoCase(nx, ny) > 0;
+        return TxtCompareLowerFold(nx, ny) > 0;
     };
     for (uint32_t pass = 0; pass + 1 < count; ++pass) {
         for (uint32_t i = 0; i + 1 < count - pass; ++i) {
@@ -443,7 +443,7 @@ CliResult CCliSession::CmdShowList(const CliNode*)
                     for (uint32_t i = 0; i + 1 < n - pass; ++i) {
                         CtiClusGetName(listCmd.clusters[i], a, sizeof a);
                         CtiClusGetName(listCmd.clusters[i + 1], b, sizeof b);
-                        if (TxtCompareNoCase(a, b) > 0) {
+                        if (TxtCompareLowerFold(a, b) > 0) {
                             const uint16_t t = listCmd.clusters[i];
                             listCmd.clusters[i] = listCmd.clusters[i + 1];
                             listCmd.clusters[i + 1] = t;

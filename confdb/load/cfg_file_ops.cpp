@@ -235,8 +235,10 @@ IdSet<88> g_scanPorts;
 
 bool InRange(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
 
-int CfgScanBlocks(const uint8_t* data, uint32_t length) {
-    return ForEachRecord(data, length, [](uint16_t id, const uint8_t*, uint32_t recordLength) -> int {
+// A record id in no range is refused by the reload; the load at start-up
+// skips it with its warning, so its scan lets it pass.
+int CfgScanBlocks(const uint8_t* data, uint32_t length, CfgScanPurpose purpose) {
+    return ForEachRecord(data, length, [purpose](uint16_t id, const uint8_t*, uint32_t recordLength) -> int {
         if (recordLength == kCfgRecordHeadSize) return CFGFILE_SUCCESS;
         if (InRange(id, 1, 2)) {
             g_scanGeneral.Add(id);
@@ -249,7 +251,8 @@ int CfgScanBlocks(const uint8_t* data, uint32_t length) {
             g_scanTables.Add(id);
         } else if (InRange(id, 129, 239)) {
             g_scanPorts.Add(id);
-        } else if (!InRange(id, 6, 54) && !InRange(id, 513, 753) && !InRange(id, 8193, 8194)) {
+        } else if (!InRange(id, 6, 54) && !InRange(id, 513, 753) && !InRange(id, 8193, 8194) &&
+                   purpose == CfgScanPurpose::Reload) {
             return CFGFILE_BAD_BLOCK_TYPE;
         }
         return CFGFILE_SUCCESS;
@@ -558,9 +561,9 @@ int CfgFileScan(const char* path, CfgScanPurpose purpose) {
         g_scanTables.Clear();
         g_scanPorts.Clear();
         CfgFileKeptBegin(path, header);
-        r = ForEachSectionChunk(file, header, [](const uint8_t* data, uint32_t length) {
+        r = ForEachSectionChunk(file, header, [purpose](const uint8_t* data, uint32_t length) {
             CfgFileKeptAdd(data, length);
-            return CfgScanBlocks(data, length);
+            return CfgScanBlocks(data, length, purpose);
         });
         CfgFileKeptEnd(r == CFGFILE_SUCCESS);
     }

@@ -178,6 +178,8 @@ TEST_F(ListCommands, ListTableAndContent)
     Joined("A LIST:nums 123 456 789 1000");
     Joined("LIST CREATE b IN");
     Joined("LIST CREATE C IN");
+    ASSERT_NE(Joined("LIST CREATE AAB IN").find("COMMAND EXECUTED"), std::string::npos);
+    ASSERT_NE(Joined("LIST CREATE A_B IN").find("COMMAND EXECUTED"), std::string::npos);
     const std::string table = Joined("D LIST");
     EXPECT_NE(table.find("Max-Lists : 250     Max-Items :   4000     Max-Resources :    706,560 (byte)\r\n"),
               std::string::npos);
@@ -185,7 +187,10 @@ TEST_F(ListCommands, ListTableAndContent)
               std::string::npos);
     EXPECT_NE(table.find("\r\n  1 PrivateIpAdd     IR     Automatically_generated...     R      0      1      4\r\n"),
               std::string::npos);
-    // Sorted by item type, then by name in any case.
+    // Sorted by item type, then by name with letters folded to lower case,
+    // so '_' sorts before the letters.
+    EXPECT_LT(table.find(" A_B "), table.find(" AAB "));
+    EXPECT_LT(table.find(" AAB "), table.find(" b "));
     EXPECT_LT(table.find(" b "), table.find(" C "));
     EXPECT_LT(table.find(" C "), table.find(" nums "));
     EXPECT_LT(table.find(" nums "), table.find(" PrivateIpAdd "));
