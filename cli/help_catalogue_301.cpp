@@ -2,6 +2,8 @@
 // read by the help engine (help_engine.cpp).
 #include "cli/help_catalogue.h"
 
+#include "cli/help_blocks.h"
+
 #include "cli/help_owners.h"
 #include "cli/session.h"
 
@@ -442,6 +444,7 @@ constexpr CliHelpElement kText351[] = {
     {.op = Op::Columns, .width = 37, .text = "S PREF USER:val par:val [par:val]", .text2 = "Set preferences of the specified user"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 15, .text = "USER:val", .text2 = "User name."},
+    {.op = Op::Block, .value = 15, .block = CliHelpAppendUserPatterns},
     {.op = Op::Heading, .text = "User's preferences:"},
     {.op = Op::List, .table = CliUserPrefParams},
     {.op = Op::End},
