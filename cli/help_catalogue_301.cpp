@@ -626,8 +626,10 @@ constexpr CliHelpElement kText372[] = {
     {.op = Op::Empty},
     {.op = Op::Heading, .text = "Allowed options:"},
     {.op = Op::Param, .width = 11, .text = "Time", .text2 = "Time stamp in the format day,hh:mm, where:                <Optional>"},
-    {.op = Op::Indented, .width = 11, .text = "day: MON, TUE, WED, THU, FRI, SAT, SUN"},
-    {.op = Op::Indented, .width = 11, .text = "hh:mm: hour and minute"},
+    {.op = Op::Indented, .width = 11, .text = " - 'day' is the day of the week [MO, TU, WE, TH, FR, SA, SU]"},
+    {.op = Op::Indented, .width = 11, .text = " - 'hh' is the hour value in [00..23]"},
+    {.op = Op::Indented, .width = 11, .text = " - 'mm' is the minute value in [00..59]"},
+    {.op = Op::Indented, .width = 11, .text = "(E.g. TH,10:53). By default the current time stamp is used."},
     {.op = Op::End},
 };
 
