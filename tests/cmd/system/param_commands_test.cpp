@@ -7,6 +7,10 @@
 
 #include "convert/store_fixture.h"
 #include "cli/session_driver.h"
+#include "cli/help_owners.h"
+#include "cli/param_desc.h"
+#include "cli/tree/res_param_tables.h"
+#include "cli/tree/res_type_table.h"
 #include "cmd/system/resource_args.h"
 #include "cmd/system/resource_sections.h"
 #include "confdb/ports/hw_port_records.h"
@@ -157,6 +161,61 @@ TEST_F(ParamCommands, ParameterHelpOfTypesAndSubtypes)
     EXPECT_EQ(Run("D P RES:Ip-1 ?").rfind("\r\n\r\nIp-1 (IP over LAN) resource parameters:\r\n\r\nDESCR:", 0), 0u);
     EXPECT_EQ(Run("S P Eth-1 DESCR:x ?").rfind("\r\n\r\nEth resource parameters:\r\n\r\nDESCR:", 0), 0u);
     EXPECT_EQ(Description(kResEth, 1), "");
+}
+
+// A row of a parameter listing: the keyword in 10 columns, a blank, the help.
+std::string ListedRow(const CliParamDesc& row)
+{
+    std::string keyword = row.keyword;
+    if (keyword.size() < 10)
+        keyword.append(10 - keyword.size(), ' ');
+    return keyword + " " + (row.help ? row.help : "?") + "\r\n";
+}
+
+std::string ListedRow(const CliParamDesc* table, const char* keyword)
+{
+    for (const CliParamDesc* row = table; row->keyword; ++row) {
+        if (std::strcmp(row->keyword, keyword) == 0)
+            return ListedRow(*row);
+    }
+    ADD_FAILURE() << "no row " << keyword;
+    return {};
+}
+
+std::string Unknown(const char* name) { return std::string("\r\nUNKNOWN PARAMETER: '") + name + "'\r\n"; }
+
+// Names after "?" that stand for a row with a number range or with digit
+// placeholders select that row.
+TEST_F(ParamCommands, NamesAfterTheHelpSelectNumberedRows)
+{
+    const std::string trfa = "\r\n\r\nTrfa resource parameters:\r\n\r\n";
+    const std::string numbers = ListedRow(CliTrfaParamTable, "N1..N10:");
+    const std::string names = ListedRow(CliTrfaParamTable, "N1-NAME..N10-NAME:");
+    EXPECT_EQ(Run("S P Trfa ? N1"), trfa + numbers);
+    EXPECT_EQ(Run("S P Trfa ? N3"), trfa + numbers);
+    EXPECT_EQ(Run("S P Trfa ? n10"), trfa + numbers);
+    EXPECT_EQ(Run("D P Trfa ? N10-NAME"), trfa + numbers + names);
+    EXPECT_EQ(Run("S P Trfa ? N11"), trfa + Unknown("N11"));
+
+    ASSERT_NE(Run("A RES:Ip-2 SUBTYPE:MIPT2").find("COMMAND EXECUTED"), std::string::npos);
+    const std::string mipt2 = "\r\n\r\nIp-2 (Morvek IP tunnel v.2) resource parameters:\r\n\r\n";
+    const std::string gateway = ListedRow(CliIpMipt2ParamTable, "GWx:");
+    EXPECT_EQ(Run("S P Ip-2 ? GW1"), mipt2 + gateway);
+    EXPECT_EQ(Run("S P Ip-2 ? GW6"), mipt2 + gateway);
+    EXPECT_EQ(Run("S P Ip-2 ? MP1"), mipt2 + ListedRow(CliIpMipt2ParamTable, "MPx:"));
+    EXPECT_EQ(Run("S P Ip-2 ? LOCIP3:"), mipt2 + ListedRow(CliIpMipt2ParamTable, "LOCIPx:"));
+    EXPECT_EQ(Run("S P Ip-2 ? GW0"), mipt2 + Unknown("GW0"));
+    EXPECT_EQ(Run("S P Ip-2 ? GW7"), mipt2 + Unknown("GW7"));
+}
+
+// Two names that select the DSP group row of a PCI device show it once.
+TEST_F(ParamCommands, DeviceGroupRowIsListedOnce)
+{
+    ASSERT_NE(Run("A DEV:QPRI-1").find("COMMAND EXECUTED"), std::string::npos);
+    const std::string help = Run("S P DEV:QPRI-1 ? DSP3 DSP4");
+    const size_t title = help.find("PCI devices parameters:\r\n\r\n");
+    ASSERT_NE(title, std::string::npos) << help;
+    EXPECT_EQ(help.substr(title), "PCI devices parameters:\r\n\r\n" + ListedRow(CliDevPciHelpTable, "DSP1:..DSP15:"));
 }
 
 TEST_F(ParamCommands, LinkSectionsOfTheMaintenancePort)
