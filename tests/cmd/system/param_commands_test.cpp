@@ -218,6 +218,42 @@ TEST_F(ParamCommands, DeviceGroupRowIsListedOnce)
     EXPECT_EQ(help.substr(title), "PCI devices parameters:\r\n\r\n" + ListedRow(CliDevPciHelpTable, "DSP1:..DSP15:"));
 }
 
+// A section named in front of the "?" of the CtiSys resource limits the
+// listing to that section; the POTS/VPOTS rows belong to both.
+TEST_F(ParamCommands, CtiSysHelpListsTheNamedSection)
+{
+    constexpr uint8_t kCell = 8;
+    constexpr uint8_t kPots = 7;
+    constexpr uint8_t kVpots = 14;
+    constexpr uint8_t kPotsVpots = 15;
+    auto rows = [](std::initializer_list<uint8_t> sections) {
+        std::string all;
+        for (const CliParamDesc* row = CliCtiSysParamTable; row->keyword; ++row) {
+            for (uint8_t section : sections) {
+                if (row->section == section)
+                    all += ListedRow(*row);
+            }
+        }
+        return all;
+    };
+    const std::string title = "\r\n\r\nCtiSys resource parameters:\r\n\r\n";
+    const std::string displayHead =
+        "\r\n\r\nD P [RES:]CTISYS [<section>]      Display parameter(s) of the CtiSys resource"
+        "\r\n\r\n<section>      Display only parameters of the specified section      <Optional>"
+        "\r\n               [ROUTER, LCS, CALLTRY, ADDRBOOK, EEC, DSP, SWAC, AUDIO,"
+        "\r\n               ISDN, POTS, VPOTS, CELL, TONES, CLOCK]";
+    const std::string cell = rows({kCell});
+    ASSERT_FALSE(cell.empty());
+    EXPECT_EQ(Run("D P RES:CtiSys-1 CELL ?"), displayHead + title + cell);
+    EXPECT_EQ(Run("S P RES:CtiSys-1 CELL ?"), title + cell);
+    EXPECT_EQ(Run("S P RES:CtiSys-1 VPOTS ?"), title + rows({kVpots, kPotsVpots}));
+    EXPECT_EQ(Run("D P RES:CtiSys-1 POTS ?"), displayHead + title + rows({kPots, kPotsVpots}));
+    EXPECT_EQ(Run("S P RES:CtiSys-1 VPOTS ? BC"), title + ListedRow(CliCtiSysParamTable, "BC:"));
+    EXPECT_EQ(Run("S P RES:CtiSys-1 CELL ? ROUTING"), title + Unknown("ROUTING"));
+    EXPECT_EQ(Run("D P RES:CtiSys-1 CELL ? ROUTING"), displayHead + title + Unknown("ROUTING"));
+    EXPECT_EQ(Run("S P RES:CtiSys-1 ? ROUTING"), title + ListedRow(CliCtiSysParamTable, "ROUTING:"));
+}
+
 TEST_F(ParamCommands, LinkSectionsOfTheMaintenancePort)
 {
     uint16_t port = kPortNone;
