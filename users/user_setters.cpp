@@ -36,7 +36,6 @@ namespace {
 constexpr uint16_t kUsers = 4104;
 constexpr uint16_t kPrefs = 4105;
 constexpr uint32_t kHelpSetUser = 199;
-constexpr uint32_t kHelpKeywordWidth = 24;
 constexpr uint32_t kHelpSetPrefs = 351;
 
 constexpr int kDuplicate = 83;
@@ -291,15 +290,6 @@ bool CCliSession::UserRankRefused(uint32_t row) const
     return TargetLevel(row) >= login.GetLevel();
 }
 
-CliResult CCliSession::ShowUserSetHelp(uint32_t helpIndex)
-{
-    out.Clear();
-    out.AppendText("\r\n\r\n");
-    CliAppendUserNameHelp(out, "S USER[E]:val par:val [par:val]", "Set User's parameters", "USER[E]:val");
-    CommitOutput();
-    return ListParamTableWithTitle(CliUserParams, "User's", helpIndex, kHelpKeywordWidth);
-}
-
 CliResult CCliSession::SetUserCmd(const CliNode*) { return SetUserCommand("USER:", false); }
 
 CliResult CCliSession::SetUserECmd(const CliNode*) { return SetUserCommand("USERE:", false); }
@@ -345,7 +335,7 @@ CliResult CCliSession::ReadUserNameArg(const char* key, char* name, uint32_t siz
     if (cursor > 0)
         --cursor;
     if (uint32_t at = 0; HasHelpToken(&at))
-        return ShowUserHelp(help, at);
+        return ShowHelp(help, at);
     name[0] = '\0';
     if (const CliResult r = ParseStringArg(key, name, size, help, moreAllowed, true))
         return r;

@@ -409,4 +409,119 @@ TEST_F(UserCommands, ForkDelayAndTypeLinesArePadded)
     EXPECT_NE(always.find(lines("<Read Only>")), std::string::npos) << always;
 }
 
+// The help pages of the user commands: syntax and parameter lines in their
+// columns, then the listing of the command's table with keywords in 10.
+namespace help {
+
+std::string Pad(const std::string& text, size_t width)
+{
+    return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
+}
+
+std::string Line(const std::string& text) { return text + "\r\n"; }
+
+std::string Indented(size_t width, const std::string& text) { return std::string(width, ' ') + text + "\r\n"; }
+
+std::string PatternLines(size_t width)
+{
+    return Indented(width, "Max 32 characters or a string preceded and/or followed by '*'.") +
+           Indented(width, "Use * or A or ALL to select all users.") +
+           Indented(width, "(e.g. name or *name or name* or *name* or * or A or ALL)");
+}
+
+std::string Rows(const CliParamDesc* table)
+{
+    std::string all;
+    for (const CliParamDesc* row = table; row->keyword; ++row)
+        all += Pad(row->keyword, 10) + " " + row->help + "\r\n";
+    return all;
+}
+
+std::string SetUserPage()
+{
+    return "\r\n\r\n" + Line(Pad("S USER[E]:val par:val [par:val]", 40) + "Set User's parameters") + "\r\n" +
+           Line(Pad("USER[E]:val", 16) + "User name.") + PatternLines(16) + "User's parameters:\r\n\r\n" +
+           Rows(CliUserParams);
+}
+
+std::string FindUserPage()
+{
+    std::string page = "\r\n\r\n";
+    for (const char* search : {"PPP", "FTP", "HTTP", "MAIL", "IAX", "SIP"}) {
+        const std::string command = std::string("F USER:val ") + search + (std::strcmp(search, "PPP") == 0 ? " [RES]" : "");
+        page += Line(Pad(command, 31) + "Find an entry in the Users table");
+        page += Indented(31, std::string("appling the ") + search + " search");
+    }
+    page += Line(Pad("F USER:val SIP-UA:val", 31) + "Check whether SIP-UA matches configured");
+    page += Indented(31, "SIP-UA-PERMIT. Spaces require double quotes");
+    page += Indented(31, "(E.g. SIP-UA:\"str1 str2\").");
+    page += "\r\n";
+    page += Line(Pad("USER:", 11) + Pad("User name. Max 32 ASCII characters.", 56) + "<Mandatory>");
+    page += Line(Pad("RES:", 11) + Pad("IP resource over PPP [IP-xxx, ANY]", 56) + "<Optional>");
+    return page;
+}
+
+std::string PrefSummaryRows(const char* only)
+{
+    const char* const rows[][2] = {
+        {"USER:", "USER:      User name\r\n"},
+        {"ACTION:", "ACTION:    Preference action\r\n"},
+        {"VOICE-MAIL:", "VOICE-MAIL: Voice mail preference\r\n"},
+    };
+    std::string all;
+    for (const auto& row : rows) {
+        if (!only || std::strcmp(only, row[0]) == 0)
+            all += row[1];
+    }
+    return all;
+}
+
+}  // namespace help
+
+TEST_F(UserCommands, HelpPagesFollowTheHelpCatalogue)
+{
+    using namespace help;
+    const std::string prefSummary = "User's preferences summary:\r\n\r\n";
+    const struct {
+        const char* line;
+        std::string page;
+    } cases[] = {
+        {"S USER:admin ?", SetUserPage()},
+        {"S USERE:admin ?", SetUserPage()},
+        {"S PREF USER:bob ?",
+         "\r\n\r\n" + Line(Pad("S PREF USER:val par:val [par:val]", 37) + "Set preferences of the specified user") +
+             "\r\n" + Line(Pad("USER:val", 15) + "User name.") + PatternLines(15) + "User's preferences:\r\n\r\n" +
+             Rows(CliUserPrefParams)},
+        {"D PREF USER ?",
+         "\r\n\r\n" + Line(Pad("D PREF USER", 29) + " Display Users preferences table summary") + "\r\n" + prefSummary +
+             PrefSummaryRows(nullptr)},
+        {"D PREF USER ? ACTION", "\r\n\r\n" + prefSummary + PrefSummaryRows("ACTION:")},
+        {"D PREF USER ? VOICE-MAIL", "\r\n\r\n" + prefSummary + PrefSummaryRows("VOICE-MAIL:")},
+        {"F USER:admin ?", FindUserPage()},
+        {"F USER CTIP: ?",
+         "\r\n\r\n" + Line(Pad("F USER CTIP:val", 24) + "Find an active entry in the Users table") +
+             Indented(24, "to which the specified CTI port is assigned") + "\r\n" +
+             Line(Pad("CTIP:", 11) + Pad("CTI port identifier [1..600]", 56) + "<Mandatory>")},
+        {"F USER CLUS: ?",
+         "\r\n\r\n" + Line(Pad("F USER CLUS:val", 24) + "Find an active entry in the Users table") +
+             Indented(24, "to which the specified CTI cluster is assigned") + "\r\n" +
+             Line(Pad("CLUS:", 11) + "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]") +
+             Indented(69, "<Mandatory>")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Joined(c.line), c.page) << c.line;
+}
+
+// Both helps of the preference table list a named row in the listing's
+// keyword column.
+TEST_F(UserCommands, PreferenceHelpsListNamedRowsInTheListingColumn)
+{
+    for (const char* line : {"S PREF USER:bob ? ID", "D PREF USER:bob ? ID"}) {
+        const std::string page = Joined(line);
+        EXPECT_NE(page.find("User's preferences:\r\n\r\nID:        User identifier <Read Only>\r\n"),
+                  std::string::npos)
+            << line << page;
+    }
+}
+
 }  // namespace
