@@ -216,11 +216,15 @@ CfgFileError VerifyOpen(cFile& file, uint32_t major, uint32_t minor) {
 }
 
 // Reads and expands the chunks of one section from the file's current
-// position and hands each expanded chunk to blocks(data, length).
+// position and hands each expanded chunk to blocks(data, length). The
+// section's chunks fill its length exactly and are as many as its count: 3
+// otherwise (a chunk left over would not be loaded, and the next section
+// would be read from inside this one).
 template <typename Blocks>
 CfgFileError ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Blocks blocks) {
     uint32_t remaining = length;
-    for (uint32_t number = 1; remaining != 0 && number <= chunkCount; ++number) {
+    uint32_t number = 1;
+    for (; remaining != 0 && number <= chunkCount; ++number) {
         CfgFileChunkIn chunk;
         CfgFileError r = CfgFileReadChunk(file, number, chunk);
         if (r != CFGFILE_SUCCESS) return r;
@@ -231,7 +235,7 @@ CfgFileError ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Blo
         if (r == CFGFILE_SUCCESS) r = blocks(CfgFileChunkBuffer(), chunk.expanded);
         if (r != CFGFILE_SUCCESS) return r;
     }
-    return CFGFILE_SUCCESS;
+    return remaining == 0 && number == chunkCount + 1 ? CFGFILE_SUCCESS : CFGFILE_BAD_STRUCTURE;
 }
 
 // Loads the chunks of one section from the file's current position.

@@ -160,11 +160,14 @@ int ReadExact(cFile& file, void* data, uint32_t count) {
 }
 
 // Reads, checks and expands the chunks of one section from the file's
-// position and gives each chunk's expanded data to the walker.
+// position and gives each chunk's expanded data to the walker; the chunks
+// fill the section's length exactly and are as many as its count (3
+// otherwise), as for the load.
 template <typename Walk>
 int ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Walk walk) {
     uint32_t remaining = length;
-    for (uint32_t number = 1; remaining != 0 && number <= chunkCount; ++number) {
+    uint32_t number = 1;
+    for (; remaining != 0 && number <= chunkCount; ++number) {
         CfgYield();
         CfgFileChunkIn chunk;
         int r = CfgFileReadChunk(file, number, chunk);
@@ -178,7 +181,7 @@ int ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Walk walk) {
         r = walk(CfgFileChunkBuffer(), chunk.expanded);
         if (r != CFGFILE_SUCCESS) return r;
     }
-    return CFGFILE_SUCCESS;
+    return remaining == 0 && number == chunkCount + 1 ? CFGFILE_SUCCESS : CFGFILE_BAD_STRUCTURE;
 }
 
 // Both sections of an open file, after its header.
