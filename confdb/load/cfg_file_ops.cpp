@@ -311,6 +311,9 @@ int ReloadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength) {
     if (recordLength <= kCfgRecordHeadSize) return CFGFILE_SUCCESS;
     const uint8_t* data = record + kCfgRecordHeadSize;
     const uint32_t length = recordLength - kCfgRecordHeadSize;
+    // A record that stands twice is refused as the load at start-up refuses
+    // it, not loaded over the first.
+    if (CfgFileLoadedBefore(id, data, length)) return CFGFILE_BAD_BLOCK_TYPE;
     int r;
     if (InRange(id, 1, 2)) {
         r = SysReloadBlock(id, data, length);
@@ -580,11 +583,11 @@ int CfgFileReload(const char* path) {
     cCfgFileHeaderEx header;
     r = CfgFileReadHeader(file, header);
     g_listOrdinal = 0;
-    CfgFileTablePiecesBegin();
+    CfgFileBlockWalkBegin();
     // The chunks the scan of this file expanded are not read again.
     if (r == CFGFILE_SUCCESS && !CfgFileWalkKept(path, header, ReloadBlocks, &r))
         r = ForEachSectionChunk(file, header, ReloadBlocks);
-    if (r == CFGFILE_SUCCESS) r = CfgFileTablePiecesEnd();
+    if (r == CFGFILE_SUCCESS) r = CfgFileBlockWalkEnd();
     return CloseWith(file, r);
 }
 
