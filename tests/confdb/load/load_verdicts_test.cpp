@@ -213,6 +213,78 @@ TEST_F(LoadVerdicts, IpMonPortWithoutItsTableIsRefusedBothWays) {
     EXPECT_FALSE(ReloadTakes(path));
 }
 
+// A block or table piece that stands twice in the file, in one section or
+// in both, is refused by the load at start-up and by CONF RELOAD alike: the
+// reload does not fill the first copy in place with the second.
+TEST_F(LoadVerdicts, ABlockThatStandsTwiceIsRefusedBothWays) {
+    const std::string good = Path("GOOD.CFG");
+    ASSERT_EQ(CfgSave(good.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
+    const Bytes file = ReadBytes(good);
+    const uint32_t length1 = U32At(file, 59), length2 = U32At(file, 71);
+    const Section s1 = ReadSection(file, 79, length1);
+    const Section s2 = ReadSection(file, 79 + length1, length2);
+
+    using Damage = std::function<void(Section&, Section&)>;
+    // The n-th record whose id lies in first..last, again in a chunk of its
+    // own at the end of section 1 or 2.
+    auto again = [](uint16_t first, uint16_t last, size_t n, bool inSection2) -> Damage {
+        return [=](Section& a, Section& b) {
+            size_t seen = 0;
+            for (const Section* section : {&a, &b})
+                for (const Chunk& chunk : *section)
+                    for (const Bytes& record : chunk)
+                        if (IdOf(record) >= first && IdOf(record) <= last && seen++ == n) {
+                            const Bytes copy = record;
+                            (inSection2 ? b : a).push_back(Chunk{copy});
+                            return;
+                        }
+            ADD_FAILURE() << "no record " << first << ".." << last << " #" << n;
+        };
+    };
+    // Every piece of a table again, at the end of section 1.
+    auto tableAgain = [](uint16_t id) -> Damage {
+        return [id](Section& a, Section& b) {
+            Section copies;
+            for (const Section* section : {&a, &b})
+                for (const Chunk& chunk : *section)
+                    for (const Bytes& record : chunk)
+                        if (IdOf(record) == id) copies.push_back(Chunk{record});
+            ASSERT_FALSE(copies.empty());
+            a.insert(a.end(), copies.begin(), copies.end());
+        };
+    };
+    struct Case {
+        const char* name;
+        Damage damage;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"general block", again(1, 1, 0, false), false},
+        {"device", again(6, 54, 0, false), false},
+        {"port", again(129, 239, 0, false), false},
+        {"port in section 2", again(129, 239, 0, true), false},
+        {"resource", again(513, 753, 0, false), false},
+        {"I/O-line block", again(8193, 8194, 0, true), false},
+        {"Users table", tableAgain(4104), false},
+        {"Users piece after the table", again(4104, 4104, 1, false), false},
+        {"UserPref table in section 1 too", tableAgain(4105), false},
+        {"UserPref piece in section 2", again(4105, 4105, 1, true), false},
+        // LIST blocks carry lists on from block to block: items met again
+        // are the same items.
+        {"LIST block", again(4099, 4099, 0, false), true},
+    };
+    for (const Case& c : cases) {
+        Section a = s1, b = s2;
+        c.damage(a, b);
+        const std::string path = Path("TWICE.CFG");
+        const Bytes damaged = WriteFile(a, b);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        EXPECT_EQ(StartUpTakes(path), c.taken) << c.name;
+        EXPECT_EQ(ReloadTakes(path), c.taken) << c.name;
+    }
+}
+
 TEST_F(LoadVerdicts, StartUpNamesTheMissingBlock) {
     const std::string path = Path("NOCTIP.CFG");
     ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
