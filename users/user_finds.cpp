@@ -5,7 +5,7 @@
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/value_services.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/group_table.h"
 #include "cti/ports/cti_clusters.h"

@@ -8,11 +8,11 @@
 #include "cli/session.h"
 #include "cmd/system/resource_args.h"
 #include "common/text/text_utils.h"
-#include "common/values/value_services.h"
 #include "confdb/resources/resource_chains.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
+#include "ip/routing/vrrp_routers.h"
 
 namespace {
 
