@@ -1,6 +1,7 @@
 # Set-up, build and test in one step each.
 #   make run   installs what is missing, builds the two programs (no tests), starts config in a scratch folder
-#   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
+#   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test;
+#              the test programs' debug sections are compressed (a third of the disk)
 #   make bench builds the benchmarks of bench/ in release mode and runs them (BENCH_ARGS: e.g.
 #              --benchmark_filter=Load)
 #   make fuzz  builds the fuzz targets of tests/fuzz/ with clang and libFuzzer and runs
@@ -53,7 +54,8 @@ run: build
 	@cd $(BUILD_RUN)/scratch && ../exe/config/config -cc
 
 test: deps
-	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_BENCH=ON
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_BENCH=ON \
+	  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--compress-debug-sections=zlib
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
