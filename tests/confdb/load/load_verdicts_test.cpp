@@ -87,13 +87,30 @@ protected:
     }
 };
 
-TEST_F(LoadVerdicts, StartUpAndReloadTakeAndRefuseTheSameFiles) {
-    const std::string good = Path("GOOD.CFG");
-    ASSERT_EQ(CfgSave(good.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
-    const Bytes file = ReadBytes(good);
+// Sections of a file saved from the store as it is.
+void SaveSections(const std::string& path, Section* s1, Section* s2) {
+    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
+    const Bytes file = ReadBytes(path);
     const uint32_t length1 = U32At(file, 59), length2 = U32At(file, 71);
-    const Section s1 = ReadSection(file, 79, length1);
-    const Section s2 = ReadSection(file, 79 + length1, length2);
+    *s1 = ReadSection(file, 79, length1);
+    *s2 = ReadSection(file, 79 + length1, length2);
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool HoldsId(const Section& section, uint16_t id) {
+    for (const Chunk& chunk : section)
+        for (const Bytes& record : chunk)
+            if (IdOf(record) == id) return true;
+    return false;
+}
+
+TEST_F(LoadVerdicts, StartUpAndReloadTakeAndRefuseTheSameFiles) {
+    Section s1, s2;
+    SaveSections(Path("GOOD.CFG"), &s1, &s2);
     ASSERT_FALSE(s1.empty());
 
     enum Verdict { Both, Neither, StartUpOnly };
@@ -137,34 +154,12 @@ TEST_F(LoadVerdicts, StartUpAndReloadTakeAndRefuseTheSameFiles) {
             ResealHeader(damaged);
         }
         const std::string path = Path("DAMAGED.CFG");
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        WriteBytes(path, damaged);
         const bool startUp = StartUpTakes(path);
         const bool reload = ReloadTakes(path);
         EXPECT_EQ(startUp, c.verdict != Neither) << c.name;
         EXPECT_EQ(reload, c.verdict == Both) << c.name;
     }
-}
-
-// Sections of a file saved from the store as it is.
-void SaveSections(const std::string& path, Section* s1, Section* s2) {
-    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
-    const Bytes file = ReadBytes(path);
-    const uint32_t length1 = U32At(file, 59), length2 = U32At(file, 71);
-    *s1 = ReadSection(file, 79, length1);
-    *s2 = ReadSection(file, 79 + length1, length2);
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool HoldsId(const Section& section, uint16_t id) {
-    for (const Chunk& chunk : section)
-        for (const Bytes& record : chunk)
-            if (IdOf(record) == id) return true;
-    return false;
 }
 
 // The start-up warns on the console about each record id in no range and
@@ -217,12 +212,8 @@ TEST_F(LoadVerdicts, IpMonPortWithoutItsTableIsRefusedBothWays) {
 // in both, is refused by the load at start-up and by CONF RELOAD alike: the
 // reload does not fill the first copy in place with the second.
 TEST_F(LoadVerdicts, ABlockThatStandsTwiceIsRefusedBothWays) {
-    const std::string good = Path("GOOD.CFG");
-    ASSERT_EQ(CfgSave(good.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
-    const Bytes file = ReadBytes(good);
-    const uint32_t length1 = U32At(file, 59), length2 = U32At(file, 71);
-    const Section s1 = ReadSection(file, 79, length1);
-    const Section s2 = ReadSection(file, 79 + length1, length2);
+    Section s1, s2;
+    SaveSections(Path("GOOD.CFG"), &s1, &s2);
 
     using Damage = std::function<void(Section&, Section&)>;
     // The n-th record whose id lies in first..last, again in a chunk of its
@@ -277,9 +268,7 @@ TEST_F(LoadVerdicts, ABlockThatStandsTwiceIsRefusedBothWays) {
         Section a = s1, b = s2;
         c.damage(a, b);
         const std::string path = Path("TWICE.CFG");
-        const Bytes damaged = WriteFile(a, b);
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        WriteBytes(path, WriteFile(a, b));
         EXPECT_EQ(StartUpTakes(path), c.taken) << c.name;
         EXPECT_EQ(ReloadTakes(path), c.taken) << c.name;
     }
@@ -287,15 +276,11 @@ TEST_F(LoadVerdicts, ABlockThatStandsTwiceIsRefusedBothWays) {
 
 TEST_F(LoadVerdicts, StartUpNamesTheMissingBlock) {
     const std::string path = Path("NOCTIP.CFG");
-    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
-    const Bytes file = ReadBytes(path);
-    const uint32_t length1 = U32At(file, 59), length2 = U32At(file, 71);
-    Section s1 = ReadSection(file, 79, length1), s2 = ReadSection(file, 79 + length1, length2);
+    Section s1, s2;
+    SaveSections(path, &s1, &s2);
     Drop(s1, 4164);
     Drop(s2, 4164);
-    const Bytes damaged = WriteFile(s1, s2);
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+    WriteBytes(path, WriteFile(s1, s2));
     CfgTerm();
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     EXPECT_EQ(CfgLoad(path.c_str()), CFG_MANDATORY_BLOCK_MISSING);
