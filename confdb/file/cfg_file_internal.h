@@ -108,6 +108,8 @@ bool CfgFileLoadedBefore(uint16_t id, const uint8_t* data, uint32_t length);
 // Loading of the block records of an expanded chunk.
 CfgFileError CfgFileLoadBlocks(const uint8_t* data, uint32_t length);
 CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength);
+// The console warning of a record id in no range, which the start-up skips.
+void CfgFileWarnUnknownBlock(uint16_t id);
 CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length);
 // Reads a written file back by the loader's rules without loading it:
 // header, FCS values, chunks, block framing, table piece heads and list

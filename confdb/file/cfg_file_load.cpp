@@ -159,14 +159,6 @@ bool IsObsoleteId(uint16_t id) {
     return false;
 }
 
-void WarnUnknownBlock(uint16_t id) {
-    char text[64];
-    cTextStream out;
-    out.Bind(text, sizeof text);
-    out.AppendText("\r\nWARNING: UNKNOWN-BLOCK (").AppendHexFormat(id, 0, 4).AppendText(") NOT LOADED.\r\n");
-    StoreFront().ConWriteText(out.Finish());
-}
-
 // Reads exactly count bytes: 9 on an error or a short read.
 CfgFileError ReadExact(cFile& file, void* buffer, uint32_t count) {
     uint8_t* at = static_cast<uint8_t*>(buffer);
@@ -414,12 +406,20 @@ CfgFileError CfgFileLoadBlocks(const uint8_t* data, uint32_t length) {
             CfgFileSetFailedBlockId(head.id);
             return CFGFILE_BAD_BLOCK_TYPE;
         } else if (head.id != kSilentlySkippedId) {
-            WarnUnknownBlock(head.id);
+            CfgFileWarnUnknownBlock(head.id);
         }
         offset += head.length;
         CfgYield();
     }
     return CFGFILE_SUCCESS;
+}
+
+void CfgFileWarnUnknownBlock(uint16_t id) {
+    char text[64];
+    cTextStream out;
+    out.Bind(text, sizeof text);
+    out.AppendText("\r\nWARNING: UNKNOWN-BLOCK (").AppendHexFormat(id, 0, 4).AppendText(") NOT LOADED.\r\n");
+    StoreFront().ConWriteText(out.Finish());
 }
 
 CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength) {

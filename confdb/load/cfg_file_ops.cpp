@@ -342,20 +342,12 @@ int ReloadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength) {
     return r == 0 ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_TYPE;
 }
 
-void WarnUnknownBlock(uint16_t id) {
-    char text[64];
-    cTextStream out;
-    out.Bind(text, sizeof text);
-    out.AppendText("\r\nWARNING: UNKNOWN-BLOCK (").AppendHexFormat(id, 0, 4).AppendText(") NOT LOADED.\r\n");
-    StoreFront().ConWriteText(out.Finish());
-}
-
 int ReloadBlocks(const uint8_t* data, uint32_t length) {
     return ForEachRecord(data, length, [](uint16_t id, const uint8_t* record, uint32_t recordLength) -> int {
         if (CfgIsBlockId(id)) return ReloadRecord(id, record, recordLength);
         if (std::find(std::begin(kObsoleteIds), std::end(kObsoleteIds), id) != std::end(kObsoleteIds))
             return CFGFILE_BAD_BLOCK_TYPE;
-        WarnUnknownBlock(id);
+        CfgFileWarnUnknownBlock(id);
         return CFGFILE_SUCCESS;
     });
 }
