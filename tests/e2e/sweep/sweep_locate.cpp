@@ -136,18 +136,6 @@ bool MatchesAt(const std::vector<std::string>& lines, size_t i, size_t r, const 
     return false;
 }
 
-// An empty value: nothing but blanks up to the end of the line, a bar or the next label.
-bool EmptyAfter(const std::string& line, size_t end)
-{
-    std::string after = end < line.size() ? line.substr(end) : std::string();
-    std::string rest = after.substr(std::min(after.size(), after.find_first_not_of(' ')));
-    if (rest.empty() || rest[0] == '|')
-        return true;
-    size_t stop = rest.find_first_of(" |");
-    std::string word = rest.substr(0, stop);
-    return word.back() == ':' && rest.size() < after.size();
-}
-
 // "WEBCTLXML-MIN-DELAY:10", "DSP0...DSP3:    ENABLED": a form that begins with
 // the display's own label.
 bool StartsWithLabel(const std::string& text)
@@ -161,6 +149,17 @@ bool StartsWithLabel(const std::string& text)
     if (k - start < 2 || k >= text.size() || text[k] != ':')
         return false;
     return k + 1 >= text.size() || (text[k + 1] != '/' && text[k + 1] != '\\');
+}
+
+// An empty value: nothing but blanks up to the end of the line, a bar or the next
+// label ("LOCKEY:          LOCPORT:4005").
+bool EmptyAfter(const std::string& line, size_t end)
+{
+    std::string after = end < line.size() ? line.substr(end) : std::string();
+    std::string rest = after.substr(std::min(after.size(), after.find_first_not_of(' ')));
+    if (rest.empty() || rest[0] == '|')
+        return true;
+    return StartsWithLabel(rest) && rest.size() < after.size();
 }
 
 std::set<size_t> LocateNextToName(const std::vector<std::string>& lines, const std::string& keyword,

@@ -58,6 +58,10 @@ const std::vector<Case> kCases = {
     // Empty values: the label alone.
     {"empty value", {"       MAIL-TO:", "       MAIL-TO-LIST:#"}, "MAIL-TO:", "MAIL-TO:", "#", true},
     {"empty value, padded", {"MAIL-TO:          ", "MAIL-TO-LIST:     #"}, "MAIL-TO:", "MAIL-TO:", "#", true},
+    {"empty value, next label with its value", {"       LOCKEY:                 LOCPORT:4005"}, "LOCKEY:", "LOCKEY:",
+     "\"\"", true},
+    {"not empty, next label after it", {"       LOCKEY:Key-1            LOCPORT:4005"}, "LOCKEY:", "LOCKEY:", "\"\"",
+     false},
     {"not empty", {"       MAIL-TO:SYS ()"}, "MAIL-TO:", "MAIL-TO:", "#", false},
     {"not empty, padded", {"MAIL-TO:          SYS ()"}, "MAIL-TO:", "MAIL-TO:", "#", false},
     // The display's own label in front of the value.
