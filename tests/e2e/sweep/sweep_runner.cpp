@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "e2e/run_program.h"
+#include "e2e/sweep/sweep_locate.h"
 #include "e2e/sweep/sweep_table.h"
 
 namespace fs = std::filesystem;
@@ -63,23 +63,6 @@ std::vector<std::string> SplitAnswers(const std::string& text)
     return answers;
 }
 
-bool IsBoundary(char c) { return c == ' ' || c == '|' || c == '\r' || c == '\n' || c == '\t'; }
-
-// The shown form stands in the display as a whole word.
-bool Shows(const std::string& display, const std::string& shown)
-{
-    if (shown.empty() || shown == "~")
-        return true;
-    for (size_t at = display.find(shown); at != std::string::npos; at = display.find(shown, at + 1)) {
-        bool before = at == 0 || IsBoundary(display[at - 1]);
-        size_t after = at + shown.size();
-        bool behind = after >= display.size() || IsBoundary(display[after]);
-        if (before && behind)
-            return true;
-    }
-    return false;
-}
-
 std::string Upper(std::string s)
 {
     for (char& c : s)
@@ -91,15 +74,41 @@ std::string Upper(std::string s)
 // Compared without regard to case, as the program compares its texts.
 bool Contains(const std::string& text, const std::string& part) { return Upper(text).find(Upper(part)) != std::string::npos; }
 
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\n";
+    return text;
+}
+
 // The lines of a display that name the keyword, to keep failure reports short.
-std::string LinesNaming(const std::string& display, const std::string& keyword)
+std::string LinesNaming(const std::vector<std::string>& lines, const std::string& keyword)
 {
     std::string found;
-    std::istringstream in(display);
-    for (std::string line; std::getline(in, line);)
-        if (Contains(line, keyword))
-            found += line + "\n";
-    return found.empty() ? display : found;
+    for (const std::string& l : lines)
+        if (Contains(l, keyword.substr(0, keyword.size() - (keyword.size() > 1 && keyword.back() == ':'))))
+            found += l + "\n";
+    return found.empty() ? Joined(lines) : found;
+}
+
+// The first line where two displays differ.
+std::string FirstDifference(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    for (size_t i = 0; i < before.size() || i < after.size(); ++i) {
+        std::string b = i < before.size() ? before[i] : "(no line)";
+        std::string a = i < after.size() ? after[i] : "(no line)";
+        if (a != b)
+            return "line " + std::to_string(i + 1) + " was\n  " + b + "\nand is\n  " + a + "\n";
+    }
+    return std::string();
+}
+
+// What a valid value shows, for comparing one value's form with the next.
+std::string Effective(const SweepRow& row, const SweepValue& v)
+{
+    const SweepShown s = SweepParseShown(row.Shown(v), v.value);
+    return (s.absent ? "!" : "") + s.text + " @ " + s.place.line + " / " + s.place.column;
 }
 
 struct Step {
@@ -108,6 +117,7 @@ struct Step {
     int kind;              // 0 context, 1 set valid, 2 set refused, 3 display, 4 other
     const SweepRow* row;
     size_t value;          // index into the row's values
+    bool afterRefusal;     // a display right after a refused value
 };
 
 class ParameterSweep : public testing::TestWithParam<std::string> {};
@@ -125,32 +135,34 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
     ASSERT_FALSE(rows.empty()) << "group " << group.name << " has no rows";
 
     std::vector<Step> steps;
-    auto add = [&](const std::string& line, bool echoed, int kind, const SweepRow* row = nullptr, size_t value = 0) {
-        steps.push_back({line, echoed, kind, row, value});
-    };
+    auto add = [&](const std::string& line, bool echoed, int kind, const SweepRow* row = nullptr, size_t value = 0,
+                   bool afterRefusal = false) { steps.push_back({line, echoed, kind, row, value, afterRefusal}); };
     for (const std::string& c : group.context)
         add(c, c[0] != '=', c[0] == '?' ? 4 : 0);
-    auto display = [&](const SweepRow* row) {
+    auto display = [&](const SweepRow* row, bool afterRefusal) {
         for (const std::string& d : row->display.empty() ? group.display : row->display)
-            add(d, true, 3, row);
+            add(d, true, 3, row, 0, afterRefusal);
     };
     for (const SweepRow* row : rows) {
         for (const std::string& c : row->context)
             add(c, c[0] != '=', c[0] == '?' ? 4 : 0, row);
+        // A row with refused values only is looked at before its first value too.
+        if (row->valid.empty())
+            display(row, false);
         for (size_t i = 0; i < row->valid.size(); ++i) {
             add(row->SetLine(group, row->valid[i].value), true, 1, row, i);
-            display(row);
+            display(row, false);
         }
         for (size_t i = 0; i < row->refused.size(); ++i) {
             add(row->SetLine(group, row->refused[i].value), true, 2, row, i);
-            display(row);
+            display(row, true);
         }
     }
     add("SAVE CONF", true, 4);
     add("CONF RELOAD", true, 4);
     add("=Y", false, 4);
     for (const SweepRow* row : rows)
-        display(row);
+        display(row, false);
     add("EXIT", true, 4);
 
     char pattern[] = "/tmp/zvk_sweep_XXXXXX";
@@ -172,8 +184,11 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
     ASSERT_GE(answers.size(), expectedAnswers) << "the run stopped early; output ends:\n"
                                             << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
 
-    // What the display of each row must show now, and after the reload.
-    std::map<const SweepRow*, std::string> current;
+    // The value each row holds now, whether its form differs from the one
+    // before it, and each display of the row as it was last seen.
+    std::map<const SweepRow*, const SweepValue*> current;
+    std::map<const SweepRow*, bool> changed;
+    std::map<std::pair<const SweepRow*, std::string>, std::vector<std::string>> previous;
     bool reloaded = false;
     size_t a = 0;
     for (const Step& s : steps) {
@@ -191,7 +206,8 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
             const SweepValue& v = row->valid[s.value];
             std::string expect = v.answer.empty() ? "COMMAND EXECUTED" : v.answer;
             EXPECT_TRUE(Contains(answer, expect)) << where << "\nexpected \"" << expect << "\"\n" << answer;
-            current[row] = row->Shown(v);
+            changed[row] = current.count(row) && Effective(*row, *current[row]) != Effective(*row, v);
+            current[row] = &v;
             break;
         }
         case 2: {
@@ -201,13 +217,49 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
             EXPECT_FALSE(Contains(answer, "COMMAND EXECUTED")) << where << "\n" << answer;
             break;
         }
-        case 3:
-            if (current.count(row)) {
-                EXPECT_TRUE(Shows(answer, current[row]))
-                    << where << (reloaded ? " (after SAVE CONF and CONF RELOAD)" : "") << "\nexpected to show \""
-                    << current[row] << "\"\n" << LinesNaming(answer, row->keyword);
+        case 3: {
+            const std::vector<std::string> lines = SweepDisplayLines(answer);
+            const std::string when = reloaded ? " (after SAVE CONF and CONF RELOAD)" : "";
+            auto seen = previous.find({row, s.line});
+            // A refused value leaves the display as it was.
+            if (s.afterRefusal && seen != previous.end()) {
+                EXPECT_EQ(Joined(seen->second), Joined(lines))
+                    << where << ": the display changed after a refused value\n" << FirstDifference(seen->second, lines);
             }
+            if (current.count(row)) {
+                const SweepValue& v = *current[row];
+                const SweepShown shown = SweepParseShown(row->Shown(v), v.value);
+                EXPECT_TRUE(SweepShows(lines, row->keyword, shown))
+                    << where << when << "\nexpected to show \"" << row->Shown(v) << "\" for " << row->keyword
+                    << v.value << "\n" << LinesNaming(lines, row->keyword);
+                // A new form stands on a line that changed with it.
+                if (!reloaded && !s.afterRefusal && changed[row] && !shown.absent && !shown.keywordAbsent &&
+                    seen != previous.end()) {
+                    bool moved = false;
+                    for (size_t i : SweepLocate(lines, row->keyword, shown))
+                        moved = moved || i >= seen->second.size() || seen->second[i] != lines[i];
+                    EXPECT_TRUE(moved) << where << ": \"" << row->Shown(v) << "\" stands only on lines that were "
+                                       << "there before the value was set\n" << LinesNaming(lines, row->keyword);
+                }
+            } else if (row->valid.empty()) {
+                // Refused values only: the untouched value is still shown.
+                const SweepShown untouched = SweepParseShown(row->untouched, "");
+                if (untouched.keywordAbsent) {
+                    EXPECT_FALSE(SweepNamesKeyword(lines, row->keyword))
+                        << where << when << ": the row says the display does not show " << row->keyword << "\n"
+                        << LinesNaming(lines, row->keyword);
+                } else if (untouched.place.Given()) {
+                    EXPECT_TRUE(SweepPlaceExists(lines, untouched.place))
+                        << where << when << ": no place \"" << row->untouched << "\"\n" << Joined(lines);
+                } else {
+                    EXPECT_TRUE(SweepNamesKeyword(lines, row->keyword))
+                        << where << when << ": the display does not show " << row->keyword << "\n" << Joined(lines);
+                }
+            }
+            if (!reloaded)
+                previous[{row, s.line}] = lines;
             break;
+        }
         default:
             if (s.line == "SAVE CONF") {
                 EXPECT_TRUE(Contains(answer, "SAVE EXECUTED")) << group.name << "\n" << answer;

@@ -42,7 +42,7 @@ std::vector<std::string> Commands(const std::string& field)
 std::vector<SweepValue> Values(const std::string& field)
 {
     std::vector<SweepValue> values;
-    if (Trim(field) == "-" || Trim(field).empty())
+    if (Trim(field) == "-" || Trim(field).empty() || Trim(field).rfind("- ", 0) == 0)
         return values;
     for (const std::string& item : Split(field, " | ")) {
         std::vector<std::string> parts = Split(item, " => ");
@@ -91,6 +91,8 @@ SweepTables Load(const std::string& folder)
                 r.group = f[1];
                 r.keyword = f[2];
                 r.valid = Values(f[3]);
+                if (Trim(f[3]).rfind("- ", 0) == 0)
+                    r.untouched = Trim(Trim(f[3]).substr(2));
                 // A refused value's second part is the answer it gets.
                 r.refused = Values(f[4]);
                 for (SweepValue& v : r.refused) {

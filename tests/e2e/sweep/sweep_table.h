@@ -11,12 +11,24 @@
 //   ROW  group  KEYWORD:  valid  refused  [context]  [display]
 //       valid: values separated by " | ", the first the typical one; each
 //       "value", "value => shown" or "value => shown => answer". shown is what
-//       the display holds as a whole word (default KEYWORD:value; "~" where
-//       the display wraps the value and is not checked), answer the
-//       text the set answers (default COMMAND EXECUTED).
+//       the display holds next to the keyword's name, on its line or under
+//       the heading of its column (default KEYWORD:value); a form that begins
+//       with the display's own label ("DSP0...DSP3:    ENABLED") stands
+//       anywhere as a word. "shown @ LINE / COLUMN" names the place where the
+//       display holds the value instead: a text standing earlier on its line
+//       and/or the heading of its column ("9999 @ DIAL-xx: / T1", "A @ 2 / MPx:",
+//       "x @ / VAR:"); with an empty shown ("@ 3 / UNIT:") the cell is blank.
+//       "!shown" (with or without a place) is a form the display must not
+//       hold, "!" alone a display that does not name the keyword at all, and
+//       "~" the value itself, its double quotes taken off. A value cut at the
+//       end of a line or column is read on across the next line. answer is
+//       the text the set answers (default COMMAND EXECUTED).
 //       refused: "value => answer" separated by " | "; in the answer {kv}
-//       stands for KEYWORD:value. "-" for none (a read-only parameter has
-//       refused values only).
+//       stands for KEYWORD:value. A refused value leaves the display as it
+//       was. "-" for none; a row with refused values only has "-" in valid,
+//       its display naming the keyword, or "- @ LINE / COLUMN" (the place
+//       where the display shows the value), or "- !" (the display does not
+//       show the keyword).
 //   A context line starting with '?' runs without its answer being checked.
 //   UNREACHABLE  owner  KEYWORD:  why
 //       A parameter no command line can set, with the reason.
@@ -54,6 +66,7 @@ struct SweepRow {
     std::vector<SweepValue> refused;
     std::vector<std::string> context;
     std::vector<std::string> display;
+    std::string untouched;  // refused values only: where the display shows the value ("", "@ place", "!")
     std::string why;
 
     std::string SetLine(const SweepGroup& g, const std::string& value) const
