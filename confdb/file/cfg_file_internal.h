@@ -96,6 +96,12 @@ struct CfgFileChunkIn {
 CfgFileError CfgFileReadChunk(cFile& file, uint32_t expected, CfgFileChunkIn& chunk);
 CfgFileError CfgFileExpandChunk(CfgFileChunkIn& chunk);
 
+// The table pieces of one walk of a file (load or reload): Begin before its
+// first record; a piece must continue its table (each table from row 0 to
+// its stored capacity, each row once); End after the last record gives 6,
+// the table as failing block id, when a table stops before its last row.
+void CfgFileTablePiecesBegin();
+CfgFileError CfgFileTablePiecesEnd();
 // Loading of the block records of an expanded chunk.
 CfgFileError CfgFileLoadBlocks(const uint8_t* data, uint32_t length);
 CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength);

@@ -38,7 +38,8 @@ void Drop() {
 // Room for length bytes, nullptr when there is no memory.
 uint8_t* Room(uint32_t length) {
     if (length > kBlockBytes) return nullptr;
-    if (kBlockBytes - g_kept.usedInLast < length) {
+    // An empty chunk takes no room, but it still points into a block.
+    if (g_kept.blocks.empty() || kBlockBytes - g_kept.usedInLast < length) {
         // Not cleared: every byte is written before it is read.
         auto* block = static_cast<uint8_t*>(OsBlockAlloc(kBlockBytes, false));
         if (!block) return nullptr;

@@ -1,6 +1,7 @@
 // Verification and loading of the configuration file. Every length, count
 // and number read from the file is checked against the data it lives in
 // before it is used.
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -29,6 +30,59 @@ constexpr uint16_t kSilentlySkippedId = 4177;
 constexpr uint32_t kListBlockId = 4099;
 constexpr uint32_t kListTable = 4100;
 constexpr uint32_t kItemTable = 4101;
+constexpr uint32_t kFirstTableId = 4097;
+constexpr uint32_t kLastTableId = 4188;
+
+// How far the pieces of each table have come in one walk of a file. The
+// pieces of a table follow one another from row 0 up to the capacity its
+// first piece gives, each row once. A piece out of that order (a table or a
+// piece that stands twice, a gap) would load rows over rows already loaded,
+// after the table's end-of-load step or counted twice by the tables that
+// count their rows as they load them.
+class cTablePieceOrder {
+public:
+    void Begin() { m_tables.fill({}); }
+    // 6 when the piece does not continue its table, 32 when its rows pass
+    // the capacity the table was stored with.
+    CfgFileError Check(uint32_t tableId, const CfgTablePieceHead& head) const {
+        const Progress& table = m_tables[tableId - kFirstTableId];
+        const bool continues = head.first == 0 ? !table.begun
+                                               : table.begun && head.first == table.next &&
+                                                     head.capacity == table.capacity;
+        if (!continues) return CFGFILE_BAD_BLOCK_TYPE;
+        return head.last < head.capacity ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_LENGTH;
+    }
+    void Loaded(uint32_t tableId, const CfgTablePieceHead& head) {
+        Progress& table = m_tables[tableId - kFirstTableId];
+        table.begun = true;
+        table.capacity = head.capacity;
+        table.next = uint32_t(head.last) + 1;
+    }
+    // The first table whose pieces stop before its last row; 0 when none.
+    uint32_t Unfinished() const {
+        for (uint32_t i = 0; i < m_tables.size(); ++i)
+            if (m_tables[i].begun && m_tables[i].next < m_tables[i].capacity) return kFirstTableId + i;
+        return 0;
+    }
+
+private:
+    struct Progress {
+        bool begun;
+        uint32_t capacity;
+        uint32_t next;
+    };
+    std::array<Progress, kLastTableId - kFirstTableId + 1> m_tables{};
+};
+
+cTablePieceOrder g_pieceOrder;
+
+// A walk ends with every table it began complete: 6 with the table's id.
+CfgFileError TablesComplete(const cTablePieceOrder& order) {
+    const uint32_t unfinished = order.Unfinished();
+    if (unfinished == 0) return CFGFILE_SUCCESS;
+    CfgFileSetFailedBlockId(static_cast<int>(unfinished));
+    return CFGFILE_BAD_BLOCK_TYPE;
+}
 
 // Record sizes a table piece may carry besides the table's own: a size
 // smaller by a fixed amount, or one fixed older size.
@@ -191,15 +245,21 @@ CfgFileError LoadOpen(cFile& file, const char* path) {
     if (r != CFGFILE_SUCCESS) return r;
     if (CmpInit() != kCmpOk) return CFGFILE_UCL_UNAVAILABLE;
     g_listBlockOrdinal = 0;
+    CfgFileTablePiecesBegin();
     // The chunks the scan of this file expanded are not read again.
     int kept = CFGFILE_SUCCESS;
-    if (CfgFileWalkKept(path, header, CfgFileLoadBlocks, &kept)) return static_cast<CfgFileError>(kept);
+    if (CfgFileWalkKept(path, header, CfgFileLoadBlocks, &kept))
+        return kept != CFGFILE_SUCCESS ? static_cast<CfgFileError>(kept) : CfgFileTablePiecesEnd();
     r = LoadSection(file, header.GetBodyLength(), HdrGetSection1Chunks(header));
-    if (r != CFGFILE_SUCCESS) return r;
-    return LoadSection(file, header.GetSect2Length(), header.GetSect2ChunkCount());
+    if (r == CFGFILE_SUCCESS) r = LoadSection(file, header.GetSect2Length(), header.GetSect2ChunkCount());
+    return r != CFGFILE_SUCCESS ? r : CfgFileTablePiecesEnd();
 }
 
 }  // namespace
+
+void CfgFileTablePiecesBegin() { g_pieceOrder.Begin(); }
+
+CfgFileError CfgFileTablePiecesEnd() { return TablesComplete(g_pieceOrder); }
 
 CfgFileError CfgFileReadHeader(cFile& file, cCfgFileHeaderEx& header) {
     header.Init();
@@ -382,6 +442,8 @@ CfgFileError LoadTablePiece(uint32_t tableId, const uint8_t* data, uint32_t leng
     if (recordSize == 0 || head.last < head.first) return CFGFILE_BAD_BLOCK_LENGTH;
     const uint64_t pieceBytes = uint64_t(recordSize) * (uint32_t(head.last) - head.first + 1);
     if (remaining < pieceBytes) return CFGFILE_BAD_BLOCK_LENGTH;
+    const CfgFileError order = g_pieceOrder.Check(tableId, head);
+    if (order != CFGFILE_SUCCESS) return order;
 
     uint32_t start = head.first;
     uint32_t bytes = static_cast<uint32_t>(pieceBytes);
@@ -403,6 +465,7 @@ CfgFileError LoadTablePiece(uint32_t tableId, const uint8_t* data, uint32_t leng
         if (reload) failure = CFGFILE_BAD_BLOCK_TYPE;
     }
     if (loaded != CFG_SUCCESS) return failure;
+    g_pieceOrder.Loaded(tableId, head);
 
     // Tables stored with another capacity end when their last stored row is in.
     if (capacityRule && start >= capacity) {
@@ -421,9 +484,16 @@ CfgFileError LoadTablePiece(uint32_t tableId, const uint8_t* data, uint32_t leng
 
 namespace {
 
+// What the check of a written file keeps from record to record.
+struct WrittenCheck {
+    uint16_t listSlots[256] = {};
+    cTablePieceOrder pieces;
+};
+
 // A table piece as the loader first judges it: a record size and capacity
-// the table takes, and the rows it announces present.
-CfgFileError CheckTablePiece(uint32_t tableId, const uint8_t* data, uint32_t length) {
+// the table takes, the rows it announces present, and its place among the
+// pieces of its table.
+CfgFileError CheckTablePiece(uint32_t tableId, const uint8_t* data, uint32_t length, cTablePieceOrder& pieces) {
     if (length < kCfgTablePieceHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
     CfgTablePieceHead head;
     std::memcpy(&head, data, sizeof head);
@@ -434,22 +504,26 @@ CfgFileError CheckTablePiece(uint32_t tableId, const uint8_t* data, uint32_t len
         return CFGFILE_BAD_BLOCK_LENGTH;
     if (head.recordSize == 0 || head.last < head.first) return CFGFILE_BAD_BLOCK_LENGTH;
     const uint64_t pieceBytes = uint64_t(head.recordSize) * (uint32_t(head.last) - head.first + 1);
-    return length - kCfgTablePieceHeadSize < pieceBytes ? CFGFILE_BAD_BLOCK_LENGTH : CFGFILE_SUCCESS;
+    if (length - kCfgTablePieceHeadSize < pieceBytes) return CFGFILE_BAD_BLOCK_LENGTH;
+    const CfgFileError order = pieces.Check(tableId, head);
+    if (order == CFGFILE_SUCCESS) pieces.Loaded(tableId, head);
+    return order;
 }
 
-CfgFileError CheckRecord(uint16_t id, const uint8_t* record, uint32_t recordLength, uint16_t* listSlots) {
+CfgFileError CheckRecord(uint16_t id, const uint8_t* record, uint32_t recordLength, WrittenCheck& check) {
     if (recordLength <= kCfgRecordHeadSize) return CFGFILE_SUCCESS;
     const uint8_t* data = record + kCfgRecordHeadSize;
     const uint32_t length = recordLength - kCfgRecordHeadSize;
     if (id == kListTable || id == kItemTable) return CFGFILE_BAD_BLOCK_TYPE;
     if (id == kListBlockId)
-        return StoreLists().ListBlockCheck(data, length, listSlots) == 0 ? CFGFILE_SUCCESS : CFGFILE_BAD_BLOCK_TYPE;
-    if (id >= 4097 && id <= 4188) return CheckTablePiece(id, data, length);
+        return StoreLists().ListBlockCheck(data, length, check.listSlots) == 0 ? CFGFILE_SUCCESS
+                                                                               : CFGFILE_BAD_BLOCK_TYPE;
+    if (id >= 4097 && id <= 4188) return CheckTablePiece(id, data, length, check.pieces);
     return CFGFILE_SUCCESS;
 }
 
 // The block walk of the loader over one expanded chunk, checking only.
-CfgFileError CheckBlocks(const uint8_t* data, uint32_t length, uint16_t* listSlots) {
+CfgFileError CheckBlocks(const uint8_t* data, uint32_t length, WrittenCheck& check) {
     for (uint32_t offset = 0; offset < length;) {
         const uint32_t left = length - offset;
         if (left < kCfgRecordHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
@@ -459,7 +533,7 @@ CfgFileError CheckBlocks(const uint8_t* data, uint32_t length, uint16_t* listSlo
         if (head.length < kCfgRecordHeadSize || head.length > left || (!CfgIsBlockId(head.id) && IsObsoleteId(head.id)))
             r = CFGFILE_BAD_BLOCK_TYPE;
         else if (CfgIsBlockId(head.id))
-            r = CheckRecord(head.id, data + offset, head.length, listSlots);
+            r = CheckRecord(head.id, data + offset, head.length, check);
         if (r != CFGFILE_SUCCESS) {
             CfgFileSetFailedBlockId(head.id);
             return r;
@@ -469,9 +543,9 @@ CfgFileError CheckBlocks(const uint8_t* data, uint32_t length, uint16_t* listSlo
     return CFGFILE_SUCCESS;
 }
 
-CfgFileError CheckSection(cFile& file, uint32_t length, uint32_t chunkCount, uint16_t* listSlots) {
-    return ForEachChunk(file, length, chunkCount, [listSlots](const uint8_t* data, uint32_t expanded) {
-        const CfgFileError r = CheckBlocks(data, expanded, listSlots);
+CfgFileError CheckSection(cFile& file, uint32_t length, uint32_t chunkCount, WrittenCheck& check) {
+    return ForEachChunk(file, length, chunkCount, [&check](const uint8_t* data, uint32_t expanded) {
+        const CfgFileError r = CheckBlocks(data, expanded, check);
         CfgYield();
         return r;
     });
@@ -487,9 +561,10 @@ CfgFileError CfgFileCheckWritten(const char* path) {
     if (r != CFGFILE_SUCCESS) return r;
     cCfgFileHeaderEx header;
     r = CfgFileReadHeader(file, header);
-    uint16_t listSlots[256] = {};
-    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetBodyLength(), HdrGetSection1Chunks(header), listSlots);
-    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetSect2Length(), header.GetSect2ChunkCount(), listSlots);
+    WrittenCheck check;
+    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetBodyLength(), HdrGetSection1Chunks(header), check);
+    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetSect2Length(), header.GetSect2ChunkCount(), check);
+    if (r == CFGFILE_SUCCESS) r = TablesComplete(check.pieces);
     return CloseWith(file, r);
 }
 

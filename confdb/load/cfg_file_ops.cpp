@@ -577,9 +577,11 @@ int CfgFileReload(const char* path) {
     cCfgFileHeaderEx header;
     r = CfgFileReadHeader(file, header);
     g_listOrdinal = 0;
+    CfgFileTablePiecesBegin();
     // The chunks the scan of this file expanded are not read again.
     if (r == CFGFILE_SUCCESS && !CfgFileWalkKept(path, header, ReloadBlocks, &r))
         r = ForEachSectionChunk(file, header, ReloadBlocks);
+    if (r == CFGFILE_SUCCESS) r = CfgFileTablePiecesEnd();
     return CloseWith(file, r);
 }
 

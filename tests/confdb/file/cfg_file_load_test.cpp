@@ -137,8 +137,9 @@ TEST_F(LoadTest, KeptChunksServeOnlyTheFileTheyCameFrom) {
     EXPECT_FALSE(CfgFileKeptMatches(path.c_str(), header));
 }
 
-// More chunks than one piece of the kept memory holds: the walk gives each
-// back whole, in the order they were kept; a failed walk keeps nothing.
+// More chunks than one piece of the kept memory holds, empty ones among
+// them (the first one too): the walk gives each back whole, in the order
+// they were kept; a failed walk keeps nothing.
 TEST_F(LoadTest, KeptChunksComeBackWholeAndInOrder) {
     WriteBytes(path, BuildFile({{SmallTablePiece()}}));
     cCfgFileHeaderEx header;
@@ -147,7 +148,7 @@ TEST_F(LoadTest, KeptChunksComeBackWholeAndInOrder) {
     const cCfgKeptChunks kept;
     std::vector<Bytes> chunks;
     for (uint32_t i = 0; i < 300; ++i) {
-        Bytes chunk(i % 7 == 0 ? kCfgChunkBufferSize : 1 + (i * 7919) % kCfgChunkBufferSize);
+        Bytes chunk(i % 50 == 0 ? 0 : i % 7 == 0 ? kCfgChunkBufferSize : 1 + (i * 7919) % kCfgChunkBufferSize);
         for (size_t b = 0; b < chunk.size(); ++b) chunk[b] = static_cast<uint8_t>(i + b * 31);
         chunks.push_back(chunk);
     }
@@ -202,6 +203,42 @@ TEST_F(LoadTest, ChunkHeadsAreChecked) {
     PutU16(file, 63, Fcs16Of(file.data() + 79, U32At(file, 59)));
     ResealHeader(file);
     EXPECT_EQ(LoadFile(file), CFGFILE_UCL_ERROR);
+}
+
+// A chunk may hold no data, at the start of a section or anywhere else: it
+// loads as nothing, read from the file or from the chunks its scan kept.
+TEST_F(LoadTest, EmptyChunksLoadAsNothing) {
+    const Bytes records = SmallTablePiece();
+    const ChunkPlan empty{{}, true};
+    struct Case {
+        const char* name;
+        std::vector<ChunkPlan> section1, section2;
+    };
+    const Case cases[] = {
+        {"first of section 1", {empty, {records}}, {}},
+        {"between two chunks", {{Record(kGeneralBlock, {})}, empty, {records}}, {}},
+        {"last of section 1", {{records}, empty}, {}},
+        {"alone in section 2", {{records}}, {empty}},
+        {"first of section 2", {{records}}, {empty, {Record(kGeneralBlock, {})}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, BuildFile(c.section1, c.section2));
+        for (bool scanned : {false, true}) {
+            CfgResetContainers();
+            const cCfgKeptChunks kept;
+            if (scanned) {
+                // The scan keeps the chunks, then finds the mandatory blocks missing.
+                EXPECT_EQ(CfgFileScan(path.c_str(), CfgScanPurpose::StartUp), CFGFILE_MANDATORY_MISSING);
+                const Bytes file = ReadBytes(path);
+                cCfgFileHeaderEx header;
+                std::memcpy(header.Bytes(), file.data(), kCfgHeaderSize);
+                EXPECT_TRUE(CfgFileKeptMatches(path.c_str(), header));
+            }
+            EXPECT_EQ(CfgFileLoad(path.c_str()), CFGFILE_SUCCESS);
+            EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x34));
+        }
+    }
 }
 
 // ---- Block records ----
@@ -283,14 +320,69 @@ TEST_F(LoadTest, TablePiecesAreCheckedBeforeTheirRowsLoad) {
     AddBytes(records, TablePiece(kSmallTable, 5, 4, 15, 64, {}));
     EXPECT_EQ(LoadFile(BuildFile({{records}})), CFGFILE_BAD_BLOCK_LENGTH);
 
-    // A later piece whose rows run past the table: the load's row copy gives
-    // 32, the reload's copy into the table that exists gives 6.
+    // A later piece whose rows run past the table: 32 before any row is
+    // copied, in the load and in the reload.
     CfgResetContainers();
     records = TablePiece(kSmallTable, 0, 31, 15, 64, Bytes(rows64.begin(), rows64.begin() + 32 * 15));
-    AddBytes(records, TablePiece(kSmallTable, 60, 70, 15, 64, Bytes(11 * 15, 0)));
+    AddBytes(records, TablePiece(kSmallTable, 32, 70, 15, 64, Bytes(39 * 15, 0)));
     EXPECT_EQ(LoadFile(BuildFile({{records}})), CFGFILE_BAD_BLOCK_LENGTH);
     CfgResetContainers();
-    EXPECT_EQ(CfgFileReload(path.c_str()), CFGFILE_BAD_BLOCK_TYPE);
+    EXPECT_EQ(CfgFileReload(path.c_str()), CFGFILE_BAD_BLOCK_LENGTH);
+}
+
+// The pieces of a table follow one another from row 0 to the last row of
+// the capacity it was stored with, each row once. The load and the reload
+// refuse a piece out of that order, and a table whose pieces stop early,
+// alike, with the table as failing block id.
+TEST_F(LoadTest, TablePiecesFollowOneAnother) {
+    RegisterTestTable<4104, 10000>();
+    const Bytes rows = SmallTableRows();
+    auto small = [&](uint16_t first, uint16_t last) -> ChunkPlan {
+        const Bytes part(rows.begin() + first * 15, rows.begin() + (last + 1) * 15);
+        return {TablePiece(kSmallTable, first, last, 15, 64, part)};
+    };
+    auto users = [](uint16_t first, uint16_t last, uint16_t capacity) -> ChunkPlan {
+        return {TablePiece(4104, first, last, 15, capacity, Bytes((last - first + 1) * 15, 0))};
+    };
+    struct Case {
+        const char* name;
+        std::vector<ChunkPlan> section1, section2;
+        CfgFileError expected;
+        int failedId;
+    };
+    const Case cases[] = {
+        {"in two pieces", {small(0, 31), small(32, 63)}, {}, CFGFILE_SUCCESS, 0},
+        {"in three pieces over both sections", {small(0, 20), small(21, 40)}, {small(41, 63)}, CFGFILE_SUCCESS, 0},
+        {"a piece again after the last", {small(0, 31), small(32, 63), small(32, 63)}, {}, CFGFILE_BAD_BLOCK_TYPE,
+         kSmallTable},
+        {"a piece again in section 2", {small(0, 31), small(32, 63)}, {small(32, 63)}, CFGFILE_BAD_BLOCK_TYPE,
+         kSmallTable},
+        {"a piece again before the last", {small(0, 15), small(16, 31), small(16, 31), small(32, 63)}, {},
+         CFGFILE_BAD_BLOCK_TYPE, kSmallTable},
+        {"the whole table again", {small(0, 63), small(0, 63)}, {}, CFGFILE_BAD_BLOCK_TYPE, kSmallTable},
+        {"rows left out", {small(0, 31), small(40, 63)}, {}, CFGFILE_BAD_BLOCK_TYPE, kSmallTable},
+        {"rows loaded twice", {small(0, 31), small(20, 63)}, {}, CFGFILE_BAD_BLOCK_TYPE, kSmallTable},
+        {"pieces in reverse", {small(32, 63), small(0, 31)}, {}, CFGFILE_BAD_BLOCK_TYPE, kSmallTable},
+        {"stops before its last row", {small(0, 31)}, {}, CFGFILE_BAD_BLOCK_TYPE, kSmallTable},
+        {"stops, another table follows", {small(0, 31), users(0, 999, 1000)}, {}, CFGFILE_BAD_BLOCK_TYPE,
+         kSmallTable},
+        {"users stored with 1000 rows", {users(0, 499, 1000), users(500, 999, 1000)}, {}, CFGFILE_SUCCESS, 0},
+        {"users rows past the stored capacity", {users(0, 1000, 1000)}, {}, CFGFILE_BAD_BLOCK_LENGTH, 4104},
+        {"users pieces of two capacities", {users(0, 499, 1000), users(500, 1999, 2000)}, {},
+         CFGFILE_BAD_BLOCK_TYPE, 4104},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CfgResetContainers();
+        EXPECT_EQ(LoadFile(BuildFile(c.section1, c.section2)), c.expected);
+        EXPECT_EQ(CfgFileFailedBlockId(), c.failedId);
+        CfgResetContainers();
+        EXPECT_EQ(CfgFileReload(path.c_str()), c.expected) << "reload";
+        EXPECT_EQ(CfgFileFailedBlockId(), c.failedId) << "reload";
+        if (c.expected == CFGFILE_SUCCESS && TabExists(kSmallTable)) {
+            EXPECT_EQ(GetRow(kSmallTable, 3), RowOf(1, 0x34));
+        }
+    }
 }
 
 // A table stored with fewer rows than it has now ends its load after the
