@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
+#include <iterator>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "confdb/file/cfg_file_internal.h"
 #include "fuzz/cfg_image.h"
@@ -46,24 +48,15 @@ struct RecordRef {
     CfgRecordAt record;
 };
 
-// A block record's table piece head, at record + 4.
-struct PieceHead {
-    uint8_t active;
-    uint16_t first, last, recordSize, capacity;
-};
-
-PieceHead ReadPiece(const uint8_t* record) {
-    const uint8_t* at = record + kCfgRecordHeadSize;
-    return {at[0], Get16(at + 1), Get16(at + 3), Get16(at + 5), Get16(at + 7)};
+// The table piece head of a block record.
+CfgTablePieceHead ReadPiece(const uint8_t* record) {
+    CfgTablePieceHead head;
+    std::memcpy(&head, record + kCfgRecordHeadSize, sizeof head);
+    return head;
 }
 
-void WritePiece(uint8_t* record, const PieceHead& head) {
-    uint8_t* at = record + kCfgRecordHeadSize;
-    at[0] = head.active;
-    Set16(at + 1, head.first);
-    Set16(at + 3, head.last);
-    Set16(at + 5, head.recordSize);
-    Set16(at + 7, head.capacity);
+void WritePiece(uint8_t* record, const CfgTablePieceHead& head) {
+    std::memcpy(record + kCfgRecordHeadSize, &head, sizeof head);
 }
 
 class Mutator {
@@ -129,14 +122,14 @@ private:
         std::vector<RecordRef> out;
         for (auto [s, c] : Chunks(true))
             for (const CfgRecordAt& r : CfgRecordsOf(Chunk(s, c).data))
-                if (keep(r, Chunk(s, c).data.data() + r.offset)) out.push_back({s, c, r});
+                if (keep(r)) out.push_back({s, c, r});
         return out;
     }
     std::vector<RecordRef> AllRecords() {
-        return Records([](const CfgRecordAt&, const uint8_t*) { return true; });
+        return Records([](const CfgRecordAt&) { return true; });
     }
     std::vector<RecordRef> Pieces() {
-        return Records([](const CfgRecordAt& r, const uint8_t*) {
+        return Records([](const CfgRecordAt& r) {
             return IsTablePiece(r.id) && r.length >= kCfgRecordHeadSize + kCfgTablePieceHeadSize;
         });
     }
@@ -314,7 +307,7 @@ private:
         if (pieces.empty()) return false;
         const RecordRef r = PickOf(pieces);
         uint8_t* record = Chunk(r.section, r.chunk).data.data() + r.record.offset;
-        PieceHead head = ReadPiece(record);
+        CfgTablePieceHead head = ReadPiece(record);
         switch (Pick(5)) {
         case 0: head.active = Chance(2) ? static_cast<uint8_t>(!head.active) : static_cast<uint8_t>(m_rng()); break;
         case 1: head.first = Chance(2) ? Near(head.first) : (Chance(2) ? head.last : head.capacity); break;
@@ -342,7 +335,7 @@ private:
         std::vector<RecordRef> mine;
         for (const RecordRef& r : pieces)
             if (r.record.id == id) mine.push_back(r);
-        const PieceHead firstHead = ReadPiece(Chunk(mine[0].section, mine[0].chunk).data.data() + mine[0].record.offset);
+        const CfgTablePieceHead firstHead = ReadPiece(Chunk(mine[0].section, mine[0].chunk).data.data() + mine[0].record.offset);
         const uint32_t size = firstHead.recordSize;
         if (size == 0) return false;
         const uint16_t capacity =
@@ -352,7 +345,7 @@ private:
         for (size_t k = mine.size(); k-- > 0;) {
             const RecordRef& r = mine[k];
             Bytes record = RecordBytes(r);
-            PieceHead head = ReadPiece(record.data());
+            CfgTablePieceHead head = ReadPiece(record.data());
             head.capacity = capacity;
             if (head.first >= capacity && capacity != 0) {
                 EraseRecord(r);
@@ -397,7 +390,7 @@ private:
         if (pieces.empty()) return false;
         const RecordRef r = PickOf(pieces);
         Bytes record = RecordBytes(r);
-        const PieceHead head = ReadPiece(record.data());
+        const CfgTablePieceHead head = ReadPiece(record.data());
         const size_t size = head.recordSize;
         const size_t rowsAt = kCfgRecordHeadSize + kCfgTablePieceHeadSize;
         const size_t rows = size ? (record.size() - rowsAt) / size : 0;
@@ -470,7 +463,7 @@ private:
     }
 
     bool EditList() {
-        auto blocks = Records([](const CfgRecordAt& r, const uint8_t*) {
+        auto blocks = Records([](const CfgRecordAt& r) {
             return r.id == kListBlock && r.length > kListEntriesAt;
         });
         if (blocks.empty()) return false;
