@@ -1,6 +1,7 @@
 #include "fuzz/cfg_mutator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <random>
@@ -65,7 +66,8 @@ public:
 
     // One structured mutation; false when the image has nothing it applies to.
     bool Structured() {
-        switch (Pick(19)) {
+        switch (Pick(21)) {
+        case 19: case 20: return RepeatPiece();
         case 0: case 1: return DuplicateRecord();
         case 2: return MoveRecord();
         case 3: return DropRecord();
@@ -162,19 +164,21 @@ private:
                                    : records[k].offset;
     }
 
-    // Puts a record into a chunk at a record boundary; a chunk that would
-    // outgrow the reader's bound mostly gets it in a new chunk of its own.
-    void PutRecord(int s, size_t c, const Bytes& record) {
+    // Puts a record into a chunk at a record boundary (or at the offset
+    // given); a chunk that would outgrow the reader's bound mostly gets it in
+    // a new chunk of its own, before or after it.
+    void PutRecord(int s, size_t c, const Bytes& record, size_t offset = SIZE_MAX) {
         std::vector<CfgChunk>& chunks = m_image.sections[s];
         if (chunks.empty() || chunks[c].opaque ||
             (chunks[c].data.size() + record.size() > kCfgBlockBufferSize && !Chance(8))) {
             CfgChunk fresh;
             fresh.data = record;
-            chunks.insert(chunks.begin() + static_cast<ptrdiff_t>(chunks.empty() ? 0 : c + Pick(2)), fresh);
+            const size_t after = offset == SIZE_MAX ? Pick(2) : 1;
+            chunks.insert(chunks.begin() + static_cast<ptrdiff_t>(chunks.empty() ? 0 : c + after), fresh);
             return;
         }
         Bytes& data = chunks[c].data;
-        const size_t at = Boundary(data);
+        const size_t at = offset == SIZE_MAX ? Boundary(data) : offset;
         data.insert(data.begin() + static_cast<ptrdiff_t>(at), record.begin(), record.end());
         chunks[c].Changed();
     }
@@ -323,6 +327,42 @@ private:
         }
         WritePiece(record, head);
         Chunk(r.section, r.chunk).Changed();
+        return true;
+    }
+
+    // A piece of a table stored once more, its rows given to another place
+    // of the table: its own, another piece's, right after the table's last
+    // row, or somewhere near; the copy goes after the table's last piece or
+    // elsewhere.
+    bool RepeatPiece() {
+        const auto pieces = Pieces();
+        if (pieces.empty()) return false;
+        const RecordRef r = PickOf(pieces);
+        std::vector<RecordRef> mine;
+        for (const RecordRef& p : pieces)
+            if (p.record.id == r.record.id) mine.push_back(p);
+        Bytes record = RecordBytes(r);
+        CfgTablePieceHead head = ReadPiece(record.data());
+        const uint16_t rows = static_cast<uint16_t>(head.last - head.first);
+        uint16_t end = 0;
+        for (const RecordRef& p : mine)
+            end = std::max<uint16_t>(end, static_cast<uint16_t>(ReadPiece(Chunk(p.section, p.chunk).data.data() + p.record.offset).last + 1));
+        switch (Pick(5)) {
+        case 0: break;
+        case 1: head.first = ReadPiece(RecordBytes(PickOf(mine)).data()).first; break;
+        case 2: head.first = end; break;
+        case 3: head.first = static_cast<uint16_t>(end - 1 - rows); break;
+        default: head.first = Near(head.first); break;
+        }
+        head.last = static_cast<uint16_t>(head.first + rows);
+        WritePiece(record.data(), head);
+        if (Chance(2)) {
+            const RecordRef& last = mine.back();
+            PutRecord(last.section, last.chunk, record, last.record.offset + last.record.length);
+        } else {
+            const auto [s, c] = Target(r.section, r.chunk);
+            PutRecord(s, c, record);
+        }
         return true;
     }
 
