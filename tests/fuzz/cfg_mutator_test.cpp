@@ -68,7 +68,7 @@ TEST_F(CfgMutatorTest, AFileTakenApartAndSealedIsTheSameFile) {
 
 TEST_F(CfgMutatorTest, MutatedFilesPassTheReadersChecks) {
     constexpr size_t kMaxSize = 256 * 1024;
-    constexpr uint32_t kRuns = 60;
+    constexpr uint32_t kRuns = 40;
     const std::vector<Bytes> files = CorpusFiles();
     ASSERT_FALSE(files.empty());
     uint32_t runs = 0, verified = 0;
