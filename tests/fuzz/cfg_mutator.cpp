@@ -1,6 +1,7 @@
 #include "fuzz/cfg_mutator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -66,8 +67,9 @@ public:
 
     // One structured mutation; false when the image has nothing it applies to.
     bool Structured() {
-        switch (Pick(21)) {
+        switch (Pick(22)) {
         case 19: case 20: return RepeatPiece();
+        case 21: return FillTable();
         case 0: case 1: return DuplicateRecord();
         case 2: return MoveRecord();
         case 3: return DropRecord();
@@ -362,6 +364,58 @@ private:
         } else {
             const auto [s, c] = Target(r.section, r.chunk);
             PutRecord(s, c, record);
+        }
+        return true;
+    }
+
+    // A run of letters and digits of a row (a name, mostly the first one),
+    // where the row number can go to tell copies of the row apart: its end
+    // and length, 0 when there is none.
+    std::pair<size_t, size_t> NameRun(const Bytes& row) {
+        std::vector<std::pair<size_t, size_t>> runs;
+        for (size_t at = 0; at < row.size();) {
+            size_t end = at;
+            while (end < row.size() && std::isalnum(row[end])) ++end;
+            if (end > at) runs.push_back({end, end - at});
+            at = end + 1;
+        }
+        if (runs.empty()) return {0, 0};
+        return Chance(2) ? runs.front() : PickOf(runs);
+    }
+
+    // Every row of a table in use: each row of its pieces a copy of one of
+    // its rows in use, most often with the row number in base 36 at the end
+    // of one of its names.
+    bool FillTable() {
+        const auto pieces = Pieces();
+        if (pieces.empty()) return false;
+        const uint16_t id = PickOf(pieces).record.id;
+        std::vector<RecordRef> mine;
+        Bytes model;
+        for (const RecordRef& r : pieces) {
+            if (r.record.id != id) continue;
+            mine.push_back(r);
+            const Bytes record = RecordBytes(r);
+            const size_t size = ReadPiece(record.data()).recordSize;
+            const size_t rowsAt = kCfgRecordHeadSize + kCfgTablePieceHeadSize;
+            for (size_t at = rowsAt; size && model.empty() && at + size <= record.size(); at += size)
+                if (record[at] != 0) model.assign(record.begin() + static_cast<ptrdiff_t>(at), record.begin() + static_cast<ptrdiff_t>(at + size));
+        }
+        if (model.empty()) return false;
+        const auto [nameEnd, nameLength] = Chance(4) ? std::pair<size_t, size_t>{0, 0} : NameRun(model);
+        const size_t digits = std::min<size_t>(nameLength, 3);
+        for (size_t k = mine.size(); k-- > 0;) {
+            Bytes record = RecordBytes(mine[k]);
+            const CfgTablePieceHead head = ReadPiece(record.data());
+            if (head.recordSize != model.size()) continue;
+            const size_t rowsAt = kCfgRecordHeadSize + kCfgTablePieceHeadSize;
+            uint32_t row = head.first;
+            for (size_t at = rowsAt; at + model.size() <= record.size(); at += model.size(), ++row) {
+                std::memcpy(&record[at], model.data(), model.size());
+                for (size_t d = 0, n = row; d < digits; ++d, n /= 36)
+                    record[at + nameEnd - 1 - d] = static_cast<uint8_t>("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[n % 36]);
+            }
+            ReplaceRecord(mine[k], record);
         }
         return true;
     }
