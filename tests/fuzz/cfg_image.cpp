@@ -20,13 +20,6 @@ static_assert(sizeof(CfgImage::header) == kCfgHeaderSize);
 constexpr uint32_t kExpandRoom = 65536;
 constexpr size_t kMaxPayload = 0xFFFF;
 
-uint16_t Get16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
-
-void Put16(Bytes& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
 uint16_t FcsOf(const Bytes& bytes) {
     return bytes.empty() ? 0 : Fcs16Of(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
@@ -112,8 +105,10 @@ bool ParseCfgImage(const uint8_t* data, size_t size, CfgImage& image, bool expan
         const size_t end = at + std::min<size_t>(lengths[s], size - at);
         std::vector<CfgChunk>& chunks = image.sections[s];
         while (end - at >= kCfgChunkHeadSize) {
-            const uint16_t index = Get16(data + at);
-            const uint16_t length = Get16(data + at + 2);
+            CfgChunkHead head;
+            std::memcpy(&head, data + at, sizeof head);
+            const uint16_t index = head.index;
+            const uint16_t length = head.length;
             if (length > end - at - kCfgChunkHeadSize) break;
             CfgChunk chunk;
             const uint8_t* payload = data + at + kCfgChunkHeadSize;
@@ -144,9 +139,11 @@ Bytes SealCfgImage(CfgImage& image) {
             const Bytes& payload = Payload(chunk);
             ++place;
             const uint16_t number = static_cast<uint16_t>(chunk.number < 0 ? place : chunk.number);
-            Put16(sections[s], static_cast<uint16_t>((number & kCfgChunkNumberMask) | (chunk.raw ? kCfgChunkRawFlag : 0)));
-            Put16(sections[s], static_cast<uint16_t>(payload.size()));
-            Put16(sections[s], FcsOf(payload));
+            const CfgChunkHead head = {
+                static_cast<uint16_t>((number & kCfgChunkNumberMask) | (chunk.raw ? kCfgChunkRawFlag : 0)),
+                static_cast<uint16_t>(payload.size()), FcsOf(payload)};
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&head);
+            sections[s].insert(sections[s].end(), bytes, bytes + sizeof head);
             sections[s].insert(sections[s].end(), payload.begin(), payload.end());
         }
         sections[s].insert(sections[s].end(), image.rest[s].begin(), image.rest[s].end());
@@ -175,10 +172,11 @@ Bytes SealCfgImage(CfgImage& image) {
 std::vector<CfgRecordAt> CfgRecordsOf(const Bytes& data) {
     std::vector<CfgRecordAt> records;
     for (size_t at = 0; data.size() - at >= kCfgRecordHeadSize;) {
-        const size_t length = Get16(&data[at]);
-        if (length < kCfgRecordHeadSize || length > data.size() - at) break;
-        records.push_back({at, length, Get16(&data[at + 2])});
-        at += length;
+        CfgRecordHead head;
+        std::memcpy(&head, &data[at], sizeof head);
+        if (head.length < kCfgRecordHeadSize || head.length > data.size() - at) break;
+        records.push_back({at, head.length, head.id});
+        at += head.length;
     }
     return records;
 }
