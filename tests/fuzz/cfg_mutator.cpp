@@ -336,13 +336,14 @@ private:
     // of the table: its own, another piece's, right after the table's last
     // row, or somewhere near; the copy goes after the table's last piece or
     // elsewhere.
-    bool RepeatPiece() {
+    bool RepeatPiece(int tableId = -1) {
         const auto pieces = Pieces();
-        if (pieces.empty()) return false;
-        const RecordRef r = PickOf(pieces);
         std::vector<RecordRef> mine;
+        const int id = tableId >= 0 || pieces.empty() ? tableId : PickOf(pieces).record.id;
         for (const RecordRef& p : pieces)
-            if (p.record.id == r.record.id) mine.push_back(p);
+            if (p.record.id == id) mine.push_back(p);
+        if (mine.empty()) return false;
+        const RecordRef r = PickOf(mine);
         Bytes record = RecordBytes(r);
         CfgTablePieceHead head = ReadPiece(record.data());
         const uint16_t rows = static_cast<uint16_t>(head.last - head.first);
@@ -385,7 +386,8 @@ private:
 
     // Every row of a table in use: each row of its pieces a copy of one of
     // its rows in use, most often with the row number in base 36 at the end
-    // of one of its names.
+    // of one of its names. Often a piece of the full table is then stored
+    // again, where its rows overflow the table.
     bool FillTable() {
         const auto pieces = Pieces();
         if (pieces.empty()) return false;
@@ -417,6 +419,7 @@ private:
             }
             ReplaceRecord(mine[k], record);
         }
+        if (Chance(2)) RepeatPiece(id);
         return true;
     }
 
