@@ -4,7 +4,7 @@
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/value_services.h"
+#include "confdb/resources/resource_types.h"
 
 namespace {
 

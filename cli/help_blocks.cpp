@@ -467,3 +467,14 @@ void CliHelpAppendCtipValues(cTextStream& stream)
 {
     AppendLines(stream, kCtipValues);
 }
+
+void CliHelpAppendUserPatterns(cTextStream& stream, uint32_t indent)
+{
+    static constexpr const char* kLines[] = {
+        "Max 32 characters or a string preceded and/or followed by '*'.",
+        "Use * or A or ALL to select all users.",
+        "(e.g. name or *name or name* or *name* or * or A or ALL)",
+    };
+    for (const char* line : kLines)
+        stream.AppendSpaces(indent).AppendText(line).AppendNewline();
+}

@@ -35,3 +35,6 @@ void CliHelpAppendAddressFilters(cTextStream& stream);
 void CliHelpAppendCallDirection(cTextStream& stream);
 void CliHelpAppendEventFilter(cTextStream& stream);
 void CliHelpAppendCtipValues(cTextStream& stream);
+// The lines on user-name patterns under a "USER:val" argument, indented by
+// the given number of blanks.
+void CliHelpAppendUserPatterns(cTextStream& stream, uint32_t indent);

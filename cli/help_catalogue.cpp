@@ -256,6 +256,10 @@ constexpr CliHelpElement kText51[] = {
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 52, .text = "Name", .text2 = "List name or list identifier [1..250].", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 52, .text = "Item", .text2 = "Item value", .text3 = "<Mandatory>"},
+    {.op = Op::Indented, .width = 16, .text = "Null item value can be specified using the \"<null>\" string"},
+    {.op = Op::Indented, .width = 16, .text = "(Es: <null>)."},
+    {.op = Op::Indented, .width = 16, .text = "Spaces require double quotes (Es: \"12aDEF 1bx4\")."},
+    {.op = Op::Indented, .width = 16, .text = "IN items search applies enbloc mode."},
     {.op = Op::Param, .width = 16, .width2 = 33, .text = "Type", .text2 = "Type of the item", .text3 = "<Mandatory for INR/RU/MR list>"},
     {.op = Op::Param, .width = 16, .width2 = 33, .text = "ChkField", .text2 = "Check field [CDI, CGI, SDI, SGI]", .text3 = "<Mandatory for INR/RU/MR type>"},
     {.op = Op::Param, .width = 16, .width2 = 37, .text = "Local", .text2 = "Enable local", .text3 = "<OPC type only - Optional>"},
@@ -264,10 +268,13 @@ constexpr CliHelpElement kText51[] = {
 
 constexpr CliHelpElement kText52[] = {
     {.op = Op::Line, .text = "F LISTE:Name Item Type                  Search IN/INP item in a list applying"},
-    {.op = Op::Indented, .width = 40, .text = "prefix mode"},
+    {.op = Op::Indented, .width = 40, .text = "prefix mode search and reporting"},
+    {.op = Op::Indented, .width = 40, .text = "about full/partial/no match"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .width2 = 52, .text = "Name", .text2 = "List name or list identifier [1..250].", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 16, .width2 = 52, .text = "Item", .text2 = "IN/INP Item value", .text3 = "<Mandatory>"},
+    {.op = Op::Indented, .width = 16, .text = "Null item value can be specified using the \"<null>\" string"},
+    {.op = Op::Indented, .width = 16, .text = "(Es: <null>)."},
     {.op = Op::Param, .width = 16, .width2 = 31, .text = "Type", .text2 = "Item type", .text3 = "<Mandatory only for not IN list>"},
     {.op = Op::End},
 };

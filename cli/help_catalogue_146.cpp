@@ -2,6 +2,8 @@
 // read by the help engine (help_engine.cpp).
 #include "cli/help_catalogue.h"
 
+#include "cli/help_blocks.h"
+
 #include "cli/help_owners.h"
 #include "cli/session.h"
 
@@ -688,6 +690,7 @@ constexpr CliHelpElement kText199[] = {
     {.op = Op::Columns, .width = 40, .text = "S USER[E]:val par:val [par:val]", .text2 = "Set User's parameters"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 16, .text = "USER[E]:val", .text2 = "User name."},
+    {.op = Op::Block, .value = 16, .block = CliHelpAppendUserPatterns},
     {.op = Op::Heading, .text = "User's ", .text2 = "parameters:"},
     {.op = Op::List, .table = CliUserParams},
     {.op = Op::End},
@@ -695,13 +698,20 @@ constexpr CliHelpElement kText199[] = {
 
 constexpr CliHelpElement kText200[] = {
     {.op = Op::Columns, .width = 31, .text = "F USER:val PPP [RES]", .text2 = "Find an entry in the Users table"},
+    {.op = Op::Indented, .width = 31, .text = "appling the PPP search"},
     {.op = Op::Columns, .width = 31, .text = "F USER:val FTP", .text2 = "Find an entry in the Users table"},
+    {.op = Op::Indented, .width = 31, .text = "appling the FTP search"},
     {.op = Op::Columns, .width = 31, .text = "F USER:val HTTP", .text2 = "Find an entry in the Users table"},
+    {.op = Op::Indented, .width = 31, .text = "appling the HTTP search"},
     {.op = Op::Columns, .width = 31, .text = "F USER:val MAIL", .text2 = "Find an entry in the Users table"},
+    {.op = Op::Indented, .width = 31, .text = "appling the MAIL search"},
     {.op = Op::Columns, .width = 31, .text = "F USER:val IAX", .text2 = "Find an entry in the Users table"},
+    {.op = Op::Indented, .width = 31, .text = "appling the IAX search"},
     {.op = Op::Columns, .width = 31, .text = "F USER:val SIP", .text2 = "Find an entry in the Users table"},
+    {.op = Op::Indented, .width = 31, .text = "appling the SIP search"},
     {.op = Op::Columns, .width = 31, .text = "F USER:val SIP-UA:val", .text2 = "Check whether SIP-UA matches configured"},
-    {.op = Op::Indented, .width = 31, .text = "SIP-UA-PERMIT"},
+    {.op = Op::Indented, .width = 31, .text = "SIP-UA-PERMIT. Spaces require double quotes"},
+    {.op = Op::Indented, .width = 31, .text = "(E.g. SIP-UA:\"str1 str2\")."},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 56, .text = "USER:", .text2 = "User name. Max 32 ASCII characters.", .text3 = "<Mandatory>"},
     {.op = Op::Param, .width = 11, .width2 = 56, .text = "RES:", .text2 = "IP resource over PPP [IP-xxx, ANY]", .text3 = "<Optional>"},
@@ -710,6 +720,7 @@ constexpr CliHelpElement kText200[] = {
 
 constexpr CliHelpElement kText201[] = {
     {.op = Op::Columns, .width = 24, .text = "F USER CTIP:val", .text2 = "Find an active entry in the Users table"},
+    {.op = Op::Indented, .width = 24, .text = "to which the specified CTI port is assigned"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .width2 = 56, .text = "CTIP:", .text2 = "CTI port identifier [1..600]", .text3 = "<Mandatory>"},
     {.op = Op::End},
@@ -717,6 +728,7 @@ constexpr CliHelpElement kText201[] = {
 
 constexpr CliHelpElement kText202[] = {
     {.op = Op::Columns, .width = 24, .text = "F USER CLUS:val", .text2 = "Find an active entry in the Users table"},
+    {.op = Op::Indented, .width = 24, .text = "to which the specified CTI cluster is assigned"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "CLUS:", .text2 = "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]"},
     {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},

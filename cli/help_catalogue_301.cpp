@@ -2,6 +2,8 @@
 // read by the help engine (help_engine.cpp).
 #include "cli/help_catalogue.h"
 
+#include "cli/help_blocks.h"
+
 #include "cli/help_owners.h"
 #include "cli/session.h"
 
@@ -442,6 +444,7 @@ constexpr CliHelpElement kText351[] = {
     {.op = Op::Columns, .width = 37, .text = "S PREF USER:val par:val [par:val]", .text2 = "Set preferences of the specified user"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 15, .text = "USER:val", .text2 = "User name."},
+    {.op = Op::Block, .value = 15, .block = CliHelpAppendUserPatterns},
     {.op = Op::Heading, .text = "User's preferences:"},
     {.op = Op::List, .table = CliUserPrefParams},
     {.op = Op::End},
@@ -623,8 +626,10 @@ constexpr CliHelpElement kText372[] = {
     {.op = Op::Empty},
     {.op = Op::Heading, .text = "Allowed options:"},
     {.op = Op::Param, .width = 11, .text = "Time", .text2 = "Time stamp in the format day,hh:mm, where:                <Optional>"},
-    {.op = Op::Indented, .width = 11, .text = "day: MON, TUE, WED, THU, FRI, SAT, SUN"},
-    {.op = Op::Indented, .width = 11, .text = "hh:mm: hour and minute"},
+    {.op = Op::Indented, .width = 11, .text = " - 'day' is the day of the week [MO, TU, WE, TH, FR, SA, SU]"},
+    {.op = Op::Indented, .width = 11, .text = " - 'hh' is the hour value in [00..23]"},
+    {.op = Op::Indented, .width = 11, .text = " - 'mm' is the minute value in [00..59]"},
+    {.op = Op::Indented, .width = 11, .text = "(E.g. TH,10:53). By default the current time stamp is used."},
     {.op = Op::End},
 };
 

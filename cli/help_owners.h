@@ -17,6 +17,7 @@ extern const CliParamDesc CliCtiGroupParamTable[];      // CTIG commands, "CTI g
 extern const CliParamDesc CliCtiLinkGroupParamTable[];  // CTILG commands, "CTI group of links"
 extern const CliParamDesc CliVrRuleParamTable[];        // CTIVR commands, "VR rule"
 extern const CliParamDesc CliDevParamTable[];           // DEV: commands
+extern const CliParamDesc CliDevPciHelpTable[];         // "?" of a PCI device, "PCI devices"
 extern const CliParamDesc CliDhcpHostParamTable[];      // DHCP HOST commands
 extern const CliParamDesc CliDhcpSubnetParamTable[];    // DHCP LAN commands
 extern const CliParamDesc CliDhcpProfileParamTable[];   // DHCP PROF commands

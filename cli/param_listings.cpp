@@ -34,6 +34,26 @@ constexpr GroupRow kGroupRows[] = {
 
 constexpr uint32_t kNoRow = 0xFFFFFFFFu;
 
+// CtiSys sections: the POTS/VPOTS rows are listed under POTS and under VPOTS.
+constexpr uint8_t kCtiSysPotsSection = 7;
+constexpr uint8_t kCtiSysVpotsSection = 14;
+constexpr uint8_t kCtiSysPotsVpotsSection = 15;
+
+// Whether the section filter lets the row through.
+bool InSection(const CliParamDesc& row, uint8_t section, CliParamTableKind kind)
+{
+    if (section == 0 || row.section == section)
+        return true;
+    return kind == CliParamTableKind::CtiSys && row.section == kCtiSysPotsVpotsSection &&
+           (section == kCtiSysPotsSection || section == kCtiSysVpotsSection);
+}
+
+CliParamTableKind KindOf(const CliParamDesc* table)
+{
+    const CliParamTableRole* role = CliFindParamTableRole(table);
+    return role ? role->kind : CliParamTableKind::Plain;
+}
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -267,12 +287,13 @@ CliResult CCliSession::ListParamRowsNext(const CliNode*)
     const CliParamDesc* table = state.paramTable;
     if (!table)
         return FinishOutput(out);
+    const CliParamTableKind kind = KindOf(table);
     for (;;) {
         const CliParamDesc& row = table[state.listPos];
         if (!row.keyword)
             return FinishOutput(out);
         ++state.listPos;
-        if (state.section != 0 && row.section != state.section)
+        if (!InSection(row, state.section, kind))
             continue;
         CliAppendParamHelpLine(out, state.subPos, row.keyword, row.help);
         SetOutputLength();
@@ -306,7 +327,7 @@ CliResult CCliSession::ListParamMatchesNext(const CliNode*)
             continue;
         }
         ++state.first;
-        if (CliIsParamSeparator(row) || (state.section != 0 && row.section != state.section))
+        if (CliIsParamSeparator(row) || !InSection(row, state.section, kind))
             continue;
         if (!NameSelects(name, static_cast<uint32_t>(std::strlen(name)), row, table, kind))
             continue;

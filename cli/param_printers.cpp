@@ -7,7 +7,6 @@
 #include "cli/session.h"
 #include "cli/subsystem_services.h"
 #include "common/values/field_codecs.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_record_head.h"
 #include "confdb/resources/resource_chains.h"

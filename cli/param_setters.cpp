@@ -12,9 +12,9 @@
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
 #include "common/values/ip_values.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_record_head.h"
 #include "confdb/resources/resource_list.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 

@@ -3,6 +3,8 @@
 // own tables in its place.
 #include "cli/help_owners.h"
 #include "cli/param_listings.h"
+#include "cli/tree/res_param_tables.h"
+#include "cli/tree/res_type_table.h"
 
 // The CtiSys resource's rows (telephony subsystem).
 extern const CliParamDesc CliCtiSysParamTable[];
@@ -26,5 +28,15 @@ extern const CliParamDesc CliDisaAnnouncementParamTable[];
     {CliCtiRoutingParamTable, CliParamTableKind::CtiRouting, nullptr},
     {CliCtiGroupParamTable, CliParamTableKind::CtiGroup, nullptr},
     {CliDisaServiceParamTable, CliParamTableKind::Disa, CliDisaAnnouncementParamTable},
+    {CliTrfaParamTable, CliParamTableKind::Trfa, nullptr},
+    {CliIpLanParamTable, CliParamTableKind::IpSubtype, nullptr},
+    {CliIpDslParamTable, CliParamTableKind::IpSubtype, nullptr},
+    {CliIpMiptParamTable, CliParamTableKind::IpSubtype, nullptr},
+    {CliIpMiptBckParamTable, CliParamTableKind::IpSubtype, nullptr},
+    {CliIpPppParamTable, CliParamTableKind::IpSubtype, nullptr},
+    {CliIpVirtualParamTable, CliParamTableKind::IpSubtype, nullptr},
+    {CliIpLanPtParamTable, CliParamTableKind::IpSubtype, nullptr},
+    {CliIpMipt2ParamTable, CliParamTableKind::IpSubtype, nullptr},
+    {CliDevPciHelpTable, CliParamTableKind::Device, nullptr},
     {nullptr, CliParamTableKind::Plain, nullptr},
 };

@@ -91,7 +91,9 @@ public:
 
     // Store result codes.
     CliResult ReportStoreResult(uint32_t code, const char* value = nullptr);
-    CliResult AppendResultText(uint32_t code, const char* value = nullptr);
+    // ownText: the value is the program's own text (such as "PWD:<empty>"),
+    // quoted as it is; a typed value is quoted without its secrets.
+    CliResult AppendResultText(uint32_t code, const char* value = nullptr, bool ownText = false);
     void ReportListItemResult(uint32_t code, const char* value, const char* conflicting);
     CliResult ReportStaticRouteResult(uint32_t code, const char* value = nullptr);
     // One result line for the resource that owns a port block.
@@ -100,7 +102,7 @@ public:
                                   uint8_t restart);
     CliResult ReportIpResult(uint32_t code, uint16_t ipNumber, const char* value);
     CliResult ReportResRemoteResult(uint32_t code, uint16_t port, uint16_t remote, const char* value);
-    CliResult ReportUserResult(const char* userName, uint32_t code, const char* text);
+    CliResult ReportUserResult(const char* userName, uint32_t code, const char* text, bool ownText = false);
 
     // Keyword tree and access.
     static int MatchKeyword(const char* token, const char* keyword);

@@ -426,16 +426,20 @@ CliResult CCliSession::ReportStoreResult(uint32_t code, const char* value)
     return CLI_RESULT_DONE;
 }
 
-CliResult CCliSession::AppendResultText(uint32_t code, const char* value)
+CliResult CCliSession::AppendResultText(uint32_t code, const char* value, bool ownText)
 {
     if (!outLength)
         return CLI_RESULT_DONE;
     const char* text = FindText(kResultTexts, code);
     // The slot of a bad command shows the command line.
-    if (code == 17)
+    if (code == 17) {
         value = inputCopy;
+        ownText = false;
+    }
     char quoted[CLI_INPUT_SIZE];
-    *outLength += WriteOutputAt(*outLength, text, value ? QuoteOf(value, quoted, sizeof quoted) : nullptr, code);
+    if (value && !ownText)
+        value = QuoteOf(value, quoted, sizeof quoted);
+    *outLength += WriteOutputAt(*outLength, text, value, code);
     return CLI_RESULT_DONE;
 }
 
@@ -537,10 +541,10 @@ CliResult CCliSession::ReportIpResult(uint32_t code, uint16_t ipNumber, const ch
     return CLI_RESULT_DONE;
 }
 
-CliResult CCliSession::ReportUserResult(const char* userName, uint32_t code, const char* text)
+CliResult CCliSession::ReportUserResult(const char* userName, uint32_t code, const char* text, bool ownText)
 {
     if (!outLength)
         return CLI_RESULT_DONE;
     *outLength += WriteOutputAt(*outLength, "\r\n\r\nUSER:%s ", userName, code);
-    return AppendResultText(code, text);
+    return AppendResultText(code, text, ownText);
 }

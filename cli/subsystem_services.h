@@ -14,8 +14,10 @@ bool UserCpLevelParseLogin(const char* text, uint8_t* level);
 bool HwIsModified(uint32_t slot);
 
 // CTI ports: whether a row of the port table has unsaved changes; false
-// without the table.
+// without the table. CtiPortFind gives the row of a port number 1..600: 1
+// when the port is present, else 0.
 bool CtiPortIsRowModified(uint32_t row);
+int CtiPortFind(uint16_t ctiPort, uint32_t* row);
 
 // Named lists: stores a quoted list reference typed for a resource parameter.
 int ListSetResParamRef(uint16_t port, uint16_t paramId, const char* text);

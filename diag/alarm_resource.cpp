@@ -6,7 +6,6 @@
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "common/values/small_values.h"
 #include "confdb/general/sys_values.h"
@@ -14,6 +13,7 @@
 #include "confdb/ports/port_classes.h"
 #include "confdb/resources/resource_types.h"
 #include "diag/alarm_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

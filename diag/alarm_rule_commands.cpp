@@ -12,7 +12,6 @@
 #include "cli/session.h"
 #include "cmd/system/mail_defaults.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
@@ -20,6 +19,7 @@
 #include "confdb/tables/rows_alarm.h"
 #include "cti/services/disa_service.h"
 #include "diag/alarm_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

@@ -9,13 +9,12 @@
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
-#include "common/values/value_services.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_alarm.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "diag/alarm_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

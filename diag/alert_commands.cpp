@@ -10,11 +10,11 @@
 #include "cli/session.h"
 #include "cmd/system/mail_defaults.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_alarm.h"
 #include "cti/services/disa_service.h"
 #include "diag/alert_service.h"
+#include "lists/list_names.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
-#include "common/values/list_name_lookup.h"
-#include "common/values/value_services.h"
 #include "confdb/general/sys_values.h"
 #include "confdb/ports/control_port.h"
 #include "confdb/resources/resource_types.h"
@@ -19,6 +17,7 @@
 #include "confdb/tables/tab_conf_class.h"
 #include "diag/alarm_service.h"
 #include "diag/alert_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "common/text/validators.h"
 #include "common/values/number_patterns.h"
 #include "common/values/party_number.h"
-#include "common/values/value_services.h"
 #include "cmd/system/resource_args.h"
 #include "confdb/resources/resource_types.h"
 

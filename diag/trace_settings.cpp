@@ -10,7 +10,6 @@
 #include "cmd/system/resource_args.h"
 #include "common/os/fatal_error.h"
 #include "common/text/text_utils.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_types.h"
 #include "confdb/resources/resource_chains.h"

@@ -10,10 +10,11 @@
 #include "common/text/text_utils.h"
 #include "common/values/field_codecs.h"
 #include "common/values/party_number.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
+#include "confdb/resources/resource_types.h"
+#include "confdb/store_containers.h"
 #include "diag/trfa_service.h"
 
 namespace {

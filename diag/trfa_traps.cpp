@@ -8,7 +8,7 @@
 
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
-#include "common/values/value_services.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_alarm.h"
 #include "confdb/tables/tab_conf_class.h"

@@ -170,7 +170,7 @@ void CCliSession::SortListIds()
         char ny[sizeof y.name + 1] = {};
         std::memcpy(nx, x.name, strnlen(x.name, sizeof x.name));
         std::memcpy(ny, y.name, strnlen(y.name, sizeof y.name));
-        return TxtCompareNoCase(nx, ny) > 0;
+        return TxtCompareLowerFold(nx, ny) > 0;
     };
     for (uint32_t pass = 0; pass + 1 < count; ++pass) {
         for (uint32_t i = 0; i + 1 < count - pass; ++i) {
@@ -431,10 +431,11 @@ CliResult CCliSession::CmdShowList(const CliNode*)
             if (listCmd.clusterItems) {
                 uint32_t n = 0;
                 for (uint32_t i = 0; i < list.itemCount && n < std::size(listCmd.clusters); ++i) {
-                    uint16_t cluster = 0;
-                    uint32_t length = sizeof cluster;
-                    if (ListItemGetField(list.firstItem + i, 2, &cluster, &length) == 0)
-                        listCmd.clusters[n++] = cluster;
+                    // The value field is read whole; an EC value is the cluster id in its first two bytes.
+                    uint8_t value[sizeof(cListItemRow::value)] = {};
+                    uint32_t length = sizeof value;
+                    if (ListItemGetField(list.firstItem + i, 2, value, &length) == 0)
+                        std::memcpy(&listCmd.clusters[n++], value, sizeof listCmd.clusters[0]);
                 }
                 char a[16];
                 char b[16];
@@ -442,7 +443,7 @@ CliResult CCliSession::CmdShowList(const CliNode*)
                     for (uint32_t i = 0; i + 1 < n - pass; ++i) {
                         CtiClusGetName(listCmd.clusters[i], a, sizeof a);
                         CtiClusGetName(listCmd.clusters[i + 1], b, sizeof b);
-                        if (TxtCompareNoCase(a, b) > 0) {
+                        if (TxtCompareLowerFold(a, b) > 0) {
                             const uint16_t t = listCmd.clusters[i];
                             listCmd.clusters[i] = listCmd.clusters[i + 1];
                             listCmd.clusters[i + 1] = t;

@@ -8,9 +8,11 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/party_number.h"
-#include "common/values/value_services.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
+#include "ip/routing/ip_routing_service.h"
 #include "lists/list_command_codes.h"
+#include "lists/list_names.h"
 #include "lists/list_neighbours.h"
 #include "lists/list_output.h"
 #include "lists/list_service.h"
@@ -104,11 +106,17 @@ void AppendMatchedItem(cTextStream& out, uint32_t type, const uint8_t* match, ui
         MatchedText(type, match, length, text, sizeof text);
         AppendMatchingNumber(out, text);
         return;
-    case kListItemCLNUM:
+    case kListItemCLNUM: {
+        // Only the number has a width here: the item text's pad after the cluster name is dropped.
         MatchedText(type, match, length, text, sizeof text);
+        size_t end = std::strlen(text);
+        while (end > 0 && text[end - 1] == ' ')
+            --end;
+        text[end] = '\0';
         out.AppendSpaces(5).AppendTextWidth("Number", -33).AppendText("CtiCluster").AppendNewline();
         out.AppendSpaces(5).AppendText(text).AppendNewline();
         return;
+    }
     case kListItemOPC:
         MatchedText(type, match, length, text, sizeof text);
         out.AppendSpaces(3).AppendTextWidth("MorvekId", -33).AppendTextWidth("User", -33).AppendText("Interface");
@@ -121,7 +129,7 @@ void AppendMatchedItem(cTextStream& out, uint32_t type, const uint8_t* match, ui
         return;
     case kListItemIN2T:
         MatchedText(type, match, length, text, sizeof text);
-        if (std::strlen(text) > 33 + kIn2tTextShown)
+        if (std::strlen(text) >= 33 + kIn2tTextShown)
             std::memcpy(text + 33 + kIn2tTextShown, "...", 4);
         out.AppendSpaces(3).AppendTextWidth("Number", -33).AppendText("Text").AppendNewline();
         out.AppendSpaces(3).AppendText(text).AppendNewline();

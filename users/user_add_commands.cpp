@@ -80,7 +80,6 @@ CliResult CCliSession::CloneUser(const CliNode*)
         return ReportMessage(408);
     if (cursor >= tokenCount)
         return ReportMessage(371);
-    const char* newToken = Token(cursor);
     char name[33] = {};
     if (const CliResult r = ParseStringArg("USER:", name, sizeof name, kHelpClone, false, true))
         return r;
@@ -88,7 +87,7 @@ CliResult CCliSession::CloneUser(const CliNode*)
         return ReportMessage(371);
     const int rc = UserClone(source, name, nullptr);
     if (rc != 0)
-        return ReportStoreResult(static_cast<uint32_t>(rc), newToken);
+        return ReportStoreResult(static_cast<uint32_t>(rc), name);
     return ReportMessage(CLI_MSG_COMMAND_EXECUTED);
 }
 

@@ -5,7 +5,6 @@
 
 #include "common/os/calendar.h"
 #include "common/result_codes.h"
-#include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/group_table.h"
 #include "cti/ports/cti_port_service.h"

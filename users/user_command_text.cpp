@@ -1,31 +1,9 @@
 // Texts shared by the user commands.
 #include "users/user_command_text.h"
 
-#include <cstring>
-
-
 void CliAppendUserNotice(cTextStream& stream, const char* userName, const char* text)
 {
     stream.AppendText("\r\n\r\nUSER:").AppendText(userName).AppendChar(' ').AppendText(text).AppendNewline();
-}
-
-void CliAppendUserNameHelp(cTextStream& stream, const char* command, const char* meaning, const char* argument)
-{
-    if (std::strlen(command) < 30)
-        stream.AppendTextWidth(command, -30);
-    else
-        stream.AppendText(command).AppendChar(' ');
-    stream.AppendText(meaning).AppendNewline().AppendNewline();
-    stream.AppendTextWidth(argument, -14).AppendText("User name.").AppendNewline();
-    static constexpr const char* kPatternLines[] = {
-        "Max 32 characters or a string preceded and/or followed by '*'.",
-        "Use * or A or ALL to select all users.",
-        "(e.g. name or *name or name* or *name* or * or A or ALL)",
-    };
-    for (const char* line : kPatternLines) {
-        stream.AppendSpaces(14).AppendText(line).AppendNewline();
-    }
-    stream.AppendNewline();
 }
 
 uint32_t UserDeleteWarning(cTextStream& stream, const char* userName, bool ask)

@@ -5,9 +5,6 @@
 
 // Two line ends, "USER:", the name, a blank, the text and a line end.
 void CliAppendUserNotice(cTextStream& stream, const char* userName, const char* text);
-// The head of the help pages of the user commands: the command with its
-// meaning, then the user argument with the lines on patterns.
-void CliAppendUserNameHelp(cTextStream& stream, const char* command, const char* meaning, const char* argument);
 // The delete warning of C USER:, with the question when ask is set; the
 // stream's length.
 uint32_t UserDeleteWarning(cTextStream& stream, const char* userName, bool ask);

@@ -2,7 +2,7 @@
 // other user services so that a test may supply its own.
 #include <cstring>
 
-#include "common/values/value_services.h"
+#include "users/user_service.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/value_services.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/group_table.h"
 #include "cti/ports/cti_clusters.h"
@@ -144,7 +144,7 @@ CliResult CCliSession::FindUserByPortOrCluster(bool cluster)
     const char* value = ValueAfterColon(token);
     if (value[0] == '\0') {
         if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowUserHelp(help, cursor);
+            return ShowHelp(help, cursor);
         return ReportMessage(38, token);
     }
     if (!TabExists(kUsers))
@@ -158,7 +158,7 @@ CliResult CCliSession::FindUserByPortOrCluster(bool cluster)
         return ReportMessage(369);
     if (cursor < tokenCount) {
         if (std::strcmp(Token(cursor), "?") == 0)
-            return ShowUserHelp(help, cursor);
+            return ShowHelp(help, cursor);
         return ReportMessage(74, Token(cursor));
     }
     char name[512] = {};

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/number_patterns.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 #include "users/user_internal.h"
 #include "users/user_service.h"

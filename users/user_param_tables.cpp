@@ -315,9 +315,3 @@ const CliParamDesc CliUserPrefParams[kCliUserPrefParamRows + 1] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-const CliParamDesc CliUserPrefSummaryParams[4] = {
-    {"USER:", "User name", 0, 0, 0},
-    {"ACTION:", "Action [ADV (ADVANCED), CF, DND, CF-A (CF-ALWAYS), CF-F (CF-FORK)]", 0, 0, 0},
-    {"VOICE-MAIL:", "Voice mail [NO, YES]", 0, 0, 0},
-    {nullptr, nullptr, 0, 0, 0},
-};

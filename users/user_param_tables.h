@@ -12,5 +12,3 @@ inline constexpr uint32_t kCliUserPrefParamRows = 139;
 extern const CliParamDesc CliUserParams[kCliUserParamRows + 1];
 // Rows of D PREF USER: and S PREF USER:.
 extern const CliParamDesc CliUserPrefParams[kCliUserPrefParamRows + 1];
-// The columns of D PREF USER.
-extern const CliParamDesc CliUserPrefSummaryParams[4];

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "cli/argument_parsers.h"
+#include "cli/help_blocks.h"
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
@@ -37,9 +38,11 @@ namespace {
 constexpr uint16_t kUsers = 4104;
 constexpr uint16_t kPrefs = 4105;
 constexpr uint16_t kVoNumbers = 4181;
+constexpr uint32_t kHelpSummary = 349;
 constexpr uint32_t kHelpShow = 350;
 constexpr uint8_t kSectionDefault = 255;
-constexpr uint32_t kHelpKeywordWidth = 24;
+// Keyword column of the help listing of the preference table.
+constexpr uint32_t kListingWidth = 10;
 
 constexpr int kListNameLength = 24;
 constexpr int kNoVoNumber = 59;
@@ -184,13 +187,13 @@ void LabelNumber(cTextStream& out, const char* label, uint32_t value)
     out.AppendUInt(value).AppendNewline();
 }
 
+// A value in 46 columns, "<Read Only>" after it when marked.
 void LabelReadOnly(cTextStream& out, const char* label, const char* value, bool mark)
 {
     Label(out, label);
+    out.AppendTextWidth(value, -46);
     if (mark)
-        out.AppendTextWidth(value, -46).AppendText("<Read Only>");
-    else
-        out.AppendText(value);
+        out.AppendText("<Read Only>");
     out.AppendNewline();
 }
 
@@ -430,12 +433,8 @@ CliResult CCliSession::ShowUserPrefSummaryCmd(const CliNode*)
     if (state.subPos == 0) {
         userCmd = {};
         if (cursor < tokenCount) {
-            if (std::strcmp(Token(cursor), "?") == 0) {
-                out.Clear();
-                out.AppendText("\r\n\r\nUser's preferences summary:\r\n\r\n");
-                CommitOutput();
-                return ListParamTable(CliUserPrefSummaryParams, cursor, kHelpKeywordWidth);
-            }
+            if (std::strcmp(Token(cursor), "?") == 0)
+                return ShowHelp(kHelpSummary, cursor);
             return ReportMessage(74, Token(cursor));
         }
         if (!TabExists(kUsers) || !TabExists(kPrefs))
@@ -481,9 +480,7 @@ CliResult CCliSession::ShowUserPrefHelp(uint32_t helpIndex)
         out.AppendSpaces(30).AppendText("are displayed. Use ALL to see all preferences.").AppendNewline();
         out.AppendNewline();
         out.AppendTextWidth("USER:val", -14).AppendText("User name.").AppendNewline();
-        out.AppendSpaces(14).AppendText("Max 32 characters or a string preceded and/or followed by '*'.").AppendNewline();
-        out.AppendSpaces(14).AppendText("Use * or A or ALL to select all users.").AppendNewline();
-        out.AppendSpaces(14).AppendText("(e.g. name or *name or name* or *name* or * or A or ALL)").AppendNewline();
+        CliHelpAppendUserPatterns(out, 14);
         out.AppendTextWidth("<section>", -14).AppendTextWidth("Select the service to be displayed between", -50)
             .AppendText("<Optional>").AppendNewline();
         out.AppendSpaces(14).AppendText("[CTIP, CLUS, IAX, SIP, VO, VM, MAIL, LOG, TRFA,").AppendNewline();
@@ -492,7 +489,7 @@ CliResult CCliSession::ShowUserPrefHelp(uint32_t helpIndex)
     }
     out.AppendText("\r\n\r\nUser's preferences:\r\n\r\n");
     CommitOutput();
-    return ListParamTable(CliUserPrefParams, helpIndex, kHelpKeywordWidth);
+    return ListParamTable(CliUserPrefParams, helpIndex, kListingWidth);
 }
 
 CliResult CCliSession::ParsePrefSection(uint32_t helpCode)

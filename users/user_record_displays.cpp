@@ -24,6 +24,9 @@ constexpr CliMessageCode kMsgUserNameExpected = 371;
 constexpr uint32_t kNoUser = 109;
 constexpr uint32_t kLabelWidth = 22;
 constexpr uint32_t kWrapSize = 512;
+// Room for the longest text form of a field: GROUP: with ten names of 32
+// characters and their commas (329 characters).
+constexpr uint32_t kFieldTextSize = 512;
 constexpr int32_t kNumbersExtended = 18;
 constexpr uint8_t kLoginLegacy = 0;
 constexpr uint16_t kPrefPwd = 3;
@@ -91,7 +94,7 @@ void Line(cTextStream& s, const char* label, const char* text, uint32_t width = 
 // The text form of a field.
 void FieldLine(cTextStream& s, const cUserRecord& u, const char* label, uint16_t paramId, uint32_t width = 0,
                bool readOnly = false) {
-    char text[320];
+    char text[kFieldTextSize];
     Line(s, label, UserFieldFormat(&u, paramId, text, sizeof text), width, readOnly);
 }
 
@@ -281,7 +284,7 @@ void UserShowHttp(const cUserRecord& u, uint8_t section, cTextStream& s, bool ex
     if (u.http == 0 && !extended)
         return;
     FieldLine(s, u, "HTTP-LEVEL:", 158, 45, guestOrAdmin);
-    char url[320];
+    char url[kFieldTextSize];
     WrappedLine(s, "HTTP-HOME-URL:", UserFieldFormat(&u, 151, url, sizeof url), 45, guest);
     FieldLine(s, u, "HTTP-PROT:", 17, 45, guest);
 }
@@ -318,7 +321,7 @@ void UserShowIax(const cUserRecord& u, uint8_t section, cTextStream& s, bool ext
     if (u.iax == 0 && !extended)
         return;
     const bool guest = UserRowIsGuest(u);
-    char text[320];
+    char text[kFieldTextSize];
     HostLine(s, "IAX-HOST:", u.iaxHost, guest);
     FmtSrcAddrSel(u.iaxSrcadd, text, sizeof text);
     Line(s, "IAX-SRCADD:", text);
@@ -386,7 +389,7 @@ void UserShowSip(const cUserRecord& u, uint8_t section, cTextStream& s, bool ext
     if (u.sip == 0 && !extended)
         return;
     const bool guest = UserRowIsGuest(u);
-    char text[320];
+    char text[kFieldTextSize];
     Line(s, "SIP-TYPE:", UserSipTypeIsValid(u.sipType) ? UserSipTypeName(u.sipType) : "UNKNOWN", 45, guest);
     FieldText(u.sipDomain, text);
     WrappedLine(s, "SIP-DOMAIN:", text);
@@ -473,7 +476,7 @@ void CCliSession::UserShowGeneral(uint8_t loginMode, const cUserRecord& u, uint8
     const bool guest = UserRowIsGuest(u);
     const bool admin = UserRowIsAdmin(u);
     const bool logins = !super || loginMode != kLoginLegacy;
-    char text[320];
+    char text[kFieldTextSize];
     FieldText(u.user, text);
     Line(s, "USER:", text);
     FieldLine(s, u, "REAL-NAME:", 117, 45, super);

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "common/result_codes.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
-#include "common/values/value_services.h"
 #include "common/text/text_utils.h"
 #include "confdb/resources/resource_chains.h"
 #include "confdb/resources/resource_list.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
+#include "lists/list_names.h"
 #include "users/user_internal.h"
 #include "users/user_neighbours.h"
 #include "users/user_service.h"

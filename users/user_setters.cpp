@@ -36,7 +36,6 @@ namespace {
 constexpr uint16_t kUsers = 4104;
 constexpr uint16_t kPrefs = 4105;
 constexpr uint32_t kHelpSetUser = 199;
-constexpr uint32_t kHelpKeywordWidth = 24;
 constexpr uint32_t kHelpSetPrefs = 351;
 
 constexpr int kDuplicate = 83;
@@ -284,20 +283,11 @@ CliResult CCliSession::FinishUserText(const char* text)
 
 bool CCliSession::UserRankRefused(uint32_t row) const
 {
-    if (!login.IsNotSuper())
+    if (!login.HasUserName() || !login.IsNotSuper())
         return false;
-    if (login.HasUserName() && login.IsUser(UserNamePtrByIndex(row)))
+    if (login.IsUser(UserNamePtrByIndex(row)))
         return false;
     return TargetLevel(row) >= login.GetLevel();
-}
-
-CliResult CCliSession::ShowUserSetHelp(uint32_t helpIndex)
-{
-    out.Clear();
-    out.AppendText("\r\n\r\n");
-    CliAppendUserNameHelp(out, "S USER[E]:val par:val [par:val]", "Set User's parameters", "USER[E]:val");
-    CommitOutput();
-    return ListParamTableWithTitle(CliUserParams, "User's", helpIndex, kHelpKeywordWidth);
 }
 
 CliResult CCliSession::SetUserCmd(const CliNode*) { return SetUserCommand("USER:", false); }
@@ -345,7 +335,7 @@ CliResult CCliSession::ReadUserNameArg(const char* key, char* name, uint32_t siz
     if (cursor > 0)
         --cursor;
     if (uint32_t at = 0; HasHelpToken(&at))
-        return ShowUserHelp(help, at);
+        return ShowHelp(help, at);
     name[0] = '\0';
     if (const CliResult r = ParseStringArg(key, name, size, help, moreAllowed, true))
         return r;
@@ -505,7 +495,7 @@ CliResult CCliSession::SetUserTableParam(const char* userName, uint32_t row, uin
         uint16_t id = 0;
         UserIdByIndex(row, &id);
         if (level != 0 && UserPrefPasswordIsEmpty(id))
-            return ReportUserResult(userName, kConflict, "PWD:<empty>");
+            return ReportUserResult(userName, kConflict, "PWD:<empty>", true);
         data[0] = level;
         length = 1;
         break;
@@ -782,7 +772,7 @@ CliResult CCliSession::SetUserPassword(const char* userName, uint32_t row, const
     if (login.HasUserName() && value[0] == '\0' && level != 0 && !(super && login.IsSuperUser())) {
         char text[40] = "CP-LEVEL:";
         std::strncat(text, UserCpLevelName(level), sizeof text - 10);
-        return ReportUserResult(userName, kConflict, text);
+        return ReportUserResult(userName, kConflict, text, true);
     }
     uint16_t id = 0;
     UserIdByIndex(row, &id);

@@ -12,7 +12,6 @@
 #include "common/text/keyword_sets.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/record_values.h"
 #include "confdb/general/general_blocks.h"
 #include "confdb/general/sys_values.h"

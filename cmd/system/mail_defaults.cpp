@@ -5,9 +5,9 @@
 
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/general/general_blocks.h"
 #include "confdb/general/sys_values.h"
+#include "lists/list_names.h"
 
 namespace {
 

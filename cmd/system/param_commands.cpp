@@ -612,11 +612,15 @@ CliResult CCliSession::SetResourcesParams(const CliNode*)
                 if (next >= tokenCount)
                     return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
                 if (help) {
-                    // A camera name in front of the help limits it to the camera rows.
-                    if (type == kResRvs) {
+                    // A camera name or a CtiSys section in front of the help limits
+                    // it to the rows of that camera or section.
+                    if (type == kResRvs || type == kResCtiSys) {
                         const uint32_t saved = cursor;
                         cursor = next;
-                        PeekRvsCamera();
+                        if (type == kResRvs)
+                            PeekRvsCamera();
+                        else
+                            PeekCtiSysSection();
                         cursor = saved;
                     }
                     return ShowResourceParams(kHelpSetTarget, helpAt, type, n, 0);

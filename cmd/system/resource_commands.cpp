@@ -8,11 +8,11 @@
 #include "cli/session.h"
 #include "cmd/system/resource_args.h"
 #include "common/text/text_utils.h"
-#include "common/values/value_services.h"
 #include "confdb/resources/resource_chains.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
+#include "ip/routing/vrrp_routers.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ bool CCliSession::ResCmdVrrpRefusal(uint16_t type, uint16_t number, bool blankFi
         out.AppendNewline();
     out.AppendNewline().AppendText("COMMAND NOT ALLOWED FOR 'RES:").AppendText(scratchB);
     out.AppendText("' BECAUSE IT IS USED").AppendNewline();
-    out.AppendText("IN A RANGE OF 'CTRL-RES' OF VRRP ROUTER ID:").AppendUIntFormat(router, 0, 0).AppendNewline();
+    out.AppendText("IN A RANGE OF 'CTRL-RES' OF VRRP ROUTER ID:").AppendUInt(router).AppendNewline();
     return true;
 }
 
@@ -317,11 +317,10 @@ CliResult CCliSession::ParseAddResourceArgs()
         subtype = next + kSubtypePrefixLength;
     }
 
-    if (state.selectKind == kFormList) {
-        const CliResult refused = CheckAddResourceList(subtype);
-        if (refused != 0)
-            return refused;
-    }
+    // A range left its first resource in the list text: it is checked once.
+    const CliResult refused = CheckAddResourceList(subtype);
+    if (refused != 0)
+        return refused;
     UpperCopy(scratchA, sizeof(scratchA), subtype ? subtype : "");
     state.index = 0;
     state.found = 0;
@@ -581,7 +580,7 @@ CliResult CCliSession::CmdClearResource(const CliNode*)
                 state.subPos = 6;
                 return ResCmdNextPass(kMsgDeleting, nullptr);
             }
-            if (ResCmdVrrpRefusal(type, number, false))
+            if (ResCmdVrrpRefusal(type, number, true))
                 return FinishOutput(out);
             state.subPos = 4;
             state.work13 = 0;
@@ -830,7 +829,7 @@ CliResult CCliSession::ParseExchangeSubtypeArgs()
         return ReportMessage(kMsgMissing, scratchB);
     if (!ResIsActive(type, number))
         return ReportMessage(kMsgInactive, scratchB);
-    if (ResCmdVrrpRefusal(type, number, false))
+    if (ResCmdVrrpRefusal(type, number, true))
         return FinishOutput(out);
 
     char upper[sizeof(scratchA)];

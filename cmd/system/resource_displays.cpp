@@ -6,7 +6,6 @@
 
 #include "cli/session.h"
 #include "common/text/validators.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_types.h"
 #include "confdb/resources/resource_chains.h"
@@ -14,6 +13,7 @@
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
+#include "cti/ports/cti_port_service.h"
 
 namespace {
 

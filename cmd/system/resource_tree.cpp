@@ -439,7 +439,10 @@ CliResult CCliSession::TreeCtiPorts(const CliNode*)
         char name[32] = {};
         HwFormatName(type, number, name, sizeof(name));
         name[sizeof(name) - 1] = '\0';
-        out.AppendSpaces(2).AppendText(kConnector).AppendText("CTIP:").AppendTextWidth(ports, -8).AppendChar(' ');
+        // The port text fills 8 columns and is never cut.
+        const uint32_t length = static_cast<uint32_t>(strlen(ports));
+        out.AppendSpaces(2).AppendText(kConnector).AppendText("CTIP:").AppendText(ports);
+        out.AppendSpaces(length < 8 ? 8 - length : 0).AppendChar(' ');
         out.AppendChar('[').AppendText(name);
         if (type == kHwTypePotsBox)
             out.AppendText(" (POTSHUB-").AppendUInt((number + 3) / 4).AppendChar(')');

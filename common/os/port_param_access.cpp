@@ -4,12 +4,12 @@
 
 int cPortParamAccess::GetParam(uint16_t paramId, void* buffer, uint32_t* length) const
 {
-    return PortGetParam(m_port, paramId, buffer, length);
+    return ValueServices().PortGetParam(m_port, paramId, buffer, length);
 }
 
 int cPortParamAccess::SetParam(uint16_t paramId, const void* data, uint32_t* length) const
 {
-    return PortSetParam(m_port, paramId, data, length);
+    return ValueServices().PortSetParam(m_port, paramId, data, length);
 }
 
 template <typename T>

@@ -97,6 +97,17 @@ int TxtCompareNoCase(const char* a, const char* b)
     }
 }
 
+int TxtCompareLowerFold(const char* a, const char* b)
+{
+    auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    for (;; ++a, ++b) {
+        const unsigned char ca = lower(*a);
+        const unsigned char cb = lower(*b);
+        if (ca != cb || ca == 0)
+            return ca - cb;
+    }
+}
+
 bool TxtFieldEqualNoCase(const char* field, uint32_t fieldSize, const char* text)
 {
     if (!field || !text)

@@ -10,6 +10,9 @@ char TxtToUpper(char c);
 // Compares two texts without regard to case: <0, 0 or >0 as strcmp.
 int TxtCompareNoCase(const char* a, const char* b);
 inline bool TxtEqualNoCase(const char* a, const char* b) { return a && b && TxtCompareNoCase(a, b) == 0; }
+// Compares two texts after folding A..Z to a..z, every byte as unsigned: the
+// bytes between the two letter ranges ('_' among them) sort before the letters.
+int TxtCompareLowerFold(const char* a, const char* b);
 // Whether a fixed text field (its text ends at the first NUL or after
 // fieldSize bytes) holds text, without regard to case.
 bool TxtFieldEqualNoCase(const char* field, uint32_t fieldSize, const char* text);

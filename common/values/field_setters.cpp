@@ -27,7 +27,7 @@ bool HasAll(uint8_t mask, uint8_t bits) { return (mask & bits) == bits; }
 // Reads a one-byte field of a table row; false when it cannot be read.
 bool ReadRowByte(uint16_t table, uint32_t row, uint16_t field, uint8_t* value) {
     uint32_t length = 1;
-    return TabGetParam(table, row, field, value, &length) == kOk;
+    return ValueServices().TabGetParam(table, row, field, value, &length) == kOk;
 }
 
 // Where a number setter stores its record.
@@ -39,8 +39,8 @@ struct Target {
 };
 
 int Store(const Target& t, void* data, uint32_t length) {
-    if (t.port) return PortSetParam(static_cast<uint16_t>(t.id), t.paramId, data, &length);
-    return TabSetParam(t.id, t.row, t.paramId, data, &length);
+    if (t.port) return ValueServices().PortSetParam(static_cast<uint16_t>(t.id), t.paramId, data, &length);
+    return ValueServices().TabSetParam(t.id, t.row, t.paramId, data, &length);
 }
 
 enum class Parser { kParse, kParseAlt };
@@ -87,7 +87,7 @@ Target TabTarget(uint16_t table, uint32_t row, uint16_t paramId) { return {false
 uint8_t LogMaskOfPort(uint16_t port) {
     uint8_t mask = 0;
     uint32_t length = 1;
-    if (PortGetParam(port, kLogMaskParam, &mask, &length) != kOk) return 0;
+    if (ValueServices().PortGetParam(port, kLogMaskParam, &mask, &length) != kOk) return 0;
     return mask;
 }
 
@@ -97,7 +97,8 @@ bool LogMaskPortIsOff(uint16_t port) { return LogMaskOfPort(port) == 0; }
 uint8_t LogMaskOfCtiPort(uint16_t ctiPort) {
     uint32_t row = 0;
     uint8_t mask = 0;
-    if (!CtiPortFind(ctiPort, &row) || !ReadRowByte(kCtiPortTable, row, kCtiPortLogField, &mask)) return 0;
+    if (!ValueServices().CtiPortFind(ctiPort, &row) || !ReadRowByte(kCtiPortTable, row, kCtiPortLogField, &mask))
+        return 0;
     return mask;
 }
 
@@ -106,7 +107,8 @@ bool LogMaskCtiPortIsOff(uint16_t ctiPort) { return LogMaskOfCtiPort(ctiPort) ==
 
 uint8_t LogMaskOfIpPort(uint32_t row) {
     uint8_t mask = 0;
-    if (!TabRowExists(kIpPortTable, row) || !ReadRowByte(kIpPortTable, row, kIpPortLogField, &mask)) return 0;
+    if (!ValueServices().TabRowExists(kIpPortTable, row) || !ReadRowByte(kIpPortTable, row, kIpPortLogField, &mask))
+        return 0;
     return mask;
 }
 
@@ -135,7 +137,7 @@ uint32_t FmtCryptKeyIndex(uint8_t index, char* buffer) {
     out.Bind(buffer, kCryptKeyIndexTextSize);
     if (index == 0) {
         out.AppendText("DFT");
-    } else if (TabRowExists(kCryptKeyTable, index)) {
+    } else if (ValueServices().TabRowExists(kCryptKeyTable, index)) {
         out.AppendUInt(index);
     } else {
         out.AppendChar('[').AppendUInt(index).AppendChar(']');

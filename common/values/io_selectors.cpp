@@ -5,7 +5,6 @@
 #include "common/result_codes.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/value_services.h"
 
 namespace {
@@ -159,7 +158,7 @@ int cResPortRef::Parse(const char* text, cResPortRef* ref)
         // The list lookup judges the quoted text: unknown or too long names
         // get its own codes.
         uint8_t id = 0;
-        int rc = ListIdFromQuotedName(text, &id);
+        int rc = ValueServices().ListIdFromQuotedName(text, &id);
         if (rc != kOk)
             return rc;
         ref->SetList(id);
@@ -167,7 +166,7 @@ int cResPortRef::Parse(const char* text, cResPortRef* ref)
     }
     uint16_t type = 0;
     int32_t number = 0;
-    int rc = ResParseName(text, &type, &number, true);
+    int rc = ValueServices().ResParseName(text, &type, &number, true);
     if (rc == kOk) {
         if (number == 0) {
             // The caller names the bare type in its message.
@@ -206,16 +205,16 @@ char* cResPortRef::Format(const cResPortRef& ref, char* buffer, uint32_t capacit
         out.AppendChar('#');
     } else if (ref.IsList()) {
         out.AppendChar('\'');
-        ListAppendName(ref.list, out);
+        ValueServices().ListAppendName(ref.list, out);
         out.AppendChar('\'');
     } else if (ref.IsAnyCtiPort()) {
         out.AppendText("CtiP-*");
     } else if (ref.IsCtiPort()) {
         out.AppendText("CtiP-").AppendUInt(ref.port);
     } else if (ref.IsTypeAny()) {
-        out.AppendText(ResTypeName(ref.type)).AppendText("-*");
+        out.AppendText(ValueServices().ResTypeName(ref.type)).AppendText("-*");
     } else {
-        out.AppendText(ResTypeName(ref.type)).AppendChar('-').AppendUInt(ref.number);
+        out.AppendText(ValueServices().ResTypeName(ref.type)).AppendChar('-').AppendUInt(ref.number);
     }
     out.Finish();
     return buffer;

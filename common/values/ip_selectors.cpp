@@ -8,7 +8,6 @@
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/value_services.h"
 
 namespace {
@@ -37,20 +36,20 @@ bool IsListId(uint8_t list) { return list >= 1 && list <= kMaxListId; }
 // Looks a quoted list name up; the list service's code when it fails.
 int ParseListName(const char* text, uint8_t* list) {
     uint8_t id = 0;
-    int rc = ListIdFromQuotedName(text, &id);
+    int rc = ValueServices().ListIdFromQuotedName(text, &id);
     if (rc == kOk) *list = id;
     return rc;
 }
 
 void AppendQuotedList(cTextStream& out, uint8_t list) {
     out.AppendChar('\'');
-    ListAppendName(list, out);
+    ValueServices().ListAppendName(list, out);
     out.AppendChar('\'');
 }
 
 int CheckListType(uint8_t list, std::initializer_list<uint8_t> allowed) {
     uint8_t itemType = 0;
-    int rc = ListGetItemType(list, &itemType);
+    int rc = ValueServices().ListGetItemType(list, &itemType);
     if (rc != kOk) return rc;
     for (uint8_t t : allowed) {
         if (t == itemType) return kOk;
@@ -90,7 +89,7 @@ int cIpProtocolSel::Parse(const char* text, cIpProtocolSel* sel) {
     if (text == nullptr) return kBadValue;
     if (sel == nullptr) return kBadPointer;
     if (text[0] == 0) return kOutOfRange;
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
         int rc = ParseListName(text, &id);
         if (rc != kOk) return rc;
@@ -107,7 +106,7 @@ int cIpProtocolSel::Parse(const char* text, cIpProtocolSel* sel) {
         return kOk;
     }
     uint16_t number = 0;
-    if (IpParseProtocol(text, &number) != kOk) return kBadValue;
+    if (ValueServices().IpParseProtocol(text, &number) != kOk) return kBadValue;
     sel->list = 0;
     sel->code = number;
     return kOk;
@@ -125,7 +124,7 @@ char* cIpProtocolSel::Format(const cIpProtocolSel& sel, char* buffer, uint32_t c
     if (sel.code == kTcpUdp) return CopyOut("tcpudp", buffer, capacity);
     if (sel.code == kAny) return CopyOut("*", buffer, capacity);
     char text[kNameTextSize] = {};
-    IpProtocolName(sel.code, text);
+    ValueServices().IpProtocolName(sel.code, text);
     return CopyOut(text, buffer, capacity);
 }
 
@@ -147,7 +146,7 @@ int cPortRange::Parse(const char* text, cPortRange* range) {
         range->InitAll();
         return kOk;
     }
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
         int rc = ParseListName(text, &id);
         if (rc != kOk) return rc;
@@ -157,7 +156,7 @@ int cPortRange::Parse(const char* text, cPortRange* range) {
     uint16_t lo = 0;
     uint16_t hi = 0;
     range->list = 0;
-    if (IpParseServicePortRange(text, &lo, &hi) != kOk) return kBadValue;
+    if (ValueServices().IpParseServicePortRange(text, &lo, &hi) != kOk) return kBadValue;
     range->low = lo;
     range->high = hi;
     return kOk;
@@ -174,7 +173,7 @@ char* cPortRange::Format(const cPortRange& range, char* buffer, uint32_t capacit
     }
     if (range.low == 0 && range.high == kAllPorts) return CopyOut("*", buffer, capacity);
     char text[kNameTextSize] = {};
-    IpFormatServicePortRange(range.low, range.high, text);
+    ValueServices().IpFormatServicePortRange(range.low, range.high, text);
     return CopyOut(text, buffer, capacity);
 }
 
@@ -195,7 +194,7 @@ int cIcmpTypeSel::SetList(uint8_t listId) {
 }
 
 int cIcmpTypeSel::SetType(uint8_t icmpType) {
-    if (!IpIsIcmpType(icmpType)) return kOutOfRange;
+    if (!ValueServices().IpIsIcmpType(icmpType)) return kOutOfRange;
     InitKind(kType);
     type = icmpType;
     return kOk;
@@ -204,7 +203,7 @@ int cIcmpTypeSel::SetType(uint8_t icmpType) {
 int cIcmpTypeSel::Validate() const {
     switch (kind) {
     case kType:
-        if (!IpIsIcmpType(type)) return kOutOfRange;
+        if (!ValueServices().IpIsIcmpType(type)) return kOutOfRange;
         return list != 0 ? kBadValue : kOk;
     case kList: {
         if (!IsListId(list)) return kOutOfRange;
@@ -229,7 +228,7 @@ char* cIcmpTypeSel::Format(char* buffer, uint32_t capacity) const {
     case kList: AppendQuotedList(out, list); break;
     case kType: {
         char text[kNameTextSize] = {};
-        IpFormatIcmpType(type, text, sizeof text);
+        ValueServices().IpFormatIcmpType(type, text, sizeof text);
         out.AppendText(text);
         break;
     }
@@ -250,13 +249,13 @@ int cIcmpTypeSel::Parse(const char* text) {
         InitNone();
         return kOk;
     }
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
         int rc = ParseListName(text, &id);
         return rc != kOk ? rc : SetList(id);
     }
     uint8_t icmpType = 0;
-    int rc = IpParseIcmpType(text, &icmpType);
+    int rc = ValueServices().IpParseIcmpType(text, &icmpType);
     if (rc != kOk) return rc;
     return SetType(icmpType);
 }
@@ -283,7 +282,7 @@ int cIpIfSel::SetList(uint8_t listId) {
 }
 
 int cIpIfSel::SetIpPort(uint16_t ipRes) {
-    if (!ResIsValidNumber(kIpResType, ipRes)) return kBadValue;
+    if (!ValueServices().ResIsValidNumber(kIpResType, ipRes)) return kBadValue;
     InitKind(kIpPort);
     number = ipRes;
     return kOk;
@@ -292,7 +291,7 @@ int cIpIfSel::SetIpPort(uint16_t ipRes) {
 int cIpIfSel::Validate() const {
     switch (kind) {
     case kIpPort:
-        if (!ResIsValidNumber(kIpResType, number)) return kOutOfRange;
+        if (!ValueServices().ResIsValidNumber(kIpResType, number)) return kOutOfRange;
         return list != 0 ? kBadValue : kOk;
     case kList: {
         if (!IsListId(list)) return kOutOfRange;
@@ -333,14 +332,14 @@ int cIpIfSel::Parse(const char* text) {
         InitInternal();
         return kOk;
     }
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
         int rc = ParseListName(text, &id);
         return rc != kOk ? rc : SetList(id);
     }
     uint16_t type = 0;
     int32_t resNumber = 0;
-    if (ResParseName(text, &type, &resNumber, false) != kOk) return kBadValue;
+    if (ValueServices().ResParseName(text, &type, &resNumber, false) != kOk) return kBadValue;
     if (resNumber <= 0) return kBadResourceIndex;
     if (type != kIpResType) return kBadResourceType;
     return SetIpPort(static_cast<uint16_t>(resNumber));

@@ -7,7 +7,6 @@
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/value_services.h"
 
 namespace {
@@ -18,7 +17,7 @@ constexpr uint16_t kIpResType = 721;
 constexpr uint16_t kIpRouterPortType = 180;
 constexpr uint16_t kRouterIdParam = 22;
 
-bool IsValidIpRes(uint16_t number) { return ResIsValidNumber(kIpResType, number); }
+bool IsValidIpRes(uint16_t number) { return ValueServices().ResIsValidNumber(kIpResType, number); }
 
 bool Is(const char* text, const char* keyword) { return TxtCompareNoCase(text, keyword) == 0; }
 
@@ -36,29 +35,29 @@ void AppendAddress(cTextStream& out, uint32_t address) { TxtAppendIPv4(out, addr
 // port, or the first usable address of the IP ports when that is 0.
 void AppendRouterAddress(cTextStream& out) {
     uint16_t port = 0;
-    if (!PortFindByType(kIpRouterPortType, &port)) {
+    if (!ValueServices().PortFindByType(kIpRouterPortType, &port)) {
         out.AppendText("NotAvailable");
         return;
     }
     uint32_t routerId = 0;
     uint32_t length = sizeof routerId;
-    if (PortGetParam(port, kRouterIdParam, &routerId, &length) != kOk) {
+    if (ValueServices().PortGetParam(port, kRouterIdParam, &routerId, &length) != kOk) {
         out.AppendText("Unknown");
         return;
     }
-    if (routerId == 0) routerId = IpPortFirstAddress();
+    if (routerId == 0) routerId = ValueServices().IpPortFirstAddress();
     AppendAddress(out, routerId);
 }
 
 void AppendQuotedList(cTextStream& out, uint8_t list) {
     out.AppendChar('\'');
-    ListAppendName(list, out);
+    ValueServices().ListAppendName(list, out);
     out.AppendChar('\'');
 }
 
 int CheckListType(uint8_t list, const uint8_t* allowed, size_t count) {
     uint8_t itemType = 0;
-    int rc = ListGetItemType(list, &itemType);
+    int rc = ValueServices().ListGetItemType(list, &itemType);
     if (rc != kOk) return rc;
     for (size_t i = 0; i < count; ++i) {
         if (allowed[i] == itemType) return kOk;
@@ -400,9 +399,9 @@ int cIpRangeOrList::Parse(const char* text) {
         Clear();
         return kOk;
     }
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
-        int rc = ListIdFromQuotedName(text, &id);
+        int rc = ValueServices().ListIdFromQuotedName(text, &id);
         if (rc != kOk) return rc;
         SetList(id);
         return kOk;
@@ -529,9 +528,9 @@ int cIpAddrSel::Parse(const char* text) {
         InitSys();
         return kOk;
     }
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
-        int rc = ListIdFromQuotedName(text, &id);
+        int rc = ValueServices().ListIdFromQuotedName(text, &id);
         return rc != kOk ? rc : SetList(id);
     }
     uint32_t addr = 0;
@@ -641,9 +640,9 @@ int cHostSel::Parse(const char* text) {
         InitNone();
         return kOk;
     }
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
-        int rc = ListIdFromQuotedName(text, &id);
+        int rc = ValueServices().ListIdFromQuotedName(text, &id);
         return rc != kOk ? rc : SetList(id);
     }
     uint32_t addr = 0;

@@ -177,7 +177,7 @@ bool DigitsAre(const char* digits, size_t size, const char* text) {
 int ValidateNumberList(uint8_t list) {
     if (list > kMaxListId) return kBadValue;
     uint8_t itemType = 0;
-    int rc = ListGetItemType(list, &itemType);
+    int rc = ValueServices().ListGetItemType(list, &itemType);
     if (rc != kOk) return rc;
     if (itemType != 1 && itemType != 2 && itemType != 3) return kBadListType;
     return kOk;
@@ -194,7 +194,7 @@ int StrictDigits(const char* digits, size_t size) {
 // The quoted list name, cut to the caller's capacity.
 char* FormatListName(uint8_t list, char* buffer, uint32_t capacity) {
     char name[kListNameTextSize] = {};
-    ListFormatName(list, name, true);
+    ValueServices().ListFormatName(list, name, true);
     cTextStream out;
     out.Bind(buffer, capacity);
     out.AppendText(name);
@@ -205,7 +205,7 @@ char* FormatListName(uint8_t list, char* buffer, uint32_t capacity) {
 int CheckNumberDigits(const char* digits, size_t size) {
     char text[32] = {};
     std::memcpy(text, digits, strnlen(digits, size - 1));
-    return UserIsValidNumberDigits(text) ? kOk : kBadValue;
+    return ValueServices().UserIsValidNumberDigits(text) ? kOk : kBadValue;
 }
 
 }  // namespace
@@ -459,9 +459,9 @@ int cNumberOrList::ParseNumber(const char* text) {
 
 int cNumberOrList::Parse(const char* text) {
     if (text == nullptr) return kBadValue;
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
-        int rc = ListIdFromQuotedName(text, &id);
+        int rc = ValueServices().ListIdFromQuotedName(text, &id);
         if (rc != kOk) return rc;
         SetList(id);
         return kOk;
@@ -527,9 +527,9 @@ int cNumberOrListFull::ParseNumber(const char* text) {
 
 int cNumberOrListFull::Parse(const char* text) {
     if (text == nullptr) return kBadValue;
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
-        int rc = ListIdFromQuotedName(text, &id);
+        int rc = ValueServices().ListIdFromQuotedName(text, &id);
         if (rc != kOk) return rc;
         SetList(id);
         return kOk;

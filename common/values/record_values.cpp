@@ -7,7 +7,7 @@
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
+#include "common/values/value_services.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ bool ParseAddressPair(const char* text, uint32_t* first, uint32_t* last)
 void AppendQuotedList(cTextStream& out, uint8_t list)
 {
     out.AppendChar('\'');
-    ListAppendName(list, out);
+    ValueServices().ListAppendName(list, out);
     out.AppendChar('\'');
 }
 
@@ -120,7 +120,7 @@ int cFlagAddr5::Parse(const char* text)
     std::memcpy(quoted + 1, text, length);
     quoted[length + 1] = '\'';
     uint8_t id = 0;
-    int rc = ListIdFromQuotedName(quoted, &id);
+    int rc = ValueServices().ListIdFromQuotedName(quoted, &id);
     if (rc != kOk)
         return rc;
     list = id;
@@ -135,7 +135,7 @@ char* cFlagAddr5::Format(char* buffer, uint32_t capacity) const
     cTextStream out;
     out.Bind(buffer, capacity);
     if (list != 0)
-        ListAppendName(list, out);
+        ValueServices().ListAppendName(list, out);
     else if (address != 0)
         TxtAppendIPv4(out, address, 1);
     else
@@ -160,9 +160,9 @@ int cTrfaAddrFilter::Parse(const char* text)
         value.kind = kAny;
     } else if (Is(text, "LOCALNET")) {
         value.kind = kLocalNet;
-    } else if (ListIsQuotedName(text)) {
+    } else if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
-        int rc = ListIdFromQuotedName(text, &id);
+        int rc = ValueServices().ListIdFromQuotedName(text, &id);
         if (rc != kOk)
             return rc;
         value.kind = kList;

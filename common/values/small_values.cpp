@@ -7,6 +7,7 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/list_name_lookup.h"
+#include "common/values/value_services.h"
 
 namespace {
 
@@ -161,9 +162,9 @@ int cSubAddrOrList::ParseText(const char* text) {
 
 int cSubAddrOrList::Parse(const char* text) {
     if (text == nullptr) return kBadValue;
-    if (ListIsQuotedName(text)) {
+    if (ValueServices().ListIsQuotedName(text)) {
         uint8_t id = 0;
-        int rc = ListIdFromQuotedName(text, &id);
+        int rc = ValueServices().ListIdFromQuotedName(text, &id);
         if (rc != kOk) return rc;
         SetList(id);
         return kOk;
@@ -176,7 +177,7 @@ char* cSubAddrOrList::Format(char* buffer, uint32_t capacity) const {
     // room for the quoted list name and for the 20-character text
     char text[kListNameTextSize > sizeof sub.text ? kListNameTextSize : sizeof sub.text] = {};
     if (list != 0) {
-        ListFormatName(list, text, true);
+        ValueServices().ListFormatName(list, text, true);
     } else {
         sub.CopyTo(text);
     }
@@ -192,7 +193,7 @@ int cSubAddrOrList::Validate() const {
     if (list != 0) {
         if (list > kMaxListId) return kBadValue;
         uint8_t itemType = 0;
-        int rc = ListGetItemType(list, &itemType);
+        int rc = ValueServices().ListGetItemType(list, &itemType);
         if (rc != kOk) return rc;
         return (itemType == 4 || itemType == 1 || itemType == 2) ? kOk : kBadListType;
     }

@@ -42,7 +42,7 @@ int ValCompareDirPaths(const char* a, const char* b) {
     size_t lb = b != nullptr ? strnlen(b, kMaxPath) : 0;
     if (la > 0) std::memcpy(left, a, la - 1);
     if (lb > 0) std::memcpy(right, b, lb - 1);
-    return TxtCompareNoCase(left, right);
+    return TxtCompareLowerFold(left, right);
 }
 
 int ValCheckUrlDir(const char* text, uint32_t maxLength) {

@@ -96,12 +96,15 @@ struct CfgFileChunkIn {
 CfgFileError CfgFileReadChunk(cFile& file, uint32_t expected, CfgFileChunkIn& chunk);
 CfgFileError CfgFileExpandChunk(CfgFileChunkIn& chunk);
 
-// The table pieces of one walk of a file (load or reload): Begin before its
-// first record; a piece must continue its table (each table from row 0 to
-// its stored capacity, each row once); End after the last record gives 6,
-// the table as failing block id, when a table stops before its last row.
-void CfgFileTablePiecesBegin();
-CfgFileError CfgFileTablePiecesEnd();
+// One walk of a file's block records (load or reload): Begin before its
+// first record; End after the last one gives 6, the table as failing block
+// id, when a table stops before its last row. Within the walk a table piece
+// must continue its table (each table from row 0 to its stored capacity,
+// each row once), and a record must not load a block that the walk has
+// loaded already (LoadedBefore: the record stands twice in the file).
+void CfgFileBlockWalkBegin();
+CfgFileError CfgFileBlockWalkEnd();
+bool CfgFileLoadedBefore(uint16_t id, const uint8_t* data, uint32_t length);
 // Loading of the block records of an expanded chunk.
 CfgFileError CfgFileLoadBlocks(const uint8_t* data, uint32_t length);
 CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength);

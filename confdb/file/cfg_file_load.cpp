@@ -2,6 +2,7 @@
 // and number read from the file is checked against the data it lives in
 // before it is used.
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/general/general_blocks.h"
 #include "confdb/ports/port_container.h"
+#include "confdb/ports/port_record_head.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
@@ -75,6 +77,18 @@ private:
 };
 
 cTablePieceOrder g_pieceOrder;
+
+// The ports whose I/O-line block (8193, 8194) the walk has loaded.
+constexpr uint16_t kGpioLinesBlock = 8193, kMfIoLinesBlock = 8194;
+std::bitset<kPortSlotCount> g_ioLinesLoaded[2];
+
+// The u16 at the start of a block's data (a port index, a resource number);
+// false when the data is shorter.
+bool LeadingIndex(const uint8_t* data, uint32_t length, uint16_t* index) {
+    if (length < sizeof *index) return false;
+    std::memcpy(index, data, sizeof *index);
+    return true;
+}
 
 // A walk ends with every table it began complete: 6 with the table's id.
 CfgFileError TablesComplete(const cTablePieceOrder& order) {
@@ -216,11 +230,15 @@ CfgFileError VerifyOpen(cFile& file, uint32_t major, uint32_t minor) {
 }
 
 // Reads and expands the chunks of one section from the file's current
-// position and hands each expanded chunk to blocks(data, length).
+// position and hands each expanded chunk to blocks(data, length). The
+// section's chunks fill its length exactly and are as many as its count: 3
+// otherwise (a chunk left over would not be loaded, and the next section
+// would be read from inside this one).
 template <typename Blocks>
 CfgFileError ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Blocks blocks) {
     uint32_t remaining = length;
-    for (uint32_t number = 1; remaining != 0 && number <= chunkCount; ++number) {
+    uint32_t number = 1;
+    for (; remaining != 0 && number <= chunkCount; ++number) {
         CfgFileChunkIn chunk;
         CfgFileError r = CfgFileReadChunk(file, number, chunk);
         if (r != CFGFILE_SUCCESS) return r;
@@ -231,7 +249,7 @@ CfgFileError ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Blo
         if (r == CFGFILE_SUCCESS) r = blocks(CfgFileChunkBuffer(), chunk.expanded);
         if (r != CFGFILE_SUCCESS) return r;
     }
-    return CFGFILE_SUCCESS;
+    return remaining == 0 && number == chunkCount + 1 ? CFGFILE_SUCCESS : CFGFILE_BAD_STRUCTURE;
 }
 
 // Loads the chunks of one section from the file's current position.
@@ -245,21 +263,44 @@ CfgFileError LoadOpen(cFile& file, const char* path) {
     if (r != CFGFILE_SUCCESS) return r;
     if (CmpInit() != kCmpOk) return CFGFILE_UCL_UNAVAILABLE;
     g_listBlockOrdinal = 0;
-    CfgFileTablePiecesBegin();
+    CfgFileBlockWalkBegin();
     // The chunks the scan of this file expanded are not read again.
     int kept = CFGFILE_SUCCESS;
     if (CfgFileWalkKept(path, header, CfgFileLoadBlocks, &kept))
-        return kept != CFGFILE_SUCCESS ? static_cast<CfgFileError>(kept) : CfgFileTablePiecesEnd();
+        return kept != CFGFILE_SUCCESS ? static_cast<CfgFileError>(kept) : CfgFileBlockWalkEnd();
     r = LoadSection(file, header.GetBodyLength(), HdrGetSection1Chunks(header));
     if (r == CFGFILE_SUCCESS) r = LoadSection(file, header.GetSect2Length(), header.GetSect2ChunkCount());
-    return r != CFGFILE_SUCCESS ? r : CfgFileTablePiecesEnd();
+    return r != CFGFILE_SUCCESS ? r : CfgFileBlockWalkEnd();
 }
 
 }  // namespace
 
-void CfgFileTablePiecesBegin() { g_pieceOrder.Begin(); }
+void CfgFileBlockWalkBegin() {
+    g_pieceOrder.Begin();
+    for (auto& ports : g_ioLinesLoaded) ports.reset();
+}
 
-CfgFileError CfgFileTablePiecesEnd() { return TablesComplete(g_pieceOrder); }
+CfgFileError CfgFileBlockWalkEnd() { return TablesComplete(g_pieceOrder); }
+
+// A walk starts on an empty store: a block that exists was loaded by it.
+// The load's own forms refuse to make such a block again; the reload's would
+// fill it in place, and the I/O-line blocks overwrite a port's lines.
+bool CfgFileLoadedBefore(uint16_t id, const uint8_t* data, uint32_t length) {
+    uint16_t index = 0;
+    if (id >= 1 && id <= 2) return SysBlockExists(id);
+    if (id >= 6 && id <= 54) return length != 0 && CfgBlockExists(id, data[0]);
+    if (id >= 129 && id <= 239) return LeadingIndex(data, length, &index) && PortExists(index);
+    // The resource record's number follows its type, the record's id.
+    if (id >= 513 && id <= 753) return LeadingIndex(data, length, &index) && CfgBlockExists(id, index);
+    if (id == kGpioLinesBlock || id == kMfIoLinesBlock) {
+        if (!LeadingIndex(data, length, &index) || index >= kPortSlotCount) return false;
+        auto& ports = g_ioLinesLoaded[id - kGpioLinesBlock];
+        const bool loaded = ports.test(index);
+        ports.set(index);
+        return loaded;
+    }
+    return false;
+}
 
 CfgFileError CfgFileReadHeader(cFile& file, cCfgFileHeaderEx& header) {
     header.Init();
@@ -385,6 +426,7 @@ CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t reco
     if (recordLength <= kCfgRecordHeadSize) return CFGFILE_SUCCESS;
     const uint8_t* data = record + kCfgRecordHeadSize;
     const uint32_t length = recordLength - kCfgRecordHeadSize;
+    if (CfgFileLoadedBefore(id, data, length)) return CFGFILE_BAD_BLOCK_TYPE;
     int r;
     if (id >= 1 && id <= 2) {
         r = SysLoadBlock(id, data, length);

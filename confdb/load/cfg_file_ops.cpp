@@ -160,11 +160,14 @@ int ReadExact(cFile& file, void* data, uint32_t count) {
 }
 
 // Reads, checks and expands the chunks of one section from the file's
-// position and gives each chunk's expanded data to the walker.
+// position and gives each chunk's expanded data to the walker; the chunks
+// fill the section's length exactly and are as many as its count (3
+// otherwise), as for the load.
 template <typename Walk>
 int ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Walk walk) {
     uint32_t remaining = length;
-    for (uint32_t number = 1; remaining != 0 && number <= chunkCount; ++number) {
+    uint32_t number = 1;
+    for (; remaining != 0 && number <= chunkCount; ++number) {
         CfgYield();
         CfgFileChunkIn chunk;
         int r = CfgFileReadChunk(file, number, chunk);
@@ -178,7 +181,7 @@ int ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Walk walk) {
         r = walk(CfgFileChunkBuffer(), chunk.expanded);
         if (r != CFGFILE_SUCCESS) return r;
     }
-    return CFGFILE_SUCCESS;
+    return remaining == 0 && number == chunkCount + 1 ? CFGFILE_SUCCESS : CFGFILE_BAD_STRUCTURE;
 }
 
 // Both sections of an open file, after its header.
@@ -235,8 +238,10 @@ IdSet<88> g_scanPorts;
 
 bool InRange(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
 
-int CfgScanBlocks(const uint8_t* data, uint32_t length) {
-    return ForEachRecord(data, length, [](uint16_t id, const uint8_t*, uint32_t recordLength) -> int {
+// A record id in no range is refused by the reload; the load at start-up
+// skips it with its warning, so its scan lets it pass.
+int CfgScanBlocks(const uint8_t* data, uint32_t length, CfgScanPurpose purpose) {
+    return ForEachRecord(data, length, [purpose](uint16_t id, const uint8_t*, uint32_t recordLength) -> int {
         if (recordLength == kCfgRecordHeadSize) return CFGFILE_SUCCESS;
         if (InRange(id, 1, 2)) {
             g_scanGeneral.Add(id);
@@ -249,7 +254,8 @@ int CfgScanBlocks(const uint8_t* data, uint32_t length) {
             g_scanTables.Add(id);
         } else if (InRange(id, 129, 239)) {
             g_scanPorts.Add(id);
-        } else if (!InRange(id, 6, 54) && !InRange(id, 513, 753) && !InRange(id, 8193, 8194)) {
+        } else if (!InRange(id, 6, 54) && !InRange(id, 513, 753) && !InRange(id, 8193, 8194) &&
+                   purpose == CfgScanPurpose::Reload) {
             return CFGFILE_BAD_BLOCK_TYPE;
         }
         return CFGFILE_SUCCESS;
@@ -308,6 +314,9 @@ int ReloadRecord(uint16_t id, const uint8_t* record, uint32_t recordLength) {
     if (recordLength <= kCfgRecordHeadSize) return CFGFILE_SUCCESS;
     const uint8_t* data = record + kCfgRecordHeadSize;
     const uint32_t length = recordLength - kCfgRecordHeadSize;
+    // A record that stands twice is refused as the load at start-up refuses
+    // it, not loaded over the first.
+    if (CfgFileLoadedBefore(id, data, length)) return CFGFILE_BAD_BLOCK_TYPE;
     int r;
     if (InRange(id, 1, 2)) {
         r = SysReloadBlock(id, data, length);
@@ -558,9 +567,9 @@ int CfgFileScan(const char* path, CfgScanPurpose purpose) {
         g_scanTables.Clear();
         g_scanPorts.Clear();
         CfgFileKeptBegin(path, header);
-        r = ForEachSectionChunk(file, header, [](const uint8_t* data, uint32_t length) {
+        r = ForEachSectionChunk(file, header, [purpose](const uint8_t* data, uint32_t length) {
             CfgFileKeptAdd(data, length);
-            return CfgScanBlocks(data, length);
+            return CfgScanBlocks(data, length, purpose);
         });
         CfgFileKeptEnd(r == CFGFILE_SUCCESS);
     }
@@ -577,11 +586,11 @@ int CfgFileReload(const char* path) {
     cCfgFileHeaderEx header;
     r = CfgFileReadHeader(file, header);
     g_listOrdinal = 0;
-    CfgFileTablePiecesBegin();
+    CfgFileBlockWalkBegin();
     // The chunks the scan of this file expanded are not read again.
     if (r == CFGFILE_SUCCESS && !CfgFileWalkKept(path, header, ReloadBlocks, &r))
         r = ForEachSectionChunk(file, header, ReloadBlocks);
-    if (r == CFGFILE_SUCCESS) r = CfgFileTablePiecesEnd();
+    if (r == CFGFILE_SUCCESS) r = CfgFileBlockWalkEnd();
     return CloseWith(file, r);
 }
 

@@ -58,13 +58,14 @@ int CfgFileSetState(const char* path, uint8_t state);
 int CfgFileRewriteSection2(const char* path);
 // Who judges a file: the checked reload, or the load at start-up. Both
 // judge by the same rules except the state byte (only the reload refuses
-// states above 1) and the IP ban table (only the reload asks for it: the
-// start-up creates it).
+// states above 1), the IP ban table (only the reload asks for it: the
+// start-up creates it) and a record id in no range (only the reload refuses
+// it: the start-up skips it with a warning).
 enum class CfgScanPurpose : uint8_t { Reload, StartUp };
 // Reads every chunk of a file and checks its block ids and mandatory blocks:
-// 23 for a state above 1 (reload only), 6 for a record id in no range (or a
-// list table record), 28 for a missing mandatory block; the failing block id
-// names the record or the missing block.
+// 23 for a state above 1 (reload only), 6 for a record id in no range (reload
+// only) or a list table record, 28 for a missing mandatory block; the failing
+// block id names the record or the missing block.
 int CfgFileScan(const char* path, CfgScanPurpose purpose);
 // Loads a file into the store through the reload forms of the containers.
 int CfgFileReload(const char* path);

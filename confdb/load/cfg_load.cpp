@@ -236,7 +236,7 @@ CfgError CfgLoad(const char* path) {
     if (!CfgIsInitialized()) return CFG_NOT_INITIALIZED;
     const char* file = path ? path : kCfgDefaultFile;
     // The file is judged first as CONF RELOAD judges it, so that start-up and
-    // reload take and refuse the same files (CfgFileScan names the two
+    // reload take and refuse the same files (CfgFileScan names the
     // differences). The chunks the scan expands serve the load.
     const cCfgKeptChunks kept;
     int code = CfgFileScanLocked(file, CfgScanPurpose::StartUp);

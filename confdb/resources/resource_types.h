@@ -7,7 +7,6 @@
 #include <span>
 
 #include "common/text/keyword_table.h"
-#include "common/values/value_services.h"
 #include "confdb/param_desc.h"
 
 class cTextStream;
@@ -140,9 +139,9 @@ const CConfParamDesc* ResRecordParamByKeyword(const char* keyword);
 const char* ResRecordParamKeyword(uint16_t paramId);  // null when none
 uint16_t ResRecordParamId(const char* keyword);        // 0 when none
 
-// Text form: the type name, a dash and the number. ResIsValidNumber and
-// ResParseName are declared with the field values that use them
-// (common/values/value_services.h).
+// Text form: the type name, a dash and the number.
+bool ResIsValidNumber(uint16_t type, uint16_t number);
+int ResParseName(const char* text, uint16_t* type, int32_t* number, bool starAllowed);
 
 // Append to a stream; the stream's overflow flag is returned.
 uint8_t ResFormatName(cTextStream& stream, uint32_t type, uint32_t number);

@@ -11,7 +11,6 @@
 #include "common/text/validators.h"
 #include "common/values/ip_selectors.h"
 #include "common/values/ip_values.h"
-#include "common/values/value_services.h"
 #include "confdb/resources/resource_chains.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"

@@ -10,10 +10,10 @@
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_port_service.h"
 #include "cti/services/cti_service.h"
+#include "lists/list_names.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // hardware devices and the commands.
 //
 // A CTI port is named by its number 1..600 or by its row 0..599 of the CTI
-// port table (4152); CtiPortFind (common/values/value_services.h) turns a
-// number into a row. Results are store codes: 10 without the table, 68 "CTI
+// port table (4152); CtiPortFind (cli/subsystem_services.h) turns a number
+// into a row. Results are store codes: 10 without the table, 68 "CTI
 // Port not present.", 17 for a missing pointer.
 #pragma once
 

@@ -10,9 +10,9 @@
 #include <iterator>
 
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/number_patterns.h"
 #include "confdb/ports/port_container.h"
+#include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_cti.h"
 #include "confdb/tables/tab_conf_class.h"
@@ -20,6 +20,7 @@
 #include "cti/ports/cti_port_neighbours.h"
 #include "cti/ports/cti_port_service.h"
 #include "hardware/hw_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

@@ -7,9 +7,7 @@
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
 #include "common/values/field_codecs.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/value_keywords.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_cti.h"
@@ -20,6 +18,7 @@
 #include "cti/ports/cti_port_table.h"
 #include "cti/sys/cti_sys_service.h"
 #include "hardware/hw_service.h"
+#include "lists/list_names.h"
 #include "users/user_service.h"
 
 namespace {

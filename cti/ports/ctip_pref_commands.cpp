@@ -14,7 +14,6 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/party_number.h"
-#include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_users.h"
 #include "cti/ports/cti_port_service.h"

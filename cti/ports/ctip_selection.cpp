@@ -6,7 +6,6 @@
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/value_services.h"
 #include "cti/ports/ctip_commands.h"
 #include "cti/ports/cti_port_help_tables.h"
 #include "cti/ports/cti_port_service.h"

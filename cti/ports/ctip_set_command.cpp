@@ -13,7 +13,6 @@
 #include "common/values/ip_values.h"
 #include "common/values/party_number.h"
 #include "common/values/value_keywords.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_cti.h"

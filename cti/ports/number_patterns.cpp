@@ -9,7 +9,6 @@
 #include "common/result_codes.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/number_patterns.h"
 #include "common/values/party_number.h"
 #include "common/values/schedule.h"

@@ -9,7 +9,6 @@
 #include "common/values/number_patterns.h"
 #include "common/values/party_number.h"
 #include "common/values/schedule.h"
-#include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_cti.h"
 #include "confdb/tables/tab_conf_class.h"
@@ -20,6 +19,7 @@
 #include "cti/routing/cti_routing_service.h"
 #include "cti/routing/priority_rules.h"
 #include "cti/routing/route_target.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

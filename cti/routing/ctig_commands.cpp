@@ -9,7 +9,6 @@
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
@@ -21,6 +20,7 @@
 #include "cti/routing/cti_routing_service.h"
 #include "cti/routing/route_target.h"
 #include "cti/sys/cti_sys_service.h"
+#include "lists/list_names.h"
 
 #define CTIG_MEMBER_OUT_HELP(k) "See routing help for range. Set \"" k "\" to disable and hide."
 

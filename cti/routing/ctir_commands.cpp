@@ -9,7 +9,6 @@
 #include "cli/session.h"
 #include "cti/routing/priority_commands.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "common/values/schedule.h"
 #include "confdb/ports/port_container.h"
@@ -20,6 +19,7 @@
 #include "cti/routing/cti_routing_service.h"
 #include "cti/routing/route_target.h"
 #include "cti/sys/cti_sys_service.h"
+#include "lists/list_names.h"
 
 extern const CliParamDesc CliCtiRoutingParamTable[] = {
     {"DESCR:",

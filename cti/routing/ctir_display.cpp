@@ -569,7 +569,7 @@ CliResult CCliSession::CtirShowStart(uint8_t format) {
     out.AppendNewline().AppendNewline();
     if (format != kExtended) AppendHeading(out, format);
     if (TabRowCount(kCtiRoutingTable) == 0) {
-        if (format == kExtended) return FinishWithLine(out, "CTI ROUTINGs TABLE IS EMPTY\r\n");
+        if (format == kExtended) return FinishWithLine(out, "CTI ROUTINGs TABLE IS EMPTY");
         return FinishCentred(out, "*** NO CTI ROUTINGs DEFINED ***");
     }
     CommitOutput();
@@ -601,7 +601,7 @@ CliResult CCliSession::CmdShowCtirNext(const CliNode*) {
         return MoreOutput(&CCliSession::CmdShowCtirNext);
     }
     if (state.found == 0 && g_filter.IsSet()) {
-        if (g_filter.format == kExtended) return FinishWithLine(out, "NO CTI ROUTING MATCHING FILTER(s)\r\n");
+        if (g_filter.format == kExtended) return FinishWithLine(out, "NO CTI ROUTING MATCHING FILTER(s)");
         return FinishCentred(out, "*** NO CTI ROUTING MATCHING FILTER(s) ***");
     }
     return FinishOutput(out);

@@ -10,7 +10,6 @@
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_cti.h"
 #include "cti/ports/coder_sets.h"
@@ -19,6 +18,7 @@
 #include "cti/ports/number_patterns.h"
 #include "cti/ports/pseudo_ports.h"
 #include "cti/routing/cti_routing_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

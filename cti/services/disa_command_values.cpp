@@ -7,11 +7,11 @@
 
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/cfg_error.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/tab_manager.h"
 #include "cti/services/disa_service.h"
+#include "lists/list_names.h"
 
 const char* DisaAfterKeyword(const char* token, const char* keyword) {
     size_t i = 0;

@@ -12,7 +12,7 @@
 #include "common/text/validators.h"
 #include "common/values/list_name_lookup.h"
 #include "common/values/value_keywords.h"
-#include "common/values/value_services.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
 #include "cti/services/disa_command_values.h"

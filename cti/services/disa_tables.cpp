@@ -8,13 +8,12 @@
 #include "common/crypto/cipher.h"
 #include "common/os/paths.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/number_patterns.h"
-#include "common/values/value_services.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
 #include "cti/services/cti_service.h"
 #include "cti/services/disa_internal.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

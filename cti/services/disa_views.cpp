@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/number_patterns.h"
 #include "confdb/store.h"
 #include "cti/services/cti_service.h"
 #include "cti/services/disa_internal.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

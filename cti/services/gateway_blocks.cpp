@@ -10,11 +10,11 @@
 #include "common/values/field_codecs.h"
 #include "common/values/ip_selectors.h"
 #include "common/values/ip_values.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "cti/services/gateway_blocks.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

@@ -324,6 +324,7 @@ int CCliSession::SetCtiSipParams(uint32_t type, uint32_t number) {
                         locport = static_cast<uint16_t>(v);
                     } else if (r == kLocPortHeld) {
                         AppendHeldBy(out, scratchA, data);
+                        CommitOutput();
                         cursor = i + 1;
                         return 2;
                     } else if (r == kUsersMove) {
@@ -356,6 +357,7 @@ int CCliSession::SetCtiSipParams(uint32_t type, uint32_t number) {
         char token[24];
         std::snprintf(token, sizeof token, "LOCPORT:%u", static_cast<unsigned>(locport));
         AppendHeldBy(out, token, userId);
+        CommitOutput();
         return 1;
     }
     if (r == 0) r = CtiSipApplyLocPortRange(port, base, range, locport);

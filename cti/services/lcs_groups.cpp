@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "common/values/value_services.h"
 #include "confdb/store.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_users.h"
+#include "cti/ports/cti_port_service.h"
 #include "cti/services/cti_service.h"
 #include "users/user_service.h"
 

@@ -9,7 +9,6 @@
 #include "cli/res_param_loop.h"
 #include "cli/session.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"

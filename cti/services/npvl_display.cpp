@@ -14,7 +14,6 @@
 #include "common/values/ip_values.h"
 #include "common/values/number_patterns.h"
 #include "common/values/party_number.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
@@ -305,7 +304,7 @@ CliResult CCliSession::ShowNpvLinksNext(const CliNode*) {
         return MoreOutput(&CCliSession::ShowNpvLinksNext);
     }
     if (npvlList.shown == 0 && npvlList.anyFilter) {
-        if (npvlList.extended) return FinishWithLine(out, "NO NPV LINK MATCHING FILTER(s)\r\n");
+        if (npvlList.extended) return FinishWithLine(out, "NO NPV LINK MATCHING FILTER(s)");
         return FinishCentred(out, "*** NO NPV LINK MATCHING FILTER(s) ***");
     }
     return FinishOutput(out);

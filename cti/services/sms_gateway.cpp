@@ -10,10 +10,8 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/number_patterns.h"
 #include "common/values/party_number.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
@@ -21,7 +19,9 @@
 #include "confdb/tables/tab_conf_class.h"
 #include "cti/ports/cti_port_service.h"
 #include "cti/services/cti_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
+#include "users/user_service.h"
 
 namespace {
 

@@ -10,13 +10,12 @@
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "common/values/small_values.h"
-#include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
 #include "cti/services/cti_service.h"
+#include "lists/list_names.h"
 
 extern const CliParamDesc CliSmsInRouteParamTable[] = {
     {"ACT:", "SMS routing active [NO, YES]", 4160, 2, 0},

@@ -12,7 +12,6 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/small_values.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"

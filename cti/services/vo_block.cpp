@@ -10,12 +10,12 @@
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
 #include "common/values/ip_selectors.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/resources/resource_types.h"
 #include "cti/services/cti_service.h"
 #include "cti/services/vo_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "cli/session.h"
 #include "cti/routing/priority_commands.h"
 #include "common/text/text_utils.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/party_number.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "cti/routing/route_target.h"
 #include "cti/services/vr_service.h"
+#include "lists/list_names.h"
 
 extern const CliParamDesc CliVrRuleParamTable[] = {
     {"DESCR:",

@@ -9,13 +9,12 @@
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
-#include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
 #include "cti/ports/number_patterns.h"
 #include "cti/routing/route_target.h"
 #include "cti/services/vr_service.h"
+#include "lists/list_names.h"
 
 extern const CliParamDesc CliVrRuleParamTable[];
 

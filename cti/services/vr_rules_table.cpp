@@ -11,7 +11,6 @@
 #include "common/text/validators.h"
 #include "common/values/number_patterns.h"
 #include "common/values/party_number.h"
-#include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
 #include "confdb/tables/tab_conf_class.h"
@@ -22,6 +21,7 @@
 #include "cti/routing/route_target.h"
 #include "cti/services/cti_service.h"
 #include "cti/services/vr_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 #include "users/user_service.h"
 

@@ -636,17 +636,17 @@ int CCliSession::SetCtiSysParams(uint32_t type, uint32_t number) {
 }
 
 CliResult CCliSession::ParseCtiSysSection() {
-    ctiSysSection = 0;
+    state.section = 0;
     const uint8_t code = CtiSysSectionCode(Token(cursor));
     if (code == 0) return ReportMessage(kMsgUnexpected, Token(cursor));
-    ctiSysSection = code;
+    state.section = code;
     ++cursor;
     if (cursor >= tokenCount) return 0;
     if (std::strcmp(Token(cursor), "?") == 0) return ShowResourceParams(kHelpShowTarget, cursor, kCtiSysResType, 1, 0);
     return ReportMessage(kMsgUnexpected, Token(cursor));
 }
 
-void CCliSession::PeekCtiSysSection() { ctiSysSection = CtiSysSectionCode(Token(cursor)); }
+void CCliSession::PeekCtiSysSection() { state.section = CtiSysSectionCode(Token(cursor)); }
 
 // ---- CtiSLink ----
 

@@ -370,7 +370,7 @@ bool CCliSession::ShowCtiSysParams(uint32_t step, uint8_t, uint32_t, uint32_t) {
     static cSysRecord r;
     std::memset(&r, 0, sizeof r);
     CtiSysGetRecordEffective(r.bytes, sizeof r.bytes);
-    const uint32_t section = ctiSysSection;
+    const uint32_t section = state.section;
 
     if (section != 0 && section != kCtiSecClock) {
         switch (section) {

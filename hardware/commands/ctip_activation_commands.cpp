@@ -6,7 +6,6 @@
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_port_service.h"

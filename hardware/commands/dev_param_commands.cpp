@@ -86,7 +86,11 @@ constexpr CliParamDesc kAsyHelpTable[] = {
     {"IRQ:", "Interrupt value [3, 4]", 0, 0, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
-constexpr CliParamDesc kPciHelpTable[] = {
+
+}  // namespace
+
+// The help rows of a PCI device; the DSP row is a group row of the listing.
+const CliParamDesc CliDevPciHelpTable[] = {
     {"SLOTID:",
      "   Slot Id value [0..65534, NONE = Unassigned]\r\n"
      "                        <Only for device type not equal to UG/CB/POTSBOX/VPOTS>",
@@ -100,6 +104,9 @@ constexpr CliParamDesc kPciHelpTable[] = {
      0, 0, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+namespace {
+
 constexpr CliParamDesc kUsbHelpTable[] = {
     {"USBPORTID:",
      "        Port Id value: from 1 to 7 decimal values in the range\r\n"
@@ -348,7 +355,7 @@ CliResult CCliSession::ShowDevHelp(bool set, uint32_t type, uint32_t helpIndex) 
         .AppendNewline();
     CommitOutput();
     if (type == kHwTypeAsy) return ListParamTableWithTitle(kAsyHelpTable, "ASY", helpIndex, kListingWidth);
-    if (HwTypeIsPci(type)) return ListParamTableWithTitle(kPciHelpTable, "PCI devices", helpIndex, kListingWidth);
+    if (HwTypeIsPci(type)) return ListParamTableWithTitle(CliDevPciHelpTable, "PCI devices", helpIndex, kListingWidth);
     return ListParamTableWithTitle(kUsbHelpTable, "USB devices", helpIndex, kListingWidth);
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/store_containers.h"

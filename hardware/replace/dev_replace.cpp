@@ -10,7 +10,6 @@
 #include <bitset>
 #include <vector>
 
-#include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_port_neighbours.h"
 #include "cti/ports/cti_port_service.h"

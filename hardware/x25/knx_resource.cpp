@@ -11,11 +11,11 @@
 #include "cli/resource_params.h"
 #include "common/text/text_utils.h"
 #include "common/values/field_codecs.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
+#include "confdb/store_containers.h"
 #include "hardware/hw_params.h"
 
 namespace {

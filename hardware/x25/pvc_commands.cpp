@@ -9,7 +9,6 @@
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_record_head.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"

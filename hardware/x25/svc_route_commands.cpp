@@ -11,8 +11,6 @@
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_record_head.h"
 #include "confdb/resources/resource_list.h"
@@ -20,6 +18,7 @@
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_devices.h"
 #include "confdb/tables/x25_routing_tables.h"
+#include "lists/list_names.h"
 
 namespace {
 

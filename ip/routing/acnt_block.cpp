@@ -7,10 +7,10 @@
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
 #include "common/values/ip_selectors.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/ports/port_classes.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/routing/port_value_rules.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

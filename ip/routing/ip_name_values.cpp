@@ -7,7 +7,6 @@
 #include "common/result_codes.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
-#include "common/values/value_services.h"
 #include "ip/routing/ip_names.h"
 #include "ip/routing/ip_routing_service.h"
 

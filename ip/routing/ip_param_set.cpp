@@ -10,7 +10,6 @@
 #include "cli/session.h"
 #include "cli/tree/res_type_table.h"
 #include "common/text/text_utils.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"

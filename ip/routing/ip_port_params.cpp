@@ -9,7 +9,6 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
-#include "common/values/value_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"

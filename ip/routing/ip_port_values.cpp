@@ -12,13 +12,13 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "ip/routing/ip_port_rows.h"
 #include "ip/routing/ip_routing_service.h"
+#include "lists/list_names.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "cli/tree/res_param_tables.h"
 #include "common/os/calendar.h"
-#include "common/values/value_services.h"
 #include "confdb/tables/rows_ip_ports.h"
 
 // The IP access-list table (4111), looked up at every use; the reset has
@@ -201,8 +200,21 @@ int IpTunnelGetPathRecord(uint16_t port, uint32_t path, void* buffer, uint32_t l
 // 375 when there is one, else 0.
 int IpTunnelFindCircularPaths(uint16_t port, uint8_t* buffer, uint32_t* length);
 
-// Name tables of the IP protocols, ICMP types and TCP/UDP service ports (the
-// codecs the field values use are in common/values/value_services.h).
+// IP protocols, ICMP types and TCP/UDP port ranges by name or number: 14 for
+// a bad text, 15 for a number out of range, the output untouched on failure.
+// Formats give "tcp(6)", "Echo-Request(8)", "telnet(23)" or "1024:65535" (a
+// number alone without a name); IpProtocolName gives the keyword alone.
+// Buffers without a size hold at least 48 bytes.
+bool IpIsIcmpType(uint32_t type);
+uint32_t IpFormatIcmpType(uint8_t type, char* buffer, uint32_t capacity);
+int IpParseIcmpType(const char* text, uint8_t* type);
+int IpParseProtocol(const char* text, uint16_t* number);
+uint32_t IpFormatProtocol(uint16_t number, char* buffer, uint32_t size);
+uint32_t IpProtocolName(uint16_t number, char* buffer);
+int IpParseServicePortRange(const char* text, uint16_t* first, uint16_t* last);
+uint32_t IpFormatServicePortRange(uint16_t first, uint16_t last, char* buffer);
+
+// Name tables of the IP protocols, ICMP types and TCP/UDP service ports:
 // "Unknown" for a number without a row. Texts go to a buffer of at least 48
 // bytes and return their length.
 bool IpIsProtocolNumber(uint32_t number);

@@ -12,7 +12,7 @@
 #include "common/text/validators.h"
 #include "common/values/ip_selectors.h"
 #include "common/values/small_values.h"
-#include "common/values/value_services.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/routing/ip_tunnel.h"

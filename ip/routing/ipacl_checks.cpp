@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "common/values/list_name_lookup.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/routing/ipacl_rules.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

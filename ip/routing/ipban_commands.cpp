@@ -12,8 +12,6 @@
 #include "cmd/system/mail_defaults.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
-#include "common/values/value_services.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
 #include "ip/routing/ip_routing_service.h"

@@ -8,12 +8,12 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/general/sys_values.h"
 #include "confdb/ports/control_port.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/routing/ip_routing_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

@@ -119,7 +119,8 @@ void AppendNet(cTextStream& out, const uint8_t* field, int32_t width) {
 
 void AppendFilter(cTextStream& out, uint32_t id, const cIpFlowFilter& f) {
     out.AppendUIntFormat(id, -4, 1);
-    AppendNet(out, f.srcNet, f.netEither == 1 ? -38 : 0);
+    // SNET and SPO keep their fill even when nothing follows them.
+    AppendNet(out, f.srcNet, -38);
     if (f.netEither == 1)
         AppendNet(out, f.dstNet, 0);
     out.AppendNewline().AppendSpaces(4);
@@ -132,13 +133,9 @@ void AppendFilter(cTextStream& out, uint32_t id, const cIpFlowFilter& f) {
     out.AppendText(cIpProtocolSel::Format(f.protocol, text, sizeof text)).AppendNewline();
     if (CarriesPorts(f.protocol)) {
         out.AppendSpaces(4);
-        cPortRange::Format(f.srcPorts, text, sizeof text);
-        if (f.portEither == 1) {
-            out.AppendTextWidth(text, -38);
+        out.AppendTextWidth(cPortRange::Format(f.srcPorts, text, sizeof text), -38);
+        if (f.portEither == 1)
             out.AppendText(cPortRange::Format(f.dstPorts, text, sizeof text));
-        } else {
-            out.AppendText(text);
-        }
         out.AppendNewline();
     }
     out.AppendText(kRule).AppendNewline();

@@ -88,7 +88,7 @@ void AppendWindow(cTextStream& out, const cDayTimeRange& range, int32_t width) {
 void AppendRule(cTextStream& out, uint32_t id, const cIpShRule& r) {
     char descr[sizeof r.descr + 1] = {};
     std::memcpy(descr, r.descr, strnlen(r.descr, sizeof r.descr));
-    out.AppendText("ID:").AppendUIntFormat(id, -4, 1).AppendText("DESCR:").AppendPrintable(descr);
+    out.AppendText("ID:").AppendUIntFormat(id, -4, 1).AppendText("DESCR:").AppendText(descr);
     out.AppendNewline().AppendSpaces(7).AppendText("TI1:");
     AppendWindow(out, r.time1, -32);
     out.AppendText("TI2:");

@@ -7,8 +7,8 @@
 #include "confdb/tables/rows_ip.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "ip/routing/nat_alias.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_ip.h"
-#include "common/values/list_name_lookup.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/routing/nat_alias.h"
+#include "lists/list_names.h"
 
 namespace {
 

@@ -93,7 +93,8 @@ constexpr CliParamDesc kExternalParams[] = {
     {nullptr, nullptr, 0, 0, 0},
 };
 
-enum OspfVerb : uint8_t { kVerbAdd, kVerbClear, kVerbShow, kVerbSet };
+// The commands of a family, in the order of their help codes.
+enum OspfVerb : uint8_t { kVerbAdd, kVerbClear, kVerbShow, kVerbShowAll, kVerbSet };
 
 }  // namespace
 
@@ -660,7 +661,7 @@ CliResult CCliSession::OspfShowOne(const OspfFamily& f)
 CliResult CCliSession::OspfShowAll(const OspfFamily& f, bool filtered)
 {
     if (!filtered && cursor < tokenCount)
-        return OspfHelpOr(f, 3, kMsgUnexpected, Token(cursor));
+        return OspfHelpOr(f, kVerbShowAll, kMsgUnexpected, Token(cursor));
     if (!PortTypePresent(f.block))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     out.Clear();
@@ -760,7 +761,7 @@ CliResult CCliSession::ShowOspfVirtualLinks(const CliNode* table)
     if (cursor < tokenCount) {
         const char* word = Token(cursor);
         if (IsQuestion(word))
-            return ShowHelp(f.help[3], cursor);
+            return ShowHelp(f.help[kVerbShowAll], cursor);
         if (!CliTokenHasKeyword(word, "REM-RID:"))
             return ReportMessage(kMsgUnexpected, word);
         ++cursor;
@@ -778,13 +779,13 @@ CliResult CCliSession::ShowOspfNeighbours(const CliNode*)
     if (cursor < tokenCount) {
         const char* word = Token(cursor);
         if (IsQuestion(word))
-            return ShowHelp(f.help[3], cursor);
+            return ShowHelp(f.help[kVerbShowAll], cursor);
         if (!CliTokenHasKeyword(word, "IP:"))
             return ReportMessage(kMsgUnexpected, word);
         const char* value = word + 3;
         ++cursor;
         if (value[0] == '\0')
-            return OspfHelpOr(f, 3, kMsgBadParameter, word);
+            return OspfHelpOr(f, kVerbShowAll, kMsgBadParameter, word);
         uint16_t ip = 0;
         if (ValParseU16(value, &ip)) {
             if (ip > 999)
@@ -798,7 +799,7 @@ CliResult CCliSession::ShowOspfNeighbours(const CliNode*)
             return ReportMessage(kMsgBadValue, word);
         }
         if (cursor < tokenCount)
-            return OspfHelpOr(f, 3, kMsgUnexpected, Token(cursor));
+            return OspfHelpOr(f, kVerbShowAll, kMsgUnexpected, Token(cursor));
     }
     return OspfShowAll(f, true);
 }

@@ -12,13 +12,12 @@
 #include "common/text/formatting.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
-#include "common/values/value_services.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "ip/routing/vrrp_routers.h"
+#include "lists/list_names.h"
 
 namespace {
 

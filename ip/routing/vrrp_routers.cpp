@@ -8,14 +8,13 @@
 #include "common/text/keyword_table.h"
 #include "common/text/text_stream.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
-#include "common/values/value_services.h"
 #include "confdb/cfg_error.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

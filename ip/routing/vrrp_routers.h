@@ -54,6 +54,8 @@ void IpVrrpClearRouter(cVrrpRouter& row);
 // more for none). False without the table.
 bool IpVrrpFindDependent(uint16_t type, uint16_t number, uint32_t skip, uint32_t* id);
 bool IpVrrpFindController(uint16_t type, uint16_t number, uint32_t skip, uint32_t* id);
+// The router whose CTRL-RES range holds the resource.
+bool IpVrrpFindRangeController(uint16_t type, uint16_t number, uint32_t* routerId);
 // 12 for an ID not below 64; 18 when another used router has the same IPRES
 // and VRID (both set), its ID into other; else 0.
 int IpVrrpCheckRouterIdUnique(uint32_t id, uint32_t* other);

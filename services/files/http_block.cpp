@@ -9,7 +9,6 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
-#include "common/values/list_name_lookup.h"
 #include "common/values/ip_selectors.h"
 #include "common/values/ip_values.h"
 #include "confdb/ports/port_classes.h"

@@ -18,7 +18,6 @@
 #include "confdb/ports/port_secrets.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
-#include "common/values/value_services.h"
 #include "ip/routing/ip_routing_service.h"
 #include "services/ppp/ppp_shared.h"
 #include "services/srv_service.h"

@@ -6,11 +6,11 @@
 
 #include "../cli/session_driver.h"
 #include "../convert/store_fixture.h"
-#include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/group_table.h"
 #include "confdb/tables/rows_cti.h"
 #include "confdb/tables/rows_users.h"
+#include "cti/ports/cti_port_service.h"
 #include "cti/services/cf_service.h"
 #include "lists/list_service.h"
 #include "users/user_service.h"

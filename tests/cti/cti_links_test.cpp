@@ -17,7 +17,7 @@
 #include "confdb/tables/rows_telephony.h"
 #include "confdb/tables/rows_users.h"
 #include "cti/ports/cti_clusters.h"
-#include "common/values/value_services.h"
+#include "cti/ports/cti_port_service.h"
 #include "cti/services/cti_service.h"
 #include "users/user_service.h"
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "common/values/party_number.h"
-#include "common/values/value_services.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/ports/port_container.h"

@@ -301,6 +301,19 @@ TEST_F(CtiRouting, RuleDisplayAndFilters) {
     EXPECT_NE(Run("D CTIRE PR:1").find("PR:1  "), std::string::npos);
 }
 
+// The extended display ends an empty result with its text and one line end.
+TEST_F(CtiRouting, ExtendedDisplayEndsWithOneLineEnd) {
+    auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    const std::string none = Run("D CTIRE OUT:zz*");
+    EXPECT_TRUE(endsWith(none, "\r\n\r\nNO CTI ROUTING MATCHING FILTER(s)\r\n")) << none;
+    ASSERT_EQ(Run("C CTIR PR:1"), kExecuted);
+    ASSERT_EQ(Run("C CTIR PR:0"), kExecuted);
+    const std::string empty = Run("D CTIRE");
+    EXPECT_TRUE(endsWith(empty, "\r\n\r\nCTI ROUTINGs TABLE IS EMPTY\r\n")) << empty;
+}
+
 }  // namespace
 
 namespace {

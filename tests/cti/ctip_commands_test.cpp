@@ -9,7 +9,6 @@
 #include "../convert/store_fixture.h"
 #include "cli/param_listings.h"
 #include "cli/param_printers.h"
-#include "common/values/value_services.h"
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_port_help_tables.h"
 #include "cti/ports/cti_port_service.h"

@@ -151,6 +151,9 @@ TEST_F(NpvlCommands, ListingsMaskTheKeysBelowSuper) {
     EXPECT_EQ(Cmd("D NPVL REMKEY:remote1", kAdmin), "\r\n\r\nUNEXPECTED PARAMETER 'REMKEY:'\r\n");
     EXPECT_TRUE(Has(Cmd("D NPVL REMKEY:REMOTE1"), "\r\n4    NONE")) << Cmd("D NPVL REMKEY:REMOTE1");
     EXPECT_TRUE(Has(Cmd("D NPVL CLUS:AB*"), "*** NO NPV LINK MATCHING FILTER(s) ***"));
+    // The extended form writes the text as a line: one line end after it.
+    const std::string extendedNone = Cmd("D NPVLE CLUS:AB*");
+    EXPECT_EQ(extendedNone.substr(extendedNone.size() - 36), "\r\n\r\nNO NPV LINK MATCHING FILTER(s)\r\n") << extendedNone;
     EXPECT_EQ(Cmd("D NPVL XYZ"), "\r\n\r\nUNEXPECTED PARAMETER 'XYZ'\r\n");
     EXPECT_EQ(Cmd("D NPVL ID:9"), "\r\n\r\nNPV LINK ID:9 NOT PRESENT \r\n");
 }

@@ -31,7 +31,8 @@
 //   test           the file is saved for test (state 3) instead of saved (state 1)
 //   flip=OFFSET    after the save, the byte at OFFSET is complemented
 //   release=M.N    after the save, the file is rewritten as a file of that
-//                  older release (convert/old_release_file.h)
+//                  older release (convert/old_release_file.h); release=8.11
+//                  rewrites it in the current release, for add= and poke=
 //   chunk1=N       with release=: the first chunk of section 1 is numbered N
 //   poke=ID:OFFSET:BYTE
 //                  with release=: the data byte at OFFSET of the first block
@@ -364,8 +365,9 @@ bool Make(const char* path, const std::vector<std::string>& changes)
     // The corrections the program makes when it creates a configuration; a
     // file of an older release stays as the factory made it (the records the
     // corrections add have no older layout here).
-    const bool older = std::any_of(changes.begin(), changes.end(),
-                                   [](const std::string& c) { return StartsWith(c, "release="); });
+    const bool older = std::any_of(changes.begin(), changes.end(), [](const std::string& c) {
+        return StartsWith(c, "release=") && c != "release=8.11";
+    });
     for (uint32_t step = 0; !older && ChkValidateStep(nullptr, nullptr, step, true) == CHK_CONTINUE; ++step) {
     }
     uint32_t saveKind = kCfgSaveConf;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "../cli/session_driver.h"
-#include "common/values/value_services.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
 #include "confdb/tab_manager.h"

@@ -8,7 +8,6 @@
 #include <set>
 #include <vector>
 
-#include "common/values/value_services.h"
 #include "confdb/conf_block.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/store.h"

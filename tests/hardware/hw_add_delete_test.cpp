@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "common/values/value_services.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_cti.h"
+#include "cti/ports/cti_port_service.h"
 #include "hardware/hw_service.h"
 
 namespace {

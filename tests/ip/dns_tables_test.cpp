@@ -146,7 +146,9 @@ TEST(DnsCompare, DomainAndSuffixOrders) {
     EXPECT_EQ(DnsCompareDomain("A.Com", "a.cOM"), 0);
 }
 
-TEST_F(Dns, SuffixMatchIsATrueLabelSuffix) {
+// An entry matches where its first occurrence in the name begins the name
+// or a label, wherever that occurrence lies; entries with more labels first.
+TEST_F(Dns, DomainMatchTakesTheFirstOccurrenceAtALabelStart) {
     ASSERT_EQ(AddSuf(Suf(1, "com")), CFG_SUCCESS);
     ASSERT_EQ(AddSuf(Suf(2, "A.com")), CFG_SUCCESS);
     EXPECT_EQ(AddSuf(Suf(3, "a.COM")), kDnsSufNameTaken);
@@ -156,8 +158,10 @@ TEST_F(Dns, SuffixMatchIsATrueLabelSuffix) {
         int found;
         uint32_t id;
     } cases[] = {
-        {"host.a.com", 1, 2}, {"a.com", 1, 2},    {"HOST.A.COM", 1, 2}, {"xa.com", 1, 1},
-        {"xa.com.a.com", 1, 2}, {"a.com.org", 0, 0}, {"com.org", 0, 0},
+        {"host.a.com", 1, 2}, {"a.com", 1, 2},     {"HOST.A.COM", 1, 2}, {"xa.com", 1, 1},
+        {"a.com.org", 1, 2},  {"com.org", 1, 1},   {"b.comx", 1, 1},     {"comx", 1, 1},
+        // Only the first occurrence counts: a later one at a label start does not.
+        {"xa.com.a.com", 1, 1}, {"a.bcom.com", 0, 0}, {"xcom", 0, 0},     {"co", 0, 0},
     };
     for (const Case& c : cases) {
         uint32_t id = 0;

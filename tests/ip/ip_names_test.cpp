@@ -8,7 +8,6 @@
 
 #include "common/text/text_stream.h"
 #include "common/values/ip_selectors.h"
-#include "common/values/value_services.h"
 #include "ip/routing/ip_name_tables.h"
 #include "ip/routing/ip_routing_service.h"
 

@@ -94,4 +94,31 @@ TEST_F(NumberedRows, ClearAndSetNeedTheRow) {
     }
 }
 
+// A rule's description is listed as typed, blanks included.
+TEST_F(NumberedRows, RuleListingWritesTheDescriptionAsItIs) {
+    ASSERT_TRUE(Has(Run("A IPSH RULE ID:3 DESCR:\"work hours\""), "COMMAND EXECUTED"));
+    const std::string listing = Run("D IPSH RULE");
+    EXPECT_TRUE(Has(listing, "ID:3   DESCR:work hours\r\n")) << listing;
+}
+
+// The source net and source ports keep their fill when nothing follows them:
+// a subnet is followed by 20 blanks, any other net text and the ports stand
+// in 38 columns; the destination net is written without a fill.
+TEST_F(NumberedRows, FlowFilterListingFillsSourceNetAndPorts) {
+    ASSERT_TRUE(Has(Run("IPFLOW FILTER ADD ID:3 NET:10.2.0.0/16 PO:1000 SRES:INT"), "COMMAND EXECUTED"));
+    ASSERT_TRUE(Has(Run("IPFLOW FILTER ADD ID:4 NET:* PO:*"), "COMMAND EXECUTED"));
+    ASSERT_TRUE(Has(Run("IPFLOW FILTER ADD ID:5 SNET:10.1.0.0/16 DNET:10.2.0.0/16 SPO:1000 DPO:80"),
+                    "COMMAND EXECUTED"));
+    const std::string blanks(34, ' ');
+    const std::string three = Run("IPFLOW FILTER DISPLAY ID:3");
+    EXPECT_TRUE(Has(three, "\n3   010.002.000.000/16" + std::string(20, ' ') + "\r\n")) << three;
+    EXPECT_TRUE(Has(three, "\n    1000" + blanks + "\r\n")) << three;
+    const std::string four = Run("IPFLOW FILTER DISPLAY ID:4");
+    EXPECT_TRUE(Has(four, "\n4   *" + std::string(37, ' ') + "\r\n")) << four;
+    EXPECT_TRUE(Has(four, "\n    *" + std::string(37, ' ') + "\r\n")) << four;
+    const std::string five = Run("IPFLOW FILTER DISPLAY ID:5");
+    EXPECT_TRUE(Has(five, "\n5   010.001.000.000/16" + std::string(20, ' ') + "010.002.000.000/16\r\n")) << five;
+    EXPECT_TRUE(Has(five, "\n    1000" + blanks + "http(80)\r\n")) << five;
+}
+
 }  // namespace

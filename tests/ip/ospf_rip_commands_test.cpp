@@ -163,6 +163,31 @@ std::string HelpText(CliResult (CCliSession::*help)(uint32_t)) {
 
 std::string Pad(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
 
+// "?" in a set command shows the set help, not the one of the display of all
+// rows: its first line is the set syntax.
+TEST_F(OspfRipCommands, SetCommandsShowTheSetHelp) {
+    const std::string area = "S OSPF AREA:val par:val [par:val]  Set OSPF area's parameters";
+    const std::string range = "S OSPF RANGE:x.x.x.x/yy AREA:val par:val [par:val]  Set OSPF range's parameters";
+    const std::string external =
+        Pad("S OSPF EXTERNAL:x.x.x.x/yy PROT:val par:val [par:val]", 55) + "Set OSPF external route";
+    const std::pair<const char*, std::string> cases[] = {
+        {"S OSPF AREA: ?", area},
+        {"S OSPF HOST: ?", "S OSPF HOST:val par:val [par:val]  Set OSPF host's parameters"},
+        {"S OSPF NEIGH: ?", "S OSPF NEIGH:val par:val [par:val]  Set OSPF neighbor's parameters"},
+        {"S OSPF RANGE: ?", range},
+        {"S OSPF RANGE:1.1.1.0/24 ?", range},
+        {"S OSPF VL REM-RID: ?", "S OSPF VL REM-RID:val AREA:val"},
+        {"S OSPF EXTERNAL: ?", external},
+        {"S RIP EXTERNAL: ?", Pad("S RIP EXTERNAL:x.x.x.x/yy PROT:val par:val [par:val]", 56) + "Set RIP external route"},
+    };
+    for (const auto& [line, first] : cases) {
+        const std::string text = Run(line);
+        const size_t start = text.find_first_not_of("\r\n");
+        ASSERT_NE(start, std::string::npos) << line;
+        EXPECT_EQ(text.substr(start, first.size()), first) << line << " gave:\n" << text;
+    }
+}
+
 TEST(OspfRipHelp, ShowOneRipExternalRoute) {
     const std::string range = "[0.0.0.0, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]/[0..32]";
     const std::string expected =

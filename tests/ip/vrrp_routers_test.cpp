@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "common/values/value_services.h"
+#include "confdb/tab_manager.h"
 #include "ip/routing/vrrp_routers.h"
 #include "ip_store.h"
 

@@ -178,6 +178,8 @@ TEST_F(ListCommands, ListTableAndContent)
     Joined("A LIST:nums 123 456 789 1000");
     Joined("LIST CREATE b IN");
     Joined("LIST CREATE C IN");
+    ASSERT_NE(Joined("LIST CREATE AAB IN").find("COMMAND EXECUTED"), std::string::npos);
+    ASSERT_NE(Joined("LIST CREATE A_B IN").find("COMMAND EXECUTED"), std::string::npos);
     const std::string table = Joined("D LIST");
     EXPECT_NE(table.find("Max-Lists : 250     Max-Items :   4000     Max-Resources :    706,560 (byte)\r\n"),
               std::string::npos);
@@ -185,7 +187,10 @@ TEST_F(ListCommands, ListTableAndContent)
               std::string::npos);
     EXPECT_NE(table.find("\r\n  1 PrivateIpAdd     IR     Automatically_generated...     R      0      1      4\r\n"),
               std::string::npos);
-    // Sorted by item type, then by name in any case.
+    // Sorted by item type, then by name with letters folded to lower case,
+    // so '_' sorts before the letters.
+    EXPECT_LT(table.find(" A_B "), table.find(" AAB "));
+    EXPECT_LT(table.find(" AAB "), table.find(" b "));
     EXPECT_LT(table.find(" b "), table.find(" C "));
     EXPECT_LT(table.find(" C "), table.find(" nums "));
     EXPECT_LT(table.find(" nums "), table.find(" PrivateIpAdd "));
@@ -206,6 +211,57 @@ TEST_F(ListCommands, ListTableAndContent)
     const std::string items = Joined("D ITEM");
     EXPECT_NE(items.find("Item   List Type   Value\r\n"), std::string::npos);
     EXPECT_NE(items.find("     5    2 IN     1000\r\n"), std::string::npos) << items;
+}
+
+// An EC list shows its clusters by name, sorted by name, six to a line.
+TEST_F(ListCommands, ClusterListShowsItsClustersByName)
+{
+    for (const char* line : {"A CTICL CLUS:zeta", "A CTICL CLUS:Alpha", "A CTICL CLUS:mid", "LIST CREATE ec EC",
+                             "A LIST:ec zeta mid Alpha"})
+        ASSERT_NE(Joined(line).find("COMMAND EXECUTED"), std::string::npos) << line;
+    const std::string items = "LIST:ec                   - EC                - Ref-Numb:0     Items-Numb:3     \r\n" +
+                              std::string(5, ' ') + std::string(74, '-') + "\r\n" +
+                              "     Alpha       mid         zeta        \r\n";
+    for (const char* line : {"D LIST:ec", "D LIST:A EC", "D LIST:A"}) {
+        const std::string shown = Joined(line);
+        EXPECT_NE(shown.find(items), std::string::npos) << line << "\n" << shown;
+    }
+}
+
+// The find shows a matched cluster number with the number in 33 columns and
+// the cluster name as it is.
+TEST_F(ListCommands, ClusterNumberFindLeavesTheNameUnpadded)
+{
+    ASSERT_NE(Joined("A CTICL CLUS:c1").find("COMMAND EXECUTED"), std::string::npos);
+    ASSERT_NE(Joined("LIST CREATE cl CLNUM").find("COMMAND EXECUTED"), std::string::npos);
+    ASSERT_NE(Joined("A LIST:cl 123,c1").find("COMMAND EXECUTED"), std::string::npos);
+    EXPECT_EQ(Joined("F LIST:cl 123"), "\r\n\r\nLIST:cl (CLNUM), THE ITEM '123' IS PRESENT\r\n     " +
+                                           std::string("Number") + std::string(27, ' ') + "CtiCluster\r\n     123" +
+                                           std::string(30, ' ') + "c1\r\n");
+}
+
+// A number-to-text find cuts a text of 50 characters or more to 50 and "...".
+TEST_F(ListCommands, NumberTextFindCutsLongTexts)
+{
+    ASSERT_NE(Joined("LIST CREATE t IN2T").find("COMMAND EXECUTED"), std::string::npos);
+    const std::string heading = "\r\n   Number" + std::string(27, ' ') + "Text\r\n   ";
+    const struct {
+        const char* number;
+        size_t length;
+        std::string shown;
+    } cases[] = {
+        {"123", 49, std::string(49, 'a')},
+        {"124", 50, std::string(50, 'a') + "..."},
+        {"125", 51, std::string(50, 'a') + "..."},
+    };
+    for (const auto& c : cases) {
+        const std::string item = std::string(c.number) + "," + std::string(c.length, 'a');
+        ASSERT_NE(Joined("A LIST:t " + item).find("COMMAND EXECUTED"), std::string::npos) << item;
+        EXPECT_EQ(Joined(std::string("F LIST:t ") + c.number),
+                  "\r\n\r\nLIST:t (IN2T), THE ITEM '" + std::string(c.number) + "' IS PRESENT" + heading +
+                      c.number + std::string(30, ' ') + c.shown + "\r\n")
+            << c.length;
+    }
 }
 
 TEST_F(ListCommands, ReferencesOfARuleList)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/values/field_codecs.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_services.h"
 #include "confdb/tables/tab_conf_class.h"
@@ -226,6 +227,54 @@ TEST_F(VpathTables, LoadSortsUsedRowsAndFixesHttpRoot) {
                                              static_cast<uint32_t>(image.size())),
               0);
     EXPECT_EQ(Roots(kHttpRoots), (std::vector<std::string>{"/", "/a/", "/z/"}));
+}
+
+// Paths compare after folding A..Z to a..z, so '_' and '[' sort before the
+// letters; the same order holds when a table is added to and when it is loaded.
+TEST_F(VpathTables, PathsSortWithLettersFoldedToLowerCase) {
+    const std::vector<std::string> typed = {"/XAY/", "/X_Y/", "/AAB/", "/A_B/", "/A[B/"};
+    const std::vector<std::string> sorted = {"/A[B/", "/A_B/", "/AAB/", "/X_Y/", "/XAY/"};
+    auto paths = [](uint32_t table) {
+        std::vector<std::string> out;
+        for (uint32_t r = 0; r < TabRowCount(table); ++r) {
+            const uint8_t* row = TabGetRow(table, r);
+            out.emplace_back(table == kFtpRoots || table == kHttpRoots
+                                 ? reinterpret_cast<const CVirtualRootEntry*>(row)->virtualPath
+                                 : reinterpret_cast<const CRightsPathEntry*>(row)->path);
+        }
+        return out;
+    };
+    Clear(4137, [](uint32_t r) { return vpath::DeletePathRow(4137, r); });
+    for (uint32_t table : {kFtpRoots, kHttpRoots}) {
+        for (const std::string& p : typed) ASSERT_EQ(vpath::AddRoot(table, p.c_str(), nullptr), 0) << p;
+        EXPECT_EQ(paths(table), sorted) << table;
+    }
+    for (uint32_t table : {kFtpPaths, 4137u}) {
+        for (const std::string& p : typed) ASSERT_EQ(vpath::AddPath(table, p.c_str(), nullptr), 0) << p;
+        EXPECT_EQ(paths(table), sorted) << table;
+    }
+    EXPECT_LT(ValCompareDirPaths("/A_B/", "/aab/"), 0);
+    EXPECT_EQ(ValCompareDirPaths("/A_B/", "/a_b/"), 0);
+
+    // Loaded in the order typed, the rows come back sorted.
+    std::vector<uint8_t> roots(64 * sizeof(CVirtualRootEntry), 0);
+    std::vector<uint8_t> rights(128 * sizeof(CRightsPathEntry), 0);
+    for (size_t i = 0; i < typed.size(); ++i) {
+        auto* root = reinterpret_cast<CVirtualRootEntry*>(roots.data() + i * sizeof(CVirtualRootEntry));
+        root->used = 1;
+        std::strcpy(root->virtualPath, typed[i].c_str());
+        auto* path = reinterpret_cast<CRightsPathEntry*>(rights.data() + i * sizeof(CRightsPathEntry));
+        path->pathId = static_cast<uint16_t>(i + 1);
+        std::strcpy(path->path, typed[i].c_str());
+    }
+    ASSERT_EQ(TabGet(kFtpRoots)->LoadAllRows(sizeof(CVirtualRootEntry), roots.data(),
+                                            static_cast<uint32_t>(roots.size())),
+              0);
+    EXPECT_EQ(paths(kFtpRoots), sorted);
+    ASSERT_EQ(TabGet(kFtpPaths)->LoadAllRows(sizeof(CRightsPathEntry), rights.data(),
+                                            static_cast<uint32_t>(rights.size())),
+              0);
+    EXPECT_EQ(paths(kFtpPaths), sorted);
 }
 
 }  // namespace

@@ -166,16 +166,57 @@ TEST_F(UserCommands, DeleteAsksAndCountsWrongAnswers)
     EXPECT_EQ(Joined("C USER:nobody"), Framed("USER NOT PRESENT 'nobody'"));
 }
 
-TEST_F(UserCommands, LevelLoginsBelowSuperCannotDeleteHigherRanks)
+// The rank checks of ACT:, PWD: and C USER: hold for a login with a user
+// account; a login by level password passes them, and the empty-password
+// test too.
+TEST_F(UserCommands, RankChecksHoldForAccountLoginsOnly)
 {
-    Joined("A USER:boss");
-    Joined("S USER:boss PWD:Secret1 CP-LEVEL:ADMIN");
-    Joined("A USER:clerk");
-    CliDriver admin{CLI_ADMIN};
-    CliPass pass = admin.Run("C USER:boss");
-    EXPECT_EQ(pass.result, CLI_RESULT_DONE);
-    EXPECT_NE(pass.output.find("NOT ALLOWED"), std::string::npos) << pass.output;
-    EXPECT_EQ(admin.Run("C USER:clerk").result, CLI_RESULT_WAIT_ANSWER);
+    for (const char* line : {"A USER:boss", "S USER:boss PWD:Secret1 CP-LEVEL:ADMIN", "A USER:chief",
+                             "S USER:chief PWD:Secret2 CP-LEVEL:SUPER", "A USER:mgr",
+                             "S USER:mgr PWD:Secret3 CP-LEVEL:ADMIN", "A USER:clerk"})
+        ASSERT_EQ(Joined(line), Framed("COMMAND EXECUTED ")) << line;
+
+    CliDriver account{CLI_ADMIN};
+    account.session.SetUserLogin(1, CLI_ADMIN, "mgr", 1, 240, 0);
+    const std::string refused = "\r\n\r\nCOMMAND NOT ALLOWED FOR USER 'mgr' LOGGED AT ADMINISTRATOR LEVEL\r\n";
+    for (const char* line : {"S USER:boss PWD:New1", "S USER:boss PWD:", "S USER:chief ACT:NO",
+                             "S USERE:chief ENABLED:NO", "S PREF USER:boss PWD:New1", "C USER:boss"}) {
+        const CliPass pass = account.Run(line);
+        EXPECT_EQ(pass.result, CLI_RESULT_DONE) << line;
+        EXPECT_EQ(pass.output, refused) << line;
+    }
+    EXPECT_EQ(account.Run("C USER:clerk").result, CLI_RESULT_WAIT_ANSWER);
+    account.Run("");
+    EXPECT_EQ(account.Run("N").output, Framed("COMMAND NOT EXECUTED "));
+    EXPECT_EQ(account.Run("C USER:mgr").result, CLI_RESULT_WAIT_ANSWER);
+
+    CliDriver level{CLI_ADMIN};
+    const struct {
+        const char* line;
+        std::string expected;
+    } cases[] = {
+        {"S USER:boss PWD:New1", Framed("COMMAND EXECUTED ")},
+        {"S PREF USER:boss PWD:New2", Framed("COMMAND EXECUTED ")},
+        {"S USER:boss PWD:", Framed("COMMAND EXECUTED ")},
+        {"S USER:chief ACT:NO", Framed("COMMAND EXECUTED ")},
+        {"S USERE:chief ENABLED:YES", Framed("COMMAND EXECUTED ")},
+        {"S USER:chief ENABLED:NO", Framed("COMMAND EXECUTED ")},
+        // CP-LEVEL: itself stays a SUPER matter.
+        {"S USER:clerk CP-LEVEL:NO",
+         "\r\n\r\nCOMMAND NOT ALLOWED FOR ADMINISTRATOR LOGIN LEVEL\r\n"},
+    };
+    for (const auto& c : cases) {
+        const CliPass pass = level.Run(c.line);
+        EXPECT_EQ(pass.output, c.expected) << c.line;
+    }
+    uint16_t id = 0;
+    ASSERT_EQ(UserIdByName("boss", &id), 0);
+    EXPECT_TRUE(UserPrefPasswordIsEmpty(id));
+    EXPECT_EQ(static_cast<uint32_t>(Row("chief").act), 0u);
+    EXPECT_EQ(level.Run("C USER:chief").result, CLI_RESULT_WAIT_ANSWER);
+    level.Run("");
+    EXPECT_EQ(level.Run("Y").output, Framed("COMMAND EXECUTED "));
+    EXPECT_FALSE(Exists("chief"));
 }
 
 TEST_F(UserCommands, SetterMessages)
@@ -303,6 +344,184 @@ TEST_F(UserCommands, PreferenceDisplayOfOneUser)
     const std::string super = Joined("D PREF USER:super");
     EXPECT_EQ(super.find("CTIP"), std::string::npos);
     EXPECT_NE(super.find(std::string(79, '-')), std::string::npos);
+}
+
+// The refusal quotes the program's own "<empty>", not a typed secret.
+TEST_F(UserCommands, LevelWithoutPasswordQuotesTheEmptyPassword)
+{
+    Joined("A USER:bob");
+    EXPECT_EQ(Joined("S USER:bob CP-LEVEL:USER"), Framed("USER:bob CONFLICTING VALUE 'PWD:<empty>'"));
+    EXPECT_EQ(static_cast<uint32_t>(Row("bob").cpLevel), 0u);
+    // A typed secret is still quoted by its keyword alone.
+    EXPECT_EQ(Joined("S USER:bob CHAT-PWD:" + std::string(33, 'a')), Framed("USER:bob BAD LENGTH 'CHAT-PWD:'"));
+}
+
+// A refused clone names the new user alone.
+TEST_F(UserCommands, CloneRefusalsQuoteTheNewName)
+{
+    ASSERT_EQ(Joined("A USER:carl"), Framed("COMMAND EXECUTED "));
+    EXPECT_EQ(Joined("CLONE USER:carl USER:CARL"), Framed("BAD VALUE 'CARL'"));
+    EXPECT_EQ(Joined("CLONE USER:carl USER:a/b"), Framed("INVALID VALUE 'a/b'"));
+    EXPECT_EQ(Joined("CLONE USER:nobody USER:x"), Framed("USER NOT PRESENT 'nobody'"));
+    EXPECT_FALSE(Exists("a/b"));
+}
+
+// Ten groups of 32 characters make a GROUP: text of 329 characters: both
+// record displays write it whole, wrapped under the value column.
+TEST_F(UserCommands, RecordDisplaysWriteTheWholeGroupList)
+{
+    Joined("A USER:bob");
+    std::string groups;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const std::string name = std::string("group") + digit + "abcdefghijklmnopqrstuvwxyz";
+        ASSERT_EQ(name.size(), 32u);
+        ASSERT_NE(Joined("A GROUP:" + name).find("COMMAND EXECUTED"), std::string::npos) << name;
+        // One group per line: ten names do not fit in one token.
+        ASSERT_EQ(Joined("S USER:bob GROUP:+" + name), Framed("COMMAND EXECUTED ")) << name;
+        groups += (groups.empty() ? "" : ",") + name;
+    }
+    ASSERT_EQ(groups.size(), 329u);
+    std::string line = "GROUP:" + std::string(16, ' ');
+    for (size_t at = 0; at < groups.size(); at += 57)
+        line += (at == 0 ? "" : "\r\n" + std::string(22, ' ')) + groups.substr(at, 57);
+    line += "\r\n";
+    for (const char* display : {"D USER:bob", "D USERE:bob"}) {
+        const std::string shown = Joined(display);
+        EXPECT_NE(shown.find("\r\n" + line), std::string::npos) << display << "\n" << shown;
+    }
+}
+
+// Under CF-FORK the delay and the fork type stand in 46 columns without the
+// read-only mark; under CF-ALWAYS the mark follows.
+TEST_F(UserCommands, ForkDelayAndTypeLinesArePadded)
+{
+    Joined("A USER:bob");
+    const auto lines = [](const char* mark) {
+        return "CTIP-CF-DLY:" + std::string(10, ' ') + "5" + std::string(45, ' ') + mark + "\r\n" +
+               "CTIP-CF-FORK-TYPE:" + std::string(4, ' ') + "TWIN" + std::string(42, ' ') + mark + "\r\n";
+    };
+    ASSERT_EQ(Joined("S PREF USER:bob CTIP-ACTION:CF-F CTIP-CF-DLY:5 CTIP-CF-FORK-TYPE:TWIN"),
+              Framed("COMMAND EXECUTED "));
+    const std::string fork = Joined("D PREF USER:bob CTIP");
+    EXPECT_NE(fork.find(lines("")), std::string::npos) << fork;
+    ASSERT_EQ(Joined("S PREF USER:bob CTIP-ACTION:CF-A"), Framed("COMMAND EXECUTED "));
+    const std::string always = Joined("D PREF USER:bob CTIP");
+    EXPECT_NE(always.find(lines("<Read Only>")), std::string::npos) << always;
+}
+
+// The help pages of the user commands: syntax and parameter lines in their
+// columns, then the listing of the command's table with keywords in 10.
+namespace help {
+
+std::string Pad(const std::string& text, size_t width)
+{
+    return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
+}
+
+std::string Line(const std::string& text) { return text + "\r\n"; }
+
+std::string Indented(size_t width, const std::string& text) { return std::string(width, ' ') + text + "\r\n"; }
+
+std::string PatternLines(size_t width)
+{
+    return Indented(width, "Max 32 characters or a string preceded and/or followed by '*'.") +
+           Indented(width, "Use * or A or ALL to select all users.") +
+           Indented(width, "(e.g. name or *name or name* or *name* or * or A or ALL)");
+}
+
+std::string Rows(const CliParamDesc* table)
+{
+    std::string all;
+    for (const CliParamDesc* row = table; row->keyword; ++row)
+        all += Pad(row->keyword, 10) + " " + row->help + "\r\n";
+    return all;
+}
+
+std::string SetUserPage()
+{
+    return "\r\n\r\n" + Line(Pad("S USER[E]:val par:val [par:val]", 40) + "Set User's parameters") + "\r\n" +
+           Line(Pad("USER[E]:val", 16) + "User name.") + PatternLines(16) + "User's parameters:\r\n\r\n" +
+           Rows(CliUserParams);
+}
+
+std::string FindUserPage()
+{
+    std::string page = "\r\n\r\n";
+    for (const char* search : {"PPP", "FTP", "HTTP", "MAIL", "IAX", "SIP"}) {
+        const std::string command = std::string("F USER:val ") + search + (std::strcmp(search, "PPP") == 0 ? " [RES]" : "");
+        page += Line(Pad(command, 31) + "Find an entry in the Users table");
+        page += Indented(31, std::string("appling the ") + search + " search");
+    }
+    page += Line(Pad("F USER:val SIP-UA:val", 31) + "Check whether SIP-UA matches configured");
+    page += Indented(31, "SIP-UA-PERMIT. Spaces require double quotes");
+    page += Indented(31, "(E.g. SIP-UA:\"str1 str2\").");
+    page += "\r\n";
+    page += Line(Pad("USER:", 11) + Pad("User name. Max 32 ASCII characters.", 56) + "<Mandatory>");
+    page += Line(Pad("RES:", 11) + Pad("IP resource over PPP [IP-xxx, ANY]", 56) + "<Optional>");
+    return page;
+}
+
+std::string PrefSummaryRows(const char* only)
+{
+    const char* const rows[][2] = {
+        {"USER:", "USER:      User name\r\n"},
+        {"ACTION:", "ACTION:    Preference action\r\n"},
+        {"VOICE-MAIL:", "VOICE-MAIL: Voice mail preference\r\n"},
+    };
+    std::string all;
+    for (const auto& row : rows) {
+        if (!only || std::strcmp(only, row[0]) == 0)
+            all += row[1];
+    }
+    return all;
+}
+
+}  // namespace help
+
+TEST_F(UserCommands, HelpPagesFollowTheHelpCatalogue)
+{
+    using namespace help;
+    const std::string prefSummary = "User's preferences summary:\r\n\r\n";
+    const struct {
+        const char* line;
+        std::string page;
+    } cases[] = {
+        {"S USER:admin ?", SetUserPage()},
+        {"S USERE:admin ?", SetUserPage()},
+        {"S PREF USER:bob ?",
+         "\r\n\r\n" + Line(Pad("S PREF USER:val par:val [par:val]", 37) + "Set preferences of the specified user") +
+             "\r\n" + Line(Pad("USER:val", 15) + "User name.") + PatternLines(15) + "User's preferences:\r\n\r\n" +
+             Rows(CliUserPrefParams)},
+        {"D PREF USER ?",
+         "\r\n\r\n" + Line(Pad("D PREF USER", 29) + " Display Users preferences table summary") + "\r\n" + prefSummary +
+             PrefSummaryRows(nullptr)},
+        {"D PREF USER ? ACTION", "\r\n\r\n" + prefSummary + PrefSummaryRows("ACTION:")},
+        {"D PREF USER ? VOICE-MAIL", "\r\n\r\n" + prefSummary + PrefSummaryRows("VOICE-MAIL:")},
+        {"F USER:admin ?", FindUserPage()},
+        {"F USER CTIP: ?",
+         "\r\n\r\n" + Line(Pad("F USER CTIP:val", 24) + "Find an active entry in the Users table") +
+             Indented(24, "to which the specified CTI port is assigned") + "\r\n" +
+             Line(Pad("CTIP:", 11) + Pad("CTI port identifier [1..600]", 56) + "<Mandatory>")},
+        {"F USER CLUS: ?",
+         "\r\n\r\n" + Line(Pad("F USER CLUS:val", 24) + "Find an active entry in the Users table") +
+             Indented(24, "to which the specified CTI cluster is assigned") + "\r\n" +
+             Line(Pad("CLUS:", 11) + "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]") +
+             Indented(69, "<Mandatory>")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Joined(c.line), c.page) << c.line;
+}
+
+// Both helps of the preference table list a named row in the listing's
+// keyword column.
+TEST_F(UserCommands, PreferenceHelpsListNamedRowsInTheListingColumn)
+{
+    for (const char* line : {"S PREF USER:bob ? ID", "D PREF USER:bob ? ID"}) {
+        const std::string page = Joined(line);
+        EXPECT_NE(page.find("User's preferences:\r\n\r\nID:        User identifier <Read Only>\r\n"),
+                  std::string::npos)
+            << line << page;
+    }
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "common/text/validators.h"
 #include "common/values/field_codecs.h"
 #include "common/values/ip_selectors.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
@@ -21,6 +20,7 @@
 #include "ip/services/dhcp/dhcp_commands.h"
 #include "ip/services/dhcp/dhcp_tables.h"
 #include "ip/services/ip_service.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

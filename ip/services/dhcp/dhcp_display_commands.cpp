@@ -11,12 +11,12 @@
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/tab_manager.h"
 #include "ip/routing/ip_routing_service.h"
 #include "ip/services/dhcp/dhcp_commands.h"
 #include "ip/services/dhcp/dhcp_tables.h"
+#include "lists/list_names.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "common/text/keyword_sets.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/ports/port_block.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "confdb/tables/table_classes.h"
 #include "ip/services/dhcp/dhcp_tables.h"
+#include "lists/list_names.h"
 #include "lists/list_service.h"
 
 namespace {

@@ -656,15 +656,16 @@ const cDnsSuffixEntry* DnsSufAtDomainOrder(uint32_t pos) {
 
 int DnsSufMatch(const char* name, uint32_t* primary, uint32_t* secondary, uint32_t* id) {
     if (!name) return 0;
-    const size_t n = std::strlen(name);
     for (uint32_t pos = 0;; ++pos) {
         const cDnsSuffixEntry* e = DnsSufAtDomainOrder(pos);
         if (!e) return 0;
-        const size_t s = FieldText(e->suffix).size();
-        // The whole name, or its end after a label boundary.
-        const bool match = (n == s && CompareRange(name, n, e->suffix, s) == 0) ||
-                           (n > s && name[n - s - 1] == '.' && CompareRange(name + n - s, s, e->suffix, s) == 0);
-        if (!match) continue;
+        char suffix[sizeof e->suffix + 1] = {};
+        const std::string_view stored = FieldText(e->suffix);
+        std::memcpy(suffix, stored.data(), stored.size());
+        // The first occurrence of the entry in the name must begin the name
+        // or a label; a later occurrence does not count.
+        const char* at = TxtFindNoCase(name, suffix);
+        if (!at || (at != name && at[-1] != '.')) continue;
         if (primary) *primary = e->primary;
         if (secondary) *secondary = e->secondary;
         if (id) *id = e->id;

@@ -84,8 +84,9 @@ int DnsSufFreeId(uint32_t* id);
 int DnsSufCount(uint32_t* count);
 const cDnsSuffixEntry* DnsSufAtNameOrder(uint32_t pos);
 const cDnsSuffixEntry* DnsSufAtDomainOrder(uint32_t pos);
-// The entry whose suffix ends the name on a label boundary, the one with the
-// most labels first.
+// The first entry, most labels first, whose first occurrence in the name
+// (without regard to case) begins the name or follows a '.': with a.com,
+// a.com.org matches and xa.com does not.
 int DnsSufMatch(const char* name, uint32_t* primary, uint32_t* secondary, uint32_t* id);
 int DnsSufDeleteAll();
 

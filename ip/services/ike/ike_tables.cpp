@@ -12,7 +12,6 @@
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "common/values/ip_values.h"
-#include "common/values/list_name_lookup.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "lists/list_names.h"

@@ -7,6 +7,10 @@
 
 #include "convert/store_fixture.h"
 #include "cli/session_driver.h"
+#include "cli/help_owners.h"
+#include "cli/param_desc.h"
+#include "cli/tree/res_param_tables.h"
+#include "cli/tree/res_type_table.h"
 #include "cmd/system/resource_args.h"
 #include "cmd/system/resource_sections.h"
 #include "confdb/ports/hw_port_records.h"
@@ -159,6 +163,97 @@ TEST_F(ParamCommands, ParameterHelpOfTypesAndSubtypes)
     EXPECT_EQ(Description(kResEth, 1), "");
 }
 
+// A row of a parameter listing: the keyword in 10 columns, a blank, the help.
+std::string ListedRow(const CliParamDesc& row)
+{
+    std::string keyword = row.keyword;
+    if (keyword.size() < 10)
+        keyword.append(10 - keyword.size(), ' ');
+    return keyword + " " + (row.help ? row.help : "?") + "\r\n";
+}
+
+std::string ListedRow(const CliParamDesc* table, const char* keyword)
+{
+    for (const CliParamDesc* row = table; row->keyword; ++row) {
+        if (std::strcmp(row->keyword, keyword) == 0)
+            return ListedRow(*row);
+    }
+    ADD_FAILURE() << "no row " << keyword;
+    return {};
+}
+
+std::string Unknown(const char* name) { return std::string("\r\nUNKNOWN PARAMETER: '") + name + "'\r\n"; }
+
+// Names after "?" that stand for a row with a number range or with digit
+// placeholders select that row.
+TEST_F(ParamCommands, NamesAfterTheHelpSelectNumberedRows)
+{
+    const std::string trfa = "\r\n\r\nTrfa resource parameters:\r\n\r\n";
+    const std::string numbers = ListedRow(CliTrfaParamTable, "N1..N10:");
+    const std::string names = ListedRow(CliTrfaParamTable, "N1-NAME..N10-NAME:");
+    EXPECT_EQ(Run("S P Trfa ? N1"), trfa + numbers);
+    EXPECT_EQ(Run("S P Trfa ? N3"), trfa + numbers);
+    EXPECT_EQ(Run("S P Trfa ? n10"), trfa + numbers);
+    EXPECT_EQ(Run("D P Trfa ? N10-NAME"), trfa + numbers + names);
+    EXPECT_EQ(Run("S P Trfa ? N11"), trfa + Unknown("N11"));
+
+    ASSERT_NE(Run("A RES:Ip-2 SUBTYPE:MIPT2").find("COMMAND EXECUTED"), std::string::npos);
+    const std::string mipt2 = "\r\n\r\nIp-2 (Morvek IP tunnel v.2) resource parameters:\r\n\r\n";
+    const std::string gateway = ListedRow(CliIpMipt2ParamTable, "GWx:");
+    EXPECT_EQ(Run("S P Ip-2 ? GW1"), mipt2 + gateway);
+    EXPECT_EQ(Run("S P Ip-2 ? GW6"), mipt2 + gateway);
+    EXPECT_EQ(Run("S P Ip-2 ? MP1"), mipt2 + ListedRow(CliIpMipt2ParamTable, "MPx:"));
+    EXPECT_EQ(Run("S P Ip-2 ? LOCIP3:"), mipt2 + ListedRow(CliIpMipt2ParamTable, "LOCIPx:"));
+    EXPECT_EQ(Run("S P Ip-2 ? GW0"), mipt2 + Unknown("GW0"));
+    EXPECT_EQ(Run("S P Ip-2 ? GW7"), mipt2 + Unknown("GW7"));
+}
+
+// Two names that select the DSP group row of a PCI device show it once.
+TEST_F(ParamCommands, DeviceGroupRowIsListedOnce)
+{
+    ASSERT_NE(Run("A DEV:QPRI-1").find("COMMAND EXECUTED"), std::string::npos);
+    const std::string help = Run("S P DEV:QPRI-1 ? DSP3 DSP4");
+    const size_t title = help.find("PCI devices parameters:\r\n\r\n");
+    ASSERT_NE(title, std::string::npos) << help;
+    EXPECT_EQ(help.substr(title), "PCI devices parameters:\r\n\r\n" + ListedRow(CliDevPciHelpTable, "DSP1:..DSP15:"));
+}
+
+// A section named in front of the "?" of the CtiSys resource limits the
+// listing to that section; the POTS/VPOTS rows belong to both.
+TEST_F(ParamCommands, CtiSysHelpListsTheNamedSection)
+{
+    constexpr uint8_t kCell = 8;
+    constexpr uint8_t kPots = 7;
+    constexpr uint8_t kVpots = 14;
+    constexpr uint8_t kPotsVpots = 15;
+    auto rows = [](std::initializer_list<uint8_t> sections) {
+        std::string all;
+        for (const CliParamDesc* row = CliCtiSysParamTable; row->keyword; ++row) {
+            for (uint8_t section : sections) {
+                if (row->section == section)
+                    all += ListedRow(*row);
+            }
+        }
+        return all;
+    };
+    const std::string title = "\r\n\r\nCtiSys resource parameters:\r\n\r\n";
+    const std::string displayHead =
+        "\r\n\r\nD P [RES:]CTISYS [<section>]      Display parameter(s) of the CtiSys resource"
+        "\r\n\r\n<section>      Display only parameters of the specified section      <Optional>"
+        "\r\n               [ROUTER, LCS, CALLTRY, ADDRBOOK, EEC, DSP, SWAC, AUDIO,"
+        "\r\n               ISDN, POTS, VPOTS, CELL, TONES, CLOCK]";
+    const std::string cell = rows({kCell});
+    ASSERT_FALSE(cell.empty());
+    EXPECT_EQ(Run("D P RES:CtiSys-1 CELL ?"), displayHead + title + cell);
+    EXPECT_EQ(Run("S P RES:CtiSys-1 CELL ?"), title + cell);
+    EXPECT_EQ(Run("S P RES:CtiSys-1 VPOTS ?"), title + rows({kVpots, kPotsVpots}));
+    EXPECT_EQ(Run("D P RES:CtiSys-1 POTS ?"), displayHead + title + rows({kPots, kPotsVpots}));
+    EXPECT_EQ(Run("S P RES:CtiSys-1 VPOTS ? BC"), title + ListedRow(CliCtiSysParamTable, "BC:"));
+    EXPECT_EQ(Run("S P RES:CtiSys-1 CELL ? ROUTING"), title + Unknown("ROUTING"));
+    EXPECT_EQ(Run("D P RES:CtiSys-1 CELL ? ROUTING"), displayHead + title + Unknown("ROUTING"));
+    EXPECT_EQ(Run("S P RES:CtiSys-1 ? ROUTING"), title + ListedRow(CliCtiSysParamTable, "ROUTING:"));
+}
+
 TEST_F(ParamCommands, LinkSectionsOfTheMaintenancePort)
 {
     uint16_t port = kPortNone;
@@ -239,6 +334,39 @@ TEST(ResourceArguments, ListsAndRanges)
             EXPECT_STREQ(text, c.text);
         }
     }
+}
+
+// The CtiSys section named by a command holds for that command only: the
+// next command of the same session without a section shows every section.
+TEST_F(ParamCommands, CtiSysSectionHoldsForOneCommand)
+{
+    const std::string router = "- Router ---";
+    const std::string callTry = "- CallTry ---";
+    const std::string tones = "- Tones and ringing patterns ---";
+    CliDriver d(CLI_SUPER);
+    for (const char* line : {"D P RES:CtiSys-1", "D P CTISYS", "D PE RES:CtiSys-1"}) {
+        const std::string section = RunPasses(d, "D P RES:CtiSys-1 CALLTRY");
+        ASSERT_NE(section.find(callTry), std::string::npos) << section;
+        ASSERT_EQ(section.find(router), std::string::npos) << section;
+        const std::string all = RunPasses(d, line);
+        EXPECT_NE(all.find(router), std::string::npos) << line;
+        EXPECT_NE(all.find(callTry), std::string::npos) << line;
+        EXPECT_NE(all.find(tones), std::string::npos) << line;
+    }
+    // The help after a section lists that section's rows only, and the next
+    // help lists them all again.
+    const std::string sectionHelp = RunPasses(d, "D P RES:CtiSys-1 CALLTRY ?");
+    EXPECT_NE(sectionHelp.find("CALLTRY-TOUT:"), std::string::npos) << sectionHelp;
+    EXPECT_EQ(sectionHelp.find("NUM-LENGTH:"), std::string::npos) << sectionHelp;
+    const std::string help = RunPasses(d, "D P RES:CtiSys-1 ?");
+    EXPECT_NE(help.find("CALLTRY-TOUT:"), std::string::npos) << help;
+    EXPECT_NE(help.find("NUM-LENGTH:"), std::string::npos) << help;
+    // S P notes a section in front of its help the same way.
+    const std::string setHelp = RunPasses(d, "S P RES:CtiSys-1 CALLTRY ?");
+    EXPECT_NE(setHelp.find("CALLTRY-TOUT:"), std::string::npos) << setHelp;
+    EXPECT_EQ(setHelp.find("NUM-LENGTH:"), std::string::npos) << setHelp;
+    const std::string setAll = RunPasses(d, "S P RES:CtiSys-1 ?");
+    EXPECT_NE(setAll.find("NUM-LENGTH:"), std::string::npos) << setAll;
 }
 
 }  // namespace

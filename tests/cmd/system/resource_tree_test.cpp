@@ -182,6 +182,34 @@ TEST_F(ResourceTree, CtiLinkUnderCtiSystem)
         << text;
 }
 
+// A card's CTI port text stands left-aligned in 8 columns: padded when
+// shorter, written whole when longer.
+TEST_F(ResourceTree, CtiPortTextIsPaddedButNeverCut)
+{
+    struct Case {
+        const char* device;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"BRI2-1", "  \\---CTIP:31,32    [BRI2-1]"},
+        {"BRI4-1", "  \\---CTIP:31,32,33,34 [BRI4-1]"},
+    };
+    for (const Case& c : cases) {
+        CliDriver d(CLI_SUPER);
+        ASSERT_EQ(d.Run(std::string("A DEV:") + c.device).output, "\r\n\r\nCOMMAND EXECUTED \r\n") << c.device;
+        const std::vector<std::string> lines = Lines(Run("D TREE"));
+        std::string found = "(none)";
+        for (const std::string& l : lines)
+            if (l.find("CTIP:") != std::string::npos)
+                found = l;
+        EXPECT_EQ(found, c.line) << c.device;
+        d.Run(std::string("C DEV:") + c.device);
+        d.Run("Y");
+        for (int n = 0; n < 100 && d.session.continuation; ++n)
+            d.Run("");
+    }
+}
+
 // A pass whose output has no room for another line writes the error line in
 // place of the sub-tree, and the section goes on with the next child.
 TEST_F(ResourceTree, SubtreeWithoutRoomEndsWithItsErrorLine)

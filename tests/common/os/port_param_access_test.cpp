@@ -4,11 +4,13 @@
 
 #include <cstring>
 
+#include "common/values/value_services.h"
+
 // The port container is not linked here: a two-port stand-in with one
 // 2-byte parameter 5 answers as the store does (8 absent port, 16 bad length).
 namespace {
+
 uint8_t g_param5[2][2] = {{0x34, 0x12}, {0x78, 0x56}};
-}
 
 int PortGetParam(uint16_t index, uint16_t paramId, void* buffer, uint32_t* length)
 {
@@ -34,10 +36,9 @@ int PortSetParam(uint16_t index, uint16_t paramId, const void* data, uint32_t* l
     return 0;
 }
 
-namespace {
-
 TEST(PortParamAccess, ReadsAndWritesTheBoundPort)
 {
+    ValueRegisterServices({.PortGetParam = PortGetParam, .PortSetParam = PortSetParam});
     cPortParamAccess access;
     EXPECT_EQ(access.SetPort(1).GetU16(5), 0x5678);
     EXPECT_EQ(access.GetU8(5), 0);   // wrong length reads as 0

@@ -16,6 +16,17 @@ TEST(TextUtils, CompareNoCaseFoldsOnlyAsciiLetters)
     EXPECT_FALSE(TxtEqualNoCase(nullptr, "a"));
 }
 
+// Folded to lower case, the bytes between 'Z' and 'a' sort before every letter.
+TEST(TextUtils, CompareLowerFoldPutsUnderscoreBeforeLetters)
+{
+    EXPECT_EQ(TxtCompareLowerFold("Inside", "INSIDE"), 0);
+    EXPECT_LT(TxtCompareLowerFold("A_B", "AAB"), 0);
+    EXPECT_LT(TxtCompareLowerFold("a[b", "A_B"), 0);
+    EXPECT_GT(TxtCompareLowerFold("Z", "_"), 0);
+    EXPECT_GT(TxtCompareLowerFold("ab", "A"), 0);
+    EXPECT_GT(TxtCompareLowerFold("\xE9", "z"), 0);
+}
+
 // A field's text ends at its first NUL or at its size, whichever comes first.
 TEST(TextUtils, FieldEqualNoCaseStopsAtTheFieldEnd)
 {

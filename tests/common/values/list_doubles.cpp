@@ -39,7 +39,7 @@ void ListDoubleDefine(uint8_t listId, const char* name, uint8_t itemType) {
     std::strncpy(slot.name, name, 16);
 }
 
-int ListIdFromQuotedName(const char* text, uint8_t* listId) {
+int ListDoubleIdFromQuotedName(const char* text, uint8_t* listId) {
     if (text == nullptr) return 14;
     if (std::strlen(text) > 18) return 16;
     if (!ListIsQuotedName(text)) return 14;
@@ -52,14 +52,14 @@ int ListIdFromQuotedName(const char* text, uint8_t* listId) {
     return 0;
 }
 
-int ListGetItemType(uint32_t listId, uint8_t* itemType) {
+int ListDoubleGetItemType(uint32_t listId, uint8_t* itemType) {
     if (!g_lists.present) return 10;
     if (listId == 0 || listId > 250 || !g_lists.slots[listId].used || !itemType) return 12;
     *itemType = g_lists.slots[listId].itemType;
     return 0;
 }
 
-int ListAppendName(uint32_t listId, cTextStream& out) {
+int ListDoubleAppendName(uint32_t listId, cTextStream& out) {
     if (g_lists.present && listId >= 1 && listId <= 250) {
         out.AppendText(g_lists.slots[listId].name);
         return 0;
@@ -68,7 +68,7 @@ int ListAppendName(uint32_t listId, cTextStream& out) {
     return g_lists.present ? 12 : 10;
 }
 
-uint32_t ListFormatName(uint32_t listId, char* buffer, bool quoted) {
+uint32_t ListDoubleFormatName(uint32_t listId, char* buffer, bool quoted) {
     if (buffer == nullptr) return 0;
     cTextStream out;
     out.Bind(buffer, kListNameTextSize);
@@ -80,7 +80,7 @@ uint32_t ListFormatName(uint32_t listId, char* buffer, bool quoted) {
         out.AppendText("SYS");
     } else {
         if (quoted) out.AppendChar('\'');
-        ListAppendName(listId, out);
+        ListDoubleAppendName(listId, out);
         if (quoted) out.AppendChar('\'');
     }
     out.Finish();

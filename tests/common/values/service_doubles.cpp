@@ -5,6 +5,9 @@
 #include <strings.h>
 
 #include "common/values/value_services.h"
+#include "confdb/resources/resource_types.h"
+#include "list_doubles.h"
+#include "lists/list_names.h"
 
 namespace {
 
@@ -55,11 +58,6 @@ bool ParsePort(const char* text, uint16_t* port) {
     *port = static_cast<uint16_t>(v);
     return true;
 }
-
-}  // namespace
-
-ServiceDoubles& Services() { return g_services; }
-void ResetServices() { g_services = ServiceDoubles{}; }
 
 bool ResIsValidNumber(uint16_t /*type*/, uint16_t number) { return number >= 1 && number <= 999; }
 
@@ -190,13 +188,6 @@ uint32_t IpProtocolName(uint16_t number, char* buffer) {
     return static_cast<uint32_t>(n != nullptr ? std::sprintf(buffer, "%s", n->name) : std::sprintf(buffer, "%u", number));
 }
 
-uint32_t IpFormatProtocol(uint16_t number, char* buffer, uint32_t size) {
-    if (buffer == nullptr || size == 0) return 0;
-    const Named* n = ByValue(kProtocols, number);
-    return static_cast<uint32_t>(n != nullptr ? std::snprintf(buffer, size, "%s(%u)", n->name, number)
-                                              : std::snprintf(buffer, size, "%u", number));
-}
-
 int IpParseServicePortRange(const char* text, uint16_t* low, uint16_t* high) {
     if (text == nullptr || text[0] == 0 || std::strlen(text) >= 61) return 14;
     char first[64] = {};
@@ -230,4 +221,44 @@ bool UserIsValidNumberDigits(const char* text) {
         if (!lastStar && (text[i] < '0' || text[i] > '9')) return false;
     }
     return true;
+}
+
+// The doubles, with the real resource type names and shape check of quoted
+// list names.
+const CValueServices kDoubles = {
+    .PortGetParam = PortGetParam,
+    .PortSetParam = PortSetParam,
+    .PortFindByType = PortFindByType,
+    .TabGetParam = TabGetParam,
+    .TabSetParam = TabSetParam,
+    .TabRowExists = TabRowExists,
+    .ResIsValidNumber = ResIsValidNumber,
+    .ResParseName = ResParseName,
+    .ResTypeName = ResTypeName,
+    .IpPortFirstAddress = IpPortFirstAddress,
+    .IpIsIcmpType = IpIsIcmpType,
+    .IpFormatIcmpType = IpFormatIcmpType,
+    .IpParseIcmpType = IpParseIcmpType,
+    .IpParseProtocol = IpParseProtocol,
+    .IpProtocolName = IpProtocolName,
+    .IpParseServicePortRange = IpParseServicePortRange,
+    .IpFormatServicePortRange = IpFormatServicePortRange,
+    .CtiPortFind = CtiPortFind,
+    .UserIsValidNumberDigits = UserIsValidNumberDigits,
+    .ListIsQuotedName = ListIsQuotedName,
+    .ListIdFromQuotedName = ListDoubleIdFromQuotedName,
+    .ListFormatName = ListDoubleFormatName,
+    .ListAppendName = ListDoubleAppendName,
+    .ListGetItemType = ListDoubleGetItemType,
+};
+
+// In place before the first test; the values keep no state of their own.
+[[maybe_unused]] const bool kRegistered = (ValueRegisterServices(kDoubles), true);
+
+}  // namespace
+
+ServiceDoubles& Services() { return g_services; }
+void ResetServices() {
+    g_services = ServiceDoubles{};
+    ValueRegisterServices(kDoubles);
 }

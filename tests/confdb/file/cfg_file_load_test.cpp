@@ -241,6 +241,72 @@ TEST_F(LoadTest, EmptyChunksLoadAsNothing) {
     }
 }
 
+// A compressed chunk may expand to 37126 bytes, not one more; a raw one
+// holds at most 32768 (its length field). Both load at their limits, read
+// from the file or kept by a scan.
+TEST_F(LoadTest, ChunkDataLoadsUpToItsLimits) {
+    auto skipped = [](size_t bytes) { return Record(4177, Bytes(bytes - 4, 0)); };
+    struct Case {
+        const char* name;
+        ChunkPlan chunk;
+        CfgFileError expected;
+    };
+    const Case cases[] = {
+        {"compressed, 37126 bytes", {skipped(kCfgChunkBufferSize)}, CFGFILE_SUCCESS},
+        {"compressed, 37127 bytes", {skipped(kCfgChunkBufferSize + 1)}, CFGFILE_UCL_ERROR},
+        {"raw, 32768 bytes", {skipped(kCfgBlockBufferSize), true}, CFGFILE_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, BuildFile({{SmallTablePiece()}, c.chunk}));
+        for (bool scanned : {false, true}) {
+            CfgResetContainers();
+            const cCfgKeptChunks kept;
+            if (scanned) {
+                const int scan = CfgFileScan(path.c_str(), CfgScanPurpose::StartUp);
+                EXPECT_EQ(scan, c.expected == CFGFILE_SUCCESS ? CFGFILE_MANDATORY_MISSING : c.expected);
+            }
+            EXPECT_EQ(CfgFileLoad(path.c_str()), c.expected);
+        }
+    }
+}
+
+// A section is its chunks, as many as its count says, filling its length:
+// a chunk left out of the count, or counted and missing, makes the file's
+// structure bad for the load and for the scan before a reload.
+TEST_F(LoadTest, SectionsHoldExactlyTheirChunks) {
+    const Bytes records = SmallTablePiece();
+    struct Case {
+        const char* name;
+        uint16_t count1, count2;  // the chunk counts the header gives
+        CfgFileError expected;
+    };
+    const Case cases[] = {
+        {"counts as written", 2, 1, CFGFILE_SUCCESS},
+        {"section 1 one chunk short", 1, 1, CFGFILE_BAD_STRUCTURE},
+        {"section 1 one chunk more", 3, 1, CFGFILE_BAD_STRUCTURE},
+        {"section 1 without chunks", 0, 1, CFGFILE_BAD_STRUCTURE},
+        {"section 2 one chunk short", 2, 0, CFGFILE_BAD_STRUCTURE},
+        {"section 2 one chunk more", 2, 2, CFGFILE_BAD_STRUCTURE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes file = BuildFile({{Record(kGeneralBlock, {})}, {records}}, {{Record(kGeneralBlock, {})}});
+        PutU16(file, 67, c.count1);
+        PutU16(file, 77, c.count2);
+        ResealHeader(file);
+        CfgResetContainers();
+        EXPECT_EQ(LoadFile(file), c.expected);
+        const int scanned = CfgFileScan(path.c_str(), CfgScanPurpose::StartUp);
+        EXPECT_EQ(scanned, c.expected == CFGFILE_SUCCESS ? CFGFILE_MANDATORY_MISSING : c.expected);
+    }
+    // An empty section has no chunks.
+    Bytes file = BuildFile({{records}});
+    PutU16(file, 77, 1);
+    CfgResetContainers();
+    EXPECT_EQ(LoadFile(file), CFGFILE_BAD_STRUCTURE);
+}
+
 // ---- Block records ----
 
 struct RecordCase {

@@ -1,12 +1,14 @@
 // The load at start-up and CONF RELOAD judge a damaged file alike: the same
 // files are taken and refused both ways, except the file's state (only the
-// reload refuses a file saved for test) and the IP ban table (the start-up
-// creates it when it is missing, the reload asks for it).
+// reload refuses a file saved for test), the IP ban table (the start-up
+// creates it when it is missing, the reload asks for it) and a record id in
+// no range (the start-up skips it with a warning, the reload refuses it).
 #include <functional>
 
 #include "../../convert/store_fixture.h"
 #include "confdb/file/cfg_file_fixture.h"
 #include "confdb/load/cfg_file_ops.h"
+#include "confdb/resources/resource_list.h"
 #include "confdb/store.h"
 
 namespace {
@@ -114,15 +116,17 @@ TEST_F(LoadVerdicts, StartUpAndReloadTakeAndRefuseTheSameFiles) {
         {"no IP port table", drop(4109), Neither},
         {"no CTI port table", drop(4152), Neither},
         {"no telephony switch but its tables", drop(174), Neither},
-        {"record id in no range", add(300, 8), Neither},
-        {"record id above every range", add(9000, 8), Neither},
+
         {"obsolete record id", add(7, 8), Neither},
         {"list table record", add(4100, 8), Neither},
         {"empty record of an unknown id", add(300, 0), Both},
         {"record skipped on load", add(4177, 8), Both},
-        // The two differences.
+        // The differences.
         {"no IP ban table", drop(4179), StartUpOnly},
         {"saved for test", [](Section&, Section&) {}, StartUpOnly, true},
+        {"record id in no range", add(300, 8), StartUpOnly},
+        {"record id above every range", add(9000, 8), StartUpOnly},
+        {"record id below the devices", add(3, 8), StartUpOnly},
     };
     for (const Case& c : cases) {
         Section a = s1, b = s2;
@@ -139,6 +143,145 @@ TEST_F(LoadVerdicts, StartUpAndReloadTakeAndRefuseTheSameFiles) {
         const bool reload = ReloadTakes(path);
         EXPECT_EQ(startUp, c.verdict != Neither) << c.name;
         EXPECT_EQ(reload, c.verdict == Both) << c.name;
+    }
+}
+
+// Sections of a file saved from the store as it is.
+void SaveSections(const std::string& path, Section* s1, Section* s2) {
+    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
+    const Bytes file = ReadBytes(path);
+    const uint32_t length1 = U32At(file, 59), length2 = U32At(file, 71);
+    *s1 = ReadSection(file, 79, length1);
+    *s2 = ReadSection(file, 79 + length1, length2);
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool HoldsId(const Section& section, uint16_t id) {
+    for (const Chunk& chunk : section)
+        for (const Bytes& record : chunk)
+            if (IdOf(record) == id) return true;
+    return false;
+}
+
+// The start-up warns on the console about each record id in no range and
+// loads the rest; what it then saves holds no such record and is taken by
+// the start-up and by CONF RELOAD.
+TEST_F(LoadVerdicts, StartUpSkipsUnknownRecordsAndSavesAFileBothTake) {
+    const std::string path = Path("UNKNOWN.CFG");
+    Section s1, s2;
+    SaveSections(path, &s1, &s2);
+    s1.front().push_back(Record(300, Bytes(8, 0)));
+    s2.back().push_back(Record(0x2328, Bytes(8, 0)));
+    WriteBytes(path, WriteFile(s1, s2));
+
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    testing::internal::CaptureStdout();
+    const CfgError loaded = CfgLoad(path.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\r\nWARNING: UNKNOWN-BLOCK (012C) NOT LOADED.\r\n"
+              "\r\nWARNING: UNKNOWN-BLOCK (2328) NOT LOADED.\r\n");
+    ASSERT_EQ(loaded, CFG_SUCCESS);
+
+    const std::string saved = Path("RESAVED.CFG");
+    Section t1, t2;
+    SaveSections(saved, &t1, &t2);
+    EXPECT_FALSE(HoldsId(t1, 300) || HoldsId(t2, 300) || HoldsId(t1, 0x2328) || HoldsId(t2, 0x2328));
+    Restart();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(StartUpTakes(saved));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(ReloadTakes(saved));
+}
+
+// A file with an IpMon port and without its address table is refused both
+// ways.
+TEST_F(LoadVerdicts, IpMonPortWithoutItsTableIsRefusedBothWays) {
+    ASSERT_EQ(ResAdd(666, 1, 0), CFG_SUCCESS);
+    const std::string path = Path("IPMON.CFG");
+    Section s1, s2;
+    SaveSections(path, &s1, &s2);
+    ASSERT_TRUE(HoldsId(s1, 238));
+    Drop(s1, 4187);
+    Drop(s2, 4187);
+    WriteBytes(path, WriteFile(s1, s2));
+    EXPECT_FALSE(StartUpTakes(path));
+    EXPECT_FALSE(ReloadTakes(path));
+}
+
+// A block or table piece that stands twice in the file, in one section or
+// in both, is refused by the load at start-up and by CONF RELOAD alike: the
+// reload does not fill the first copy in place with the second.
+TEST_F(LoadVerdicts, ABlockThatStandsTwiceIsRefusedBothWays) {
+    const std::string good = Path("GOOD.CFG");
+    ASSERT_EQ(CfgSave(good.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
+    const Bytes file = ReadBytes(good);
+    const uint32_t length1 = U32At(file, 59), length2 = U32At(file, 71);
+    const Section s1 = ReadSection(file, 79, length1);
+    const Section s2 = ReadSection(file, 79 + length1, length2);
+
+    using Damage = std::function<void(Section&, Section&)>;
+    // The n-th record whose id lies in first..last, again in a chunk of its
+    // own at the end of section 1 or 2.
+    auto again = [](uint16_t first, uint16_t last, size_t n, bool inSection2) -> Damage {
+        return [=](Section& a, Section& b) {
+            size_t seen = 0;
+            for (const Section* section : {&a, &b})
+                for (const Chunk& chunk : *section)
+                    for (const Bytes& record : chunk)
+                        if (IdOf(record) >= first && IdOf(record) <= last && seen++ == n) {
+                            const Bytes copy = record;
+                            (inSection2 ? b : a).push_back(Chunk{copy});
+                            return;
+                        }
+            ADD_FAILURE() << "no record " << first << ".." << last << " #" << n;
+        };
+    };
+    // Every piece of a table again, at the end of section 1.
+    auto tableAgain = [](uint16_t id) -> Damage {
+        return [id](Section& a, Section& b) {
+            Section copies;
+            for (const Section* section : {&a, &b})
+                for (const Chunk& chunk : *section)
+                    for (const Bytes& record : chunk)
+                        if (IdOf(record) == id) copies.push_back(Chunk{record});
+            ASSERT_FALSE(copies.empty());
+            a.insert(a.end(), copies.begin(), copies.end());
+        };
+    };
+    struct Case {
+        const char* name;
+        Damage damage;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"general block", again(1, 1, 0, false), false},
+        {"device", again(6, 54, 0, false), false},
+        {"port", again(129, 239, 0, false), false},
+        {"port in section 2", again(129, 239, 0, true), false},
+        {"resource", again(513, 753, 0, false), false},
+        {"I/O-line block", again(8193, 8194, 0, true), false},
+        {"Users table", tableAgain(4104), false},
+        {"Users piece after the table", again(4104, 4104, 1, false), false},
+        {"UserPref table in section 1 too", tableAgain(4105), false},
+        {"UserPref piece in section 2", again(4105, 4105, 1, true), false},
+        // LIST blocks carry lists on from block to block: items met again
+        // are the same items.
+        {"LIST block", again(4099, 4099, 0, false), true},
+    };
+    for (const Case& c : cases) {
+        Section a = s1, b = s2;
+        c.damage(a, b);
+        const std::string path = Path("TWICE.CFG");
+        const Bytes damaged = WriteFile(a, b);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        EXPECT_EQ(StartUpTakes(path), c.taken) << c.name;
+        EXPECT_EQ(ReloadTakes(path), c.taken) << c.name;
     }
 }
 
