@@ -17,6 +17,9 @@ BUILD_FUZZ := build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_TARGETS := config_file package command_line
 FUZZ_SECONDS ?= 60
+# Largest input; the configuration file target takes whole files, some chunks of them stored raw.
+FUZZ_MAX_LEN := 65536
+FUZZ_MAX_LEN_CONFIG := 262144
 # Scratch files of the targets (every save syncs its file) on a memory file system where there is one.
 FUZZ_TMP := $(shell [ -w /dev/shm ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -72,7 +75,8 @@ fuzz: fuzz-deps
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD_FUZZ)/corpus/$$t $(BUILD_FUZZ)/crashes $(BUILD_FUZZ)/run/$$t; \
 	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
-	  ( cd $(BUILD_FUZZ)/run/$$t && TMPDIR=$(FUZZ_TMP) ../../tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	  ( cd $(BUILD_FUZZ)/run/$$t && TMPDIR=$(FUZZ_TMP) ../../tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	      -max_len=$$( [ $$t = config_file ] && echo $(FUZZ_MAX_LEN_CONFIG) || echo $(FUZZ_MAX_LEN) ) \
 	      -rss_limit_mb=4096 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
 	      -artifact_prefix=$(CURDIR)/$(BUILD_FUZZ)/crashes/$$t- \
 	      $$( [ -f $(CURDIR)/tests/fuzz/$$t.dict ] && echo -dict=$(CURDIR)/tests/fuzz/$$t.dict ) \

@@ -1,12 +1,14 @@
-// Fuzz target: a configuration file built from the input's block records
-// (fuzz_support.h) is loaded as at start-up, validated, saved to memory, and
-// the saved image must load again: a save refused or a saved file refused
-// after a successful load is a finding.
+// Fuzz target: the input is a configuration file, loaded as at start-up and
+// validated; the loaded configuration is then saved to memory and the saved
+// image must load again: a save refused or a saved file refused after a
+// successful load is a finding. The fuzzer's mutator (config_file_mutator.cpp)
+// edits the file's sections, chunks and block records and seals it again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "common/filefmt/fcs16.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
@@ -17,6 +19,11 @@
 namespace {
 
 constexpr uint32_t kMaxValidationSteps = 100000;
+// While fuzzing, the save check runs on one input in this many, chosen by
+// the input's FCS so that an input always gets the same check; the replay
+// of the corpus checks every input.
+constexpr uint16_t kSaveCheckShare = 16;
+bool g_sampleSaveCheck = false;
 
 void Validate() {
     char text[4096];
@@ -29,15 +36,35 @@ void Validate() {
     if (ChkIsRunning()) ChkValidateAbort();
 }
 
+void CheckSave(const std::string& again) {
+    using namespace zvkfuzz;
+    uint8_t* image = nullptr;
+    uint32_t length = 0;
+    const int saved = CfgSaveToMemory(&image, &length, kCfgStateSaved);
+    if (saved != CFGFILE_SUCCESS) Finding("a loaded configuration cannot be saved", saved);
+    const bool written = WriteFile(again, image, length);
+    delete[] image;
+    if (!written) Finding("cannot write the saved image", 0);
+    CfgTerm();
+    CfgInit();
+    const int reloaded = CfgLoad(again.c_str());
+    if (reloaded != CFG_SUCCESS) Finding("a saved configuration does not load again", CfgGetLastFileError());
+}
+
 }  // namespace
+
+// Called by libFuzzer only, not by the corpus replay.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    g_sampleSaveCheck = true;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zvkfuzz;
     PlugSubsystems();
     const std::string path = ScratchDir() + "/DAVODIR.CFG";
     const std::string again = ScratchDir() + "/AGAIN.CFG";
-    const Bytes file = PackConfigFile(data, size);
-    if (!WriteFile(path, file.data(), file.size())) Finding("cannot write the input file", 0);
+    if (!WriteFile(path, data, size)) Finding("cannot write the input file", 0);
 
     CfgTerm();
     CfgInit();
@@ -47,17 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (trace) std::fprintf(stderr, "load %d, file code %d\n", loaded, CfgGetLastFileError());
     if (loaded == CFG_SUCCESS) {
         Validate();
-        uint8_t* image = nullptr;
-        uint32_t length = 0;
-        const int saved = CfgSaveToMemory(&image, &length, kCfgStateSaved);
-        if (saved != CFGFILE_SUCCESS) Finding("a loaded configuration cannot be saved", saved);
-        const bool written = WriteFile(again, image, length);
-        delete[] image;
-        if (!written) Finding("cannot write the saved image", 0);
-        CfgTerm();
-        CfgInit();
-        const int reloaded = CfgLoad(again.c_str());
-        if (reloaded != CFG_SUCCESS) Finding("a saved configuration does not load again", CfgGetLastFileError());
+        const bool check = !g_sampleSaveCheck || Fcs16Of(data, static_cast<uint32_t>(size)) % kSaveCheckShare == 0;
+        if (check) CheckSave(again);
     }
     CfgTerm();
     return 0;

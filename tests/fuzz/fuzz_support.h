@@ -1,5 +1,5 @@
 // What the fuzz targets share: a scratch folder of the process, file
-// writing, and the input form of the configuration file target.
+// writing, and the sealing of packages.
 #pragma once
 
 #include <cstddef>
@@ -21,16 +21,6 @@ const std::string& ScratchDir();
 bool WriteFile(const std::string& path, const uint8_t* data, size_t size);
 // Removes a folder's contents and makes it again, empty.
 void EmptyDir(const std::string& path);
-
-// The configuration file target reads the block records of a file, not the
-// file: a u32 length of the section-1 records, those records, then the
-// section-2 records, packed (zero runs and repeats, fuzz_support.cpp).
-// PackConfigFile makes the whole file of them, its chunks stored raw and
-// every length and FCS sealed, so that mutated records reach the block
-// loaders instead of stopping at a checksum. UnpackConfigFile gives the input
-// form of a configuration file (empty when it is not one).
-Bytes PackConfigFile(const uint8_t* data, size_t size);
-Bytes UnpackConfigFile(const Bytes& file);
 
 // Seals a package as the package maker would: every block's data and head
 // FCS, then the file length and the data part's FCS in the file header, so

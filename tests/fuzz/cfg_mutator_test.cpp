@@ -1,0 +1,103 @@
+// The configuration file target's mutator: a file taken apart and sealed
+// again is the same file, and what the mutations make passes the reader's
+// checks of lengths and FCS values (else every run would stop there).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "confdb/file/cfg_file.h"
+#include "confdb/store.h"
+#include "fuzz/cfg_image.h"
+#include "fuzz/cfg_mutator.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+using zvkfuzz::Bytes;
+
+std::vector<Bytes> CorpusFiles() {
+    std::vector<Bytes> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ZVK_FUZZ_CONFIG_CORPUS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// A stand-in for libFuzzer's byte mutations: one byte changed, or one put in.
+uint32_t g_state = 1;
+size_t FlipByte(uint8_t* data, size_t size, size_t maxSize) {
+    g_state = g_state * 1103515245u + 12345u;
+    if (size == 0 || (size < maxSize && g_state % 4 == 0)) {
+        data[size] = static_cast<uint8_t>(g_state >> 16);
+        return size + 1;
+    }
+    data[(g_state >> 8) % size] ^= static_cast<uint8_t>(1 + (g_state >> 24) % 255);
+    return size;
+}
+
+class CfgMutatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zvkfuzz::PlugSubsystems();
+        CfgTerm();
+        ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+        m_path = zvkfuzz::ScratchDir() + "/MUTATED.CFG";
+    }
+    void TearDown() override { CfgTerm(); }
+
+    bool Verifies(const uint8_t* data, size_t size) {
+        EXPECT_TRUE(zvkfuzz::WriteFile(m_path, data, size));
+        return CfgFileVerify(m_path.c_str(), 8, 11) == CFGFILE_SUCCESS;
+    }
+
+    std::string m_path;
+};
+
+TEST_F(CfgMutatorTest, AFileTakenApartAndSealedIsTheSameFile) {
+    for (const Bytes& file : CorpusFiles()) {
+        zvkfuzz::CfgImage image;
+        ASSERT_TRUE(zvkfuzz::ParseCfgImage(file.data(), file.size(), image));
+        EXPECT_EQ(zvkfuzz::SealCfgImage(image), file);
+    }
+}
+
+TEST_F(CfgMutatorTest, MutatedFilesPassTheReadersChecks) {
+    constexpr size_t kMaxSize = 256 * 1024;
+    constexpr uint32_t kRuns = 40;
+    const std::vector<Bytes> files = CorpusFiles();
+    ASSERT_FALSE(files.empty());
+    uint32_t runs = 0, verified = 0;
+    for (size_t f = 0; f < files.size(); ++f) {
+        Bytes buffer(kMaxSize);
+        std::copy(files[f].begin(), files[f].end(), buffer.begin());
+        size_t size = files[f].size();
+        for (uint32_t run = 0; run < kRuns; ++run, ++runs) {
+            // As libFuzzer does: a few mutations in a row, then a fresh start.
+            if (run % 5 == 0) {
+                std::copy(files[f].begin(), files[f].end(), buffer.begin());
+                size = files[f].size();
+            }
+            size = zvkfuzz::MutateCfgFile(buffer.data(), size, kMaxSize, run * 31 + static_cast<uint32_t>(f), FlipByte);
+            ASSERT_LE(size, kMaxSize);
+            if (Verifies(buffer.data(), size)) ++verified;
+        }
+        Bytes crossed(kMaxSize);
+        const Bytes& other = files[(f + 1) % files.size()];
+        for (uint32_t seed = 0; seed < 10; ++seed) {
+            const size_t made = zvkfuzz::CrossCfgFiles(files[f].data(), files[f].size(), other.data(), other.size(),
+                                                       crossed.data(), kMaxSize, seed);
+            if (made) {
+                EXPECT_TRUE(Verifies(crossed.data(), made)) << seed;
+            }
+        }
+    }
+    // One mutation in sixteen changes the file's bytes as they are.
+    EXPECT_GE(verified * 10, runs * 8) << verified << " of " << runs;
+}
+
+}  // namespace
