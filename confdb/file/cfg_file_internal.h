@@ -8,6 +8,7 @@
 #include "common/os/file.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/file/cfg_file_header.h"
+#include "confdb/store.h"
 
 // Sizes of the layout.
 inline constexpr uint32_t kCfgHeaderSize = 79;
@@ -95,6 +96,32 @@ struct CfgFileChunkIn {
 };
 CfgFileError CfgFileReadChunk(cFile& file, uint32_t expected, CfgFileChunkIn& chunk);
 CfgFileError CfgFileExpandChunk(CfgFileChunkIn& chunk);
+
+// Reads, checks and expands the chunks of one section from the file's
+// position and gives each chunk's expanded data to walk(data, length). The
+// chunks fill the section's length exactly and are as many as its count: 3
+// otherwise (a chunk left over would not be walked, and the next section
+// would be read from inside this one).
+template <typename Walk>
+CfgFileError CfgFileForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Walk walk) {
+    uint32_t remaining = length;
+    uint32_t number = 1;
+    for (; remaining != 0 && number <= chunkCount; ++number) {
+        CfgYield();
+        CfgFileChunkIn chunk;
+        CfgFileError r = CfgFileReadChunk(file, number, chunk);
+        if (r != CFGFILE_SUCCESS) return r;
+        const uint32_t size = kCfgChunkHeadSize + chunk.length;
+        if (size > remaining) return CFGFILE_BAD_STRUCTURE;
+        remaining -= size;
+        r = CfgFileExpandChunk(chunk);
+        if (r != CFGFILE_SUCCESS) return r;
+        CfgYield();
+        r = walk(CfgFileChunkBuffer(), chunk.expanded);
+        if (r != CFGFILE_SUCCESS) return r;
+    }
+    return remaining == 0 && number == chunkCount + 1 ? CFGFILE_SUCCESS : CFGFILE_BAD_STRUCTURE;
+}
 
 // One walk of a file's block records (load or reload): Begin before its
 // first record; End after the last one gives 6, the table as failing block

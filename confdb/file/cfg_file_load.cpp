@@ -221,32 +221,9 @@ CfgFileError VerifyOpen(cFile& file, uint32_t major, uint32_t minor) {
     return fcs == header.GetSect2Fcs() ? CFGFILE_SUCCESS : CFGFILE_BAD_CRC;
 }
 
-// Reads and expands the chunks of one section from the file's current
-// position and hands each expanded chunk to blocks(data, length). The
-// section's chunks fill its length exactly and are as many as its count: 3
-// otherwise (a chunk left over would not be loaded, and the next section
-// would be read from inside this one).
-template <typename Blocks>
-CfgFileError ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Blocks blocks) {
-    uint32_t remaining = length;
-    uint32_t number = 1;
-    for (; remaining != 0 && number <= chunkCount; ++number) {
-        CfgFileChunkIn chunk;
-        CfgFileError r = CfgFileReadChunk(file, number, chunk);
-        if (r != CFGFILE_SUCCESS) return r;
-        const uint32_t size = kCfgChunkHeadSize + chunk.length;
-        if (size > remaining) return CFGFILE_BAD_STRUCTURE;
-        remaining -= size;
-        r = CfgFileExpandChunk(chunk);
-        if (r == CFGFILE_SUCCESS) r = blocks(CfgFileChunkBuffer(), chunk.expanded);
-        if (r != CFGFILE_SUCCESS) return r;
-    }
-    return remaining == 0 && number == chunkCount + 1 ? CFGFILE_SUCCESS : CFGFILE_BAD_STRUCTURE;
-}
-
 // Loads the chunks of one section from the file's current position.
 CfgFileError LoadSection(cFile& file, uint32_t length, uint32_t chunkCount) {
-    return ForEachChunk(file, length, chunkCount, CfgFileLoadBlocks);
+    return CfgFileForEachChunk(file, length, chunkCount, CfgFileLoadBlocks);
 }
 
 CfgFileError LoadOpen(cFile& file, const char* path) {
@@ -586,7 +563,7 @@ CfgFileError CheckBlocks(const uint8_t* data, uint32_t length, WrittenCheck& che
 }
 
 CfgFileError CheckSection(cFile& file, uint32_t length, uint32_t chunkCount, WrittenCheck& check) {
-    return ForEachChunk(file, length, chunkCount, [&check](const uint8_t* data, uint32_t expanded) {
+    return CfgFileForEachChunk(file, length, chunkCount, [&check](const uint8_t* data, uint32_t expanded) {
         const CfgFileError r = CheckBlocks(data, expanded, check);
         CfgYield();
         return r;

@@ -159,38 +159,13 @@ int ReadExact(cFile& file, void* data, uint32_t count) {
     return CFGFILE_SUCCESS;
 }
 
-// Reads, checks and expands the chunks of one section from the file's
-// position and gives each chunk's expanded data to the walker; the chunks
-// fill the section's length exactly and are as many as its count (3
-// otherwise), as for the load.
-template <typename Walk>
-int ForEachChunk(cFile& file, uint32_t length, uint32_t chunkCount, Walk walk) {
-    uint32_t remaining = length;
-    uint32_t number = 1;
-    for (; remaining != 0 && number <= chunkCount; ++number) {
-        CfgYield();
-        CfgFileChunkIn chunk;
-        int r = CfgFileReadChunk(file, number, chunk);
-        if (r != CFGFILE_SUCCESS) return r;
-        const uint32_t size = kCfgChunkHeadSize + chunk.length;
-        if (size > remaining) return CFGFILE_BAD_STRUCTURE;
-        remaining -= size;
-        r = CfgFileExpandChunk(chunk);
-        if (r != CFGFILE_SUCCESS) return r;
-        CfgYield();
-        r = walk(CfgFileChunkBuffer(), chunk.expanded);
-        if (r != CFGFILE_SUCCESS) return r;
-    }
-    return remaining == 0 && number == chunkCount + 1 ? CFGFILE_SUCCESS : CFGFILE_BAD_STRUCTURE;
-}
-
 // Both sections of an open file, after its header.
 template <typename Walk>
 int ForEachSectionChunk(cFile& file, const cCfgFileHeaderEx& header, Walk walk) {
     if (CmpInit() != kCmpOk) return CFGFILE_UCL_UNAVAILABLE;
-    const int r = ForEachChunk(file, header.GetBodyLength(), HdrGetSection1Chunks(header), walk);
+    const int r = CfgFileForEachChunk(file, header.GetBodyLength(), HdrGetSection1Chunks(header), walk);
     if (r != CFGFILE_SUCCESS) return r;
-    return ForEachChunk(file, header.GetSect2Length(), header.GetSect2ChunkCount(), walk);
+    return CfgFileForEachChunk(file, header.GetSect2Length(), header.GetSect2ChunkCount(), walk);
 }
 
 // Walks the block records of expanded data; the visitor gets each record's
