@@ -2,6 +2,7 @@
 // general block 2, shown and typed over several lines ended by CTRL+Z.
 #include <cstring>
 
+#include "cli/messages.h"
 #include "cli/session.h"
 #include "common/text/text_utils.h"
 #include "confdb/general/general_blocks.h"
@@ -125,7 +126,7 @@ CliResult CCliSession::CmdConfInfoSet(const CliNode*)
         out.AppendText("\r\n\r\n");
         if (tooLong)
             out.AppendText("TOO LONG CONFIGURATION INFO (Max 1024 ASCII characters)\r\n");
-        out.AppendText("COMMAND ABORTED\r\n");
+        out.AppendText(CliFindMessage(CLI_MSG_COMMAND_ABORTED)->text).AppendNewline();
         CommitOutput();
         request = CLI_REQ_NONE;
         state.subPos = kStepEnd;
