@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/os/calendar.h"
+#include "confdb/resources/resource_types.h"
 
 #pragma pack(push, 1)
 
@@ -41,6 +42,17 @@ inline constexpr uint32_t kDbgLogRecordHead = 18;
 inline constexpr uint16_t kDbgEventLost = 0xFFFE;
 // Event classes: the high byte of the event code.
 inline constexpr uint16_t kDbgClassAll = 0xFF00;
+
+// CTI pseudo ports: CtiSys records of these numbers belong to the service
+// resource of the type.
+struct cDbgPseudoPort {
+    uint16_t number;
+    uint16_t type;
+};
+inline constexpr cDbgPseudoPort kDbgPseudoPorts[] = {
+    {0, kResCtiSys},     {1601, kResCtiSLink}, {1604, kResCtiIax},   {1605, kResCtiDisa}, {1606, kResCtiSip},
+    {0xFFF8, kResCtiVm}, {0xFFF6, kResCtiVr},  {0xFFF5, kResCtiMix}, {0xFFF4, kResCtiVo},
+};
 
 // Event filter of a debug-log listing, filled by the display command.
 struct cDbgLogFilter {

@@ -25,7 +25,6 @@ constexpr uint16_t kClassQ931 = 0x8000;
 
 constexpr uint16_t kResIprtr = 641;
 constexpr uint16_t kResTelnet = 644;
-constexpr uint16_t kResCtiDisa = 617;
 
 // 0xFFFE (events lost) and 0xFFFF are marks of the log, not events of a
 // class, though their high byte has every class bit.
@@ -42,17 +41,6 @@ bool IsIprtrIpEvent(uint16_t event)
     }
 }
 
-struct cPseudoPortRes {
-    uint16_t number;
-    uint16_t type;
-};
-
-// CtiSys events of the pseudo ports name the pseudo port's resource.
-constexpr cPseudoPortRes kPseudoPortRes[] = {
-    {0, kResCtiSys},      {1601, kResCtiSLink}, {1604, kResCtiIax}, {1605, kResCtiDisa},  {1606, kResCtiSip},
-    {0xFFF8, kResCtiVm},  {0xFFF6, kResCtiVr},  {0xFFF5, kResCtiMix}, {0xFFF4, kResCtiVo},
-};
-
 void AppendResourceName(cTextStream& s, const cDbgLogRecord& r)
 {
     char name[32] = {};
@@ -63,9 +51,9 @@ void AppendResourceName(cTextStream& s, const cDbgLogRecord& r)
     } else if (r.resType == kResDUd && r.session != 0) {
         n.AppendText("NPvl-").AppendUInt(r.session);
     } else if (r.resType == kResCtiSys) {
-        const auto* pseudo = std::find_if(std::begin(kPseudoPortRes), std::end(kPseudoPortRes),
-                                          [&](const cPseudoPortRes& p) { return p.number == r.resNumber; });
-        if (pseudo != std::end(kPseudoPortRes))
+        const auto* pseudo = std::find_if(std::begin(kDbgPseudoPorts), std::end(kDbgPseudoPorts),
+                                          [&](const cDbgPseudoPort& p) { return p.number == r.resNumber; });
+        if (pseudo != std::end(kDbgPseudoPorts))
             ResFormatName(n, pseudo->type, 1);
         else if (r.resNumber >= 1 && r.resNumber <= 600)
             n.AppendText("CtiP-").AppendUInt(r.resNumber);

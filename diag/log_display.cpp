@@ -39,16 +39,6 @@ constexpr uint32_t kSessionAt = 25;
 constexpr uint32_t kSessionWidth = 5;
 constexpr uint32_t kEventAt = 36;
 
-// CTI pseudo ports of the resource lists and of the row heads.
-struct cPseudoPort {
-    const char* name;
-    uint16_t number;
-};
-constexpr cPseudoPort kPseudoPorts[] = {
-    {"CtiSys", 0},     {"CtiSlink", 1601}, {"CtiIax", 1604}, {"CtiDisa", 1605}, {"CtiSip", 1606},
-    {"CtiVm", 0xFFF8}, {"CtiVr", 0xFFF6},  {"CtiMix", 0xFFF5}, {"CtiVo", 0xFFF4},
-};
-
 bool IsAll(const char* text) { return TxtEqualNoCase(text, "A") || TxtEqualNoCase(text, "ALL"); }
 
 bool StartsNoCase(const char* text, const char* prefix)
@@ -133,8 +123,8 @@ uint16_t HeadPort(const char* head, uint32_t headLength)
     std::memcpy(name, head + kResourceAt, n);
     while (n > 0 && name[n - 1] == ' ')
         name[--n] = '\0';
-    for (const cPseudoPort& port : kPseudoPorts) {
-        if (TxtEqualNoCase(name, port.name))
+    for (const cDbgPseudoPort& port : kDbgPseudoPorts) {
+        if (TxtEqualNoCase(name, ResTypeName(port.type)))
             return port.number;
     }
     uint32_t number = 0;
@@ -393,18 +383,15 @@ int LogParseResourceList(const char* text, cDbgLogFilter::cResEntry* entries, ui
         cDbgLogFilter::cResEntry entry{};
         uint16_t type = 0;
         int32_t number = 0;
-        bool pseudo = false;
-        for (const cPseudoPort& port : kPseudoPorts) {
-            if (TxtEqualNoCase(item, port.name)) {
-                entry = {kResCtiSys, port.number};
-                pseudo = true;
-            }
-        }
         uint32_t value = 0;
         char rest = 0;
-        if (pseudo) {
-        } else if (ResParseName(item, &type, &number, false) == 0) {
+        if (ResParseName(item, &type, &number, false) == 0) {
+            // A CTI service resource, by name or alias, is its pseudo port.
             entry = {type, static_cast<uint16_t>(number)};
+            for (const cDbgPseudoPort& port : kDbgPseudoPorts) {
+                if (port.type == type)
+                    entry = {kResCtiSys, port.number};
+            }
         } else if (StartsNoCase(item, "CtiP-") && std::sscanf(item + 5, "%u%c", &value, &rest) == 1 &&
                    value <= 0xFFFF) {
             entry = {kResCtiSys, static_cast<uint16_t>(value)};

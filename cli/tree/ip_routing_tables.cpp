@@ -318,6 +318,6 @@ constexpr CliNode CliTableSVrrp[] = {
 
 // D IPBAN
 constexpr CliNode CliTableDIpban[] = {
-    {CLI_ALL, "RES:", "Resource type [Telnet, Ssh, CtiIax, CtiSip, ...]", nullptr, nullptr, nullptr},
+    {CLI_ALL, "RES:", "Resource type [Telnet, Ssh, CtiIax, CtiSip, ...]", nullptr, &CCliSession::ShowIpBanService, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -31,6 +31,7 @@ enum ResType : uint16_t {
     kResCtiSLink = 610,
     kResCtiSys = 612,
     kResCtiIax = 616,
+    kResCtiDisa = 617,
     kResCtiSip = 618,
     kResCtiAs = 620,
     kResCtiVm = 621,

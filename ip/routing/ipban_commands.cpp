@@ -9,6 +9,7 @@
 #include "cli/param_printers.h"
 #include "cli/param_setters.h"
 #include "cli/session.h"
+#include "cli/tree/object_tables.h"
 #include "cmd/system/mail_defaults.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
@@ -277,6 +278,11 @@ CliResult CCliSession::ShowIpBan(const CliNode*)
     const char* word = Token(cursor);
     if (std::strcmp(word, "?") == 0)
         return ShowHelp(kHelpShowIpBan, cursor);
+    uint16_t type = 0;
+    int32_t number = 0;
+    if (ResParseName(word, &type, &number, false) != 0)
+        return Dispatch(CliTableDIpban);
+    ++cursor;
     return ShowIpBanService(nullptr);
 }
 
@@ -309,11 +315,11 @@ CliResult CCliSession::ShowIpBanNext(const CliNode*)
     return FinishOutput(out);
 }
 
+// Entered with the cursor after the RES: token or the bare resource name.
 CliResult CCliSession::ShowIpBanService(const CliNode*)
 {
-    const char* word = Token(cursor);
+    const char* word = Token(cursor - 1);
     const char* value = StartsWithNoCase(word, "RES:") ? word + 4 : word;
-    ++cursor;
     if (const CliResult r = ReportTrailingTokens(kHelpShowIpBanService)) return r;
     if (IsAll(value)) {
         return ShowIpBanAll(nullptr);

@@ -57,29 +57,6 @@ enum : uint16_t {
 
 bool ServicePresent() { return PortTypePresent(kIpShBlock); }
 
-bool ParseTwoDigits(const char* text, uint32_t* value) {
-    if (text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
-        return false;
-    *value = static_cast<uint32_t>((text[0] - '0') * 10 + (text[1] - '0'));
-    return true;
-}
-
-// "dd,hh:mm": a two-letter day name, hour 00..23 and minute 00..59; gives
-// the day's bit (bit 0 Monday) and the minute of the day.
-bool ParseWeekdayTime(const char* text, uint8_t* dayBit, uint16_t* minute) {
-    if (strnlen(text, 9) != 8 || text[2] != ',' || text[5] != ':')
-        return false;
-    uint8_t mask = 0;
-    uint32_t hh = 0;
-    uint32_t mm = 0;
-    if (IpAddWeekdayByName(text, 2, &mask) != CFG_SUCCESS || mask == 0 || !ParseTwoDigits(text + 3, &hh) ||
-        !ParseTwoDigits(text + 6, &mm) || hh > 23 || mm > 59)
-        return false;
-    *dayBit = mask;
-    *minute = static_cast<uint16_t>(hh * 60 + mm);
-    return true;
-}
-
 void AppendWindow(cTextStream& out, const cDayTimeRange& range, int32_t width) {
     char text[64] = {};
     out.AppendTextWidth(IpFormatDayTimeRange(range, text, false), width);
@@ -314,8 +291,11 @@ CliResult CCliSession::FindIpShRules(const CliNode*)
     uint8_t dayBit = static_cast<uint8_t>(1u << (CalWeekday(now.year, now.month, now.day) % 7));
     uint16_t minute = static_cast<uint16_t>(now.hour * 60 + now.minute);
     if (cursor < tokenCount && cursor < CLI_MAX_TOKENS) {
-        if (!ParseWeekdayTime(Token(cursor), &dayBit, &minute))
+        cIpAclClock clock{};
+        if (IpParseWeekdayTime(Token(cursor), &clock) != CFG_SUCCESS)
             return ReportMessage(kMsgBadValue, Token(cursor));
+        dayBit = clock.weekday;
+        minute = static_cast<uint16_t>(clock.time.hour * 60 + clock.time.minute);
     }
     out.Clear();
     out.AppendNewline();

@@ -54,24 +54,12 @@ bool StartsNoCase(const char* text, const char* prefix) {
     return true;
 }
 
-// One port or two joined by ':'; a port of 0 gives 15.
+// One port or two joined by ':' as the IP rules read them; a port of 0
+// gives 15.
 int ParsePortRange(const char* text, uint16_t* first, uint16_t* last) {
-    char copy[64] = {};
-    if (std::strlen(text) >= sizeof copy)
-        return CFG_INVALID_VALUE;
-    std::strcpy(copy, text);
-    char* colon = std::strchr(copy, ':');
-    if (colon)
-        *colon = '\0';
-    int r = IpParseServicePort(copy, first);
-    if (r != 0)
+    const int r = IpParseServicePortRange(text, first, last);
+    if (r != CFG_SUCCESS)
         return r;
-    *last = *first;
-    if (colon) {
-        r = IpParseServicePort(colon + 1, last);
-        if (r != 0)
-            return r;
-    }
     return *first == 0 || *last == 0 ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
 }
 
@@ -416,11 +404,7 @@ void NatAliasFormatPorts(const cNatPorts& value, char* buffer) {
         std::strcpy(buffer, "*");
         return;
     }
-    const uint32_t n = IpFormatServicePort(value.first, buffer);
-    if (value.first != value.last) {
-        buffer[n] = ':';
-        IpFormatServicePort(value.last, buffer + n + 1);
-    }
+    IpFormatServicePortRange(value.first, value.last, buffer);
 }
 
 void NatAliasFormatAliasPort(const cNatAliasPort& value, char* buffer) {

@@ -291,6 +291,14 @@ TEST(LogDisplay, ListsAndTimeArguments)
     EXPECT_EQ(entries[3].type, 721);
     EXPECT_EQ(entries[3].number, 2);
     EXPECT_EQ(entries[4].number, 0);
+    // A CTI service by name, alias or with "-1" is its pseudo port.
+    EXPECT_EQ(LogParseResourceList("Sip,CtiSip-1,Sip-1,SLink,CtiSLink-1,Iax,Disa,Vm,CtiSys-1", entries, &count), 0);
+    ASSERT_EQ(count, 9);
+    const uint16_t pseudo[] = {1606, 1606, 1606, 1601, 1601, 1604, 1605, 0xFFF8, 0};
+    for (uint32_t i = 0; i < count; ++i) {
+        EXPECT_EQ(entries[i].type, 612) << i;
+        EXPECT_EQ(entries[i].number, pseudo[i]) << i;
+    }
     EXPECT_EQ(LogParseResourceList("ALL", entries, &count), 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(LogParseResourceList("-Ip", entries, &count), 14);

@@ -172,4 +172,33 @@ TEST(NatCodecs, ZonesProtocolsAndResources) {
     EXPECT_STREQ(text, "Ip-23");
 }
 
+// Ports are read and written as the IP rules read and write them; a port of
+// 0 is NAT's own refusal.
+TEST(NatCodecs, PortRanges) {
+    struct Case {
+        const char* text;
+        int result;
+        const char* shown;
+    };
+    constexpr Case kCases[] = {
+        {"ftp(21):telnet(23)", 0, "21:23"}, {"ftp:telnet", 0, "21:23"}, {"telnet", 0, "telnet(23)"},
+        {"1:65535", 0, "*"},                {"65535", 0, "65535"},      {"65536", 14, nullptr},
+        {"1:65536", 14, nullptr},           {"200:100", 14, nullptr},   {"telnet:ftp", 14, nullptr},
+        {"#", 14, nullptr},                 {"", 14, nullptr},          {"0", 15, nullptr},
+        {"0:100", 15, nullptr},
+    };
+    for (const Case& c : kCases) {
+        for (const uint16_t field : {kNatSpo, kNatDpo}) {
+            cNatPorts ports{};
+            uint32_t length = sizeof ports;
+            ASSERT_EQ(NatAliasParseField(field, c.text, &ports, &length), c.result) << c.text;
+            if (!c.shown)
+                continue;
+            char text[64] = {};
+            NatAliasFormatPorts(ports, text);
+            EXPECT_STREQ(text, c.shown) << c.text;
+        }
+    }
+}
+
 }  // namespace
