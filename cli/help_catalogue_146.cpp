@@ -274,7 +274,7 @@ constexpr CliHelpElement kText148[] = {
     {.op = Op::Summary, .value = 148},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "NEIGH:", .text2 = "Neighbor IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]"},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::ListTitled, .text = "OSPF neighbor", .table = CliOspfNeighParamTable},
     {.op = Op::End},
 };
@@ -290,7 +290,7 @@ constexpr CliHelpElement kText150[] = {
     {.op = Op::Summary, .value = 150},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "NEIGH:", .text2 = "Neighbor IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]"},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::ListTitled, .text = "OSPF neighbor", .table = CliOspfNeighParamTable},
     {.op = Op::End},
 };
@@ -308,7 +308,7 @@ constexpr CliHelpElement kText152[] = {
     {.op = Op::Summary, .value = 152},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "NEIGH:", .text2 = "Neighbor IP address [1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]"},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::ListTitled, .text = "OSPF neighbor", .table = CliOspfNeighParamTable},
     {.op = Op::End},
 };
@@ -731,7 +731,7 @@ constexpr CliHelpElement kText202[] = {
     {.op = Op::Indented, .width = 24, .text = "to which the specified CTI cluster is assigned"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 11, .text = "CLUS:", .text2 = "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]"},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::End},
 };
 
@@ -1133,7 +1133,7 @@ constexpr CliHelpElement kText247[] = {
     {.op = Op::Columns, .width = 42, .text = "A [CTI]IAX NUM[BERS] NUMx:val [par:val]", .text2 = "Add an additional IAX number"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 15, .text = "NUMx:", .text2 = "Additional phone number assigned to a user."},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::Heading, .text = "IAX number's ", .text2 = "parameters:"},
     {.op = Op::List, .table = kHelpRowsUser},
     {.op = Op::End},
@@ -1143,7 +1143,7 @@ constexpr CliHelpElement kText248[] = {
     {.op = Op::Columns, .width = 42, .text = "C [CTI]IAX NUM[BERS] NUMx:val", .text2 = "Clear an additional IAX number"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 15, .text = "NUMx:", .text2 = "Additional phone number assigned to a user."},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::End},
 };
 
@@ -1164,7 +1164,7 @@ constexpr CliHelpElement kText250[] = {
     {.op = Op::Columns, .width = 42, .text = "S [CTI]IAX NUM[BERS] NUMx:val par:val", .text2 = "Set parameters of a IAX number"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 15, .text = "NUMx:", .text2 = "Additional phone number assigned to a user."},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::Heading, .text = "IAX number's ", .text2 = "parameters:"},
     {.op = Op::List, .table = CliIaxNumberParamTable},
     {.op = Op::End},
@@ -1191,7 +1191,7 @@ constexpr CliHelpElement kText253[] = {
     {.op = Op::Columns, .width = 42, .text = "A [CTI]SIP NUM[BERS] NUMx:val [par:val]", .text2 = "Add an additional SIP number"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 15, .text = "NUMx:", .text2 = "Additional phone number assigned to a user."},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::Heading, .text = "SIP number's ", .text2 = "parameters:"},
     {.op = Op::List, .table = kHelpRowsUser},
     {.op = Op::End},
@@ -1201,7 +1201,7 @@ constexpr CliHelpElement kText254[] = {
     {.op = Op::Columns, .width = 42, .text = "C [CTI]SIP NUM[BERS] NUMx:val", .text2 = "Clear an additional SIP number"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 15, .text = "NUMx:", .text2 = "Additional phone number assigned to a user."},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::End},
 };
 
@@ -1222,7 +1222,7 @@ constexpr CliHelpElement kText256[] = {
     {.op = Op::Columns, .width = 42, .text = "S [CTI]SIP NUM[BERS] NUMx:val par:val", .text2 = "Set parameters of a SIP number"},
     {.op = Op::Empty},
     {.op = Op::Param, .width = 15, .text = "NUMx:", .text2 = "Additional phone number assigned to a user."},
-    {.op = Op::Indented, .width = 69, .text = "<Mandatory>"},
+    {.op = Op::Indented, .width = 68, .text = "<Mandatory>"},
     {.op = Op::Heading, .text = "SIP number's ", .text2 = "parameters:"},
     {.op = Op::List, .table = CliSipNumberParamTable},
     {.op = Op::End},

@@ -129,7 +129,8 @@ int CCliSession::SetResParamsByRows(uint32_t type, uint32_t number, const CliPar
         case CliResSetKind::Text: {
             TxtUnquote(value, scratchB, sizeof scratchB);
             const size_t textLength = std::strlen(scratchB);
-            if (textLength > setter->limit || setter->limit >= sizeof scratchC) {
+            if (textLength > setter->limit || setter->limit >= sizeof scratchC ||
+                (textLength == 0 && (setter->flags & kCliResSetNotEmpty))) {
                 r = CFG_INVALID_LENGTH;
                 break;
             }
@@ -142,12 +143,18 @@ int CCliSession::SetResParamsByRows(uint32_t type, uint32_t number, const CliPar
         }
         const bool ownRefusal = (r & kCliResStoreReportBit) != 0;
         r &= ~kCliResStoreReportBit;
-        if (r != CFG_SUCCESS && (ownRefusal || (setter->flags & kCliResSetStoreReport))) {
+        const bool lengthRefusal = r == CFG_INVALID_LENGTH;
+        if (r != CFG_SUCCESS && (ownRefusal || (setter->flags & kCliResSetStoreReport) ||
+                                 (lengthRefusal && (setter->flags & kCliResSetLengthStoreReport)))) {
             ReportStoreResult(static_cast<uint32_t>(r), scratchA);
             return CLI_RESULT_DONE;
         }
         if (r != CFG_SUCCESS) {
             const char* quoted = (setter->flags & kCliResSetQuoteValue) ? value : scratchA;
+            if (lengthRefusal && (setter->flags & kCliResSetLengthUnquoted)) {
+                TxtUnquote(value, scratchB, sizeof scratchB);
+                quoted = scratchB;
+            }
             ReportResResult(static_cast<uint32_t>(r), port, (setter->flags & kCliResSetSecret) ? row->keyword : quoted);
             return CLI_RESULT_DONE;
         }

@@ -31,6 +31,9 @@ enum : uint8_t {
     kCliResSetSecret = 0x04,  // a refusal quotes the keyword, never the value
     kCliResSetStoreReport = 0x08,  // a refusal replaces the output, without the "RES:" prefix
     kCliResSetQuoteValue = 0x10,   // a refusal quotes the value, not the token
+    kCliResSetLengthUnquoted = 0x20,     // a length refusal quotes the value without its double quotes
+    kCliResSetLengthStoreReport = 0x40,  // a length refusal replaces the output, without the "RES:" prefix
+    kCliResSetNotEmpty = 0x80,           // Text: an empty text is a length refusal
 };
 
 // Set in a custom setter's code: its own parse refusal, reported like one of

@@ -139,7 +139,7 @@ int CCliSession::AcntSetToken(uint32_t, uint32_t, uint16_t port, const CliParamD
         if (!TxtUnquote(value, text, sizeof text))
             std::strncpy(text, value, sizeof text - 1);
         if (std::strlen(text) > kDirMax) {
-            ReportStoreResult(CFG_INVALID_LENGTH, scratchB);
+            ReportStoreResult(CFG_INVALID_LENGTH, scratchA);
             return kIpParamReported;
         }
         uint8_t field[kDirMax + 1] = {};

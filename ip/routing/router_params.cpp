@@ -163,24 +163,24 @@ int CCliSession::IpSetResParamTokens(uint32_t type, uint32_t number, const CliPa
     PortOf(type, number, &port);
     for (uint32_t i = cursor; i < tokenCount && i < CLI_MAX_TOKENS; ++i) {
         const char* token = Token(i);
-        const size_t length = strnlen(token, sizeof scratchB - 1);
-        std::memcpy(scratchB, token, length);
-        scratchB[length] = '\0';
+        const size_t length = strnlen(token, sizeof scratchA - 1);
+        std::memcpy(scratchA, token, length);
+        scratchA[length] = '\0';
         const CliParamDesc* row = table;
         for (; row->keyword; ++row)
-            if (!CliIsParamSeparator(*row) && StartsWithKeyword(scratchB, row->keyword))
+            if (!CliIsParamSeparator(*row) && StartsWithKeyword(scratchA, row->keyword))
                 break;
         int r = CFG_INVALID_PARAM_ID;
         if (row->keyword) {
             if (row->owner == type && row->paramId == kDescrId)
                 r = SetDescrParam(type, number, &i);
             else
-                r = (this->*setter)(type, number, port, *row, scratchB + std::strlen(row->keyword), &i);
+                r = (this->*setter)(type, number, port, *row, scratchA + std::strlen(row->keyword), &i);
         }
         if (r == kIpParamReported)
             return 1;
         if (r != CFG_SUCCESS) {
-            ReportResResult(static_cast<uint32_t>(r), port, scratchB);
+            ReportResResult(static_cast<uint32_t>(r), port, scratchA);
             return 1;
         }
     }
@@ -214,7 +214,7 @@ int CCliSession::IprtrSetToken(uint32_t, uint32_t, uint16_t port, const CliParam
         const cIpPortRecord* ip = IpPortRow(row);
         const bool isVirtual = ip && ip->ifType == kIfVirtual;
         out.AppendText("\r\n\r\nCONFLICTING VALUE. '")
-            .AppendText(scratchB)
+            .AppendText(scratchA)
             .AppendText("' CONFLICTS WITH 'NAT:")
             .AppendText(KwZoneName(otherZone))
             .AppendText("' OF RES:IP-")

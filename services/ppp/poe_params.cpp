@@ -284,7 +284,7 @@ constexpr CliResParamSetter kPoeAcSetters[] = {
     {6, K::Log},
     {7, K::NoYes},
     {8, K::NoYes},
-    {9, K::Custom, 0, kCliResSetStoreReport, 0, SetAcName},
+    {9, K::Custom, 0, kCliResSetLengthStoreReport, 0, SetAcName},
     {10, K::U16},
     {11, K::U8},
     {12, K::NoYes},

@@ -102,6 +102,35 @@ TEST(HelpCodes146, ElementsKeepTheirColumns)
     }
 }
 
+// A marker that stands on a line of its own is right-aligned: it ends in
+// column 79, in every text of the catalogue.
+TEST(HelpCatalogue, StandAloneMarkersEndInColumn79)
+{
+    auto check = [](uint32_t code, const std::string& text) {
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find("\r\n", start);
+            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            const size_t mark = line.find_first_not_of(' ');
+            if (mark != std::string::npos && mark >= 20 && line[mark] == '<' && line.back() == '>')
+                EXPECT_EQ(line.size(), 79u) << code << ": \"" << line << "\"";
+            if (end == std::string::npos)
+                break;
+            start = end + 2;
+        }
+    };
+    for (uint32_t code = 1; code <= 441; ++code) {
+        for (const CliHelpElement* e = CliFindHelpText(code); e && e->op != CliHelpOp::End; ++e) {
+            if (e->op == CliHelpOp::Indented && e->text)
+                check(code, Blanks(e->width) + e->text);
+            else if (e->op == CliHelpOp::Line && e->text)
+                check(code, e->text);
+            else if (e->op == CliHelpOp::Param && e->text3)
+                check(code, e->text3);
+        }
+    }
+}
+
 TEST(HelpCodes146, FixedTexts)
 {
     EXPECT_EQ(Help(224).output, "\r\n\r\nD DESCR [par:val]" + Blanks(9) +

@@ -231,7 +231,8 @@ TEST_F(DeviceParams, SerialAndSmallUsbDevices)
     EXPECT_EQ(Command("S P Rjs-1 L3:X"), Report("RES:Rjs-1 BAD VALUE 'L3:X'"));
     const std::string d70 = std::string(52, 'a') + std::string(18, 'b');
     EXPECT_EQ(Command("S P Rjs-1 LIVE-EXPIRY:600 L3:b L5-DESCR:" + d70), kOk);
-    EXPECT_EQ(Command("S P Rjs-1 L5-DESCR:" + d70 + "c"), Report("RES:Rjs-1 BAD LENGTH 'L5-DESCR:" + d70 + "c'"));
+    // A line description too long is reported without the resource.
+    EXPECT_EQ(Command("S P Rjs-1 L5-DESCR:" + d70 + "c"), Report("BAD LENGTH 'L5-DESCR:" + d70 + "c'"));
     const std::string rjs = Params("Rjs-1");
     EXPECT_EQ(rjs.substr(0, 81),
               "       LOG:DS           ACT:YES          LIVE-EXPIRY:600  REBOOT-PROTECTION:YES\r\n");

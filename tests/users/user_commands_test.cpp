@@ -506,7 +506,7 @@ TEST_F(UserCommands, HelpPagesFollowTheHelpCatalogue)
          "\r\n\r\n" + Line(Pad("F USER CLUS:val", 24) + "Find an active entry in the Users table") +
              Indented(24, "to which the specified CTI cluster is assigned") + "\r\n" +
              Line(Pad("CLUS:", 11) + "CTI cluster name. Max 8 characters in [0-9, A-Z, a-z, _, :]") +
-             Indented(69, "<Mandatory>")},
+             Indented(68, "<Mandatory>")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Joined(c.line), c.page) << c.line;

@@ -213,7 +213,17 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
         case 2: {
             const SweepValue& v = row->refused[s.value];
             const std::string expect = row->Expand(v.answer, v.value);
-            EXPECT_TRUE(Contains(answer, expect)) << where << "\nexpected \"" << expect << "\"\n" << answer;
+            if (!expect.empty() && expect[0] == '=') {
+                // The refusal line exactly, prefix or none (the table's cells
+                // lose their trailing blanks, so the lines are compared without them).
+                std::vector<std::string> lines = SweepDisplayLines(answer);
+                for (std::string& l : lines)
+                    l.erase(l.find_last_not_of(' ') + 1);
+                EXPECT_TRUE(std::find(lines.begin(), lines.end(), expect.substr(1)) != lines.end())
+                    << where << "\nexpected the line \"" << expect.substr(1) << "\"\n" << answer;
+            } else {
+                EXPECT_TRUE(Contains(answer, expect)) << where << "\nexpected \"" << expect << "\"\n" << answer;
+            }
             EXPECT_FALSE(Contains(answer, "COMMAND EXECUTED")) << where << "\n" << answer;
             break;
         }

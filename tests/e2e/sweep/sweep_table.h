@@ -24,7 +24,11 @@
 //       end of a line or column is read on across the next line. answer is
 //       the text the set answers (default COMMAND EXECUTED).
 //       refused: "value => answer" separated by " | "; in the answer {kv}
-//       stands for KEYWORD:value. A refused value leaves the display as it
+//       stands for KEYWORD:value. An answer that begins with '=' is one whole
+//       line of the answer, byte for byte but for trailing blanks
+//       ("=RES:Smtp-1 BAD VALUE 'x'", or "=BAD LENGTH '{kv}'" for a line
+//       without the resource's prefix).
+//       A refused value leaves the display as it
 //       was. "-" for none; a row with refused values only has "-" in valid,
 //       its display naming the keyword, or "- @ LINE / COLUMN" (the place
 //       where the display shows the value), or "- !" (the display does not
