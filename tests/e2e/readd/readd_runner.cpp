@@ -15,80 +15,12 @@
 
 #include <unistd.h>
 
+#include "e2e/readd/readd_table.h"
 #include "e2e/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ReAddRow {
-    int line = 0;
-    std::string resource;
-    std::string subtype;
-    std::vector<std::string> setup;
-    std::vector<std::string> answers;
-    std::vector<std::string> displays;
-    std::string pending;
-};
-
-std::string Trim(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r");
-    size_t e = s.find_last_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
-// " ; " separates the lines of a field; "-" is none.
-std::vector<std::string> Lines(const std::string& field)
-{
-    std::vector<std::string> lines;
-    if (Trim(field) == "-")
-        return lines;
-    size_t pos = 0;
-    for (;;) {
-        size_t at = field.find(" ; ", pos);
-        lines.push_back(Trim(field.substr(pos, at == std::string::npos ? std::string::npos : at - pos)));
-        if (at == std::string::npos)
-            break;
-        pos = at + 3;
-    }
-    return lines;
-}
-
-const std::vector<ReAddRow>& Rows()
-{
-    static const std::vector<ReAddRow> rows = [] {
-        std::vector<ReAddRow> out;
-        std::istringstream in(E2eReadFile(ZVK_READD_TABLE));
-        int number = 0;
-        for (std::string line; std::getline(in, line);) {
-            ++number;
-            if (Trim(line).empty() || Trim(line)[0] == '#')
-                continue;
-            std::vector<std::string> f;
-            std::istringstream fields(line);
-            for (std::string x; std::getline(fields, x, '\t');)
-                f.push_back(Trim(x));
-            ReAddRow row;
-            row.line = number;
-            if (f.size() < 5 || f.size() > 6) {
-                row.resource = "bad_line_" + std::to_string(number);
-                out.push_back(row);
-                continue;
-            }
-            row.resource = f[0];
-            row.subtype = f[1] == "-" ? std::string() : f[1];
-            row.setup = Lines(f[2]);
-            row.answers = Lines(f[3]);
-            row.displays = Lines(f[4]);
-            if (f.size() == 6)
-                row.pending = f[5];
-            out.push_back(row);
-        }
-        return out;
-    }();
-    return rows;
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -125,7 +57,7 @@ class ReAddResource : public testing::TestWithParam<size_t> {};
 
 TEST_P(ReAddResource, LoadsAsItWasLeft)
 {
-    const ReAddRow& row = Rows()[GetParam()];
+    const ReAddRow& row = ReAddRowsLoaded(ZVK_READD_TABLE)[GetParam()];
     ASSERT_FALSE(row.displays.empty()) << "readd.tsv line " << row.line << " is not a row";
     if (!row.pending.empty())
         GTEST_SKIP() << row.pending;
@@ -209,7 +141,7 @@ TEST_P(ReAddResource, LoadsAsItWasLeft)
 std::vector<size_t> RowIndexes()
 {
     std::vector<size_t> all;
-    for (size_t i = 0; i < Rows().size(); ++i)
+    for (size_t i = 0; i < ReAddRowsLoaded(ZVK_READD_TABLE).size(); ++i)
         all.push_back(i);
     return all;
 }
@@ -217,7 +149,7 @@ std::vector<size_t> RowIndexes()
 std::string RowName(const testing::TestParamInfo<size_t>& info)
 {
     std::string name;
-    for (char c : Rows()[info.param].resource)
+    for (char c : ReAddRowsLoaded(ZVK_READD_TABLE)[info.param].resource)
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
