@@ -49,7 +49,8 @@ CfgError Add(const Item& item) {
     case Kind::Resource:
         return ResAddSingle(static_cast<uint16_t>(item.id), item.subtype);
     case Kind::Table:
-        return TabCreate(item.id) ? CFG_SUCCESS : CFG_TABLE_CREATE_ERROR;
+        // A table that a resource brought with it stays as it is.
+        return TabExists(item.id) || TabCreate(item.id) ? CFG_SUCCESS : CFG_TABLE_CREATE_ERROR;
     case Kind::Device:
         return StoreHardware().HwAddDevice(item.id, 1, -1);
     }

@@ -56,13 +56,16 @@ constexpr ActiveTables kActiveTables[] = {
     {747, {4185}},                                      // Io
 };
 
-// Tables a new resource of a type brings with it.
+// Tables a new resource of a type brings with it. The IP router brings its
+// IP ban table as the start-up makes it: a router deleted and added back
+// leaves a file that the checked reload takes.
 struct NewTables {
     uint16_t type;
     uint16_t tables[2];
 };
 constexpr NewTables kNewTables[] = {
     {kResCtiVo, {4181}},
+    {641, {4179}},  // Iprtr
     {kResIo, {4185}},
     {kResVs, {4178, 4186}},
 };

@@ -17,32 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Times of day "hh:mm:ss" become "hh:mm:ss" literally.
-std::string NormaliseClock(std::string text)
-{
-    for (size_t i = 0; i + 8 <= text.size(); ++i) {
-        const char* p = text.data() + i;
-        if (IsDigit(p[0]) && IsDigit(p[1]) && p[2] == ':' && IsDigit(p[3]) && IsDigit(p[4]) && p[5] == ':' &&
-            IsDigit(p[6]) && IsDigit(p[7]))
-            text.replace(i, 8, "hh:mm:ss");
-    }
-    // A file's date in a listing: "dd/mm/yyyy" followed by blanks and a time.
-    for (size_t i = 0; i + 10 <= text.size(); ++i) {
-        const char* p = text.data() + i;
-        if (!(IsDigit(p[0]) && IsDigit(p[1]) && p[2] == '/' && IsDigit(p[3]) && IsDigit(p[4]) && p[5] == '/' &&
-              IsDigit(p[6]) && IsDigit(p[7]) && IsDigit(p[8]) && IsDigit(p[9])))
-            continue;
-        size_t j = i + 10;
-        while (j < text.size() && text[j] == ' ')
-            ++j;
-        if (j > i + 10 && text.compare(j, 8, "hh:mm:ss") == 0)
-            text.replace(i, 10, "dd/mm/yyyy");
-    }
-    return text;
-}
-
 std::vector<std::string> Arguments(const fs::path& caseDir)
 {
     std::vector<std::string> args;
@@ -130,11 +104,11 @@ TEST_P(EndToEnd, OutputMatches)
         expectedExit = std::atoi(E2eReadFile(caseDir / "exit").c_str());
     EXPECT_EQ(run.exitCode, expectedExit);
     if (fs::exists(caseDir / "stdout")) {
-        EXPECT_EQ(NormaliseClock(run.stdoutText), NormaliseClock(E2eReadFile(caseDir / "stdout")));
+        EXPECT_EQ(E2eNormaliseClock(run.stdoutText), E2eNormaliseClock(E2eReadFile(caseDir / "stdout")));
     }
     if (fs::exists(caseDir / "expected")) {
         ASSERT_TRUE(fs::exists(work / "OUT.TXT"));
-        EXPECT_EQ(NormaliseClock(E2eReadFile(work / "OUT.TXT")), NormaliseClock(E2eReadFile(caseDir / "expected")));
+        EXPECT_EQ(E2eNormaliseClock(E2eReadFile(work / "OUT.TXT")), E2eNormaliseClock(E2eReadFile(caseDir / "expected")));
     }
     CheckFiles(caseDir, work);
     fs::remove_all(work);

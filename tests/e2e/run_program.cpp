@@ -44,3 +44,62 @@ int E2eRun(const fs::path& workDir, const std::string& program, const std::vecto
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string E2eNormaliseClock(std::string text)
+{
+    for (size_t i = 0; i + 8 <= text.size(); ++i) {
+        const char* p = text.data() + i;
+        if (IsDigit(p[0]) && IsDigit(p[1]) && p[2] == ':' && IsDigit(p[3]) && IsDigit(p[4]) && p[5] == ':' &&
+            IsDigit(p[6]) && IsDigit(p[7]))
+            text.replace(i, 8, "hh:mm:ss");
+    }
+    // A file's date in a listing: "dd/mm/yyyy" followed by blanks and a time.
+    for (size_t i = 0; i + 10 <= text.size(); ++i) {
+        const char* p = text.data() + i;
+        if (!(IsDigit(p[0]) && IsDigit(p[1]) && p[2] == '/' && IsDigit(p[3]) && IsDigit(p[4]) && p[5] == '/' &&
+              IsDigit(p[6]) && IsDigit(p[7]) && IsDigit(p[8]) && IsDigit(p[9])))
+            continue;
+        size_t j = i + 10;
+        while (j < text.size() && text[j] == ' ')
+            ++j;
+        if (j > i + 10 && text.compare(j, 8, "hh:mm:ss") == 0)
+            text.replace(i, 10, "dd/mm/yyyy");
+    }
+    return text;
+}
+
+std::vector<std::string> E2eSplitAnswers(const std::string& text)
+{
+    std::vector<std::string> answers;
+    size_t pos = 0;
+    bool started = false;
+    std::string current;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        else
+            ++end;
+        std::string line = text.substr(pos, end - pos);
+        pos = end;
+        bool echo = line.size() > 11 && line[0] == '[' && IsDigit(line[1]) && IsDigit(line[2]) && line[3] == ':' &&
+                    line[9] == ']' && line[10] == ' ';
+        if (echo) {
+            if (started)
+                answers.push_back(current);
+            started = true;
+            current = line;
+        } else if (started) {
+            current += line;
+        }
+    }
+    if (started)
+        answers.push_back(current);
+    return answers;
+}

@@ -29,40 +29,6 @@ int RunConfig(const fs::path& workDir, const std::vector<std::string>& args)
     return E2eRun(workDir, ZVK_CONFIG_BIN, args, workDir / "STDOUT.TXT");
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The answers of the output file, one per echoed command line
-// ("[hh:mm:ss] PROMPT:command" starts each).
-std::vector<std::string> SplitAnswers(const std::string& text)
-{
-    std::vector<std::string> answers;
-    size_t pos = 0;
-    bool started = false;
-    std::string current;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        else
-            ++end;
-        std::string line = text.substr(pos, end - pos);
-        pos = end;
-        bool echo = line.size() > 11 && line[0] == '[' && IsDigit(line[1]) && IsDigit(line[2]) && line[3] == ':' &&
-                    line[9] == ']' && line[10] == ' ';
-        if (echo) {
-            if (started)
-                answers.push_back(current);
-            started = true;
-            current = line;
-        } else if (started) {
-            current += line;
-        }
-    }
-    if (started)
-        answers.push_back(current);
-    return answers;
-}
-
 std::string Upper(std::string s)
 {
     for (char& c : s)
@@ -176,7 +142,7 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
     int rc = RunConfig(work, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"});
     EXPECT_EQ(rc, 0);
     std::string out = E2eReadFile(work / "OUT.TXT");
-    std::vector<std::string> answers = SplitAnswers(out);
+    std::vector<std::string> answers = E2eSplitAnswers(out);
 
     size_t expectedAnswers = 0;
     for (const Step& s : steps)
