@@ -1,5 +1,6 @@
 // The IAX-NUMBER and SIP-NUMBER of the users: their uniqueness among the
 // users and their registration in the IAX and SIP number tables.
+#include <cstdint>
 #include <cstring>
 
 #include "common/result_codes.h"
@@ -91,12 +92,21 @@ int Add(const cGateway& g, uint32_t row) {
     return named;
 }
 
+// The row whose number is being removed: the refill that the removal may
+// start (a full table that gets room) must not give the number back to it.
+constexpr uint32_t kNoRow = UINT32_MAX;
+uint32_t leavingRow = kNoRow;
+
 int Remove(const cGateway& g, uint32_t row) {
     const cUserRecord* u = RowOf(row);
     if (!u) return kBadIndex;
     if (u->used != 1 || (u->*g.number).IsAny()) return kConflict;
     const cPartyNumber number = u->*g.number;
-    return g.remove(&number, kMainNumber);
+    const uint32_t outer = leavingRow;
+    leavingRow = row;
+    const int rc = g.remove(&number, kMainNumber);
+    leavingRow = outer;
+    return rc;
 }
 
 int AddAll(const cGateway& g) {
@@ -109,7 +119,7 @@ int Sweep(const cGateway& g) {
     CTabConfClass* table = UserTable();
     for (uint32_t i = 0; table && i < UserDomainOf(*table)->count; ++i) {
         const cUserRecord& u = *UserRowAt(*table, i);
-        if (!Qualifies(g, u)) continue;
+        if (i == leavingRow || !Qualifies(g, u)) continue;
         const cPartyNumber number = u.*g.number;
         uint32_t at = 0;
         if (!g.exists(&number, kMainNumber, &at)) Add(g, i);

@@ -308,7 +308,7 @@ CfgError CheckFullNumber(void* data, uint32_t length, const cPartyNumberFull& st
     const bool screeningOk = screeningAny ? KwIsValidScreeningAny(number.screening)
                                           : number.screening <= 3 || number.screening == kNumCodeAny;
     if (!screeningOk) return CFG_INVALID_VALUE;
-    if (!ValNormDigits20(number.digits)) return CFG_INVALID_VALUE;
+    if (number.digits[0] != '\0' && !ValNormDigits20(number.digits)) return CFG_INVALID_VALUE;
     std::memcpy(data, &number, length < sizeof number ? length : sizeof number);
     return CFG_SUCCESS;
 }

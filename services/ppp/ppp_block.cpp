@@ -106,13 +106,15 @@ CfgError Number(const void* data, uint32_t length)
     return DigitsValid(n.digits, sizeof n.digits) ? CFG_SUCCESS : CFG_INVALID_VALUE;
 }
 
+// Empty, or a token of at most 20 characters: graphic, without '#' or '?'.
 CfgError Subaddress(const void* data, uint32_t length)
 {
-    const char* text = static_cast<const char*>(data);
-    const size_t count = strnlen(text, length);
+    char field[22] = {};
+    std::memcpy(field, data, length < sizeof field - 1 ? length : sizeof field - 1);
+    const size_t count = std::strlen(field);
     if (count == 0)
         return CFG_SUCCESS;
-    return count <= 20 && ValIsGraphicBytes(text, static_cast<uint32_t>(count)) ? CFG_SUCCESS : CFG_INVALID_VALUE;
+    return count <= 20 && ValIsTokenText(field) ? CFG_SUCCESS : CFG_INVALID_VALUE;
 }
 
 CfgError DayTime(const void* data, uint32_t length)

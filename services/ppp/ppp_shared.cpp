@@ -6,6 +6,7 @@
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
+#include "common/values/field_codecs.h"
 #include "common/values/party_number.h"
 #include "confdb/cfg_error.h"
 #include "confdb/ports/port_container.h"
@@ -17,37 +18,7 @@ namespace ppp {
 namespace {
 
 constexpr uint32_t kHeadingWidth = 72;
-constexpr uint32_t kMaxDigits = 20;
 constexpr uint32_t kSubaddressMax = 20;
-
-// The digits are decimal; an empty text or the no-digits mark stands for
-// none, and then the field is cleared.
-bool CleanDigits(char* digits, uint32_t size, char noDigits)
-{
-    if (digits[0] == noDigits && digits[1] == '\0') {
-        std::memset(digits, 0, size);
-        return true;
-    }
-    for (uint32_t i = 0; i < size && digits[i] != '\0'; ++i)
-        if (digits[i] < '0' || digits[i] > '9')
-            return false;
-    return true;
-}
-
-template <typename Number>
-int StoreParsed(uint16_t port, uint16_t paramId, const char* text, char noDigits)
-{
-    if (!text)
-        return CFG_INVALID_VALUE;
-    Number number{};
-    const int r = number.Parse(text, false, kMaxDigits, nullptr);
-    if (r != CFG_SUCCESS)
-        return r;
-    if (!CleanDigits(number.digits, sizeof number.digits, noDigits))
-        return CFG_INVALID_VALUE;
-    uint32_t length = sizeof number;
-    return PortSetParam(port, paramId, &number, &length);
-}
 
 }  // namespace
 
@@ -117,12 +88,12 @@ int ParseU16NoZero(const char* text, uint16_t* value)
 
 int StoreNumberFull(uint16_t port, uint16_t paramId, const char* text, char noDigits)
 {
-    return StoreParsed<cPartyNumberFull>(port, paramId, text, noDigits);
+    return noDigits == '#' ? ValStorePortNumberFull(text, port, paramId) : PortSetNumberFullStar(text, port, paramId);
 }
 
 int StoreNumber(uint16_t port, uint16_t paramId, const char* text, char noDigits)
 {
-    return StoreParsed<cPartyNumber>(port, paramId, text, noDigits);
+    return noDigits == '#' ? PortSetNumberHash(text, port, paramId) : PortSetNumberStar(text, port, paramId);
 }
 
 int StoreSubaddress(uint16_t port, uint16_t paramId, const char* text, char noDigits)

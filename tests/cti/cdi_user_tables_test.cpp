@@ -17,6 +17,7 @@
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_telephony.h"
+#include "confdb/tables/rows_users.h"
 #include "cti/services/cdi_user_tables.h"
 #include "users/user_neighbours.h"
 #include "users/user_service.h"
@@ -245,6 +246,62 @@ TEST_F(CdiTables, DeleteByUserRemovesEveryRowOfTheUserOnly) {
         else
             CtiIaxGetCounts(&used, nullptr, nullptr);
         EXPECT_EQ(used, 4u) << sip;
+    }
+}
+
+// A user whose IAX or SIP service goes off, or whose number changes, while
+// the number table is full frees a row: the refill gives it to a user who
+// waits for one, never back to the user it came from.
+TEST_F(CdiTables, AFreedRowGoesToAWaitingUserNotBackToItsOldOwner) {
+    constexpr uint16_t kUserTable = 4104;
+    struct Case {
+        bool sip;
+        bool numberChange;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        TearDown();
+        SetUp();
+        const uint16_t flagId = c.sip ? 69 : 25;
+        const uint16_t numberId = c.sip ? 80 : 30;
+        const uint32_t table = c.sip ? kCtiSipTable : kCtiIaxTable;
+        auto setNumber = [&](uint32_t row, const char* digits) {
+            cPartyNumber n = Num(digits);
+            uint32_t length = sizeof n;
+            return TabSetParam(kUserTable, row, numberId, &n, &length);
+        };
+        auto setFlag = [&](uint32_t row, uint8_t on) {
+            uint32_t length = 1;
+            return TabSetParam(kUserTable, row, flagId, &on, &length);
+        };
+        auto registered = [&](const char* digits) {
+            const cPartyNumber n = Num(digits);
+            uint32_t row = 0;
+            return c.sip ? CtiSipNumberExists(&n, 1, &row) : CtiIaxNumberExists(&n, 1, &row);
+        };
+        uint32_t bob = 0;
+        uint32_t carl = 0;
+        ASSERT_EQ(UserAdd("bob", &bob), 0);
+        ASSERT_EQ(UserAdd("carl", &carl), 0);
+        for (uint32_t row : {bob, carl}) reinterpret_cast<cUserRecord*>(TabGetRow(kUserTable, row))->act = 1;
+        ASSERT_EQ(setNumber(bob, "500"), 0);
+        setFlag(bob, 1);
+        ASSERT_TRUE(registered("500"));
+        char digits[8];
+        for (uint32_t i = static_cast<uint32_t>(Rows(table).size()); i < TabCapacity(table); ++i) {
+            std::snprintf(digits, sizeof digits, "%u", 10000 + i);
+            Add(digits, 0, c.sip);
+        }
+        ASSERT_EQ(setNumber(carl, "600"), 0);
+        setFlag(carl, 1);
+        ASSERT_FALSE(registered("600"));  // no room
+
+        if (c.numberChange)
+            EXPECT_EQ(setNumber(bob, "501"), 0);
+        else
+            setFlag(bob, 0);
+        EXPECT_FALSE(registered("500")) << c.sip << c.numberChange;
+        EXPECT_TRUE(registered("600")) << c.sip << c.numberChange;
+        EXPECT_EQ(Rows(table).size(), TabCapacity(table)) << c.sip << c.numberChange;
     }
 }
 
