@@ -174,17 +174,20 @@ int FindFixedName()
     return -1;
 }
 
-// A host directory: not empty, at most 260 characters with its final '/',
-// no wildcards, every part made of file-name characters.
+// A host directory: not empty, fewer than 260 characters with its final '/',
+// no two '/' in a row, no wildcards, every part made of file-name characters.
 bool IsHostDirPath(const char* path)
 {
     size_t n = strnlen(path, kConNameSize);
-    if (n == 0 || n > kConPathMax || path[n - 1] != '/')
+    if (n == 0 || n >= kConPathMax || path[n - 1] != '/')
         return false;
     for (size_t i = 0; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(path[i]);
-        if (c == '/')
+        if (c == '/') {
+            if (i > 0 && path[i - 1] == '/')
+                return false;
             continue;
+        }
         if (c < 0x20 || c == 0x7F || std::strchr("\"*:<>?\\|", c))
             return false;
     }
