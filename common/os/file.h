@@ -92,6 +92,9 @@ int FileFindNoCase(char* path, uint32_t pathSize, char* matches, uint32_t matche
 // True when two host paths name one file: the same device and inode when
 // both exist; when neither exists, the same name in the same resolved folder.
 bool FileIsSame(const char* a, const char* b);
+// True when the path names a device, a pipe or a socket: opening it
+// empties nothing.
+bool FileIsDevice(const char* path);
 // Deletes a file, making a read-only one writable first.
 int FileDelete(const char* path);
 int FileRename(const char* oldPath, const char* newPath);

@@ -68,6 +68,13 @@ bool FileIsSame(const char* a, const char* b)
     return ResolveFolder(a, &ra) && ResolveFolder(b, &rb) && ra == rb;
 }
 
+bool FileIsDevice(const char* path)
+{
+    struct stat st;
+    return path && ::stat(path, &st) == 0 &&
+           (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
 bool FileExists(const char* path, int* error)
 {
     int rc = !path ? kBadArgument : ::access(path, F_OK) == 0 ? 0 : LastError();

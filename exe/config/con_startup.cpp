@@ -329,6 +329,8 @@ int ConfigFileOfOptions(char* path)
 bool OutputIsInputOrConfig()
 {
     const char* output = ConOutputFile.GetPath();
+    if (FileIsDevice(output))
+        return false;
     if (ConInputFile.HasPath() && FileIsSame(output, ConInputFile.GetPath()))
         return true;
     char config[kConNameSize];

@@ -224,7 +224,7 @@ TEST_F(FileTest, FixedNameFoundWithoutRegardToCaseOnlyWhenOneMatches)
 }
 
 // Two paths name one file by its device and inode when it exists, by the
-// resolved folder and the name when neither exists.
+// resolved folder and the name when neither exists; devices are told apart.
 TEST_F(FileTest, SameFileByAnyName)
 {
     WriteFile("a.txt", "1");
@@ -266,6 +266,11 @@ TEST_F(FileTest, SameFileByAnyName)
     EXPECT_FALSE(FileIsSame("", "a.txt"));
     EXPECT_FALSE(FileIsSame(nullptr, "a.txt"));
     ASSERT_EQ(chdir(cwd), 0);
+
+    EXPECT_TRUE(FileIsDevice("/dev/null"));
+    EXPECT_FALSE(FileIsDevice(Path("a.txt").c_str()));
+    EXPECT_FALSE(FileIsDevice(Path("sub").c_str()));
+    EXPECT_FALSE(FileIsDevice(Path("new.txt").c_str()));
 }
 
 TEST_F(FileTest, CopyKeepsContentAndTimes)
