@@ -89,6 +89,12 @@ enum : int {
 };
 // path holds pathSize bytes; a match that does not fit counts as not found.
 int FileFindNoCase(char* path, uint32_t pathSize, char* matches, uint32_t matchesSize);
+// True when two host paths name one file: the same device and inode when
+// both exist; when neither exists, the same name in the same resolved folder.
+bool FileIsSame(const char* a, const char* b);
+// True when the path names a device, a pipe or a socket: opening it
+// empties nothing.
+bool FileIsDevice(const char* path);
 // Deletes a file, making a read-only one writable first.
 int FileDelete(const char* path);
 int FileRename(const char* oldPath, const char* newPath);

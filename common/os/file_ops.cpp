@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,7 +34,46 @@ int DropTarget(cFileEx& target, const char* path, int error)
     return error;
 }
 
+// The folder of a path resolved (links, "." and "..") and its last name;
+// false when the folder cannot be resolved or the name is empty.
+bool ResolveFolder(const char* path, std::string* resolved)
+{
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    if (name[0] == '\0')
+        return false;
+    std::string dir(path, static_cast<size_t>(name - path));
+    char* real = ::realpath(dir.empty() ? "." : dir.c_str(), nullptr);
+    if (!real)
+        return false;
+    *resolved = real;
+    std::free(real);
+    *resolved += '/';
+    *resolved += name;
+    return true;
+}
+
 }  // namespace
+
+bool FileIsSame(const char* a, const char* b)
+{
+    if (!a || !b)
+        return false;
+    struct stat sa, sb;
+    const bool aThere = ::stat(a, &sa) == 0;
+    const bool bThere = ::stat(b, &sb) == 0;
+    if (aThere || bThere)
+        return aThere && bThere && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::string ra, rb;
+    return ResolveFolder(a, &ra) && ResolveFolder(b, &rb) && ra == rb;
+}
+
+bool FileIsDevice(const char* path)
+{
+    struct stat st;
+    return path && ::stat(path, &st) == 0 &&
+           (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
 
 bool FileExists(const char* path, int* error)
 {

@@ -96,7 +96,7 @@ CfgError CConfBlockNPV::SetDefaults(uint32_t instance) {
     rec.p17 = kNoMax16;                     // INBUF AUTO
     rec.p18 = kNoMax16;                     // INBUF-LINK AUTO
     cIpQos qos{};
-    qos.SetDefault();
+    qos.SetPrecTos(0, 16);                    // 0-D
     std::memcpy(&rec.p19, &qos, sizeof qos);  // V-TOS
     std::memcpy(&rec.p20, &qos, sizeof qos);  // C-TOS
     rec.p21 = 50;                             // V-TOUT-SP

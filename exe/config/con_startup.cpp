@@ -158,45 +158,56 @@ bool FileThere(const char* path) { return path[0] != '\0' && FileExists(path, nu
 // The files found for a fixed name that matches more than one.
 char g_nameMatches[2 * kConNameSize];
 
+// One of the appliance's own configuration names, in any case.
+bool IsFixedName(const char* path)
+{
+    cPathParts parts;
+    SplitPath(path, &parts);
+    for (const char* name : kUpperCaseNames) {
+        if (TxtEqualNoCase(parts.base, name))
+            return true;
+    }
+    return false;
+}
+
 // The appliance's own configuration names are found without regard to case
 // when not found as spelled, in the current folder; -1 goes on.
 int FindFixedName()
 {
-    cPathParts parts;
-    SplitPath(ConCfgFileName, &parts);
-    for (const char* name : kUpperCaseNames) {
-        if (TxtEqualNoCase(parts.base, name))
-            return FileFindNoCase(ConCfgFileName, kConNameSize, g_nameMatches, sizeof(g_nameMatches)) ==
-                           kFileNameAmbiguous
-                       ? kExitAmbiguousName
-                       : -1;
-    }
+    if (IsFixedName(ConCfgFileName) &&
+        FileFindNoCase(ConCfgFileName, kConNameSize, g_nameMatches, sizeof(g_nameMatches)) == kFileNameAmbiguous)
+        return kExitAmbiguousName;
     return -1;
 }
 
-// A host directory: not empty, at most 260 characters with its final '/',
-// no wildcards, every part made of file-name characters.
+// A host directory: not empty, fewer than 260 characters with its final '/',
+// no two '/' in a row, no wildcards, every part made of file-name characters.
 bool IsHostDirPath(const char* path)
 {
     size_t n = strnlen(path, kConNameSize);
-    if (n == 0 || n > kConPathMax || path[n - 1] != '/')
+    if (n == 0 || n >= kConPathMax || path[n - 1] != '/')
         return false;
     for (size_t i = 0; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(path[i]);
-        if (c == '/')
+        if (c == '/') {
+            if (i > 0 && path[i - 1] == '/')
+                return false;
             continue;
+        }
         if (c < 0x20 || c == 0x7F || std::strchr("\"*:<>?\\|", c))
             return false;
     }
     return true;
 }
 
-bool NormaliseDir()
+// A directory as typed, without its quotes and with its final '/', into out
+// (kConNameSize bytes); false when it is no valid directory path.
+bool NormaliseDirText(const char* dir, char* out)
 {
-    if (ConCfgDir[0] == '\0')
+    if (dir[0] == '\0')
         return false;
     char text[kConNameSize + 1];
-    TxtStripQuotes(ConCfgDir, text, sizeof(text));
+    TxtStripQuotes(dir, text, sizeof(text));
     size_t n = std::strlen(text);
     if (n > 0 && text[n - 1] != '/') {
         if (n + 1 > kConPathMax)
@@ -206,9 +217,11 @@ bool NormaliseDir()
     }
     if (!IsHostDirPath(text))
         return false;
-    Copy(ConCfgDir, text);
+    Copy(out, text);
     return true;
 }
+
+bool NormaliseDir() { return NormaliseDirText(ConCfgDir, ConCfgDir); }
 
 bool IsAnswer(const char* line, const char* answer) { return TxtEqualNoCase(line, answer); }
 
@@ -294,6 +307,48 @@ int PathPrompt(int kind)
         else
             return -1;
     }
+}
+
+// The configuration file that the options name, seen from the start folder:
+// in the -p folder, found without regard to case as the start-up finds it.
+// Empty when the -p folder is invalid (the path prompt asks later).
+int ConfigFileOfOptions(char* path)
+{
+    char dir[kConNameSize] = "";
+    path[0] = '\0';
+    if (ConOptions.pathGiven && !NormaliseDirText(ConCfgDir, dir))
+        return kFileNotFound;
+    BuildName(path, ConCfgFileName[0] == '/' ? "" : dir, ConCfgFileName, "", "");
+    if (path[0] == '\0' || !IsFixedName(path))
+        return kFileFoundAsSpelled;
+    return FileFindNoCase(path, kConNameSize, nullptr, 0);
+}
+
+// Opening the output file empties it: it must not be the command file nor
+// the configuration file to be loaded, under any name.
+bool OutputIsInputOrConfig()
+{
+    const char* output = ConOutputFile.GetPath();
+    if (FileIsDevice(output))
+        return false;
+    if (ConInputFile.HasPath() && FileIsSame(output, ConInputFile.GetPath()))
+        return true;
+    char config[kConNameSize];
+    const int found = ConfigFileOfOptions(config);
+    if (FileIsSame(output, config))
+        return true;
+    if ((found != kFileNotFound && found != kFileNameAmbiguous) || !IsFixedName(config))
+        return false;
+    // No file, or several, bear the name in other cases: an output file of
+    // that name in that folder is one of them, or would be found as the
+    // configuration once created.
+    const char* slash = std::strrchr(output, '/');
+    const char* name = slash ? slash + 1 : output;
+    cPathParts parts;
+    SplitPath(config, &parts);
+    char candidate[kConNameSize];
+    BuildName(candidate, parts.dir, name, "", "");
+    return TxtEqualNoCase(name, config + std::strlen(parts.dir)) && FileIsSame(output, candidate);
 }
 
 int SettleDirectoryAndFile()
@@ -643,8 +698,14 @@ int ConStartup()
     LogXcpInit();
     CfgInit();
 
+    // The file names first: the output file is checked against them before
+    // it is opened.
+    if (!ConOptions.cfgFileGiven)
+        Copy(ConCfgFileName, "DAVODIR.CFG");
+    DeriveFileNames();
+
     if (ConOutputFile.HasPath()) {
-        if (!ConOutputFile.Open())
+        if (OutputIsInputOrConfig() || !ConOutputFile.Open())
             return ConExit(kExitOutputFile, 0);
         cTextStream s;
         s.Bind(ConIoBuffer, kConIoBufferSize);
@@ -662,10 +723,6 @@ int ConStartup()
         show.Show();
         ConClearBeforeBanner = true;
     }
-
-    if (!ConOptions.cfgFileGiven)
-        Copy(ConCfgFileName, "DAVODIR.CFG");
-    DeriveFileNames();
 
     int settled = SettleDirectoryAndFile();
     if (settled != -1)

@@ -101,13 +101,6 @@ PkgPathKind PkgPathKindOf(const std::string& path)
     return S_ISDIR(st.st_mode) ? PkgPathKind::Dir : PkgPathKind::Other;
 }
 
-bool PkgSameFile(const std::string& a, const std::string& b)
-{
-    struct stat sa, sb;
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 bool PkgMakeDir(const std::string& path)
 {
     if (mkdir(path.c_str(), 0777) == 0)

@@ -32,8 +32,6 @@ void PkgSplitHost(const std::string& path, std::string& dir, std::string& file);
 enum class PkgPathKind : uint8_t { Missing, Dir, Link, Other };
 // What a path is, without following a final symbolic link.
 PkgPathKind PkgPathKindOf(const std::string& path);
-// True when both paths name one existing file.
-bool PkgSameFile(const std::string& a, const std::string& b);
 // Creates one directory level; true when it exists afterwards.
 bool PkgMakeDir(const std::string& path);
 

@@ -365,7 +365,7 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
             break;
         }
         // Writing over the package being read would destroy it.
-        if (made && PkgSameFile(target, pkgFile))
+        if (made && FileIsSame(target.c_str(), pkgFile))
             made = false;
         if (!made) {
             if (!SkipData(file, pos))

@@ -509,17 +509,15 @@ enum : int {
     kBookRefused = 8,
 };
 
-// The rights row of a user on a shared book: the user's own, else (for any
-// user but anonymous) the row of any-authenticated, else the row of
-// anonymous. Anonymous is no authenticated user: its lookup never takes the
-// any-authenticated grants.
+// The rights row of a user on a shared book: the user's own, else the row of
+// any-authenticated, else the row of anonymous. Anonymous too takes the
+// any-authenticated row of a book that has no anonymous row.
 int GrantsOfBook(uint32_t bookPosition, const char* user, uint8_t* grants, uint32_t* row) {
     uint16_t id = 0;
     if (LdapBookIdAt(bookPosition, &id) != CFG_SUCCESS) return kNotEnabled;
-    const bool anonymous = TxtEqualNoCase(user, kAnonymous);
     uint32_t position = 0;
     if (LdapGrantFind(id, user, &position) != CFG_SUCCESS &&
-        (anonymous || LdapGrantFind(id, kAnyAuthenticated, &position) != CFG_SUCCESS) &&
+        LdapGrantFind(id, kAnyAuthenticated, &position) != CFG_SUCCESS &&
         LdapGrantFind(id, kAnonymous, &position) != CFG_SUCCESS)
         return kNotEnabled;
     uint32_t length = sizeof *grants;

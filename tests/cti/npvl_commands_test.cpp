@@ -173,6 +173,8 @@ TEST_F(NpvlCommands, GatewayParameters) {
     for (const Case& c : cases) EXPECT_EQ(Cmd(c.line), c.output) << c.line;
     const std::string shown = Cmd("D P RES:DUd-1");
     EXPECT_TRUE(Has(shown, "       BCKRES:CtiSLink                    max-bck:10         MTU:1400\r\n")) << shown;
+    // The voice and link-check markings start at precedence 0 with TOS DELAY.
+    EXPECT_TRUE(Has(shown, "       INBUF:AUTO     INBUF-LINK:AUTO     V-TOS:0-D          C-TOS:0-D      \r\n")) << shown;
     EXPECT_TRUE(Has(shown, "       V-TOUT-SP:50   V-TOUT-DP:100       V-RED:FM           V-OPT:NO\r\n")) << shown;
     EXPECT_TRUE(Has(shown, "       TI:ALL,00:00-23:59                 BOOT-DLY:30        DOWN-DLY:NO\r\n")) << shown;
     EXPECT_TRUE(Has(shown, "       RTY:LIN        NRTY:NOMAX          TB:3               AC:NAILED-UP\r\n")) << shown;

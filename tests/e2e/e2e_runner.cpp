@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -68,14 +69,43 @@ void MakeFixtures(const fs::path& caseDir, const fs::path& work)
     fs::remove(log);
 }
 
-// Checks the files the run leaves: "NAME OFFSET BYTE" or "NAME missing".
-void CheckFiles(const fs::path& caseDir, const fs::path& work)
+// Makes the folders that the case's "dirs" lines name.
+void MakeDirs(const fs::path& caseDir, const fs::path& work)
 {
+    for (const std::vector<std::string>& line : Lines(caseDir / "dirs"))
+        EXPECT_TRUE(fs::create_directories(work / line[0])) << "dirs " << line[0];
+}
+
+using Snapshot = std::vector<std::pair<std::string, std::string>>;
+
+// The bytes of the files that "NAME unchanged" lines name, before the run.
+Snapshot TakeSnapshot(const fs::path& caseDir, const fs::path& work)
+{
+    Snapshot kept;
+    for (const std::vector<std::string>& line : Lines(caseDir / "files")) {
+        if (line.size() == 2 && line[1] == "unchanged") {
+            EXPECT_TRUE(fs::exists(work / line[0])) << line[0] << " is not there before the run";
+            kept.emplace_back(line[0], E2eReadFile(work / line[0]));
+        }
+    }
+    return kept;
+}
+
+// Checks the files the run leaves: "NAME OFFSET BYTE", "NAME missing" or
+// "NAME unchanged" (the same bytes as before the run).
+void CheckFiles(const fs::path& caseDir, const fs::path& work, const Snapshot& kept)
+{
+    for (const auto& [name, bytes] : kept) {
+        EXPECT_TRUE(fs::exists(work / name)) << name;
+        EXPECT_TRUE(E2eReadFile(work / name) == bytes) << name << " changed";
+    }
     for (const std::vector<std::string>& line : Lines(caseDir / "files")) {
         if (line.size() == 2 && line[1] == "missing") {
             EXPECT_FALSE(fs::exists(work / line[0])) << line[0];
             continue;
         }
+        if (line.size() == 2 && line[1] == "unchanged")
+            continue;
         ASSERT_EQ(line.size(), 3u) << "bad files line " << line[0];
         std::string bytes = E2eReadFile(work / line[0]);
         size_t offset = std::stoul(line[1], nullptr, 0);
@@ -95,7 +125,9 @@ TEST_P(EndToEnd, OutputMatches)
     fs::path work = pattern;
     if (fs::exists(caseDir / "in"))
         fs::copy(caseDir / "in", work, fs::copy_options::recursive);
+    MakeDirs(caseDir, work);
     MakeFixtures(caseDir, work);
+    const Snapshot kept = TakeSnapshot(caseDir, work);
 
     RunResult run = RunConfig(work, Arguments(caseDir));
 
@@ -110,7 +142,7 @@ TEST_P(EndToEnd, OutputMatches)
         ASSERT_TRUE(fs::exists(work / "OUT.TXT"));
         EXPECT_EQ(E2eNormaliseClock(E2eReadFile(work / "OUT.TXT")), E2eNormaliseClock(E2eReadFile(caseDir / "expected")));
     }
-    CheckFiles(caseDir, work);
+    CheckFiles(caseDir, work, kept);
     fs::remove_all(work);
 }
 

@@ -301,18 +301,61 @@ TEST_F(LdapTables, EffectiveRights) {
     EXPECT_EQ(LdapGrantsForBook("nobook", false, "anonymous", &grants, nullptr), 8);
 }
 
-// "/" holds only an any-authenticated row: an anonymous reader gets nothing
-// from it, an authenticated one gets its grants.
-TEST_F(LdapTables, AnonymousNeverTakesAnyAuthenticatedGrants) {
-    uint8_t grants = 0;
-    uint32_t row = 0;
-    EXPECT_EQ(LdapGrantsForDn("dc=addressBooks", "anonymous", &grants, &row), 5);
-    EXPECT_EQ(grants, 0);
-    EXPECT_EQ(LdapGrantsForBook("/", false, "anonymous", &grants, nullptr), 5);
-    EXPECT_EQ(grants, 0);
-    EXPECT_EQ(LdapGrantsForDn("dc=addressBooks", "bob", &grants, &row), 0);
+// On a shared book the user's own row decides, else the any-authenticated
+// row, else the anonymous row; anonymous follows the same order. "/" holds
+// only an any-authenticated row; contacts has rows for both.
+TEST_F(LdapTables, SharedBookRowsDecideInOrder) {
+    ASSERT_EQ(LdapGrantAdd(1, "bob", nullptr), 0);
+    ASSERT_EQ(SetGrants(1, "bob", 6), 0);
+    ASSERT_EQ(SetGrants(1, "any-authenticated", 2), 0);
+    ASSERT_EQ(SetGrants(1, "anonymous", 0), 0);
+    struct Case {
+        const char* dn;
+        const char* book;
+        const char* user;
+        int result;
+        uint8_t grants;
+        const char* rowUser;  // the user of the deciding row
+    };
+    const Case cases[] = {
+        {"dc=addressBooks", "/", "anonymous", 0, 2, "any-authenticated"},
+        {"dc=addressBooks", "/", "bob", 0, 2, "any-authenticated"},
+        {"addressBook=contacts,dc=addressBooks", "contacts", "bob", 0, 6, "bob"},
+        {"addressBook=contacts,dc=addressBooks", "contacts", "alice", 0, 2, "any-authenticated"},
+        {"addressBook=contacts,dc=addressBooks", "contacts", "anonymous", 0, 0, "anonymous"},
+    };
+    for (const Case& c : cases) {
+        uint8_t grants = 0xFF;
+        uint32_t row = 0;
+        uint32_t expectedRow = 0;
+        uint16_t id = 0;
+        uint32_t position = 0;
+        ASSERT_EQ(LdapBookFind(c.book, &position), 0) << c.book;
+        ASSERT_EQ(LdapBookIdAt(position, &id), 0);
+        ASSERT_EQ(LdapGrantFind(id, c.rowUser, &expectedRow), 0) << c.book << " " << c.rowUser;
+        EXPECT_EQ(LdapGrantsForDn(c.dn, c.user, &grants, &row), c.result) << c.dn << " " << c.user;
+        EXPECT_EQ(grants, c.grants) << c.dn << " " << c.user;
+        EXPECT_EQ(row, expectedRow) << c.dn << " " << c.user;
+        grants = 0xFF;
+        row = 0;
+        EXPECT_EQ(LdapGrantsForBook(c.book, false, c.user, &grants, &row), c.result) << c.book << " " << c.user;
+        EXPECT_EQ(grants, c.grants) << c.book << " " << c.user;
+        EXPECT_EQ(row, expectedRow) << c.book << " " << c.user;
+    }
+    // Once its anonymous row is gone, anonymous takes the any-authenticated
+    // row; without both only the users with a row of their own get in.
+    ASSERT_EQ(LdapGrantDelete(1, "anonymous"), 0);
+    uint8_t grants = 0xFF;
+    EXPECT_EQ(LdapGrantsForBook("contacts", false, "anonymous", &grants, nullptr), 0);
     EXPECT_EQ(grants, 2);
-    EXPECT_EQ(row, 9u);
+    grants = 0xFF;
+    EXPECT_EQ(LdapGrantsForDn("addressBook=contacts,dc=addressBooks", "anonymous", &grants, nullptr), 0);
+    EXPECT_EQ(grants, 2);
+    ASSERT_EQ(LdapGrantDelete(1, "any-authenticated"), 0);
+    EXPECT_EQ(LdapGrantsForBook("contacts", false, "alice", &grants, nullptr), 5);
+    EXPECT_EQ(LdapGrantsForBook("contacts", false, "anonymous", &grants, nullptr), 5);
+    EXPECT_EQ(LdapGrantsForBook("contacts", false, "bob", &grants, nullptr), 0);
+    EXPECT_EQ(grants, 6);
 }
 
 CfgError SetAccount(uint32_t row, uint16_t id, const void* data, uint32_t length) {

@@ -223,6 +223,56 @@ TEST_F(FileTest, FixedNameFoundWithoutRegardToCaseOnlyWhenOneMatches)
     EXPECT_EQ(rc, kFileNotFound);
 }
 
+// Two paths name one file by its device and inode when it exists, by the
+// resolved folder and the name when neither exists; devices are told apart.
+TEST_F(FileTest, SameFileByAnyName)
+{
+    WriteFile("a.txt", "1");
+    WriteFile("b.txt", "1");
+    mkdir(Path("sub").c_str(), 0700);
+    ASSERT_EQ(link(Path("a.txt").c_str(), Path("hard.txt").c_str()), 0);
+    ASSERT_EQ(symlink("a.txt", Path("soft.txt").c_str()), 0);
+    ASSERT_EQ(symlink("sub", Path("subLink").c_str()), 0);
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"a.txt", "a.txt", true},
+        {"a.txt", "./a.txt", true},
+        {"a.txt", "sub/../a.txt", true},
+        {"a.txt", "hard.txt", true},
+        {"a.txt", "soft.txt", true},
+        {"a.txt", "b.txt", false},
+        {"a.txt", "A.TXT", false},
+        {"a.txt", "new.txt", false},
+        {"new.txt", "./new.txt", true},
+        {"sub/new.txt", "subLink/new.txt", true},
+        {"sub/new.txt", "sub/../new.txt", false},
+        {"new.txt", "NEW.TXT", false},
+        {"none/new.txt", "none/new.txt", false},
+    };
+    for (const Case& c : cases) {
+        const std::string a = Path(c.a);
+        const std::string b = Path(c.b);
+        EXPECT_EQ(FileIsSame(a.c_str(), b.c_str()), c.same) << c.a << " " << c.b;
+    }
+    // Relative paths are read from the current folder.
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+    ASSERT_EQ(chdir(m_dir.c_str()), 0);
+    EXPECT_TRUE(FileIsSame("a.txt", Path("a.txt").c_str()));
+    EXPECT_TRUE(FileIsSame("new.txt", Path("new.txt").c_str()));
+    EXPECT_FALSE(FileIsSame("", "a.txt"));
+    EXPECT_FALSE(FileIsSame(nullptr, "a.txt"));
+    ASSERT_EQ(chdir(cwd), 0);
+
+    EXPECT_TRUE(FileIsDevice("/dev/null"));
+    EXPECT_FALSE(FileIsDevice(Path("a.txt").c_str()));
+    EXPECT_FALSE(FileIsDevice(Path("sub").c_str()));
+    EXPECT_FALSE(FileIsDevice(Path("new.txt").c_str()));
+}
+
 TEST_F(FileTest, CopyKeepsContentAndTimes)
 {
     WriteFile("src", "0123456789");
