@@ -525,6 +525,8 @@ protected:
         ConOutputFile.SetPathFlag(true);
         EXPECT_TRUE(ConInputFile.Open());
         EXPECT_TRUE(ConOutputFile.Open());
+        // The start-up settles the output file before the loop runs.
+        EXPECT_TRUE(ConOutputFile.Settle());
         EXPECT_EXIT(ConCommandLoop(), testing::ExitedWithCode(exitCode), "");
         ConInputFile.Close();
         ConOutputFile.Close();
