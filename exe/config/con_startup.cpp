@@ -324,8 +324,9 @@ int ConfigFileOfOptions(char* path)
     return FileFindNoCase(path, kConNameSize, nullptr, 0);
 }
 
-// Opening the output file empties it: it must not be the command file nor
-// the configuration file to be loaded, under any name.
+// The output file is emptied once the configuration file is settled: it
+// must not be the command file nor the configuration file to be loaded,
+// under any name.
 bool OutputIsInputOrConfig()
 {
     const char* output = ConOutputFile.GetPath();
@@ -349,6 +350,21 @@ bool OutputIsInputOrConfig()
     char candidate[kConNameSize];
     BuildName(candidate, parts.dir, name, "", "");
     return TxtEqualNoCase(name, config + std::strlen(parts.dir)) && FileIsSame(output, candidate);
+}
+
+// The output file is kept unwritten until the configuration file is
+// settled, as the path prompt may settle on it. outputHere gets the output
+// path as seen from the current folder, which the prompt may have changed.
+bool OutputIsSettledConfig(char* outputHere, uint32_t size)
+{
+    const char* output = ConOutputFile.GetPath();
+    cTextStream s;
+    s.Bind(outputHere, size);
+    if (output[0] != '/' && ConStartDir[0] != '\0')
+        s.AppendText(ConStartDir).AppendChar('/');
+    s.AppendText(output);
+    s.Finish();
+    return !s.IsOverflowed() && FileIsSame(outputHere, ConCfgFileName);
 }
 
 int SettleDirectoryAndFile()
@@ -727,6 +743,16 @@ int ConStartup()
     int settled = SettleDirectoryAndFile();
     if (settled != -1)
         return ConExit(settled, 0);
+    if (ConOutputFile.IsOpen()) {
+        char output[2 * kConNameSize];
+        if (OutputIsSettledConfig(output, sizeof(output))) {
+            ConOutputFile.Abandon();
+            if (ConOutputFile.WasCreated())
+                FileDelete(output);
+            return ConExit(kExitOutputFile, 0);
+        }
+        ConOutputFile.Settle();
+    }
     RemoveStaleTemps();
 
     ConLastLoadResult = CfgLoad(ConCfgFileName);
@@ -767,6 +793,7 @@ int ConExit(int code, int detail)
     s.AppendText("\r\n\r\nProgram exits.\r\n");
     s.Finish();
     ConShowText(buffer, static_cast<uint32_t>(strnlen(buffer, capacity)));
+    ConOutputFile.Settle();
     timespec pause{0, 5 * 1000 * 1000};
     ::nanosleep(&pause, nullptr);
     ConCleanup();

@@ -140,12 +140,17 @@ bool cConfigInput::Read(void* buffer, uint32_t* count)
     return false;
 }
 
+cConfigOutput::~cConfigOutput() { Settle(); }
+
 bool cConfigOutput::Open()
 {
+    m_created = m_pathSet && m_path[0] != '\0' && !FileExists(m_path, nullptr);
     // What is typed and shown may be private: a new file is the owner's only.
     mode_t previous = ::umask(077);
-    bool ok = OpenWithMode(kFileCreateTruncate);
+    bool ok = OpenWithMode(kFileReadWriteCreate);
     ::umask(previous);
+    m_keeping = ok;
+    m_kept.clear();
     return ok;
 }
 
@@ -153,9 +158,44 @@ bool cConfigOutput::Write(const char* text, uint32_t length)
 {
     if (!m_pathSet || !m_file.IsOpen() || !text || length == 0)
         return false;
+    if (m_keeping) {
+        m_kept.append(text, length);
+        return true;
+    }
     uint32_t done = 0;
     m_lastError = m_file.Write(text, length, &done);
     return m_lastError == 0 && done == length;
+}
+
+bool cConfigOutput::Settle()
+{
+    if (!m_keeping)
+        return m_file.IsOpen();
+    m_keeping = false;
+    // Devices and pipes have no length to cut.
+    int64_t length = 0;
+    if (m_file.GetLength(&length) == 0 && length > 0) {
+        m_lastError = m_file.SetLength(0);
+        if (m_lastError != 0)
+            return false;
+    }
+    std::string kept;
+    kept.swap(m_kept);
+    return kept.empty() || Write(kept.data(), static_cast<uint32_t>(kept.size()));
+}
+
+bool cConfigOutput::Close()
+{
+    Settle();
+    return cConfigInputOutput::Close();
+}
+
+void cConfigOutput::Abandon()
+{
+    m_keeping = false;
+    m_kept.clear();
+    if (m_file.IsOpen())
+        m_file.Close();
 }
 
 bool cConfigSettings::Open() { return ConAlwaysFalse(this); }

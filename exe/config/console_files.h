@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/os/file.h"
 
@@ -49,9 +50,25 @@ public:
 // Output file: a copy of every line typed and every text shown.
 class cConfigOutput : public cConfigInputOutput {
 public:
-    // Created when missing (readable by the owner only), emptied when present.
+    ~cConfigOutput() override;
+    // Created when missing (readable by the owner only). A present file is
+    // not emptied yet: what is written is kept in memory until Settle.
     bool Open() override;
     bool Write(const char* text, uint32_t length);
+    // Empties the file and writes what was kept; later writes go straight
+    // to the file.
+    bool Settle();
+    // Settles first.
+    bool Close() override;
+    // Closes the file as it was before the open, dropping what was kept.
+    void Abandon();
+    // The last Open made the file.
+    bool WasCreated() const { return m_created; }
+
+private:
+    bool m_keeping = false;
+    bool m_created = false;
+    std::string m_kept;
 };
 
 // Window settings: columns, rows and the maximised flag of the window.

@@ -247,6 +247,8 @@ private:
 
 [[noreturn]] void EndByEvent(int sig)
 {
+    // What the output file kept before the configuration was settled.
+    ConOutputFile.Settle();
     RestoreKeyboard();
     if (sig != 0) {
         std::signal(sig, SIG_DFL);

@@ -114,8 +114,11 @@ TEST(ConsoleFiles, OutputFileIsCreatedPrivateAndEmptied)
     EXPECT_FALSE(out.Open());  // no path flag yet
     out.SetPathFlag(true);
     ASSERT_TRUE(out.Open());
+    EXPECT_FALSE(out.WasCreated());
     EXPECT_TRUE(out.Write("abc", 3));
     EXPECT_FALSE(out.Write("abc", 0));
+    // Kept in memory until settled: the old bytes are still there.
+    EXPECT_EQ(ReadAll(path), "old content");
     EXPECT_TRUE(out.Close());
     EXPECT_FALSE(out.Close());
     EXPECT_EQ(ReadAll(path), "abc");
@@ -125,6 +128,7 @@ TEST(ConsoleFiles, OutputFileIsCreatedPrivateAndEmptied)
     created.SetPath(fresh.c_str());
     created.SetPathFlag(true);
     ASSERT_TRUE(created.Open());
+    EXPECT_TRUE(created.WasCreated());
     struct stat st {};
     ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -134,6 +138,50 @@ TEST(ConsoleFiles, OutputFileIsCreatedPrivateAndEmptied)
     bad.SetPathFlag(true);
     EXPECT_FALSE(bad.Open());
     EXPECT_EQ(bad.GetLastError(), ENOENT);
+}
+
+TEST(ConsoleFiles, OutputFileKeepsItsBytesUntilSettled)
+{
+    TempDir dir;
+    const std::string old(300, 'o');
+    struct Case {
+        const char* name;
+        bool abandon;  // closed unwritten instead of settled
+        const char* expected;
+    } cases[] = {
+        {"settled", false, "before|after"},
+        {"abandoned", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir.File(c.name);
+        WriteAll(path, old);
+        cConfigOutput out;
+        out.SetPath(path.c_str());
+        out.SetPathFlag(true);
+        ASSERT_TRUE(out.Open()) << c.name;
+        EXPECT_TRUE(out.Write("before|", 7)) << c.name;
+        if (c.abandon) {
+            out.Abandon();
+            EXPECT_FALSE(out.IsOpen()) << c.name;
+            EXPECT_FALSE(out.Write("after", 5)) << c.name;
+        } else {
+            EXPECT_TRUE(out.Settle()) << c.name;
+            EXPECT_EQ(ReadAll(path), "before|") << c.name;
+            EXPECT_TRUE(out.Write("after", 5)) << c.name;
+            EXPECT_EQ(ReadAll(path), "before|after") << c.name;
+        }
+        out.Close();
+        EXPECT_EQ(ReadAll(path), c.expected ? std::string(c.expected) : old) << c.name;
+    }
+
+    // A device has no length to cut.
+    cConfigOutput device;
+    device.SetPath("/dev/null");
+    device.SetPathFlag(true);
+    ASSERT_TRUE(device.Open());
+    EXPECT_TRUE(device.Write("x", 1));
+    EXPECT_TRUE(device.Settle());
+    EXPECT_TRUE(device.Close());
 }
 
 TEST(ConsoleFiles, CommandFileReadsToItsEnd)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -172,6 +173,32 @@ TEST_F(ConsoleOnPty, StartupQuestionEndsWithEsc)
     Type("y\r");
     EXPECT_EQ(ReadLine(&result), "y");
     EXPECT_EQ(result, 0);
+}
+
+// Before the configuration file is settled the output file keeps its old
+// bytes; Ctrl+C ends the program with what was kept written, as Esc does.
+TEST_F(ConsoleOnPty, CtrlCWritesWhatTheOutputFileKept)
+{
+    char path[] = "/tmp/zvk_out_XXXXXX";
+    int fd = ::mkstemp(path);
+    ASSERT_EQ(::write(fd, "old output file", 15), 15);
+    ::close(fd);
+    ConOptions.consoleSettings = false;
+    EXPECT_EXIT(
+        {
+            ConOutputFile.SetPath(path);
+            ConOutputFile.SetPathFlag(true);
+            ConOutputFile.Open();
+            ConOutputFile.Write("prompt:", 7);
+            Type("ab\x03");
+            ReadLine();
+        },
+        testing::KilledBySignal(SIGINT), "");
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    ::unlink(path);
+    EXPECT_EQ(s.str(), "prompt:");
 }
 
 TEST_F(ConsoleOnPty, PasswordIsMaskedOnScreenInTheFileAndKeptOutOfTheHistory)
@@ -498,6 +525,8 @@ protected:
         ConOutputFile.SetPathFlag(true);
         EXPECT_TRUE(ConInputFile.Open());
         EXPECT_TRUE(ConOutputFile.Open());
+        // The start-up settles the output file before the loop runs.
+        EXPECT_TRUE(ConOutputFile.Settle());
         EXPECT_EXIT(ConCommandLoop(), testing::ExitedWithCode(exitCode), "");
         ConInputFile.Close();
         ConOutputFile.Close();
