@@ -112,8 +112,9 @@ TEST(HelpCatalogue, StandAloneMarkersEndInColumn79)
             size_t end = text.find("\r\n", start);
             const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
             const size_t mark = line.find_first_not_of(' ');
-            if (mark != std::string::npos && mark >= 20 && line[mark] == '<' && line.back() == '>')
+            if (mark != std::string::npos && mark >= 20 && line[mark] == '<' && line.back() == '>') {
                 EXPECT_EQ(line.size(), 79u) << code << ": \"" << line << "\"";
+            }
             if (end == std::string::npos)
                 break;
             start = end + 2;
