@@ -86,19 +86,20 @@ TEST_P(ReAddResource, LoadsAsItWasLeft)
     // Shown once saved: a display marks what is not saved yet.
     lines.push_back("SAVE CONF");
     expect.push_back("SAVE EXECUTED");
+    // The row's displays; each answers what it shows.
+    auto showAll = [&] {
+        for (const std::string& d : row.displays) {
+            lines.push_back(d);
+            expect.push_back("");
+        }
+    };
     const size_t firstShown = expect.size();
-    for (const std::string& d : row.displays) {
-        lines.push_back(d);
-        expect.push_back("");
-    }
+    showAll();
     lines.push_back("CONF RELOAD");
     expect.push_back("COMMAND EXECUTED");
     lines.push_back("Y");
     const size_t reloadShown = expect.size();
-    for (const std::string& d : row.displays) {
-        lines.push_back(d);
-        expect.push_back("");
-    }
+    showAll();
     lines.push_back("EXIT");
     expect.push_back("");
     WriteCommands(work / "CMD.TXT", lines);
