@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -115,6 +116,20 @@ void CheckFiles(const fs::path& caseDir, const fs::path& work, const Snapshot& k
     }
 }
 
+// Update mode: writes the run's output over an expectation file of the case
+// in the source tree, keeping the file as it is where nothing changed.
+void Rewrite(const fs::path& file, const std::string& runText)
+{
+    const std::string old = E2eReadFile(file);
+    const std::string text = E2eRewrittenExpectation(runText, old);
+    if (text == old)
+        return;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    EXPECT_TRUE(out.good()) << "cannot write " << file;
+    std::cout << "rewritten: " << file.string() << "\n";
+}
+
 class EndToEnd : public testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, OutputMatches)
@@ -135,12 +150,20 @@ TEST_P(EndToEnd, OutputMatches)
     if (fs::exists(caseDir / "exit"))
         expectedExit = std::atoi(E2eReadFile(caseDir / "exit").c_str());
     EXPECT_EQ(run.exitCode, expectedExit);
+    const bool update = E2eUpdateMode();
     if (fs::exists(caseDir / "stdout")) {
-        EXPECT_EQ(E2eNormaliseClock(run.stdoutText), E2eNormaliseClock(E2eReadFile(caseDir / "stdout")));
+        if (update)
+            Rewrite(caseDir / "stdout", run.stdoutText);
+        else
+            EXPECT_EQ(E2eNormaliseClock(run.stdoutText), E2eNormaliseClock(E2eReadFile(caseDir / "stdout")));
     }
     if (fs::exists(caseDir / "expected")) {
         ASSERT_TRUE(fs::exists(work / "OUT.TXT"));
-        EXPECT_EQ(E2eNormaliseClock(E2eReadFile(work / "OUT.TXT")), E2eNormaliseClock(E2eReadFile(caseDir / "expected")));
+        if (update)
+            Rewrite(caseDir / "expected", E2eReadFile(work / "OUT.TXT"));
+        else
+            EXPECT_EQ(E2eNormaliseClock(E2eReadFile(work / "OUT.TXT")),
+                      E2eNormaliseClock(E2eReadFile(caseDir / "expected")));
     }
     CheckFiles(caseDir, work, kept);
     fs::remove_all(work);

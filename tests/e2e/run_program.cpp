@@ -103,3 +103,42 @@ std::vector<std::string> E2eSplitAnswers(const std::string& text)
         answers.push_back(current);
     return answers;
 }
+
+namespace {
+
+// The clock readings of a text as they stand, in order, each with its place
+// in the normalised text; the normalised patterns keep the lengths.
+std::vector<std::string> Readings(const std::string& text, const std::string& normalised, const std::string& pattern)
+{
+    std::vector<std::string> found;
+    for (size_t at = normalised.find(pattern); at != std::string::npos; at = normalised.find(pattern, at + 1))
+        found.push_back(text.substr(at, pattern.size()));
+    return found;
+}
+
+void PutReadings(std::string& text, const std::string& pattern, const std::vector<std::string>& readings)
+{
+    size_t rank = 0;
+    for (size_t at = text.find(pattern); at != std::string::npos && rank < readings.size();
+         at = text.find(pattern, at + pattern.size()))
+        text.replace(at, pattern.size(), readings[rank++]);
+}
+
+}  // namespace
+
+std::string E2eRewrittenExpectation(const std::string& runText, const std::string& oldText)
+{
+    const std::string oldNormalised = E2eNormaliseClock(oldText);
+    std::string text = E2eNormaliseClock(runText);
+    if (text == oldNormalised)
+        return oldText;
+    PutReadings(text, "dd/mm/yyyy", Readings(oldText, oldNormalised, "dd/mm/yyyy"));
+    PutReadings(text, "hh:mm:ss", Readings(oldText, oldNormalised, "hh:mm:ss"));
+    return text;
+}
+
+bool E2eUpdateMode()
+{
+    const char* value = std::getenv("ZVK_E2E_UPDATE");
+    return value != nullptr && std::string(value) == "1";
+}
