@@ -224,8 +224,10 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
                    cPkgListEntry& entry)
 {
     PkgSay(PkgMsg::AddingFile, source.shown.c_str());
+    // Only a regular file is a source: a pipe or a device could keep the
+    // read waiting or never end.
     cFile src;
-    if (src.Open(source.host.c_str(), kFileReadOnly) != 0) {
+    if (src.Open(source.host.c_str(), kFileReadRegular) != 0) {
         PkgSay(PkgMsg::SourceNotFound, source.shown.c_str());
         return kPkgAborted;
     }
