@@ -64,6 +64,11 @@ const NameCase kNameCases[] = {
     {6, "\\", "", "A.BIN", kPkgOk, "A.BIN"},
     {6, "WEB\\", "", "a.htm", kPkgOk, "WEB\\a.htm"},
     {6, "C:\\CFG", "", "A.BIN", kPkgPathConflict, ""},
+    // '/' separates like '\'.
+    {6, "/CFG", "", "a.bin", kPkgOk, "CFG\\a.bin"},
+    {6, "/", "", "a.bin", kPkgOk, "a.bin"},
+    {6, "/CFG/SUB/", "", "a.bin", kPkgOk, "CFG\\SUB\\a.bin"},
+    {6, "C:/CFG", "", "a.bin", kPkgPathConflict, ""},
     {5, "C:\\DIR", "", "a.bin", kPkgOk, "C:\\DIR\\a.bin"},
     {5, "c:\\dir", "sub\\", "a.bin", kPkgOk, "C:\\DIR\\SUB\\a.bin"},
     {1, "", "", "a.bin", kPkgOk, "a.bin"},
