@@ -27,6 +27,8 @@ int OpenFlags(int32_t mode)
         return O_RDWR | O_CREAT | O_TRUNC;
     case kFileReadOnly:
         return O_RDONLY;
+    case kFileReadRegular:
+        return O_RDONLY | O_NONBLOCK;
     default:
         return O_RDWR;
     }
@@ -39,6 +41,14 @@ int OpenHandle(const char* path, int32_t mode, int32_t& handle)
     int fd = ::open(path, OpenFlags(mode), 0666);
     if (fd < 0)
         return LastError();
+    if (mode == kFileReadRegular) {
+        // Opened without blocking on a pipe; a regular file reads as usual.
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+            ::close(fd);
+            return ENXIO;
+        }
+    }
     handle = fd;
     return 0;
 }

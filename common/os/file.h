@@ -14,6 +14,9 @@ enum : int32_t {
     kFileReadWriteCreate = 1,  // created when missing
     kFileCreateTruncate = 2,   // created when missing, truncated to 0
     kFileReadOnly = 3,
+    // Read-only, a regular file only: a pipe, device, socket or directory is
+    // refused with 6 (ENXIO) without waiting for a writer.
+    kFileReadRegular = 4,
 };
 
 class cFile {

@@ -7,6 +7,7 @@
 #include "exe/fardox/pkg_console.h"
 #include "exe/fardox/pkg_dir.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -159,6 +160,9 @@ int32_t PkgMakeBlockName(const cPkgListEntry& entry, const std::string& prefix, 
     size_t counted = 0;
     if (entry.path[0]) {
         std::string path = entry.path;
+        // A type 6 path is the appliance's own: '/' separates like '\'.
+        if (entry.type == 6)
+            std::replace(path.begin(), path.end(), '/', '\\');
         if (path.back() != '\\')
             path += '\\';
         counted = path.size();
@@ -224,8 +228,10 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
                    cPkgListEntry& entry)
 {
     PkgSay(PkgMsg::AddingFile, source.shown.c_str());
+    // Only a regular file is a source: a pipe or a device could keep the
+    // read waiting or never end.
     cFile src;
-    if (src.Open(source.host.c_str(), kFileReadOnly) != 0) {
+    if (src.Open(source.host.c_str(), kFileReadRegular) != 0) {
         PkgSay(PkgMsg::SourceNotFound, source.shown.c_str());
         return kPkgAborted;
     }

@@ -191,12 +191,13 @@ CfgError CConfBlockGPS::ValidateParam(uint32_t, uint16_t paramId, const void* da
 
 namespace {
 
-// Parameters 1 to 6 of the general-purpose layers: any port index, type and
-// number; the lower port 1..1999 or none; active and the log mask 0 or 1.
+// Parameters 1 to 6 of the general-purpose layers: the own port index
+// 1..1999 (these blocks never sit at index 0); any type and number; the lower
+// port 1..1999 or none; active and the log mask 0 or 1.
 CfgError CheckGpHead(uint16_t paramId, uint32_t value)
 {
     switch (paramId) {
-    case 1: return value >= kPortSlotCount ? CFG_OUT_OF_RANGE : CFG_SUCCESS;
+    case 1: return value >= 1 && value < kPortSlotCount ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
     case 4: return value == kPortNone || (value >= 1 && value < kPortSlotCount) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
     case 5:
     case 6: return NoYes(value);

@@ -111,12 +111,11 @@ int SetActP(uint16_t port, uint16_t id, const char* value) {
 }
 
 // CHAT-SERVER: a dotted address, else a host name (empty admitted);
-// CHAT-DOMAIN also takes AUTO.
+// CHAT-DOMAIN also takes AUTO. The value is taken as typed: a quote is no
+// host name character.
 int SetHost(uint16_t port, uint16_t id, const char* value) {
-    char text[512] = {};
-    TxtStripQuotes(value, text, sizeof text);
     cHostOrAddr host{};
-    if (const CfgError r = SrvParseHostOrAddr(text, id == 28, &host)) return r;
+    if (const CfgError r = SrvParseHostOrAddr(value, id == 28, &host)) return r;
     uint32_t length = sizeof host;
     return PortSetParam(port, id, &host, &length);
 }

@@ -292,18 +292,18 @@ CliResult CCliSession::SetLdapAccountParams(uint32_t row)
         case 3: r = SetTextField(table, row, 3, Unquoted(value, scratchB), 70); break;
         case 4: r = SetTextField(table, row, 4, Unquoted(value, scratchB), kNameMax); break;
         case 5: {
-            Unquoted(value, scratchB);
+            // Taken as typed: a quote is no host name character.
             cHostOrAddr host{};
             uint32_t address = 0;
-            if (ValParseIPv4(scratchB, &address)) {
+            if (ValParseIPv4(value, &address)) {
                 host.SetAddress(address);
             } else {
-                const size_t n = std::strlen(scratchB);
+                const size_t n = strnlen(value, 65);
                 if (n == 0 || n > 64) {
                     r = CFG_INVALID_LENGTH;
                     break;
                 }
-                host.SetName(scratchB);
+                host.SetName(value);
             }
             uint32_t length = sizeof host;
             r = TabSetParam(table, row, 5, &host, &length);

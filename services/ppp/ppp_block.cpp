@@ -507,7 +507,7 @@ void AppendCallSections(cTextStream& s, const CPortRecordPPP& r, char* work)
     char a[64] = {};
     char b[64] = {};
     AppendHeading(s, "Dial-in");
-    s.AppendSpaces(kIndent).AppendText("DIAL-IN:").AppendText(KwNoYesName(r.p29)).AppendNewline();
+    s.AppendSpaces(kIndent).AppendText("DIAL-IN:").AppendTextWidth(KwNoYesName(r.p29), -6).AppendNewline();
     s.AppendSpaces(kIndent).AppendText("CGI:").AppendTextWidth(NumberFullText(r.p30, a, '*'), -25);
     s.AppendText("SGI:").AppendTextWidth(FieldText(r.p32, sizeof r.p32, b, "*"), -25).AppendNewline();
     s.AppendSpaces(kIndent).AppendText("CDI:").AppendTextWidth(NumberText(r.p31, a, '*'), -25);
@@ -518,16 +518,12 @@ void AppendCallSections(cTextStream& s, const CPortRecordPPP& r, char* work)
     std::memcpy(&range, r.p57, sizeof range);
     s.AppendSpaces(kIndent).AppendText("TI:").AppendTextWidth(IpFormatDayTimeRange(range, work, false), -26);
     s.AppendText("BOOT-DLY:").AppendUIntWidth(r.p58, -5).AppendNewline();
+    // "Ip-" and the number padded to 18 take the 21 columns of "NONE".
     s.AppendSpaces(kIndent).AppendText("DEP-RES:");
-    if (r.p59 == kPortNone) {
+    if (r.p59 == kPortNone)
         s.AppendTextWidth("NONE", -21);
-    } else {
-        cTextStream n;
-        n.Bind(a, sizeof a);
-        n.AppendText("Ip-").AppendUInt(r.p59);
-        n.Finish();
-        s.AppendTextWidth(a, -18);
-    }
+    else
+        s.AppendText("Ip-").AppendUIntWidth(r.p59, -18);
     s.AppendText("DEP-RES-DOWN-DLY:").AppendUInt(r.p60).AppendNewline();
     s.AppendSpaces(kIndent).AppendText("DIAL-OUT:").AppendTextWidth(KwNoYesName(r.p34), -8);
     s.AppendText("RTY:").AppendTextWidth(KwLinIncUsShortName(r.p35), -8);

@@ -286,6 +286,21 @@ TEST_F(DeviceParams, GpsAndGeneralPurposeLayers)
     EXPECT_EQ(PortSetParam(PortOf(585, 1), 21, text, &length), CFG_INVALID_VALUE);
 }
 
+// The general-purpose layers cannot sit at port index 0: with that index
+// free, adding them fails and adds nothing.
+TEST_F(DeviceParams, GeneralPurposeLayersRefusePortIndexZero)
+{
+    uint16_t type = 0, number = 0;
+    ASSERT_EQ(PortGetResource(0, &type, &number), CFG_SUCCESS);
+    ASSERT_EQ(ResRemove(type, number), CFG_SUCCESS);
+    ASSERT_FALSE(PortExists(0));
+    EXPECT_EQ(Command("A RES:GpLink-1"), Report("INVALID VALUE 'GpLink-1'"));
+    EXPECT_EQ(Command("A RES:GpProt-1"), Report("INVALID VALUE 'GpProt-1'"));
+    EXPECT_FALSE(ResExists(724, 1));
+    EXPECT_FALSE(ResExists(585, 1));
+    EXPECT_FALSE(PortExists(0));
+}
+
 TEST_F(DeviceParams, UsbServer)
 {
     EXPECT_EQ(Command("S P USB"), Report("COMMAND EXECUTED "));

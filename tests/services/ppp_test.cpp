@@ -7,6 +7,7 @@
 
 #include "../cli/session_driver.h"
 #include "../convert/store_fixture.h"
+#include "common/text/text_stream.h"
 #include "common/values/ip_values.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_container.h"
@@ -126,6 +127,34 @@ TEST_F(PppLinks, PppDialTimesFollowRadiusOverASwitchedLink)
     EXPECT_EQ(PppSetParamText(ppp, 19, "600"), CFG_SUCCESS);
     EXPECT_EQ(PppSetParamText(ppp, 59, "Ip-5"), CFG_OUT_OF_RANGE);
     EXPECT_EQ(PppSetParamText(ppp, 59, "Ip-6"), CFG_SUCCESS);
+}
+
+// Over a switched link DIAL-IN: is padded to 6, and DEP-RES-DOWN-DLY: stands
+// in one column whether DEP-RES: is NONE (21) or "Ip-" and a number (18).
+TEST_F(PppLinks, PppDialSectionsKeepTheirColumns)
+{
+    ASSERT_TRUE(Present(kSlink));
+    const uint16_t ppp = NewPort(146);
+    const uint16_t owner = 2;
+    uint32_t length = sizeof owner;
+    ASSERT_EQ(PortSetParam(ppp, 3, &owner, &length), CFG_SUCCESS);
+    ASSERT_EQ(PppSetParamText(ppp, 4, "CtiSLink-1"), CFG_SUCCESS);
+    ASSERT_EQ(PppSetParamText(ppp, 29, "YES"), CFG_SUCCESS);
+    ASSERT_EQ(PppSetParamText(ppp, 60, "30"), CFG_SUCCESS);
+    auto show = [&] {
+        static char text[8192];
+        char scratch[512] = {};
+        cTextStream s;
+        s.Bind(text, sizeof text);
+        PppShowSection(ppp, s, scratch);
+        return std::string(text, s.GetLength());
+    };
+    const std::string none = show();
+    EXPECT_TRUE(Contains(none, "\r\n       DIAL-IN:YES   \r\n")) << none;
+    EXPECT_TRUE(Contains(none, "\r\n       DEP-RES:NONE                 DEP-RES-DOWN-DLY:30\r\n")) << none;
+    ASSERT_EQ(PppSetParamText(ppp, 59, "Ip-3"), CFG_SUCCESS);
+    const std::string ip = show();
+    EXPECT_TRUE(Contains(ip, "\r\n       DEP-RES:Ip-3                 DEP-RES-DOWN-DLY:30\r\n")) << ip;
 }
 
 TEST_F(PppLinks, LowerChangeClearsTheServiceNames)

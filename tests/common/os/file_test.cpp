@@ -67,6 +67,26 @@ TEST_F(FileTest, OpenCloseAndArgumentErrors)
     EXPECT_FALSE(f.IsOpen());
 }
 
+// A pipe without a writer is refused at once instead of waiting for one.
+TEST_F(FileTest, RegularOnlyModeRefusesOtherKinds)
+{
+    WriteFile("plain", "abc");
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    mkdir(Path("dir").c_str(), 0700);
+    cFile f;
+    EXPECT_EQ(f.Open(Path("pipe").c_str(), kFileReadRegular), ENXIO);
+    EXPECT_EQ(f.Open(Path("dir").c_str(), kFileReadRegular), ENXIO);
+    EXPECT_EQ(f.Open("/dev/null", kFileReadRegular), ENXIO);
+    EXPECT_EQ(f.Open(Path("missing").c_str(), kFileReadRegular), ENOENT);
+    EXPECT_FALSE(f.IsOpen());
+    ASSERT_EQ(f.Open(Path("plain").c_str(), kFileReadRegular), 0);
+    char buffer[4] = {};
+    uint32_t done = 0;
+    EXPECT_EQ(f.Read(buffer, 4, &done), 0);
+    EXPECT_EQ(std::string(buffer, done), "abc");
+    EXPECT_EQ(f.Write("x", 1, &done), EBADF);
+}
+
 TEST_F(FileTest, ReadWriteSeekAndLength)
 {
     cFile f;

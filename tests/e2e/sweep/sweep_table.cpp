@@ -50,6 +50,8 @@ std::vector<SweepValue> Values(const std::string& field)
         v.value = Trim(parts[0]);
         if (v.value == "\"\"")
             v.value.clear();
+        else if (v.value == "\\\"\\\"")
+            v.value = "\"\"";
         if (parts.size() > 1)
             v.shown = Trim(parts[1]);
         if (parts.size() > 2)

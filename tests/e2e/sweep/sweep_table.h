@@ -20,8 +20,10 @@
 //       "x @ / VAR:"); with an empty shown ("@ 3 / UNIT:") the cell is blank.
 //       "!shown" (with or without a place) is a form the display must not
 //       hold, "!" alone a display that does not name the keyword at all, and
-//       "~" the value itself, its double quotes taken off. A value cut at the
-//       end of a line or column is read on across the next line. answer is
+//       "~" the value itself, its double quotes taken off. A value written ""
+//       is the empty value, one written \"\" the two double quotes as typed.
+//       A value cut at the end of a line or column is read on across the next
+//       line. answer is
 //       the text the set answers (default COMMAND EXECUTED).
 //       refused: "value => answer" separated by " | "; in the answer {kv}
 //       stands for KEYWORD:value. An answer that begins with '=' is one whole

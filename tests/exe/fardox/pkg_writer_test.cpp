@@ -10,7 +10,9 @@
 
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +64,11 @@ const NameCase kNameCases[] = {
     {6, "\\", "", "A.BIN", kPkgOk, "A.BIN"},
     {6, "WEB\\", "", "a.htm", kPkgOk, "WEB\\a.htm"},
     {6, "C:\\CFG", "", "A.BIN", kPkgPathConflict, ""},
+    // '/' separates like '\'.
+    {6, "/CFG", "", "a.bin", kPkgOk, "CFG\\a.bin"},
+    {6, "/", "", "a.bin", kPkgOk, "a.bin"},
+    {6, "/CFG/SUB/", "", "a.bin", kPkgOk, "CFG\\SUB\\a.bin"},
+    {6, "C:/CFG", "", "a.bin", kPkgPathConflict, ""},
     {5, "C:\\DIR", "", "a.bin", kPkgOk, "C:\\DIR\\a.bin"},
     {5, "c:\\dir", "sub\\", "a.bin", kPkgOk, "C:\\DIR\\SUB\\a.bin"},
     {1, "", "", "a.bin", kPkgOk, "a.bin"},
@@ -163,6 +170,21 @@ TEST_F(PkgWriterFiles, ChecksumsCoverTheBytesWritten)
         EXPECT_EQ(+block.dataFcs, Fcs16Of(data->data(), static_cast<uint32_t>(data->size())));
         at += block.blockLength;
     }
+}
+
+// A source that is not a regular file is not found, and never waited on:
+// the pipe is held open here so that a reader would not block either.
+TEST_F(PkgWriterFiles, SourceThatIsNotARegularFileIsNotFound)
+{
+    ASSERT_EQ(mkfifo("P.BIN", 0600), 0);
+    const int pipe = open("P.BIN", O_RDWR | O_NONBLOCK);
+    ASSERT_GE(pipe, 0);
+    for (const char* source : {"P.BIN", "/dev/null"}) {
+        Add(1, source);
+        EXPECT_EQ(PkgWrite("T.PKG"), kPkgAborted) << source;
+        EXPECT_FALSE(PathExists("T.PKG")) << source;
+    }
+    close(pipe);
 }
 
 TEST_F(PkgWriterFiles, FailureDeletesThePackage)
