@@ -170,8 +170,14 @@ Templates& Made()
         fs::remove_all(dir);
         return t;
     }
-    // Another test program may have made them meanwhile.
+    // Another test program may have made them meanwhile; those of older
+    // tools go.
     std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(ZVK_NAMED_CACHE, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("templates-", 0) == 0 && e.path() != kept)
+            fs::remove_all(e.path(), ec);
+    }
     fs::rename(dir, kept, ec);
     if (ec)
         fs::remove_all(dir);
