@@ -174,6 +174,10 @@ CliResult CCliSession::SaveBackup(const CliNode*)
         if (IsNoAnswer(false))
             return ReportMessage(198);
         if (IsYesAnswer(false)) {
+            // The backup is put in place of what bears its name: never the
+            // configuration, the command file or the output file.
+            if (ConIsHeldFile(ConBackupPath(), kConHeldConfig | kConHeldInput | kConHeldOutput))
+                return ReportMessage(198);
             state.subPos = 3;
             ReportMessage(199);
             return WaitAnswer(&CCliSession::SaveBackup);

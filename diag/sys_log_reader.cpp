@@ -7,6 +7,7 @@
 
 #include "common/filefmt/file_header.h"
 #include "common/os/file.h"
+#include "confdb/console_services.h"
 #include "diag/log_readers.h"
 
 namespace {
@@ -330,6 +331,10 @@ int LogSysClear()
     if (!g_created)
         return LOGSYS_NOT_INITIALIZED;
     cSysLogReader& reader = g_reader;
+    // A log that is a file the session holds is not re-created.
+    reader.lastError = 0;
+    if (ConIsHeldFile(kSysLogFileName, kConHeldAll))
+        return LOGSYS_FILE_NOT_OPEN;
     cFile file;
     if ((reader.lastError = file.Open(kSysLogFileName, kFileCreateTruncate)) != 0)
         return LOGSYS_FILE_NOT_OPEN;

@@ -9,6 +9,7 @@
 #include "common/filefmt/file_header.h"
 #include "common/os/file.h"
 #include "common/text/text_utils.h"
+#include "confdb/console_services.h"
 #include "diag/trace_settings.h"
 #include "diag/trace_tables.h"
 
@@ -466,8 +467,10 @@ CliResult CCliSession::TrcParseDisplayFilters()
             if (std::strlen(value) > 15)
                 return ReportMessage(kMsgBadLength, argument);
             d.output.Close();
-            // Created in the current folder only.
-            if (!*value || std::strchr(value, '/') || d.output.Open(value, kFileCreateTruncate) != 0)
+            // Created in the current folder only, and never over the trace
+            // being read or a file the session holds.
+            if (!*value || std::strchr(value, '/') || FileIsSame(value, d.fileName) ||
+                ConIsHeldFile(value, kConHeldAll) || d.output.Open(value, kFileCreateTruncate) != 0)
                 return ReportMessage(kMsgCreateError, value);
             std::strcpy(f.outputFile, value);
         } else if (StartsNoCase(argument, "ASCII")) {

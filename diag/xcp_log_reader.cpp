@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/os/file.h"
+#include "confdb/console_services.h"
 #include "diag/log_readers.h"
 
 namespace {
@@ -148,6 +149,10 @@ int LogXcpClear()
     if (!g_created)
         return LOGXCP_NOT_INITIALIZED;
     cXcpLogReader& reader = g_reader;
+    // A log that is a file the session holds is not re-created.
+    reader.lastError = 0;
+    if (ConIsHeldFile(kXcpLogFileName, kConHeldAll))
+        return LOGXCP_FILE_NOT_OPEN;
     cFile file;
     if ((reader.lastError = file.Open(kXcpLogFileName, kFileCreateTruncate)) != 0)
         return LOGXCP_FILE_NOT_OPEN;

@@ -19,6 +19,16 @@ bool ConReloadLogin();
 // Console-close handler: runs the cleanup for the close event.
 bool ConCloseHandler(uint32_t event);
 
+// One of the appliance's own configuration names (DAVODIR, PROVISIO,
+// FACTORY), which are looked up without regard to case.
+bool ConIsFixedName(const char* path);
+// True when the last name of path, put in the folder of file, names file
+// without regard to case and is the same entry as path.
+bool ConNamesInOtherCase(const char* path, const char* file);
+// A path of the command line (-i, -o) as seen from the current folder: the
+// start folder in front of a relative one. False when it does not fit.
+bool ConPathFromStart(const char* path, char* out, uint32_t size);
+
 // Shows a text: console and output file.
 void ConShowText(const char* text, uint32_t length);
 void ConShowText(const char* text);

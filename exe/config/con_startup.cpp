@@ -12,6 +12,7 @@
 #include "common/os/file.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
+#include "confdb/console_services.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
@@ -41,6 +42,7 @@ constexpr uint32_t kTargetMinor = 11;
 constexpr int kLoadOlderRelease = 398;
 constexpr int kFileOtherVersion = 19;
 constexpr int kNoConversion = 15;
+constexpr int kConvOpenTarget = 4;
 constexpr int kRuntimeAccessRefused = 13;
 constexpr uint32_t kSessionKind = 0;
 constexpr uint32_t kVersionTextSize = 11;
@@ -158,17 +160,7 @@ bool FileThere(const char* path) { return path[0] != '\0' && FileExists(path, nu
 // The files found for a fixed name that matches more than one.
 char g_nameMatches[2 * kConNameSize];
 
-// One of the appliance's own configuration names, in any case.
-bool IsFixedName(const char* path)
-{
-    cPathParts parts;
-    SplitPath(path, &parts);
-    for (const char* name : kUpperCaseNames) {
-        if (TxtEqualNoCase(parts.base, name))
-            return true;
-    }
-    return false;
-}
+bool IsFixedName(const char* path) { return ConIsFixedName(path); }
 
 // The appliance's own configuration names are found without regard to case
 // when not found as spelled, in the current folder; -1 goes on.
@@ -309,24 +301,42 @@ int PathPrompt(int kind)
     }
 }
 
-// The configuration file that the options name, seen from the start folder:
-// in the -p folder, found without regard to case as the start-up finds it.
-// Empty when the -p folder is invalid (the path prompt asks later).
-int ConfigFileOfOptions(char* path)
+// A file of the configuration's folder that the options name, seen from the
+// start folder: in the -p folder. False when the -p folder is invalid (the
+// path prompt asks later) or the name does not fit.
+bool FileOfOptions(const char* name, char* path)
 {
     char dir[kConNameSize] = "";
     path[0] = '\0';
     if (ConOptions.pathGiven && !NormaliseDirText(ConCfgDir, dir))
-        return kFileNotFound;
-    BuildName(path, ConCfgFileName[0] == '/' ? "" : dir, ConCfgFileName, "", "");
-    if (path[0] == '\0' || !IsFixedName(path))
+        return false;
+    BuildName(path, name[0] == '/' ? "" : dir, name, "", "");
+    return path[0] != '\0';
+}
+
+// The configuration file that the options name, seen from the start folder,
+// found without regard to case as the start-up finds it. Empty when the -p
+// folder is invalid.
+int ConfigFileOfOptions(char* path)
+{
+    if (!FileOfOptions(ConCfgFileName, path))
+        return ConOptions.pathGiven && path[0] == '\0' ? kFileNotFound : kFileFoundAsSpelled;
+    if (!IsFixedName(path))
         return kFileFoundAsSpelled;
     return FileFindNoCase(path, kConNameSize, nullptr, 0);
 }
 
+// The configuration file that -cu empties must not be the command file.
+bool NewConfigIsInput()
+{
+    char config[kConNameSize];
+    ConfigFileOfOptions(config);
+    return ConOptions.createNew && ConInputFile.HasPath() && FileIsSame(config, ConInputFile.GetPath());
+}
+
 // The output file is emptied once the configuration file is settled: it
-// must not be the command file nor the configuration file to be loaded,
-// under any name.
+// must not be the command file, the configuration file to be loaded nor its
+// backup, under any name.
 bool OutputIsInputOrConfig()
 {
     const char* output = ConOutputFile.GetPath();
@@ -338,18 +348,15 @@ bool OutputIsInputOrConfig()
     const int found = ConfigFileOfOptions(config);
     if (FileIsSame(output, config))
         return true;
+    char backup[kConNameSize];
+    if (FileOfOptions(ConBackupFileName, backup) && FileIsSame(output, backup))
+        return true;
     if ((found != kFileNotFound && found != kFileNameAmbiguous) || !IsFixedName(config))
         return false;
     // No file, or several, bear the name in other cases: an output file of
     // that name in that folder is one of them, or would be found as the
     // configuration once created.
-    const char* slash = std::strrchr(output, '/');
-    const char* name = slash ? slash + 1 : output;
-    cPathParts parts;
-    SplitPath(config, &parts);
-    char candidate[kConNameSize];
-    BuildName(candidate, parts.dir, name, "", "");
-    return TxtEqualNoCase(name, config + std::strlen(parts.dir)) && FileIsSame(output, candidate);
+    return ConNamesInOtherCase(output, config);
 }
 
 // The output file is kept unwritten until the configuration file is
@@ -358,13 +365,7 @@ bool OutputIsInputOrConfig()
 bool OutputIsSettledConfig(char* outputHere, uint32_t size)
 {
     const char* output = ConOutputFile.GetPath();
-    cTextStream s;
-    s.Bind(outputHere, size);
-    if (output[0] != '/' && ConStartDir[0] != '\0')
-        s.AppendText(ConStartDir).AppendChar('/');
-    s.AppendText(output);
-    s.Finish();
-    return !s.IsOverflowed() && FileIsSame(outputHere, ConCfgFileName);
+    return ConPathFromStart(output, outputHere, size) && FileIsSame(outputHere, ConCfgFileName);
 }
 
 int SettleDirectoryAndFile()
@@ -468,6 +469,18 @@ bool ValidateAndSaveConverted()
     return true;
 }
 
+// A failed conversion: the converter's error and its text.
+void ShowConversionError(cConvHolder** holder, int result, const char* version)
+{
+    char text[256] = {};
+    ConvErrorText(holder, result, text, sizeof(text), version);
+    text[sizeof(text) - 1] = '\0';
+    cShow show;
+    show().AppendText("\r\n[Error: ").AppendHexFormat(static_cast<uint32_t>(result), 2, 2);
+    show().AppendText("] - ").AppendText(text).AppendText("\r\n\r\nConversion unsuccessful.");
+    show.Show();
+}
+
 int Convert()
 {
     if (ConClearBeforeBanner) {
@@ -513,6 +526,19 @@ int Convert()
     show().AppendText(ConPreservedFileName).AppendText("'.");
     show.Show();
 
+    // The old copy is deleted and the converted file made in place of what
+    // bears their names: never the command file nor the output file.
+    const unsigned console = kConHeldInput | kConHeldOutput;
+    if (ConIsHeldFile(ConPreservedFileName, console)) {
+        ConvDestroy(&holder);
+        return ConExit(kExitDeletePreserved, 0);
+    }
+    if (ConIsHeldFile(ConConvertedFileName, console)) {
+        ShowConversionError(&holder, kConvOpenTarget, version);
+        ConvDestroy(&holder);
+        return ConExit(kExitConversion, 0);
+    }
+
     bool fromFile = ConInputFile.IsOpen();
     if (!fromFile && !AskYesNo("\r\nProceed with conversion (N/Y)? ", nullptr)) {
         ConvDestroy(&holder);
@@ -553,14 +579,10 @@ int Convert()
         FileDelete(ConConvertedFileName);
         if (aborted) {
             show().AppendText("\r\nConversion aborted.");
+            show.Show();
         } else {
-            char text[256] = {};
-            ConvErrorText(&holder, converted, text, sizeof(text), version);
-            text[sizeof(text) - 1] = '\0';
-            show().AppendText("\r\n[Error: ").AppendHexFormat(static_cast<uint32_t>(converted), 2, 2);
-            show().AppendText("] - ").AppendText(text).AppendText("\r\n\r\nConversion unsuccessful.");
+            ShowConversionError(&holder, converted, version);
         }
-        show.Show();
         ConvDestroy(&holder);
         return ConExit(kExitConversion, 0);
     }
@@ -667,6 +689,39 @@ void ShowBanner()
 
 }  // namespace
 
+bool ConIsFixedName(const char* path)
+{
+    cPathParts parts;
+    SplitPath(path, &parts);
+    for (const char* name : kUpperCaseNames) {
+        if (TxtEqualNoCase(parts.base, name))
+            return true;
+    }
+    return false;
+}
+
+bool ConNamesInOtherCase(const char* path, const char* file)
+{
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    cPathParts parts;
+    SplitPath(file, &parts);
+    char candidate[kConNameSize];
+    BuildName(candidate, parts.dir, name, "", "");
+    return candidate[0] != '\0' && TxtEqualNoCase(name, file + std::strlen(parts.dir)) && FileIsSame(path, candidate);
+}
+
+bool ConPathFromStart(const char* path, char* out, uint32_t size)
+{
+    cTextStream s;
+    s.Bind(out, size);
+    if (path[0] != '/' && ConStartDir[0] != '\0')
+        s.AppendText(ConStartDir).AppendChar('/');
+    s.AppendText(path);
+    s.Finish();
+    return !s.IsOverflowed();
+}
+
 void ConShowText(const char* text, uint32_t length)
 {
     if (!text || length == 0)
@@ -720,6 +775,10 @@ int ConStartup()
         Copy(ConCfgFileName, "DAVODIR.CFG");
     DeriveFileNames();
 
+    // The configuration, the command file and the output file are three
+    // files: nothing is opened when two of them are one.
+    if (NewConfigIsInput())
+        return ConExit(kExitCreate, 0);
     if (ConOutputFile.HasPath()) {
         if (OutputIsInputOrConfig() || !ConOutputFile.Open())
             return ConExit(kExitOutputFile, 0);

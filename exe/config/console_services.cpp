@@ -1,9 +1,44 @@
 #include "confdb/console_services.h"
 
+#include "common/os/file.h"
 #include "convert/save_commands.h"
+#include "exe/config/con_front.h"
 #include "exe/config/con_state.h"
 
 const char* ConConfigPath() { return ConCfgFileName; }
 const char* ConBackupPath() { return ConBackupFileName; }
 const char* ConProvisioPath() { return ConProvisioFileName; }
 const char* ConFactoryPath() { return ConFactoryFileName; }
+
+namespace {
+
+// The command or output file, named as seen from the start folder.
+bool IsConsoleFile(const char* path, const cConfigInputOutput& file)
+{
+    char here[2 * kConNameSize];
+    return file.HasPath() && file.GetPath()[0] != '\0' && ConPathFromStart(file.GetPath(), here, sizeof(here)) &&
+           FileIsSame(path, here);
+}
+
+bool IsNamedFile(const char* path, const char* file) { return file[0] != '\0' && FileIsSame(path, file); }
+
+}  // namespace
+
+bool ConIsHeldFile(const char* path, unsigned which)
+{
+    if (!path || path[0] == '\0' || FileIsDevice(path))
+        return false;
+    if (which & kConHeldConfig) {
+        if (IsNamedFile(path, ConCfgFileName))
+            return true;
+        // The configuration is found without regard to case: a file of its
+        // name in other case beside it would be found in its place.
+        if (ConCfgFileName[0] != '\0' && ConIsFixedName(ConCfgFileName) && ConNamesInOtherCase(path, ConCfgFileName))
+            return true;
+    }
+    if ((which & kConHeldBackup) && IsNamedFile(path, ConBackupFileName))
+        return true;
+    if ((which & kConHeldInput) && IsConsoleFile(path, ConInputFile))
+        return true;
+    return (which & kConHeldOutput) && IsConsoleFile(path, ConOutputFile);
+}

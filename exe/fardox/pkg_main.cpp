@@ -148,7 +148,7 @@ int32_t PkgParseCreateOpts(int argc, const char* const* argv)
         PkgSay(PkgMsg::CfgMissing, s.listFile);
         return 1;
     }
-    if (PkgEqualNoCase(s.pkgFile, s.listFile)) {
+    if (PkgEqualNoCase(s.pkgFile, s.listFile) || FileIsSame(s.pkgFile, s.listFile)) {
         PkgSay(PkgMsg::BadPkgName, s.pkgFile);
         return 1;
     }

@@ -94,6 +94,30 @@ cPkgSrcPath SubPattern(const cPatternParts& p, const std::string& name)
     return {p.dir + name + "/" + p.mask, p.shownDir + name + "\\" + p.shownMask};
 }
 
+// The package being written: never one of its own sources.
+const char* g_packagePath = nullptr;
+
+// True when an entry names a file, without wildcards, that is the package:
+// writing the package would destroy that source.
+bool NamesPackage(const char* pkgFile)
+{
+    for (const cPkgListEntry& entry : PkgListEntries()) {
+        std::string dir, mask;
+        PkgSplitHost(PkgHostPath(entry.name), dir, mask);
+        if (mask.empty() || mask.find_first_of("*?") != std::string::npos)
+            continue;
+        std::vector<cPkgDirItem> items;
+        if (!PkgListDir(dir, items))
+            continue;
+        for (const cPkgDirItem& item : items) {
+            if (!item.isDir && PkgMatchName(item.name.c_str(), mask.c_str()) &&
+                FileIsSame((dir + item.name).c_str(), pkgFile))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool PkgReadAll(cFile& file, void* data, uint32_t count)
@@ -227,6 +251,10 @@ int64_t PkgFileLength(cFile& file)
 int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix, const cPkgSrcPath& source,
                    cPkgListEntry& entry)
 {
+    if (g_packagePath && FileIsSame(source.host.c_str(), g_packagePath)) {
+        PkgSay(PkgMsg::FileSkipped, source.shown.c_str());
+        return kPkgOk;
+    }
     PkgSay(PkgMsg::AddingFile, source.shown.c_str());
     // Only a regular file is a source: a pipe or a device could keep the
     // read waiting or never end.
@@ -428,12 +456,14 @@ int32_t PkgWriteHeader(cFile& file, cPkgFileHeader& header)
 int32_t PkgWrite(const char* pkgFile)
 {
     cFile file;
-    if (file.Open(pkgFile, kFileCreateTruncate) != 0)
+    if (NamesPackage(pkgFile) || file.Open(pkgFile, kFileCreateTruncate) != 0)
         return kPkgOpenFail;
     cPkgFileHeader header;
     int32_t rc = PkgWriteHeader(file, header);
+    g_packagePath = pkgFile;
     if (rc == kPkgOk)
         rc = PkgWriteEntryBlocks(file, header);
+    g_packagePath = nullptr;
     uint32_t rounded = 0;
     if (rc == kPkgOk) {
         uint32_t total = kPkgHeaderBytes + header.dataLength;

@@ -15,6 +15,7 @@
 #include "common/crypto/compress.h"
 #include "common/filefmt/fcs16.h"
 #include "common/filefmt/file_header.h"
+#include "exe/config/con_state.h"
 
 namespace {
 
@@ -128,6 +129,13 @@ protected:
         std::filesystem::current_path(old);
         std::filesystem::remove_all(dir);
     }
+    static std::string Slurp(const char* name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     static void Write(const char* name, const std::vector<uint8_t>& bytes)
     {
         std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -238,6 +246,27 @@ TEST_F(TraceDisplay, OutputFileGetsTheListing)
     const std::string start = "\r\n\r\nMorvek ZVK Trace Version: 10.00\r\n";
     EXPECT_EQ(text.str().substr(0, start.size()), start);
     EXPECT_NE(text.str().find("\r\n" + kHeading + kRows), std::string::npos) << text.str();
+}
+
+// F: never empties the trace being read nor a file the session holds, by
+// any name; nothing is created then.
+TEST_F(TraceDisplay, OutputFileIsNoFileInUse)
+{
+    const std::vector<uint8_t> trace = SampleFile();
+    Write("t.trc", trace);
+    std::filesystem::create_hard_link("t.trc", "u.trc");
+    Write("DAVODIR.CFG", {1, 2, 3});
+    ConCopyText(ConCfgFileName, sizeof(ConCfgFileName), "DAVODIR.CFG");
+    for (const char* name : {"t.trc", "u.trc", "DAVODIR.CFG", "davodir.cfg", "DAVODIR.BCK"}) {
+        ConCopyText(ConBackupFileName, sizeof(ConBackupFileName), "DAVODIR.BCK");
+        EXPECT_EQ(Run(std::string("TRACE DISPLAY t.trc F:") + name),
+                  Framed(std::string("ERROR CREATING FILE '") + name + "'"));
+    }
+    ConCfgFileName[0] = ConBackupFileName[0] = '\0';
+    EXPECT_EQ(Slurp("t.trc"), std::string(trace.begin(), trace.end()));
+    EXPECT_EQ(Slurp("DAVODIR.CFG"), std::string("\1\2\3"));
+    EXPECT_FALSE(std::filesystem::exists("davodir.cfg"));
+    EXPECT_FALSE(std::filesystem::exists("DAVODIR.BCK"));
 }
 
 TEST_F(TraceDisplay, EventLargerThanTheBufferIsABadFormat)

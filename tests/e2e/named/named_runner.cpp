@@ -1,0 +1,327 @@
+// Files named by the user: every row of named_files.tsv runs config or fardox
+// once in a fresh folder, where a command or an option creates or empties a
+// file by a name that the user typed, and checks the answer and that the
+// files the program holds are byte for byte as they were.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/filefmt/fcs16.h"
+#include "common/filefmt/file_header.h"
+#include "e2e/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct NamedRow {
+    int line = 0;
+    std::string name, program, expectKind, expectText, record;
+    std::vector<std::string> setup, args, commands, held;
+};
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> parts;
+    if (text == "-" || text.empty())
+        return parts;
+    size_t from = 0;
+    for (;;) {
+        size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            return parts;
+        from = at + separator.size();
+    }
+}
+
+// "\r" and "\n" written out in the table.
+std::string Unescape(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == 'n')) {
+            out += text[++i] == 'r' ? '\r' : '\n';
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+const std::vector<NamedRow>& Rows()
+{
+    static const std::vector<NamedRow> rows = [] {
+        std::vector<NamedRow> all;
+        std::ifstream in(ZVK_NAMED_TABLE);
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line) {
+            if (text.empty() || text[0] == '#')
+                continue;
+            std::vector<std::string> f = Split(text, "\t");
+            NamedRow row;
+            row.line = line;
+            if (f.size() < 7 || f.size() > 8) {
+                row.name = "line" + std::to_string(line);
+                all.push_back(row);
+                continue;
+            }
+            row.name = f[0];
+            row.program = f[1];
+            row.setup = Split(f[2], " ; ");
+            row.args = Split(f[3], " ");
+            row.commands = Split(f[4], " ; ");
+            const size_t blank = f[5].find(' ');
+            row.expectKind = f[5].substr(0, blank);
+            row.expectText = blank == std::string::npos ? "" : Unescape(f[5].substr(blank + 1));
+            row.held = Split(f[6], ",");
+            row.record = f.size() > 7 && f[7] != "-" ? Unescape(f[7]) : "";
+            all.push_back(row);
+        }
+        return all;
+    }();
+    return rows;
+}
+
+void Put16(std::vector<uint8_t>& v, size_t at, uint16_t x)
+{
+    v[at] = static_cast<uint8_t>(x);
+    v[at + 1] = static_cast<uint8_t>(x >> 8);
+}
+
+// A trace file without events, which TRACE DISPLAY takes.
+std::vector<uint8_t> EmptyTrace()
+{
+    cTrcFileHeader h;
+    h.Init();
+    h.header.SetVersion(10, 0);
+    h.header.SetRevision(1);
+    h.header.SetDescription("Morvek ZVK trace              ", 30);
+    h.header.SetFcs();
+    uint8_t* rec = h.record.data;
+    rec[0] = 13, rec[1] = 12, rec[2] = 0xEA, rec[3] = 0x07, rec[4] = 3;
+    rec[7] = 13, rec[8] = 12, rec[9] = 0xEA, rec[10] = 0x07, rec[11] = 4;
+    for (int i = 0; i < 50; ++i)
+        rec[24 + 2 * i] = rec[25 + 2 * i] = 0xFE;
+    rec[124] = 13, rec[125] = 12, rec[126] = 0xEA, rec[127] = 0x07, rec[128] = 3;
+    h.record.SetFcs();
+    std::vector<uint8_t> file(sizeof h);
+    std::memcpy(file.data(), &h, sizeof h);
+    std::vector<uint8_t> trailer(16, 0);
+    Put16(trailer, 0, 64);
+    Fcs16SealRecord(trailer.data(), 16);
+    file.insert(file.end(), trailer.begin(), trailer.end());
+    return file;
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The files every row copies, configurations and a package, made once for
+// the build of the tools that make them and kept beside the test program.
+struct Templates {
+    fs::path dir;
+    bool made = false;
+};
+
+Templates& Made()
+{
+    static Templates t;
+    if (t.made)
+        return t;
+    t.made = true;
+    struct stat fixture, fardox;
+    if (::stat(ZVK_E2E_FIXTURE_BIN, &fixture) != 0 || ::stat(ZVK_FARDOX_BIN, &fardox) != 0)
+        return t;
+    const fs::path kept = fs::path(ZVK_NAMED_CACHE) / ("templates-" + std::to_string(fixture.st_mtime) + "-" +
+                                                       std::to_string(fardox.st_mtime));
+    if (fs::is_directory(kept)) {
+        t.dir = kept;
+        return t;
+    }
+    std::string pattern = (fs::path(ZVK_NAMED_CACHE) / "making-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return t;
+    const fs::path dir = pattern;
+    const fs::path out = dir / "STDOUT.TXT";
+    E2eRun(dir, ZVK_E2E_FIXTURE_BIN, {"FACTORY.TPL"}, out);
+    E2eRun(dir, ZVK_E2E_FIXTURE_BIN, {"OLD.TPL", "release=8.10"}, out);
+    // A package whose blocks are named ZVK.PKG and a.bin.
+    fs::create_directory(dir / "pk");
+    WriteBytes(dir / "pk" / "ZVK.PKG", "packed text\r\n");
+    WriteBytes(dir / "pk" / "a.bin", "packed a.bin\r\n");
+    WriteBytes(dir / "pk" / "L.XML", "<zvkpckcfg>\r\n<file type=\"1\">ZVK.PKG</file>\r\n"
+                                     "<file type=\"1\">a.bin</file>\r\n</zvkpckcfg>\r\n");
+    E2eRun(dir / "pk", ZVK_FARDOX_BIN, {"-a", "-y", "-cL.XML", "-pT.PKG"}, out);
+    if (!fs::exists(dir / "FACTORY.TPL") || !fs::exists(dir / "OLD.TPL") || !fs::exists(dir / "pk" / "T.PKG")) {
+        fs::remove_all(dir);
+        return t;
+    }
+    // Another test program may have made them meanwhile; those of older
+    // tools go.
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(ZVK_NAMED_CACHE, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("templates-", 0) == 0 && e.path() != kept)
+            fs::remove_all(e.path(), ec);
+    }
+    fs::rename(dir, kept, ec);
+    if (ec)
+        fs::remove_all(dir);
+    t.dir = kept;
+    return t;
+}
+
+// One setup line; false with a reason when it cannot be done.
+bool MakeSetup(const fs::path& work, const NamedRow& row, const std::string& action, std::string* why)
+{
+    std::vector<std::string> w = Split(action, " ");
+    if (w.size() < 2) {
+        *why = "bad setup '" + action + "'";
+        return false;
+    }
+    const std::string& verb = w[0];
+    const fs::path target = work / w[1];
+    std::error_code ec;
+    if (verb == "cfg" || verb == "old" || verb == "pkg") {
+        const fs::path from = verb == "cfg" ? Made().dir / "FACTORY.TPL"
+                              : verb == "old" ? Made().dir / "OLD.TPL"
+                                              : Made().dir / "pk" / "T.PKG";
+        fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
+    } else if (verb == "trc") {
+        const std::vector<uint8_t> t = EmptyTrace();
+        WriteBytes(target, std::string(t.begin(), t.end()));
+    } else if (verb == "text") {
+        WriteBytes(target, "text of " + w[1] + "\r\n");
+    } else if (verb == "cmd") {
+        std::string text;
+        for (const std::string& c : row.commands)
+            text += c + "\r\n";
+        WriteBytes(target, text);
+    } else if (verb == "dir") {
+        fs::create_directories(target, ec);
+    } else if (verb == "list") {
+        std::string text = "<zvkpckcfg>\r\n";
+        for (size_t i = 2; i < w.size(); ++i)
+            text += "<file type=\"1\">" + w[i] + "</file>\r\n";
+        WriteBytes(target, text + "</zvkpckcfg>\r\n");
+    } else if ((verb == "sym" || verb == "hard") && w.size() == 3) {
+        if (verb == "sym")
+            fs::create_symlink(w[1], work / w[2], ec);
+        else
+            fs::create_hard_link(work / w[1], work / w[2], ec);
+    } else {
+        *why = "bad setup '" + action + "'";
+        return false;
+    }
+    if (ec)
+        *why = action + ": " + ec.message();
+    return !ec;
+}
+
+// What a held name is: a link's target, or a file's bytes.
+struct Held {
+    std::string name, link, bytes;
+    bool there = false;
+};
+
+Held Look(const fs::path& work, const std::string& name)
+{
+    Held h;
+    h.name = name;
+    struct stat st;
+    const fs::path p = work / name;
+    if (::lstat(p.c_str(), &st) != 0)
+        return h;
+    h.there = true;
+    // A link is itself: what it leads to is held by its own name.
+    if (S_ISLNK(st.st_mode))
+        h.link = fs::read_symlink(p).string();
+    else if (S_ISREG(st.st_mode))
+        h.bytes = E2eReadFile(p);
+    return h;
+}
+
+class NamedFile : public testing::TestWithParam<size_t> {};
+
+TEST_P(NamedFile, RefusedOrHarmless)
+{
+    const NamedRow& row = Rows()[GetParam()];
+    ASSERT_FALSE(row.program.empty()) << "named_files.tsv line " << row.line << " is not a row";
+    ASSERT_TRUE(row.expectKind == "refused" || row.expectKind == "harmless") << "line " << row.line;
+    ASSERT_FALSE(Made().dir.empty());
+    ::setenv("TZ", "UTC", 1);
+
+    char pattern[] = "/tmp/zvk_named_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path work = pattern;
+    std::vector<std::string> made;
+    for (const std::string& action : row.setup) {
+        std::string why;
+        ASSERT_TRUE(MakeSetup(work, row, action, &why)) << "line " << row.line << ": " << why;
+        std::vector<std::string> w = Split(action, " ");
+        if (w[0] != "dir")
+            made.push_back(w[0] == "sym" || w[0] == "hard" ? w[2] : w[1]);
+    }
+    const std::vector<std::string>& names = row.held.size() == 1 && row.held[0] == "*" ? made : row.held;
+    std::vector<Held> before;
+    for (const std::string& n : names)
+        before.push_back(Look(work, n));
+
+    const bool config = row.program == "config";
+    ASSERT_TRUE(config || row.program == "fardox") << "line " << row.line;
+    E2eRun(work, config ? ZVK_CONFIG_BIN : ZVK_FARDOX_BIN, row.args, work.parent_path() / (work.filename().string() + ".out"));
+    const std::string shown = E2eReadFile(work.parent_path() / (work.filename().string() + ".out"));
+    fs::remove(work.parent_path() / (work.filename().string() + ".out"));
+
+    EXPECT_NE(shown.find(row.expectText), std::string::npos)
+        << "line " << row.line << ": expected \"" << row.expectText << "\" in the standard output:\n" << shown;
+    for (const Held& was : before) {
+        const Held now = Look(work, was.name);
+        EXPECT_TRUE(now.there == was.there && now.link == was.link && now.bytes == was.bytes)
+            << "line " << row.line << ": '" << was.name << "' changed (" << was.bytes.size() << " bytes before, "
+            << (now.there ? std::to_string(now.bytes.size()) + " after" : "gone") << ")";
+    }
+    if (!row.record.empty()) {
+        const std::string record = E2eReadFile(work / "OUT.TXT");
+        EXPECT_NE(record.find(row.record), std::string::npos)
+            << "line " << row.line << ": the output file lost \"" << row.record << "\":\n" << record;
+    }
+    if (::testing::Test::HasFailure() && std::getenv("ZVK_NAMED_KEEP"))
+        std::cerr << "kept " << work << "\n";
+    else
+        fs::remove_all(work);
+}
+
+std::vector<size_t> RowIndexes()
+{
+    std::vector<size_t> all;
+    for (size_t i = 0; i < Rows().size(); ++i)
+        all.push_back(i);
+    return all;
+}
+
+std::string RowName(const testing::TestParamInfo<size_t>& info)
+{
+    std::string name;
+    for (char c : Rows()[info.param].name)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NamedFile, testing::ValuesIn(RowIndexes()), RowName);
+
+}  // namespace
