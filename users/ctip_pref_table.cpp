@@ -214,6 +214,26 @@ CTabConfClass* CtipPrefTable() {
 
 void CtipPrefRegisterHooks() { TabRegisterClassHooks(kCtipPrefTableId, &kCtipPrefHooks); }
 
+cCtipPrefKept CtipPrefKeep() {
+    cCtipPrefKept kept;
+    CTabConfClass* table = CtipPrefTable();
+    const cCtipPrefDomain* domain = table ? DomainOf(*table) : nullptr;
+    if (!domain) return kept;
+    for (uint32_t row = 0; row < kRows; ++row) kept.rows.push_back(*RowOf(*table, row));
+    kept.stamps.assign(std::begin(domain->stamps), std::end(domain->stamps));
+    TabSaveModified(kCtipPrefTableId, &kept.modified, &kept.refreshed);
+    return kept;
+}
+
+void CtipPrefPutBack(const cCtipPrefKept& kept) {
+    CTabConfClass* table = CtipPrefTable();
+    cCtipPrefDomain* domain = table ? DomainOf(*table) : nullptr;
+    if (!domain || kept.rows.size() != kRows || kept.stamps.size() != kRows) return;
+    for (uint32_t row = 0; row < kRows; ++row) *RowOf(*table, row) = kept.rows[row];
+    std::copy(kept.stamps.begin(), kept.stamps.end(), std::begin(domain->stamps));
+    TabRestoreModified(kCtipPrefTableId, kept.modified, kept.refreshed);
+}
+
 }  // namespace users
 
 using namespace users;

@@ -6,11 +6,13 @@
 #include "cli/session.h"
 #include "confdb/tab_manager.h"
 #include "users/user_command_text.h"
+#include "users/user_internal.h"
 #include "users/user_service.h"
 
 namespace {
 
 constexpr uint16_t kUsers = 4104;
+constexpr uint16_t kUserPrefs = 4105;
 constexpr uint32_t kHelpAdd = 193;
 constexpr uint32_t kHelpDelete = 194;
 constexpr uint32_t kHelpClone = 195;
@@ -30,6 +32,9 @@ CliResult CCliSession::AddUser(const CliNode*)
     uint8_t modified = 0;
     uint8_t refreshed = 0;
     TabSaveModified(kUsers, &modified, &refreshed);
+    uint8_t prefModified = 0;
+    uint8_t prefRefreshed = 0;
+    TabSaveModified(kUserPrefs, &prefModified, &prefRefreshed);
     uint32_t row = 0;
     const int rc = UserAdd(name, &row);
     if (rc == kRealNameConflict) {
@@ -50,6 +55,8 @@ CliResult CCliSession::AddUser(const CliNode*)
         UserNameByIndex(row, added);
         userCmd.firstParam = cursor;
         ResetUserOutput();
+        // A CTIP: of the line resets the preferences of its port.
+        const users::cCtipPrefKept ports = users::CtipPrefKeep();
         const CliResult r = SetUserParams(added, row);
         if (r != 0) {
             // A notice keeps the new user; a refused parameter takes it
@@ -60,6 +67,8 @@ CliResult CCliSession::AddUser(const CliNode*)
                 if (deleted != 0)
                     return ReportStoreResult(static_cast<uint32_t>(deleted), Token(at));
                 TabRestoreModified(kUsers, modified, refreshed);
+                TabRestoreModified(kUserPrefs, prefModified, prefRefreshed);
+                users::CtipPrefPutBack(ports);
             }
             return r;
         }

@@ -88,6 +88,18 @@ int UserPrefClone(uint16_t sourceId, uint16_t id, const char* name);
 void UserPrefRegisterHooks();
 void CtipPrefRegisterHooks();
 
+// The CTI port preferences as they stand (rows, stamps, modified flag): a
+// command whose settings may reset some of them keeps them first and puts
+// them back when it is refused.
+struct cCtipPrefKept {
+    std::vector<cCtipPrefRecord> rows;
+    std::vector<uint32_t> stamps;
+    uint8_t modified = 0;
+    uint8_t refreshed = 0;
+};
+cCtipPrefKept CtipPrefKeep();
+void CtipPrefPutBack(const cCtipPrefKept& kept);
+
 // The check of a field of a user row before it is stored, the fields that
 // follow a change of SIP-TYPE, and the REAL-NAME order after a change.
 int UserSipServerTypeChange(CTabConfClass& table, uint32_t row, cUserRecord& user, uint8_t type);

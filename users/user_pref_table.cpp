@@ -213,14 +213,6 @@ int CheckListRef(uint8_t stored, uint32_t value) {
     return kOk;
 }
 
-bool UserHasInterface(uint16_t id, uint32_t interface) {
-    uint32_t row = 0;
-    CTabConfClass* users = UserTable();
-    if (!users || UserRowOfUserId(id, &row) != kOk) return false;
-    const cUserRecord& user = *UserRowAt(*users, row);
-    return UserRowIsActive(user) && UserRowHasService(user, interface);
-}
-
 // A text value bounded by the data given and the field.
 std::string TextOf(const void* data, uint32_t length, uint32_t width) {
     const char* text = static_cast<const char*>(data);
@@ -331,7 +323,7 @@ CfgError ValidateHook(CTabConfClass& table, uint32_t row, uint16_t paramId, void
         rc = CheckListRef(static_cast<uint8_t>(stored), value);
     } else if (paramId == 139) {
         if (!((value >= 1 && value <= 5) || value == 255)) return static_cast<CfgError>(kOutOfRange);
-        if (value != stored && value != 255 && !UserHasInterface(pref.id, value))
+        if (value != stored && value != 255 && !UserIdIsEnabledToInterface(pref.id, value))
             return static_cast<CfgError>(kConflict);
     } else if (paramId == 47) {
         uint8_t coders[sizeof pref.voQpVoipCoders];

@@ -565,6 +565,8 @@ int NumberRules(cCheck& c, bool sip) {
 int ServiceSwitch(cCheck& c, bool sip) {
     if (!c.Changed()) return kOk;
     if (!sip && IsGuest(c.user)) return kOk;
+    const int readable = UserOpcInterfaceReadable(c.row);
+    if (readable != kOk) return readable;
     if (c.v == 1) {
         c.Store();
         sip ? UserSipNumberAdd(c.row) : UserIaxNumberAdd(c.row);
@@ -582,6 +584,8 @@ int CtipChange(cCheck& c) {
         PutOther(c.data, c.length, other, false);
         return kDuplicated;
     }
+    const int readable = UserOpcInterfaceReadable(c.row);
+    if (readable != kOk) return readable;
     if (c.user.ctip != 0) UserPortMapClear(c.row);
     c.user.ctip = static_cast<uint16_t>(c.v);
     if (c.v != 0) {
@@ -609,6 +613,8 @@ int ClusChange(cCheck& c) {
         PutOther(c.data, c.length, other, false);
         return kDuplicated;
     }
+    const int readable = UserOpcInterfaceReadable(c.row);
+    if (readable != kOk) return readable;
     if (c.user.clus != 0) UserClusMapClear(c.row);
     c.user.clus = static_cast<uint16_t>(c.v);
     if (c.v != 0) UserClusMapSet(c.row);
@@ -620,6 +626,8 @@ int VoChange(cCheck& c) {
     if (!c.Changed()) return kOk;
     cUserDomain& domain = *UserDomainOf(c.table);
     if (c.v == 1 && UserRowIsActive(c.user) && domain.voCount >= kVoUserLimit) return kVoLimit;
+    const int readable = UserOpcInterfaceReadable(c.row);
+    if (readable != kOk) return readable;
     const bool was = UserRowVoActive(c.user);
     c.user.vo = static_cast<uint8_t>(c.v);
     c.user.voChannelsCopy = c.user.voChannels;

@@ -236,6 +236,14 @@ uint8_t NextOpcInterface(const cUserRecord& user, uint8_t current) {
 
 }  // namespace
 
+int UserOpcInterfaceReadable(uint32_t row) {
+    CTabConfClass* table = UserTable();
+    if (!table || row >= table->GetCapacity() || !table->GetRow(row)) return kBadPointer;
+    uint8_t current = 0;
+    uint32_t length = 1;
+    return UserPrefGetField(UserRowAt(*table, row)->id, kOpcMainInterface, &current, &length);
+}
+
 int UserChooseOpcInterface(uint32_t row, uint8_t interface) {
     CTabConfClass* table = UserTable();
     if (!table || row >= table->GetCapacity() || !table->GetRow(row)) return kBadPointer;

@@ -328,6 +328,9 @@ int UserOpcAfterLoad();
 // Moves the user's OPC main interface away from one being given up (1..5)
 // or from none (255): 0, 17 no row, or the preference read/write error.
 int UserChooseOpcInterface(uint32_t row, uint8_t interface);
+// Whether the choice above can run for the row: 0, or the code it would
+// fail with (asked before a change that ends with the choice is stored).
+int UserOpcInterfaceReadable(uint32_t row);
 
 // Registration of the IAX and SIP numbers of a user row.
 int UserIaxNumberAdd(uint32_t row);

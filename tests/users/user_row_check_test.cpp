@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/users/user_store_fixture.h"
+#include "users/user_internal.h"
 
 namespace {
 
@@ -101,6 +102,50 @@ TEST_F(UserRowCheckTest, CtiPortHeldByAnotherUserAndThePortMapFollowsAChange) {
     Add("aaron");
     ASSERT_EQ(UserNameByCtiPort(5, name, sizeof name), 0);
     EXPECT_STREQ(name, "bob");
+}
+
+// The OPC main interface follows an interface the user has, enabled or not;
+// a user whose preference cannot be read is refused with nothing changed.
+TEST_F(UserRowCheckTest, TheOpcInterfaceIsChosenForDisabledUsersAndGuest) {
+    const auto opc = [](const char* name) {
+        uint8_t value = 0;
+        uint32_t length = 1;
+        EXPECT_EQ(UserPrefGetFieldByName(name, 139, &value, &length), 0);
+        return +value;
+    };
+    Add("bob");
+    ASSERT_EQ(Set<uint8_t>("bob", 4, 0), 0);
+    ASSERT_FALSE(UserIsEnabledByName("bob", nullptr));
+    EXPECT_EQ(Set<uint16_t>("bob", 114, 5), 0);
+    EXPECT_EQ(+Row(RowOf("bob")).ctip, 5);
+    EXPECT_EQ(opc("bob"), 1);
+    ASSERT_FALSE(UserIsEnabledByName("guest", nullptr));
+    EXPECT_EQ(Set<uint8_t>("guest", 69, 1), 0);
+    EXPECT_EQ(opc("guest"), 4);
+
+    // The preference check takes the same test.
+    uint8_t value = 255;
+    uint32_t length = 1;
+    ASSERT_EQ(UserPrefSetFieldByName("bob", 139, &value, &length), 0);
+    value = 1;
+    EXPECT_EQ(UserPrefSetFieldByName("bob", 139, &value, &length), 0);
+    value = 4;
+    EXPECT_EQ(UserPrefSetFieldByName("bob", 139, &value, &length), 18);
+    EXPECT_EQ(opc("bob"), 1);
+
+    Add("dave");
+    uint16_t id = 0;
+    ASSERT_EQ(UserIdByName("dave", &id), 0);
+    ASSERT_EQ(users::UserPrefDelete(id), 0);
+    const std::vector<uint8_t> before = Bytes(RowOf("dave"));
+    EXPECT_EQ(Set<uint16_t>("dave", 114, 7), 109);
+    EXPECT_EQ(Set<uint8_t>("dave", 69, 1), 109);
+    EXPECT_EQ(Set<uint8_t>("dave", 144, 1), 109);
+    EXPECT_EQ(Bytes(RowOf("dave")), before);
+    char name[33] = {};
+    EXPECT_EQ(UserNameByCtiPort(7, name, sizeof name), 109);
+    uint32_t row = 0;
+    EXPECT_FALSE(UserRowOfCtiPort(7, &row));
 }
 
 TEST_F(UserRowCheckTest, SipTypeChangesCarryTheirFields) {
