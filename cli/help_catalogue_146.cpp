@@ -424,22 +424,22 @@ constexpr CliHelpElement kText172[] = {
 };
 
 constexpr CliHelpElement kText173[] = {
-    {.op = Op::HandOverCode, .value = 173, .index = &CCliSession::ShowIpadHelp},
+    {.op = Op::HandOverFlagIndex, .value = 173, .flagIndex = &CCliSession::ShowIpadHelp},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText174[] = {
-    {.op = Op::HandOverCode, .value = 174, .index = &CCliSession::ShowIpadHelp},
+    {.op = Op::HandOverFlagIndex, .value = 174, .flagIndex = &CCliSession::ShowIpadHelp},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText175[] = {
-    {.op = Op::HandOverCode, .value = 175, .index = &CCliSession::ShowIpadHelp},
+    {.op = Op::HandOverFlagIndex, .value = 175, .flagIndex = &CCliSession::ShowIpadHelp},
     {.op = Op::End},
 };
 
 constexpr CliHelpElement kText176[] = {
-    {.op = Op::HandOverCode, .value = 176, .index = &CCliSession::ShowIpadHelp},
+    {.op = Op::HandOverFlagIndex, .value = 176, .flagIndex = &CCliSession::ShowIpadHelp},
     {.op = Op::End},
 };
 

@@ -477,8 +477,8 @@ CliResult CCliSession::TrcParseDisplayFilters()
             f.ascii = 1;
         } else if (StartsNoCase(argument, "FERTS")) {
             f.ferts = 1;
-        } else if (std::strcmp(argument, "?") == 0) {
-            return ShowHelpAll(kHelpDisplay);
+        } else if (argument[0] == '?') {
+            return ShowHelp(kHelpDisplay, cursor);
         } else {
             return ReportMessage(CLI_MSG_UNKNOWN_PARAMETER, argument);
         }
@@ -492,7 +492,7 @@ CliResult CCliSession::TrcDisplayCmd(const CliNode*)
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
     if (std::strcmp(Token(cursor), "?") == 0)
-        return ShowHelpAll(kHelpDisplay);
+        return ShowHelp(kHelpDisplay, cursor);
     trcDisplay.display = new cTrcDisplay();
     if (TxtEqualNoCase(Token(cursor), "EXTENDED")) {
         ++cursor;
@@ -507,7 +507,7 @@ CliResult CCliSession::TrcDisplayExtendedCmd(const CliNode*)
         return TrcEndDisplay(CLI_MSG_PARAMETER_EXPECTED, nullptr);
     if (std::strcmp(Token(cursor), "?") == 0) {
         trcDisplay.Release();
-        return ShowHelpAll(kHelpDisplay);
+        return ShowHelp(kHelpDisplay, cursor);
     }
     trcDisplay.display->extended = true;
     return TrcDisplayRun(nullptr);
@@ -549,8 +549,6 @@ CliResult CCliSession::TrcDisplayRun(const CliNode*)
         d.remaining = d.AreaLength();
         d.readBuffer.assign(d.MaxBlock(), 0);
         d.eventBuffer.assign(2u * d.MaxBlock(), 0);
-        if (d.MaxBlock() == 0)
-            return TrcEndDisplay(kMsgBadFormat, d.fileName);
         TrcShowHeader(out, d);
         TrcShowColumns(out, d);
         if (!d.HasOutput()) {
@@ -599,7 +597,8 @@ CliResult CCliSession::TrcReadBlock()
         // Stored as they are: the data must fit behind what is kept.
         if (length > room)
             return TrcEndDisplay(kMsgBadFormat, d.fileName);
-        std::memcpy(d.eventBuffer.data() + d.fill, d.readBuffer.data(), length);
+        if (length > 0)
+            std::memcpy(d.eventBuffer.data() + d.fill, d.readBuffer.data(), length);
         d.fill += length;
     } else {
         uint32_t expanded = room;
@@ -663,7 +662,8 @@ CliResult CCliSession::TrcNextEvents(const CliNode*)
     if (left >= kEventHeadSize &&
         kEventHeadSize + U16(d.eventBuffer.data() + d.position + 23) > d.eventBuffer.size())
         return TrcEndDisplay(kMsgBadFormat, d.fileName);
-    std::memmove(d.eventBuffer.data(), d.eventBuffer.data() + d.position, left);
+    if (left > 0)
+        std::memmove(d.eventBuffer.data(), d.eventBuffer.data() + d.position, left);
     d.fill = left;
     d.position = 0;
     if (!d.HasOutput())

@@ -296,8 +296,9 @@ CliResult CCliSession::TrcParamSet(const CliNode*)
 {
     if (cursor >= tokenCount)
         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-    if (FindTokenFrom(cursor, "?"))
-        return ShowHelpAll(38);
+    // Names after the "?" select rows of the listing.
+    if (uint32_t help = 0; HasHelpToken(&help))
+        return ShowHelp(38, help);
 
     uint16_t ports[kTrcMaxPorts];
     for (uint16_t& p : ports)

@@ -100,7 +100,7 @@ struct CCliSession::IpadArgs {
     uint32_t newIpToken = 0;
 };
 
-CliResult CCliSession::ShowIpadHelp(uint32_t helpCode)
+CliResult CCliSession::ShowIpadHelp(uint32_t helpCode, uint32_t helpIndex)
 {
     out.AppendText("\r\n\r\n");
     if (helpCode == kHelpShow) {
@@ -111,7 +111,7 @@ CliResult CCliSession::ShowIpadHelp(uint32_t helpCode)
         for (const CliParamDesc* row = kIpadParams; row->keyword; ++row)
             out.AppendTextWidth(row->keyword, -11).AppendText(row->help).AppendNewline();
         out.AppendText("\r\nIP Routing Administrative Distance parameters:\r\n\r\n");
-        return ListParamTable(kIpadParams, 0, 79);
+        return ListParamTable(kIpadParams, helpIndex, 79);
     }
     if (helpCode == kHelpSet) {
         out.AppendText("S IPAD NET:x.x.x.x/yy PROT:LOCAL|OSPF|RIP     Set an IP routing administrative\r\n"
@@ -121,7 +121,7 @@ CliResult CCliSession::ShowIpadHelp(uint32_t helpCode)
         for (const CliParamDesc* row = kIpadParams; row->keyword; ++row)
             out.AppendTextWidth(row->keyword, -11).AppendText(row->help).AppendNewline();
         out.AppendText("\r\nIP Routing Administrative Distance modifyiable parameters:\r\n\r\n");
-        return ListParamTable(kIpadModifiable, 0, 79);
+        return ListParamTable(kIpadModifiable, helpIndex, 79);
     }
     const char* verb = helpCode == kHelpAdd ? "A" : "C";
     const char* action = helpCode == kHelpAdd ? "Add" : "Clear";
@@ -131,13 +131,13 @@ CliResult CCliSession::ShowIpadHelp(uint32_t helpCode)
         .AppendText(verb).AppendText(" IPAD NET:x.x.x.x/yy PROT:STATIC              ").AppendText(action)
         .AppendText(" an IP routing administrative\r\n")
         .AppendText("       DISTANCE:val IP:val                     distance\r\n\r\n");
-    return ListParamTable(kIpadParams, 0, 79);
+    return ListParamTable(kIpadParams, helpIndex, 79);
 }
 
 CliResult CCliSession::ParseIpadArgs(uint32_t helpCode, IpadArgs& args)
 {
-    if (HasHelpToken())
-        return ShowIpadHelp(helpCode);
+    if (uint32_t help = 0; HasHelpToken(&help))
+        return ShowIpadHelp(helpCode, help);
     if (PortFindByType(kRouterBlock, nullptr) != 1 || !TabExists(kTable))
         return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     const bool isShow = helpCode == kHelpShow;

@@ -269,6 +269,39 @@ TEST_F(TraceDisplay, OutputFileIsNoFileInUse)
     EXPECT_FALSE(std::filesystem::exists("DAVODIR.BCK"));
 }
 
+TEST_F(TraceDisplay, HelpAmongTheFilters)
+{
+    Write("t.trc", SampleFile());
+    const std::string help = "\r\n\r\nTRACE DISPLAY filename [par:val]   Display trace of sent and received data\r\n";
+    // "?" is matched as a prefix like the other keywords.
+    const std::string whole = Run("TRACE DISPLAY t.trc ?X");
+    EXPECT_EQ(whole.substr(0, help.size()), help) << whole;
+    EXPECT_NE(whole.find("\r\nF:         Output file"), std::string::npos) << whole;
+    const std::string ascii = "ASCII      Display data ASCII value, when printable,                <Optional>\r\n"
+                              "           by default Hexadecimal value are displayed\r\n";
+    const std::string one = Run("TRACE DISPLAY t.trc ST:1 ? ASCII");
+    ASSERT_GT(one.size(), ascii.size());
+    EXPECT_EQ(one.substr(0, help.size()), help) << one;
+    EXPECT_EQ(one.substr(one.size() - ascii.size()), ascii) << one;
+    EXPECT_EQ(one.find("FERTS"), std::string::npos) << one;
+}
+
+TEST_F(TraceDisplay, NoMaximumBlockLength)
+{
+    // Header and heading come first; the block is refused when it is read.
+    Write("none.trc", TraceFile({}, 0));
+    Write("one.trc", TraceFile({{Event(1, 20, 7, 1, 1, 1), false, 1}}, 0));
+    const std::string start = "\r\n\r\nMorvek ZVK Trace Version: 10.00\r\n";
+    const std::string empty = Run("TRACE DISPLAY none.trc");
+    EXPECT_EQ(empty.substr(0, start.size()), start) << empty;
+    EXPECT_EQ(empty.substr(empty.size() - kHeading.size()), kHeading) << empty;
+    const std::string one = Run("TRACE DISPLAY one.trc");
+    const std::string bad = Framed("TRACE FILE 'one.trc' BAD FORMAT");
+    EXPECT_EQ(one.substr(0, start.size()), start) << one;
+    ASSERT_GT(one.size(), bad.size() + kHeading.size());
+    EXPECT_EQ(one.substr(one.size() - bad.size() - kHeading.size()), kHeading + bad) << one;
+}
+
 TEST_F(TraceDisplay, EventLargerThanTheBufferIsABadFormat)
 {
     // The head claims 500 stored bytes; the event buffer holds 200.

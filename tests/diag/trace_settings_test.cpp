@@ -137,4 +137,26 @@ TEST_F(TraceSettings, HelpTexts)
         << display;
 }
 
+TEST_F(TraceSettings, HelpNamesSelectRows)
+{
+    const std::string display = "\r\n\r\n"
+                                "TRACE DISPLAY filename [par:val]   Display trace of sent and received data\r\n"
+                                "                                   stored in <filename> file\r\n"
+                                "TRACE DISPLAY EXTENDED filename    Display trace of all commands stored\r\n"
+                                "                       [par:val]   in <filename> file\r\n\r\n";
+    const std::string po = "PO:        List of port values for the events to be displayed       <Optional>\r\n"
+                           "           Up to 50 values separated by ',' (comma).\r\n";
+    const std::string unknown = "\r\nUNKNOWN PARAMETER: 'FOO'\r\n";
+    EXPECT_EQ(RunLine(driver, "TRACE DISPLAY ? PO:"), display + po);
+    EXPECT_EQ(RunLine(driver, "TRACE DISPLAY EXTENDED ? PO"), display + po);
+    EXPECT_EQ(RunLine(driver, "TRACE DISPLAY ? FOO"), display + unknown);
+    const std::string set = "\r\n\r\nTRACE PARAM SET par:val [par:val]  Set Tracer parameters\r\n\r\n"
+                            "Tracer parameters:\r\n\r\n";
+    EXPECT_EQ(RunLine(driver, "TRACE PARAM SET ? LSN:"),
+              set + "LSN:       SD/RV lsn to be traced [ALL, 0000..FFFE (Hex.)]\r\n");
+    EXPECT_EQ(RunLine(driver, "TRACE PARAM SET SIZE:5 ? FOO"), set + unknown);
+    // TRACE PARAM lists its help whole.
+    EXPECT_EQ(RunLine(driver, "TRACE PARAM ? FOO"), RunLine(driver, "TRACE PARAM ?"));
+}
+
 }  // namespace

@@ -1,0 +1,150 @@
+// Help with a table: the names after a command's "?" select rows of the
+// listing its help ends with, and a name that selects none ends the help with
+// "UNKNOWN PARAMETER: 'name'". A help listed whole shows the same page
+// whatever names follow. Every row of helps.tsv runs in one run of config.
+//
+// helps.tsv, tab-separated, '#' starts a comment line:
+//   SETUP  command                 run first, its answer unchecked
+//   code   command  marker  name  rows  [none]
+//       command ends with its "?"; marker is a text the help of the code
+//       shows before its listing; rows are the keywords of the rows that
+//       name selects, in order, separated by " | ", or "whole" for a help
+//       that stays whole; none is a name that selects no row (FOO).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "e2e/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HelpRow {
+    int line = 0;
+    std::string code;
+    std::string command;
+    std::string marker;
+    std::string name;
+    std::vector<std::string> rows;  // empty: whole
+    std::string none;
+};
+
+std::vector<std::string> Split(const std::string& text, const std::string& by)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(by, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string::npos)
+            return parts;
+        start = at + by.size();
+    }
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// An answer without its echo line and the line end the output file puts
+// before the next one.
+std::string Body(const std::string& answer)
+{
+    const size_t nl = answer.find('\n');
+    std::string body = nl == std::string::npos ? std::string() : answer.substr(nl + 1);
+    if (EndsWith(body, "\r\n"))
+        body.resize(body.size() - 2);
+    return body;
+}
+
+// The keywords of the listed rows: lines that do not start with a blank.
+std::vector<std::string> RowKeywords(const std::string& rows)
+{
+    std::vector<std::string> keywords;
+    for (const std::string& line : Split(rows, "\r\n")) {
+        if (line.empty() || line[0] == ' ')
+            continue;
+        const size_t blank = line.find(' ');
+        keywords.push_back(line.substr(0, blank));
+    }
+    return keywords;
+}
+
+TEST(HelpWithATable, NamesSelectRows)
+{
+    ::setenv("TZ", "UTC", 1);
+    std::ifstream table(ZVK_HELPS_TABLE);
+    ASSERT_TRUE(table) << ZVK_HELPS_TABLE;
+    std::vector<std::string> setup;
+    std::vector<HelpRow> rows;
+    std::string text;
+    for (int n = 1; std::getline(table, text); ++n) {
+        if (text.empty() || text[0] == '#')
+            continue;
+        const std::vector<std::string> f = Split(text, "\t");
+        if (f[0] == "SETUP" && f.size() == 2) {
+            setup.push_back(f[1]);
+            continue;
+        }
+        ASSERT_TRUE(f.size() == 5 || f.size() == 6) << "helps.tsv line " << n;
+        HelpRow r{n, f[0], f[1], f[2], f[3], {}, f.size() == 6 ? f[5] : "FOO"};
+        if (f[4] != "whole")
+            r.rows = Split(f[4], " | ");
+        rows.push_back(r);
+    }
+
+    // Per row two lines: the name (or nothing, for a whole help) and the name that selects none.
+    std::vector<std::string> lines = setup;
+    for (const HelpRow& r : rows) {
+        lines.push_back(r.rows.empty() ? r.command : r.command + " " + r.name);
+        lines.push_back(r.command + " " + r.none);
+    }
+    lines.push_back("EXIT");
+
+    char pattern[] = "/tmp/zvk_helps_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path work = pattern;
+    {
+        std::ofstream cmd(work / "CMD.TXT", std::ios::binary);
+        for (const std::string& l : lines)
+            cmd << l << "\r\n";
+    }
+    EXPECT_EQ(E2eRun(work, ZVK_CONFIG_BIN, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"}, work / "STDOUT.TXT"), 0);
+    const std::vector<std::string> answers = E2eSplitAnswers(E2eReadFile(work / "OUT.TXT"));
+    fs::remove_all(work);
+    ASSERT_EQ(answers.size(), lines.size()) << "a command line did not run";
+
+    size_t at = setup.size();
+    for (const HelpRow& r : rows) {
+        const std::string named = Body(answers[at++]);
+        const std::string none = Body(answers[at++]);
+        const std::string where = "helps.tsv line " + std::to_string(r.line) + ", code " + r.code + ": " + r.command;
+        EXPECT_NE(named.find(r.marker), std::string::npos) << where << "\n" << named;
+        if (r.rows.empty()) {
+            EXPECT_EQ(none, named) << where << " " << r.none;
+            continue;
+        }
+        const std::string unknown = "\r\nUNKNOWN PARAMETER: '" + r.none + "'\r\n";
+        if (!EndsWith(none, unknown)) {
+            ADD_FAILURE() << where << " " << r.none << ": no UNKNOWN PARAMETER\n" << none;
+            continue;
+        }
+        const std::string page = none.substr(0, none.size() - unknown.size());
+        if (named.compare(0, page.size(), page) != 0) {
+            ADD_FAILURE() << where << " " << r.name << ": not the page of " << r.none << "\n" << named;
+            continue;
+        }
+        EXPECT_EQ(RowKeywords(named.substr(page.size())), r.rows) << where << " " << r.name << "\n" << named;
+    }
+}
+
+}  // namespace
