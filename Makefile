@@ -1,7 +1,9 @@
 # Set-up, build and test in one step each.
 #   make run   installs what is missing, builds the two programs (no tests), starts config in a scratch folder
-#   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test;
-#              the test programs' debug sections are compressed (a third of the disk)
+#   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
+#              (make test-build and make test-run do its two halves)
+#   make suite-cost  a fresh clone's make test, timed: wall time and CPU-minutes of the build and of
+#              the tests, and the tests that cost most
 #   make bench builds the benchmarks of bench/ in release mode and runs them (BENCH_ARGS: e.g.
 #              --benchmark_filter=Load)
 #   make fuzz  builds the fuzz targets of tests/fuzz/ with clang and libFuzzer and runs
@@ -10,7 +12,8 @@
 
 # The programs need the first line; the tests and benchmarks the second too.
 RUN_PACKAGES := cmake g++ make libucl-dev
-PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev
+# The test build links with lld: about a third of the time of the default linker.
+PACKAGES := $(RUN_PACKAGES) lld libgtest-dev libgmock-dev libbenchmark-dev
 BUILD_RUN := build
 BUILD_TEST := build-test
 BUILD_FUZZ := build-fuzz
@@ -24,7 +27,7 @@ FUZZ_MAX_LEN_CONFIG := 262144
 FUZZ_TMP := $(shell [ -w /dev/shm ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps deps-run fuzz-deps build bench fuzz clean
+.PHONY: run test test-build test-run suite-cost deps deps-run fuzz-deps build bench fuzz clean
 
 # Installs with apt-get the packages of the list that are missing.
 define install_missing
@@ -57,10 +60,21 @@ run: build
 	@cd $(BUILD_RUN)/scratch && ../exe/config/config -cc
 
 test: deps
+	$(MAKE) --no-print-directory test-build test-run
+
+# The test programs are linked as position-dependent executables: a sanitized
+# program starts several times faster without its hundreds of thousands of
+# relocations, and the tests start thousands of programs.
+test-build:
 	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_BENCH=ON \
-	  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--compress-debug-sections=zlib
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -no-pie -Wl,--compress-debug-sections=zlib"
 	cmake --build $(BUILD_TEST) -j $(JOBS)
+
+test-run:
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+suite-cost:
+	bench/suite_cost.sh
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZVK_BENCH=ON -DZVK_TESTS=OFF

@@ -47,8 +47,10 @@ constexpr UclCodeRow kUclCodeTexts[] = {
 // The compressor allocates its work areas (about 1 MB) on every call and
 // gives them back at its end; the C library returns blocks that large to
 // the kernel each time. The blocks freed are kept here and handed out again
-// for the next request of the same size. The compressor sets up what it reads
-// of them, so its output does not depend on their reuse.
+// for the next request of the same size class (the next power of two): some
+// of the areas are sized by the input, and blocks kept by their exact size
+// would fill every place with sizes never asked for again. The compressor sets
+// up what it reads of them, so its output does not depend on their reuse.
 struct WorkBlock {
     ucl_uint size;
     void* data;
@@ -60,8 +62,18 @@ constexpr size_t kHeader = alignof(std::max_align_t) > sizeof(ucl_uint) ? aligno
 WorkBlock g_kept[kKeptBlocks] = {};
 size_t g_keptCount = 0;
 
-ucl_voidp __UCL_CDECL KeptAlloc(ucl_uint size)
+// The size class of a request: the next power of two, at least a page.
+ucl_uint SizeClass(ucl_uint size)
 {
+    ucl_uint rounded = 4096;
+    while (rounded < size && rounded <= (ucl_uint(-1) >> 1))
+        rounded <<= 1;
+    return rounded < size ? size : rounded;
+}
+
+ucl_voidp __UCL_CDECL KeptAlloc(ucl_uint request)
+{
+    const ucl_uint size = SizeClass(request);
     for (size_t i = 0; i < g_keptCount; ++i) {
         if (g_kept[i].size != size)
             continue;
