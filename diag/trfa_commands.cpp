@@ -363,7 +363,7 @@ int TrfaParseTimeOfDay(cTimeOfDayOpt& time, const char* text) {
 
 // ------------------------------------------------------------------ help
 
-CliResult CCliSession::TrfaTrapShowHelp(bool ip, uint32_t verb)
+CliResult CCliSession::TrfaTrapShowHelp(bool ip, uint32_t verb, uint32_t helpIndex)
 {
     const TrapHelp& h = ip ? kIpHelp[verb] : kCtiHelp[verb];
     out.AppendText("\r\n\r\n").AppendText(h.lines);
@@ -378,7 +378,7 @@ CliResult CCliSession::TrfaTrapShowHelp(bool ip, uint32_t verb)
             CliAppendParamHelpLine(out, kHelpWidth, row->keyword, row->help);
     if (h.between) out.AppendText(h.between);
     SetOutputLength();
-    return ListParamTable(h.listing, tokenCount, kHelpWidth);
+    return ListParamTable(h.listing, helpIndex, kHelpWidth);
 }
 
 // ------------------------------------------------------------ CTI fields
@@ -589,7 +589,7 @@ CliResult CCliSession::TrfaTrapIpSetParams(uint32_t position)
 
 CliResult CCliSession::TrfaTrapCtiCmdAdd(const CliNode*)
 {
-    if (HasHelpToken()) return TrfaTrapShowHelp(false, 0);
+    if (uint32_t help = 0; HasHelpToken(&help)) return TrfaTrapShowHelp(false, 0, help);
     if (!TrapServicePresent(kTrfaCtiTrapTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     cTrfaCtiTrap rec{};
     TrfaTrapCtiClear(rec);
@@ -608,7 +608,7 @@ CliResult CCliSession::TrfaTrapCtiCmdAdd(const CliNode*)
 
 CliResult CCliSession::TrfaTrapIpCmdAdd(const CliNode*)
 {
-    if (HasHelpToken()) return TrfaTrapShowHelp(true, 0);
+    if (uint32_t help = 0; HasHelpToken(&help)) return TrfaTrapShowHelp(true, 0, help);
     if (!TrapServicePresent(kTrfaIpTrapTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     cTrfaIpTrap rec{};
     TrfaTrapIpInit(rec);
@@ -638,7 +638,7 @@ CliResult CCliSession::TrfaTrapParseId(uint32_t* position)
 
 CliResult CCliSession::TrfaTrapCtiCmdClear(const CliNode*)
 {
-    if (HasHelpToken()) return TrfaTrapShowHelp(false, 1);
+    if (uint32_t help = 0; HasHelpToken(&help)) return TrfaTrapShowHelp(false, 1, help);
     if (!TrapServicePresent(kTrfaCtiTrapTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     int r = 0;
     if (Begins(Token(cursor), "ID:")) {
@@ -655,7 +655,7 @@ CliResult CCliSession::TrfaTrapCtiCmdClear(const CliNode*)
 
 CliResult CCliSession::TrfaTrapIpCmdClear(const CliNode*)
 {
-    if (HasHelpToken()) return TrfaTrapShowHelp(true, 1);
+    if (uint32_t help = 0; HasHelpToken(&help)) return TrfaTrapShowHelp(true, 1, help);
     if (!TrapServicePresent(kTrfaIpTrapTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     int r = 0;
     if (Begins(Token(cursor), "ID:")) {
@@ -673,7 +673,7 @@ CliResult CCliSession::TrfaTrapIpCmdClear(const CliNode*)
 
 CliResult CCliSession::TrfaTrapCtiCmdSet(const CliNode*)
 {
-    if (HasHelpToken()) return TrfaTrapShowHelp(false, 2);
+    if (uint32_t help = 0; HasHelpToken(&help)) return TrfaTrapShowHelp(false, 2, help);
     if (!TrapServicePresent(kTrfaCtiTrapTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     uint32_t position = 0;
     if (Begins(Token(cursor), "ID:")) {
@@ -692,7 +692,7 @@ CliResult CCliSession::TrfaTrapCtiCmdSet(const CliNode*)
 
 CliResult CCliSession::TrfaTrapIpCmdSet(const CliNode*)
 {
-    if (HasHelpToken()) return TrfaTrapShowHelp(true, 2);
+    if (uint32_t help = 0; HasHelpToken(&help)) return TrfaTrapShowHelp(true, 2, help);
     if (!TrapServicePresent(kTrfaIpTrapTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     uint32_t position = 0;
     if (Begins(Token(cursor), "ID:")) {
@@ -876,7 +876,7 @@ CliResult CCliSession::TrfaTrapParseFilters(bool ip)
 
 CliResult CCliSession::TrfaTrapCtiCmdDisplay(const CliNode*)
 {
-    if (HasHelpToken()) return TrfaTrapShowHelp(false, 3);
+    if (uint32_t help = 0; HasHelpToken(&help)) return TrfaTrapShowHelp(false, 3, help);
     if (!TrapServicePresent(kTrfaCtiTrapTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (const CliResult r = TrfaTrapParseFilters(false)) return r;
     CliAppendTableStatusLine(kTrfaCtiTrapTable, out, 2);
@@ -916,7 +916,7 @@ CliResult CCliSession::TrfaTrapCtiDisplayNext(const CliNode*)
 
 CliResult CCliSession::TrfaTrapIpCmdDisplay(const CliNode*)
 {
-    if (HasHelpToken()) return TrfaTrapShowHelp(true, 3);
+    if (uint32_t help = 0; HasHelpToken(&help)) return TrfaTrapShowHelp(true, 3, help);
     if (!TrapServicePresent(kTrfaIpTrapTable)) return ReportMessage(CLI_MSG_SERVICE_NOT_PRESENT);
     if (const CliResult r = TrfaTrapParseFilters(true)) return r;
     CliAppendTableStatusLine(kTrfaIpTrapTable, out, 2);

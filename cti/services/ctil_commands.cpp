@@ -62,7 +62,7 @@ constexpr CliMessageCode kMsgGroupExists = 282;
 constexpr uint32_t kHelpAddLink = 74, kHelpClearLink = 75, kHelpSetLink = 76;
 constexpr uint32_t kHelpAddGroup = 82, kHelpClearGroup = 83, kHelpSetGroup = 84;
 constexpr uint32_t kHelpShowGroups = 85, kHelpShowGroup = 86;
-constexpr uint32_t kHelpWidth = 11;
+constexpr uint32_t kHelpWidth = 10;
 
 constexpr CfgError kClusterNotPresent = 64;
 constexpr uint32_t kCtiClusTableId = 4146;
@@ -414,7 +414,7 @@ CliResult CCliSession::CtilShowHelp(uint32_t helpIndex) {
     out.AppendNewline().AppendText("CTI link").AppendChar(' ').AppendText("parameters:");
     out.AppendNewline().AppendNewline();
     SetOutputLength();
-    return ListParamTable(CliCtiLinkParamTable, tokenCount, kHelpWidth);
+    return ListParamTable(CliCtiLinkParamTable, helpIndex, kHelpWidth);
 }
 
 CliResult CCliSession::CtilParseFilters() {

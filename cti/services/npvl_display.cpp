@@ -132,7 +132,7 @@ bool BackupShown(const cNpvLink& l, const cNpvLink& d) {
 CliResult CCliSession::ShowNpvLinks(const CliNode*) { return ShowNpvLinksStart(false); }
 CliResult CCliSession::ShowNpvLinksExt(const CliNode*) { return ShowNpvLinksStart(true); }
 
-CliResult CCliSession::ShowNpvLinksHelp(bool extended) {
+CliResult CCliSession::ShowNpvLinksHelp(bool extended, uint32_t helpIndex) {
     out.Clear();
     out.AppendNewline();
     if (extended) {
@@ -153,7 +153,7 @@ CliResult CCliSession::ShowNpvLinksHelp(bool extended) {
         out.AppendText(row->help).AppendNewline();
     }
     out.AppendNewline().AppendText("NPV link").AppendChar(' ').AppendText("parameters:").AppendNewline().AppendNewline();
-    return ListParamTable(CliNpvlParamTable, tokenCount, kListingWidth);
+    return ListParamTable(CliNpvlParamTable, helpIndex, kListingWidth);
 }
 
 CliResult CCliSession::NpvlParseFilters(bool extended) {
@@ -169,7 +169,7 @@ CliResult CCliSession::NpvlParseFilters(bool extended) {
     state.first = 1;
     state.last = kLinkMax;
     npvlList.anyFilter = false;
-    if (HasHelpToken()) return ShowNpvLinksHelp(extended);
+    if (uint32_t help = 0; HasHelpToken(&help)) return ShowNpvLinksHelp(extended, help);
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* token = Token(cursor);
         const char* v = nullptr;

@@ -181,7 +181,11 @@ CliResult CCliSession::ParseVoFilters() {
 CliResult CCliSession::CmdShowVoNumbers(const CliNode*) {
     uint32_t helpAt = 0;
     if (HasHelpToken(&helpAt)) {
-        if (helpAt + 1 < tokenCount) return ListParamTable(CliVoNumberWordTable, helpAt, kListingWidth);
+        // Rows selected by name start on a line of their own, as in the other filter helps.
+        if (helpAt + 1 < tokenCount) {
+            out.AppendNewline();
+            return ListParamTable(CliVoNumberWordTable, helpAt, kListingWidth);
+        }
         out.AppendNewline().AppendNewline();
         out.AppendText("D [CTI]VO NUM[BERS] [filter:val]           Display all VO numbers matching").AppendNewline();
         out.AppendText("                                           the specified filter(s)").AppendNewline();

@@ -23,6 +23,8 @@ constexpr uint16_t kFieldIp = 5;
 constexpr uint16_t kIpMax = 999;
 constexpr uint32_t kWidth = 54;
 
+// Keyword column of the parameter listings of the help.
+constexpr uint32_t kHelpListingWidth = 10;
 constexpr uint32_t kHelpAdd = 173;
 constexpr uint32_t kHelpClear = 174;
 constexpr uint32_t kHelpShow = 175;
@@ -111,7 +113,7 @@ CliResult CCliSession::ShowIpadHelp(uint32_t helpCode, uint32_t helpIndex)
         for (const CliParamDesc* row = kIpadParams; row->keyword; ++row)
             out.AppendTextWidth(row->keyword, -11).AppendText(row->help).AppendNewline();
         out.AppendText("\r\nIP Routing Administrative Distance parameters:\r\n\r\n");
-        return ListParamTable(kIpadParams, helpIndex, 79);
+        return ListParamTable(kIpadParams, helpIndex, kHelpListingWidth);
     }
     if (helpCode == kHelpSet) {
         out.AppendText("S IPAD NET:x.x.x.x/yy PROT:LOCAL|OSPF|RIP     Set an IP routing administrative\r\n"
@@ -121,7 +123,7 @@ CliResult CCliSession::ShowIpadHelp(uint32_t helpCode, uint32_t helpIndex)
         for (const CliParamDesc* row = kIpadParams; row->keyword; ++row)
             out.AppendTextWidth(row->keyword, -11).AppendText(row->help).AppendNewline();
         out.AppendText("\r\nIP Routing Administrative Distance modifyiable parameters:\r\n\r\n");
-        return ListParamTable(kIpadModifiable, helpIndex, 79);
+        return ListParamTable(kIpadModifiable, helpIndex, kHelpListingWidth);
     }
     const char* verb = helpCode == kHelpAdd ? "A" : "C";
     const char* action = helpCode == kHelpAdd ? "Add" : "Clear";
@@ -131,7 +133,7 @@ CliResult CCliSession::ShowIpadHelp(uint32_t helpCode, uint32_t helpIndex)
         .AppendText(verb).AppendText(" IPAD NET:x.x.x.x/yy PROT:STATIC              ").AppendText(action)
         .AppendText(" an IP routing administrative\r\n")
         .AppendText("       DISTANCE:val IP:val                     distance\r\n\r\n");
-    return ListParamTable(kIpadParams, helpIndex, 79);
+    return ListParamTable(kIpadParams, helpIndex, kHelpListingWidth);
 }
 
 CliResult CCliSession::ParseIpadArgs(uint32_t helpCode, IpadArgs& args)

@@ -26,6 +26,8 @@ constexpr uint16_t kIpType = 721;
 constexpr uint16_t kNoIpRes = 0xFFFE;
 constexpr uint32_t kNameMax = 32;
 constexpr uint32_t kAuthDataMax = 8;
+// Keyword column of the parameter listing of the help.
+constexpr uint32_t kHelpListingWidth = 10;
 constexpr uint32_t kMaxItems = 4;
 constexpr uint32_t kMaxNamesShown = 5;
 
@@ -659,7 +661,7 @@ void AppendRouter(cTextStream& out, uint32_t id, const cVrrpRouter& r) {
 
 }  // namespace
 
-CliResult CCliSession::HelpShowVrrpRouters()
+CliResult CCliSession::HelpShowVrrpRouters(uint32_t helpIndex)
 {
     out.AppendText("\r\n\r\nD VRRP                            Display all VRRP Router entries\r\n"
                    "D VRRP filter:val [filter:val]    Display any VRRP Router entries matching the\r\n"
@@ -668,7 +670,7 @@ CliResult CCliSession::HelpShowVrrpRouters()
     for (const CliParamDesc* row = CliVrrpFilterTable; row->keyword; ++row)
         out.AppendTextWidth(row->keyword, -11).AppendText(row->help).AppendNewline();
     out.AppendText("\r\nVRRP Router entry parameters:\r\n\r\n");
-    return ListParamTable(CliVrrpRouterParamTable, 0, 79);
+    return ListParamTable(CliVrrpRouterParamTable, helpIndex, kHelpListingWidth);
 }
 
 CliResult CCliSession::ShowVrrpRouters(const CliNode*)
@@ -682,7 +684,7 @@ CliResult CCliSession::ShowVrrpRouters(const CliNode*)
     std::memset(scratchC, 0, sizeof scratchC);
     for (uint32_t i = cursor; i < tokenCount && i < CLI_MAX_TOKENS; ++i)
         if (std::strcmp(Token(i), "?") == 0)
-            return HelpShowVrrpRouters();
+            return HelpShowVrrpRouters(i);
     for (; cursor < tokenCount && cursor < CLI_MAX_TOKENS; ++cursor) {
         const char* word = Token(cursor);
         if (CliTokenHasKeyword(word, "ID:")) {

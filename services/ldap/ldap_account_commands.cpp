@@ -592,16 +592,16 @@ constexpr char kReferralFilterHelp[] =
 
 }  // namespace
 
-CliResult CCliSession::ShowLdapAccountFilterHelp()
+CliResult CCliSession::ShowLdapAccountFilterHelp(uint32_t helpIndex)
 {
     out.AppendText(kAccountFilterHelp);
-    return ListParamTableWithTitle(CliLdapAccountParamTable, kAccountTitle, tokenCount, 10);
+    return ListParamTableWithTitle(CliLdapAccountParamTable, kAccountTitle, helpIndex, 10);
 }
 
-CliResult CCliSession::ShowLdapReferralFilterHelp()
+CliResult CCliSession::ShowLdapReferralFilterHelp(uint32_t helpIndex)
 {
     out.AppendText(kReferralFilterHelp);
-    return ListParamTableWithTitle(CliLdapReferralParamTable, kReferralTitle, tokenCount, 10);
+    return ListParamTableWithTitle(CliLdapReferralParamTable, kReferralTitle, helpIndex, 10);
 }
 
 namespace {
@@ -687,8 +687,8 @@ static CliResult ShowEntries(CCliSession& s, uint32_t kind)
     s.state.index = 0;
     s.state.last = k.rows - 1;
     s.state.work6 = 0;
-    if (s.HasHelpToken())
-        return kind == kAccounts ? s.ShowLdapAccountFilterHelp() : s.ShowLdapReferralFilterHelp();
+    if (uint32_t help = 0; s.HasHelpToken(&help))
+        return kind == kAccounts ? s.ShowLdapAccountFilterHelp(help) : s.ShowLdapReferralFilterHelp(help);
     for (uint32_t i = s.cursor; i < s.tokenCount; ++i) {
         const char* token = s.Token(i);
         const char* value = KeyValue(token);

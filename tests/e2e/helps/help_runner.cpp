@@ -5,13 +5,16 @@
 //
 // helps.tsv, tab-separated, '#' starts a comment line:
 //   SETUP  command                 run first, its answer unchecked
-//   code   command  marker  name  rows  [none]
+//   code   command  marker  name  rows  [none  [width]]
 //       command ends with its "?"; marker is a text the help of the code
 //       shows before its listing; rows are the keywords of the rows that
 //       name selects, in order, separated by " | ", or "whole" for a help
-//       that stays whole; none is a name that selects no row (FOO).
+//       that stays whole; none is a name that selects no row (FOO); width
+//       is the keyword column of the listing (10): a row's help text starts
+//       one blank after the column, or after a longer keyword.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +38,7 @@ struct HelpRow {
     std::string name;
     std::vector<std::string> rows;  // empty: whole
     std::string none;
+    size_t width = 10;
 };
 
 std::vector<std::string> Split(const std::string& text, const std::string& by)
@@ -67,14 +71,18 @@ std::string Body(const std::string& answer)
 }
 
 // The keywords of the listed rows: lines that do not start with a blank.
-std::vector<std::string> RowKeywords(const std::string& rows)
+// A row whose help text is not in its place is named with a "!" after it.
+std::vector<std::string> RowKeywords(const std::string& rows, size_t width)
 {
     std::vector<std::string> keywords;
     for (const std::string& line : Split(rows, "\r\n")) {
         if (line.empty() || line[0] == ' ')
             continue;
-        const size_t blank = line.find(' ');
-        keywords.push_back(line.substr(0, blank));
+        const size_t blank = std::min(line.find(' '), line.size());
+        const size_t help = std::max(blank, width) + 1;
+        const bool placed = line.size() <= help ||
+            (line.find_first_not_of(' ', blank) == help);
+        keywords.push_back(line.substr(0, blank) + (placed ? "" : "!"));
     }
     return keywords;
 }
@@ -95,8 +103,10 @@ TEST(HelpWithATable, NamesSelectRows)
             setup.push_back(f[1]);
             continue;
         }
-        ASSERT_TRUE(f.size() == 5 || f.size() == 6) << "helps.tsv line " << n;
-        HelpRow r{n, f[0], f[1], f[2], f[3], {}, f.size() == 6 ? f[5] : "FOO"};
+        ASSERT_TRUE(f.size() >= 5 && f.size() <= 7) << "helps.tsv line " << n;
+        HelpRow r{n, f[0], f[1], f[2], f[3], {}, f.size() >= 6 ? f[5] : "FOO"};
+        if (f.size() == 7)
+            r.width = std::stoul(f[6]);
         if (f[4] != "whole")
             r.rows = Split(f[4], " | ");
         rows.push_back(r);
@@ -143,7 +153,7 @@ TEST(HelpWithATable, NamesSelectRows)
             ADD_FAILURE() << where << " " << r.name << ": not the page of " << r.none << "\n" << named;
             continue;
         }
-        EXPECT_EQ(RowKeywords(named.substr(page.size())), r.rows) << where << " " << r.name << "\n" << named;
+        EXPECT_EQ(RowKeywords(named.substr(page.size()), r.width), r.rows) << where << " " << r.name << "\n" << named;
     }
 }
 
