@@ -79,7 +79,8 @@ int CheckFile(cDbgLogReader& reader, const char* path)
 {
     if (!path)
         return LOGDBG_BAD_NAME;
-    reader.lastError = reader.file.Open(path, kFileReadOnly);
+    // A pipe in place of the log is refused, never waited on.
+    reader.lastError = reader.file.Open(path, kFileReadRegular);
     if (reader.lastError != 0)
         return LOGDBG_FILE_NOT_OPEN;
     cDbgLogHeader header;
@@ -115,7 +116,7 @@ int CheckFile(cDbgLogReader& reader, const char* path)
 // Opens the checked file again at its first record.
 int OpenAtFirstRecord(cDbgLogReader& reader, const char* path)
 {
-    reader.lastError = reader.file.Open(path, kFileReadOnly);
+    reader.lastError = reader.file.Open(path, kFileReadRegular);
     if (reader.lastError != 0)
         return LOGDBG_FILE_NOT_OPEN;
     if ((reader.lastError = reader.file.Seek(kHeaderSize)) != 0)

@@ -260,7 +260,8 @@ int LogSysOpen(uint16_t lastLines, int32_t* handle)
         reader.file.Close();
     reader.busy = 1;
 
-    reader.lastError = reader.file.Open(kSysLogFileName, kFileReadOnly);
+    // A pipe in place of the log is refused, never waited on.
+    reader.lastError = reader.file.Open(kSysLogFileName, kFileReadRegular);
     if (reader.lastError != 0) {
         reader.busy = 0;
         return reader.lastError == ENOENT ? LOGSYS_NOT_FOUND : LOGSYS_FILE_NOT_OPEN;

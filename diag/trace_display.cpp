@@ -348,8 +348,9 @@ CliResult CCliSession::TrcEndDisplay(CliMessageCode code, const char* argument)
 
 CliResult CCliSession::TrcCheckFile(const char* name)
 {
+    // Only a regular file is a trace: a pipe would keep the open waiting.
     cFile file;
-    if (file.Open(name, kFileReadOnly) != 0)
+    if (file.Open(name, kFileReadRegular) != 0)
         return ReportMessage(kMsgNotFound, name);
     int64_t length = 0;
     if (file.GetLength(&length) != 0)
@@ -383,7 +384,7 @@ CliResult CCliSession::TrcOpenFile()
     cTrcDisplay& d = *trcDisplay.display;
     if (CliResult r = TrcCheckFile(d.fileName))
         return r;
-    if (d.trace.Open(d.fileName, kFileReadOnly) != 0)
+    if (d.trace.Open(d.fileName, kFileReadRegular) != 0)
         return ReportMessage(kMsgNotFound, d.fileName);
     if (d.trace.Seek(kHeaderSize) != 0)
         return ReportMessage(kMsgReadError, d.fileName);

@@ -86,7 +86,8 @@ int LogXcpOpen(int32_t* handle)
     if (!FileExists(kXcpLogFileName, &reader.lastError))
         return LOGXCP_NOT_FOUND;
     reader.busy = 1;
-    if ((reader.lastError = reader.file.Open(kXcpLogFileName, kFileReadOnly)) != 0) {
+    // A pipe in place of the log is refused, never waited on.
+    if ((reader.lastError = reader.file.Open(kXcpLogFileName, kFileReadRegular)) != 0) {
         reader.busy = 0;
         return LOGXCP_FILE_NOT_OPEN;
     }

@@ -36,10 +36,11 @@ constexpr uint32_t kVersionMax = 25;
 bool IsVersionChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
 
 // Opens, takes the time and the length, and keeps the file open for the
-// caller when asked; the first error.
+// caller when asked; the first error. Only a regular file is opened: a pipe
+// in place of one is never waited on.
 int OpenAndMeasure(cFile& file, const char* path, cSysFileInfo* info)
 {
-    int error = file.Open(path, kFileReadOnly);
+    int error = file.Open(path, kFileReadRegular);
     if (error != 0)
         return error;
     int64_t length = 0;
@@ -284,7 +285,7 @@ bool SysInfoScanVersionMarker(cVersionMarkerScan* scan, const char* path, int* m
     scan->lastFileError = 0;
     *fileError = 0;
     cFile file;
-    int error = file.Open(path, kFileReadOnly);
+    int error = file.Open(path, kFileReadRegular);
     int64_t length = 0;
     if (error == 0)
         error = file.GetLength(&length);

@@ -43,10 +43,10 @@ int OpenHandle(const char* path, int32_t mode, int32_t& handle)
         return LastError();
     if (mode == kFileReadRegular) {
         // Opened without blocking on a pipe; a regular file reads as usual.
-        struct stat st;
+        struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
             ::close(fd);
-            return ENXIO;
+            return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
         }
     }
     handle = fd;

@@ -14,8 +14,8 @@ enum : int32_t {
     kFileReadWriteCreate = 1,  // created when missing
     kFileCreateTruncate = 2,   // created when missing, truncated to 0
     kFileReadOnly = 3,
-    // Read-only, a regular file only: a pipe, device, socket or directory is
-    // refused with 6 (ENXIO) without waiting for a writer.
+    // Read-only, a regular file only: a pipe, device or socket is refused
+    // with 6 (ENXIO) without waiting for a writer, a directory with 21.
     kFileReadRegular = 4,
 };
 

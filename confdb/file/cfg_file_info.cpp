@@ -72,7 +72,7 @@ CfgFileError CfgFileReadInfo(const char* path, uint16_t* major, uint16_t* minor,
         return r;
     CfgFileClearErrno();
     cFile file;
-    const int error = path ? file.Open(path, kFileReadOnly) : ENOENT;
+    const int error = path ? file.Open(path, kFileReadRegular) : ENOENT;
     if (error != 0) {
         CfgFileSetErrno(error);
         CfgFileUnlock();

@@ -176,8 +176,9 @@ CfgFileError ReadExact(cFile& file, void* buffer, uint32_t count) {
     return CFGFILE_SUCCESS;
 }
 
+// Only a regular file is a configuration: a pipe would keep the open waiting.
 CfgFileError OpenForReading(cFile& file, const char* path) {
-    const int error = path ? file.Open(path, kFileReadOnly) : ENOENT;
+    const int error = path ? file.Open(path, kFileReadRegular) : ENOENT;
     if (error == 0) return CFGFILE_SUCCESS;
     CfgFileSetErrno(error);
     return error == ENOENT ? CFGFILE_OPEN : CFGFILE_OPEN_ERROR;

@@ -123,7 +123,9 @@ bool cConfigInputOutput::OpenWithMode(int32_t mode)
     return m_lastError == 0;
 }
 
-bool cConfigInput::Open() { return OpenWithMode(kFileReadOnly); }
+// Only a regular file is a command file: a pipe would keep the open waiting
+// and a device might never end.
+bool cConfigInput::Open() { return OpenWithMode(kFileReadRegular); }
 
 bool cConfigInput::Read(void* buffer, uint32_t* count)
 {
@@ -239,7 +241,7 @@ bool cConfigSettings::Load(uint16_t* columns, uint16_t* rows, uint8_t* maximised
     uint32_t done = 0;
     if (m_pathSet && m_path[0] != '\0') {
         cFile file;
-        m_lastError = file.Open(m_path, kFileReadOnly);
+        m_lastError = file.Open(m_path, kFileReadRegular);
         if (m_lastError == 0) {
             m_lastError = file.Read(m_text, sizeof(m_text) - 1, &done);
             file.Close();

@@ -3,9 +3,10 @@
 #include "exe/fardox/pkg_codes.h"
 #include "exe/fardox/pkg_console.h"
 
+#include "common/os/file.h"
+
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -24,21 +25,47 @@ enum : uint8_t {
     kAfterRoot = 8,
 };
 
+// The list file, read a byte at a time through a buffer.
+class cListInput {
+public:
+    explicit cListInput(cFile& file) : m_file(file) {}
+    // The next byte, EOF at the end of the file or on a read error.
+    int Get()
+    {
+        if (m_pos == m_length) {
+            uint32_t done = 0;
+            if (m_file.Read(m_buffer, sizeof(m_buffer), &done) != 0 || done == 0)
+                return EOF;
+            m_pos = 0;
+            m_length = done;
+        }
+        return static_cast<unsigned char>(m_buffer[m_pos++]);
+    }
+    // Gives back the byte of the last Get, which must have given one.
+    void Unget() { --m_pos; }
+
+private:
+    cFile& m_file;
+    char m_buffer[512];
+    uint32_t m_pos = 0;
+    uint32_t m_length = 0;
+};
+
 // Reads a line with its newline, at most kPieceMax characters; CR LF is read
 // as one newline. Returns the count, 0 at the end of the file.
-uint32_t ReadPiece(FILE* f, char* piece)
+uint32_t ReadPiece(cListInput& in, char* piece)
 {
     uint32_t n = 0;
     while (n < kPieceMax) {
-        int c = std::fgetc(f);
+        int c = in.Get();
         if (c == EOF)
             break;
         if (c == '\r') {
-            int next = std::fgetc(f);
+            int next = in.Get();
             if (next == '\n')
                 c = '\n';
             else if (next != EOF)
-                std::ungetc(next, f);
+                in.Unget();
         }
         piece[n++] = static_cast<char>(c);
         if (c == '\n')
@@ -227,23 +254,20 @@ int32_t cPkgListScanner::Finish() const
 
 int32_t PkgReadList(const char* fileName)
 {
-    FILE* f = std::fopen(fileName, "rb");
-    if (!f)
+    // Only a regular file is a list: a pipe would keep the open waiting and
+    // a device might never end.
+    cFile file;
+    if (file.Open(fileName, kFileReadRegular) != 0)
         return kPkgCfgOpenFail;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return kPkgCfgOpenFail;
-    }
+    cListInput in(file);
     cPkgListScanner scanner;
     char piece[kPieceMax];
     int32_t rc = 0;
     uint32_t n;
-    while ((n = ReadPiece(f, piece)) != 0) {
+    while ((n = ReadPiece(in, piece)) != 0) {
         rc = scanner.Scan(piece, n);
         if (rc != 0)
             break;
     }
-    std::fclose(f);
     return rc != 0 ? rc : scanner.Finish();
 }

@@ -228,8 +228,9 @@ void PkgListHeading(const cPkgInfo& info, std::vector<cPkgListRow>& rows)
 
 int32_t PkgReadCheck(const char* pkgFile, cPkgInfo& info, std::vector<cPkgListRow>& rows)
 {
+    // Only a regular file is a package: a pipe would keep the open waiting.
     cFile file;
-    if (file.Open(pkgFile, kFileReadOnly) != 0)
+    if (file.Open(pkgFile, kFileReadRegular) != 0)
         return kPkgListOpenFail;
     int64_t size = 0;
     if (file.GetLength(&size) != 0)
@@ -328,7 +329,7 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
     if (dir.empty() || dir.back() != '/')
         dir += '/';
     cFile file;
-    if (file.Open(pkgFile, kFileReadOnly) != 0)
+    if (file.Open(pkgFile, kFileReadRegular) != 0)
         return kPkgExtractOpenFail;
     int64_t size = 0;
     if (file.GetLength(&size) != 0)

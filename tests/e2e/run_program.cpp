@@ -19,7 +19,7 @@ std::string E2eReadFile(const fs::path& path)
 }
 
 int E2eRun(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
-           const fs::path& stdoutPath)
+           const fs::path& stdoutPath, unsigned guardSeconds)
 {
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -37,6 +37,8 @@ int E2eRun(const fs::path& workDir, const std::string& program, const std::vecto
             argv.push_back(a.data());
         argv.push_back(nullptr);
         ::setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
+        // The alarm outlives the exec.
+        ::alarm(guardSeconds);
         ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }

@@ -9,9 +9,10 @@
 std::string E2eReadFile(const std::filesystem::path& path);
 
 // Runs a program in the folder, standard input from /dev/null and standard
-// output to the file; the exit code, or 128 + the signal.
+// output to the file; the exit code, or 128 + the signal. With a guard, a run
+// that lasts longer than that many seconds is taken as hanging and killed.
 int E2eRun(const std::filesystem::path& workDir, const std::string& program, const std::vector<std::string>& args,
-           const std::filesystem::path& stdoutPath);
+           const std::filesystem::path& stdoutPath, unsigned guardSeconds = 0);
 
 // Times of day "hh:mm:ss", and a file's date "dd/mm/yyyy" before one, become
 // those patterns literally, so that two runs compare byte for byte.

@@ -75,7 +75,7 @@ TEST_F(FileTest, RegularOnlyModeRefusesOtherKinds)
     mkdir(Path("dir").c_str(), 0700);
     cFile f;
     EXPECT_EQ(f.Open(Path("pipe").c_str(), kFileReadRegular), ENXIO);
-    EXPECT_EQ(f.Open(Path("dir").c_str(), kFileReadRegular), ENXIO);
+    EXPECT_EQ(f.Open(Path("dir").c_str(), kFileReadRegular), EISDIR);
     EXPECT_EQ(f.Open("/dev/null", kFileReadRegular), ENXIO);
     EXPECT_EQ(f.Open(Path("missing").c_str(), kFileReadRegular), ENOENT);
     EXPECT_FALSE(f.IsOpen());

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +101,27 @@ TEST(WindowSettings, SavedInTheUserConfigurationFolderAndLoadedBack)
     WriteAll(settings.GetPath(), std::string(60, ' ') + "; Config.exe settings [Window] Col=80 Row=40 Max=1");
     EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
     ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// A pipe in place of the settings file is not read, even when it holds
+// valid settings: its writer could keep the start-up waiting.
+TEST(WindowSettings, PipeIsNotRead)
+{
+    TempDir dir;
+    ::setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+    cConfigSettings settings;
+    ASSERT_TRUE(settings.SetPathFromProgram("config"));
+    ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(::mkdir(dir.File("zvk").c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(settings.GetPath(), 0600), 0);
+    const int pipe = ::open(settings.GetPath(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(pipe, 0);
+    const std::string text = "; Config.exe settings [Window] Col=80 Row=40 Max=1";
+    ASSERT_EQ(::write(pipe, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    uint16_t columns = 0, rows = 0;
+    uint8_t maximised = 0;
+    EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
+    ::close(pipe);
 }
 
 TEST(ConsoleFiles, OutputFileIsCreatedPrivateAndEmptied)

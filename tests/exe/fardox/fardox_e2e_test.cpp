@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +20,9 @@ struct cRun {
     std::string out;
 };
 
+// A run that takes longer than this is taken as hanging and killed.
+constexpr unsigned kRunGuardSeconds = 20;
+
 // Runs fardox with the arguments, the answer text as its standard input.
 cRun RunFardox(const std::vector<std::string>& args, const std::string& input = "")
 {
@@ -32,18 +34,22 @@ cRun RunFardox(const std::vector<std::string>& args, const std::string& input = 
     for (std::string& a : copy)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, ".stdin", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, ".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
     cRun run;
-    if (posix_spawn(&pid, FARDOX_BIN, &fa, nullptr, argv.data(), environ) == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(".stdin", O_RDONLY);
+        const int out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0)
+            _exit(127);
+        alarm(kRunGuardSeconds);
+        execve(FARDOX_BIN, argv.data(), environ);
+        _exit(127);
+    }
+    if (pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    posix_spawn_file_actions_destroy(&fa);
     run.out = ReadFileBytes(".stdout");
     std::remove(".stdin");
     std::remove(".stdout");
@@ -326,6 +332,39 @@ TEST_F(FardoxE2e, ValueGivenAsAWordOfItsOwn)
         EXPECT_EQ(run.exitCode, 1) << c.message;
         EXPECT_EQ(run.out, banner + "\r\n" + c.message + "\r\n");
     }
+}
+
+// A package or list file that is a pipe or a folder cannot be opened: it is
+// never waited on, and the action fails as for any file that cannot be opened.
+TEST_F(FardoxE2e, InputThatIsNotAFileCannotBeOpened)
+{
+    const std::string banner = "\r\n - ZVK package maker - V8.11.13 - (c) Morvek -\r\n\r\n";
+    ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+    ASSERT_EQ(mkdir("DIR", 0700), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string output;
+    } cases[] = {
+        {{"-l", "-pPIPE"},
+         " Loading package file 'PIPE'...\r\n\r\n\r\n Package file read ERROR:\r\n [0010] - Package file open fail.\r\n"},
+        {{"-l", "-pDIR"},
+         " Loading package file 'DIR'...\r\n\r\n\r\n Package file read ERROR:\r\n [0010] - Package file open fail.\r\n"},
+        {{"-x", "-pPIPE", "-dOUT"},
+         " Loading package file 'PIPE'...\r\n\r\n Package file extraction ERROR:\r\n [0019] - Package file open "
+         "fail.\r\n"},
+        {{"-x", "-pDIR", "-dOUT"},
+         " Loading package file 'DIR'...\r\n\r\n Package file extraction ERROR:\r\n [0019] - Package file open "
+         "fail.\r\n"},
+        {{"-a", "-cPIPE"},
+         " Loading configuration file 'PIPE'...\r\n Configuration file ERROR:\r\n [0001] - Configuration file open "
+         "fail.\r\n"},
+    };
+    for (const auto& c : cases) {
+        const cRun run = RunFardox(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0] << ' ' << c.args[1];
+        EXPECT_EQ(run.out, banner + c.output) << c.args[0] << ' ' << c.args[1];
+    }
+    EXPECT_FALSE(PathExists("ZVK.PKG"));
 }
 
 } // namespace
