@@ -6,12 +6,13 @@
 set -eu
 root="$1"
 bad=0
+# One grep over the folder: "file:line:#include ..." of every include that
+# names a folder outside the allowed ones.
 check() {
     folder="$1"
     allowed="$2"
-    for f in $(find "$root/$folder" -name '*.h' -o -name '*.cpp' -o -name '*.inc' | sort); do
-        grep -n '^#include "' "$f" | grep -Ev "#include \"($allowed)/" | sed "s|^|${f#$root/}:|" || true
-    done
+    (cd "$root" && grep -rn --include='*.h' --include='*.cpp' --include='*.inc' '^#include "' "$folder") |
+        grep -Ev "^[^:]+:[0-9]+:#include \"($allowed)/" | sort -t: -k1,1 -k2,2n || true
 }
 out=$( (check common 'common'; check confdb 'common|confdb';
         check cli 'common|confdb|cli' | grep -Ev '^cli/session\.h:[0-9]+:#include "[a-z_/]+\.inc"$') || true)

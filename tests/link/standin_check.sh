@@ -3,12 +3,11 @@
 # are both in the libraries: the linker may keep the stand-in and never pull
 # the real one from the archive.
 set -eu
-nm --defined-only "$@" 2>/dev/null | awk '
+shadowed=$(nm --defined-only "$@" 2>/dev/null | awk '
     $2 == "W" || $2 == "V" { weak[$3] = 1 }
     $2 == "T" || $2 == "R" || $2 == "D" { strong[$3] = 1 }
-    END {
-        bad = 0
-        for (s in weak) if (s in strong) { print "stand-in shadows its owner: " s; bad = 1 }
-        exit bad
-    }' | c++filt
-test "$(nm --defined-only "$@" 2>/dev/null | awk '$2=="W"||$2=="V"{w[$3]=1} $2=="T"||$2=="R"||$2=="D"{t[$3]=1} END{n=0; for(s in w) if(s in t) n++; print n}')" = 0
+    END { for (s in weak) if (s in strong) print "stand-in shadows its owner: " s }')
+if [ -n "$shadowed" ]; then
+    echo "$shadowed" | c++filt
+    exit 1
+fi
