@@ -12,9 +12,8 @@
 
 # The programs need the first line; the tests and benchmarks the second too.
 RUN_PACKAGES := cmake g++ make libucl-dev
-# The test build: clang (with its sanitizer runtimes) compiles the tests in about a third of
-# the time of g++ (a precompiled header works for it), lld links in a third of the time.
-PACKAGES := $(RUN_PACKAGES) clang lld libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
+# The test build links with lld: about a third of the time of the default linker.
+PACKAGES := $(RUN_PACKAGES) lld libgtest-dev libgmock-dev libbenchmark-dev
 BUILD_RUN := build
 BUILD_TEST := build-test
 BUILD_FUZZ := build-fuzz
@@ -63,13 +62,12 @@ run: build
 test: deps
 	$(MAKE) --no-print-directory test-build test-run
 
-# Line tables are the debug information that sanitizer reports and backtraces use. The test
-# programs are linked as position-dependent executables: a sanitized program starts faster
-# without its hundreds of thousands of relocations, and the tests start thousands of programs.
+# The test programs are linked as position-dependent executables: a sanitized program starts
+# faster without its hundreds of thousands of relocations, and the tests start thousands of
+# programs. Their debug sections are compressed (a fifth of the disk).
 test-build:
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_BENCH=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only \
-	  "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -no-pie"
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_BENCH=ON \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -no-pie -Wl,--compress-debug-sections=zlib"
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
 test-run:

@@ -57,7 +57,7 @@ private:
     // The comment character comes first: code that knows only this member
     // of the object reads it.
     char m_commentChar = '#';
-    uint8_t m_reserved = 0;
+    [[maybe_unused]] uint8_t m_reserved = 0;
     uint16_t m_portIndex;
     uint32_t m_promptStyle = 1;
     char m_prompt[40] = {};

@@ -35,7 +35,6 @@ constexpr uint32_t kDhcpFilterForm = 32;
 constexpr uint32_t kDhcpArpCheck = 33;
 
 // DHCP LAN row of 8.7.
-constexpr uint32_t kLanNet = 34;
 constexpr uint32_t kLanNetPort = 43;
 constexpr uint32_t kLanArpCheck = 99;
 constexpr uint32_t kLanMacFilter = 100;

@@ -32,8 +32,6 @@ constexpr uint32_t kAddrMax = 128;
 constexpr uint32_t kNameMax = 16;
 constexpr uint32_t kHelpAlarm = 373;
 
-constexpr CliMessageCode kMsgBadParameter = 38;
-constexpr CliMessageCode kMsgUnexpected = 74;
 constexpr CliMessageCode kMsgFull = 519;
 constexpr CliMessageCode kMsgEmpty = 520;
 constexpr CliMessageCode kMsgExists = 521;

@@ -1,4 +1,5 @@
 // The traffic analyzer's port block (165): its defaults and value checks.
+#include <cstddef>
 #include <cstring>
 
 #include "common/text/text_utils.h"
@@ -17,9 +18,13 @@ constexpr uint32_t kSetNameSize = 17;
 constexpr uint32_t kDirMax = 128;
 constexpr uint16_t kFirstSet = 13, kLastSetName = 32;
 
-uint8_t* SetField(CPortRecordTRFA& rec, uint32_t set) { return rec.p13 + set * kSetStride; }
+// The sets follow one another in the record: reached from the record's own
+// bytes, not by walking past the end of the first set's fields.
+uint8_t* SetField(CPortRecordTRFA& rec, uint32_t set) {
+    return reinterpret_cast<uint8_t*>(&rec) + offsetof(CPortRecordTRFA, p13) + set * kSetStride;
+}
 char* SetName(CPortRecordTRFA& rec, uint32_t set) {
-    return reinterpret_cast<char*>(rec.p14 + set * kSetStride);
+    return reinterpret_cast<char*>(&rec) + offsetof(CPortRecordTRFA, p14) + set * kSetStride;
 }
 
 CfgError CheckNumbersSet(const uint8_t* stored, const void* data, uint32_t length) {

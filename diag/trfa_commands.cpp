@@ -39,8 +39,6 @@ enum : uint8_t { kGivenAct = 1, kGivenVal = 2, kGivenDay = 4, kGivenTime = 8 };
 constexpr char kCtiLine[] = "---+----+---------+--------------------+-------+--------------+----------------";
 constexpr char kIpLine[] = "---+----+----------------------------------------------------------------------";
 
-constexpr char kIdHelpCti[] = "Identifier of TRFA CTI Trap entry [0..299]";
-constexpr char kIdHelpIp[] = "Identifier of TRFA IP Trap entry [0..299]";
 
 constexpr char kCallsHelp[] = "Calls category [Service, Number, User-In, User-Out]";
 constexpr char kCtiNameHelp[] =

@@ -1,5 +1,6 @@
 // S P and D P of the Trfa resource.
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 
 #include "cli/param_desc.h"
@@ -271,7 +272,7 @@ bool CCliSession::TrfaResShowParams(uint32_t, uint8_t, uint32_t type, uint32_t n
         .AppendText("- Cti Router ---------------------------------------------------------")
         .AppendNewline();
     for (uint32_t k = 0; k < 10; ++k) {
-        const uint8_t* field = r.p13 + k * 41;
+        const uint8_t* field = reinterpret_cast<const uint8_t*>(&r) + offsetof(CPortRecordTRFA, p13) + k * 41;
         cNumberOrList set{};
         std::memcpy(&set, field, sizeof set);
         set.number.digits[sizeof set.number.digits - 1] = 0;

@@ -29,7 +29,6 @@ constexpr int kAnonymousName = 105;
 constexpr uint32_t kNameMax = 32;
 constexpr uint8_t kActParam = 4;
 constexpr uint16_t kGroupParam = 5;
-constexpr uint32_t kSuper = 2;
 
 // Binary search over the first count entries of an order; the hit or the
 // lower bound.

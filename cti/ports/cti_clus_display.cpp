@@ -62,7 +62,7 @@ constexpr uint32_t kFirstListId = 1, kLastListId = 250;
 constexpr uint32_t kFirstTableId = 4096, kLastTableId = 4188;
 constexpr uint32_t kMaxRefRows = 1000;
 constexpr uint32_t kRefLineEnd = 78;
-constexpr uint8_t kStageUser = 0, kStageLists = 1, kStageTables = 2, kStageEnd = 3;
+constexpr uint8_t kStageLists = 1, kStageTables = 2, kStageEnd = 3;
 
 constexpr char kHeadingRule[] =
     "---------+----------------------+----+-----+--------+-------------+------------";

@@ -39,7 +39,6 @@ constexpr uint32_t kInvalidLength = 16;
 constexpr uint32_t kConflicting = 18;
 constexpr uint32_t kReadOnly = 45;
 constexpr uint32_t kUserNotAllowed = 107;
-constexpr uint32_t kUserMissing = 109;
 
 constexpr uint8_t kSigVpots = kCtiSigVpots;
 constexpr uint8_t kSideTe = 1;

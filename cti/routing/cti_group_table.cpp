@@ -25,7 +25,7 @@
 namespace {
 
 constexpr uint16_t kParamUsed = 1, kParamDescr = 2, kParamScan = 3, kParamMaxCon = 4, kParamPickup = 5,
-                   kParamFirstMember = 6, kParamLastMember = 69, kParamRule = 70;
+                   kParamRule = 70;
 constexpr uint8_t kRuleStandard = 2;
 constexpr uint16_t kNotSet16 = 0xFFFD;
 constexpr uint8_t kNotSet8 = 253;

@@ -512,7 +512,9 @@ int FindUser(const cCdiTable& t, char* name, F find) {
     if (!name) return kBadPointer;
     return With(t, t.noMatch, [&](CTabConfClass& table) {
         uint32_t row = 0;
-        return CopyUser(table, t, find(table, &row), row, name);
+        // The row is read once the search has set it.
+        const int found = find(table, &row);
+        return CopyUser(table, t, found, row, name);
     });
 }
 

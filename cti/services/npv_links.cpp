@@ -33,7 +33,6 @@ constexpr uint16_t kSys16 = 0xFFFF;
 constexpr uint16_t kSysCount = 0xFFFE;
 constexpr uint8_t kSys8 = 255;
 constexpr uint32_t kMaxCluster = 1000;
-constexpr CfgError kClusterNotPresent = 64;
 constexpr CfgError kRecordExists = 60;
 constexpr CfgError kRecordMissing = 59;
 constexpr CfgError kLinkInUse = 350;

@@ -229,7 +229,7 @@ constexpr cSysText kTexts[] = {
 };
 
 constexpr uint32_t kOffMailFrom = 209, kOffIpPermit = 339, kOffCoders = 19, kOffHotelCdo = 1236,
-                   kOffRewrite = 1263, kOffP255 = 1287, kOffP257 = 1291, kOffSpare = 578;
+                   kOffRewrite = 1263, kOffSpare = 578;
 constexpr uint16_t kIdCoders = 16, kIdMailFrom = 116, kIdIpPermit = 117, kIdNumLength = 114,
                    kIdHotelCdo = 249, kIdRewrite = 253, kIdToneSet = 33;
 constexpr uint32_t kCoderSetSize = 12;

@@ -44,7 +44,6 @@ constexpr uint16_t kMlmLowerParam = 12;
 constexpr uint16_t kMlmBackupParam = 16;
 constexpr uint16_t kPppLowerParam = 4;
 constexpr uint16_t kDslPortType = 134;
-constexpr uint16_t kResDsl = 518;
 constexpr uint16_t kResPoeAc = 705;
 constexpr uint16_t kResPoeCli = 706;
 

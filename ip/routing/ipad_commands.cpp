@@ -30,7 +30,6 @@ constexpr uint32_t kHelpClear = 174;
 constexpr uint32_t kHelpShow = 175;
 constexpr uint32_t kHelpSet = 176;
 
-constexpr CliMessageCode kMsgBadValue = 40;
 constexpr CliMessageCode kMsgUnexpected = 74;
 constexpr CliMessageCode kMsgParamExpected = 77;
 constexpr CliMessageCode kMsgFull = 363;

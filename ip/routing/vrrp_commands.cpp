@@ -31,7 +31,6 @@ constexpr uint32_t kHelpListingWidth = 10;
 constexpr uint32_t kMaxItems = 4;
 constexpr uint32_t kMaxNamesShown = 5;
 
-constexpr CliMessageCode kMsgBadValue = 40;
 constexpr CliMessageCode kMsgUnexpected = 74;
 constexpr CliMessageCode kMsgFull = 507;
 constexpr CliMessageCode kMsgEmpty = 508;
@@ -52,7 +51,6 @@ enum : uint16_t {
     kFieldCtrlRes = 20,
 };
 
-constexpr char kIpHelpTail[] = " router IP address [#, 1-126.x.x.x, 127.0.0.1, 128-223.x.x.x]";
 
 constexpr char kRule[] =
     "-------------------------------------------------------------------------------";

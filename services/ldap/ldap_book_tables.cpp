@@ -23,7 +23,6 @@ using srvrows::Table;
 
 constexpr uint16_t kMaxId = 128;
 constexpr uint8_t kFreshGrants = 2;
-constexpr CfgError Code(int code) { return static_cast<CfgError>(code); }
 
 constexpr char kAnonymous[] = "anonymous";
 constexpr char kAnyAuthenticated[] = "any-authenticated";

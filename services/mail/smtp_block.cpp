@@ -18,7 +18,6 @@ constexpr uint32_t kWindowMin = 16384;
 constexpr uint32_t kWindowMax = 2048000;
 constexpr uint32_t kNoMax = 0xFFFFFFFF;
 constexpr uint32_t kOutIp = 0xFFFFFFFF;
-constexpr size_t kNameMax = 64;
 constexpr size_t kWdirMax = 128;
 constexpr size_t kUserMax = 60;
 constexpr char kDefaultWdir[] = "C:\\APP\\MAIL\\";

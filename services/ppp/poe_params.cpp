@@ -178,7 +178,6 @@ constexpr CliParamDesc CliPoeCliParamTable[] = {
 namespace {
 
 constexpr uint16_t kUntag = 4095;
-constexpr uint16_t kBlockVEth = 207;
 constexpr uint32_t kAcNameMax = 32;
 constexpr uint8_t kMacFixed = 1;
 

@@ -100,7 +100,7 @@ TEST_F(SecretRefusals, NoMessageRepeatsATypedSecret)
 {
     // Whatever answers these lines, the typed value is not in the answer.
     const char* lines[] = {
-        "S P RES:Opc-1 REM:0 PASSWORD:" "Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9",
+        "S P RES:Opc-1 REM:0 PASSWORD:Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9Zq9",
         "S CTIP:1 PIN:Zq9Zq9",
         "S P RES:Cp-1 PWDU:Zq9Zq9 FOO:1",
         "S P RES:Cp-1 PWDS:Zq9Zq9 PWDS:Zq9Zq9",

@@ -233,7 +233,7 @@ TEST_F(UserStoreTest, IdFinderGivesTheRowsOfTheSearch) {
 // After a load an enabled user whose OPC main interface is unset (255) gets
 // the first interface it has of CTIP, SIP, CLUS, IAX, VO.
 TEST_F(UserStoreTest, AfterLoadOpcInterfaceIsTheFirstTheUserHas) {
-    const auto user = [this](const char* name, uint16_t id, uint8_t act) {
+    const auto user = [](const char* name, uint16_t id, uint8_t act) {
         cUserRecord row = Stored(name, id);
         row.act = act;
         row.ctip = row.clus = 0;

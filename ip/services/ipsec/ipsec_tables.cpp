@@ -29,7 +29,6 @@ constexpr cCodeTableRow kCipherRows[] = {{0, "", "NONE"},     {1, "", "DES"},   
 constexpr cCodeTableRow kSideRows[] = {{0, "NO", "NONE"}, {1, "IN", "INSIDE"}, {2, "OUT", "OUTSIDE"},
                                        {3, "AUTO", "AUTO"}, {4, "VPN", "VPN"}, {5, "DMZ", "DMZ"}};
 
-constexpr uint32_t kNameMax = 32;
 constexpr uint32_t kAllOnes = 0xFFFFFFFFu;
 
 uint32_t ValueOf(const void* data, uint32_t length) {
