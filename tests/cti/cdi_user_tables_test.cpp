@@ -217,8 +217,10 @@ TEST_F(CdiTables, UserFieldChecksAndDeleteByUser) {
     EXPECT_EQ(CtiIaxSetUserName(1, "Anna"), 0);
     char name[33] = {};
     const cPartyNumber eleven = Num("11");
+    // The rows run from the highest number down: 11 is in row 1, whose user
+    // field holds "Anna".
     EXPECT_EQ(CtiIaxFindUser(&eleven, name), 151);
-    EXPECT_STREQ(name, "ANNA");
+    EXPECT_STREQ(name, "Anna");
     EXPECT_EQ(CtiIaxDeleteUserRows("ANNA"), 0);
     EXPECT_TRUE(Rows(kCtiIaxTable).empty());
     EXPECT_EQ(CtiIaxDeleteUserRows(""), 14);

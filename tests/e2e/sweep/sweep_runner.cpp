@@ -90,7 +90,7 @@ class ParameterSweep : public testing::TestWithParam<std::string> {};
 
 TEST_P(ParameterSweep, EveryValueKeepsItsForm)
 {
-    const SweepTables& tables = SweepTablesLoaded(ZVK_SWEEP_DIR);
+    const SweepTables tables = SweepTablesOfGroup(ZVK_SWEEP_DIR, GetParam());
     const SweepGroup& group = tables.groups.at(GetParam());
     if (!group.pending.empty())
         GTEST_SKIP() << group.pending;
@@ -256,7 +256,7 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
 std::vector<std::string> GroupNames()
 {
     std::vector<std::string> names;
-    for (const auto& [name, group] : SweepTablesLoaded(ZVK_SWEEP_DIR).groups)
+    for (const auto& [name, group] : SweepTablesOfGroup(ZVK_SWEEP_DIR, "").groups)
         names.push_back(name);
     return names;
 }

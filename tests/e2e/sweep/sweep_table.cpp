@@ -61,7 +61,8 @@ std::vector<SweepValue> Values(const std::string& field)
     return values;
 }
 
-SweepTables Load(const std::string& folder)
+// Every group; the rows of one group only when `only` is given (none for "").
+SweepTables Load(const std::string& folder, const std::string* only = nullptr)
 {
     SweepTables t;
     std::vector<fs::path> files;
@@ -78,6 +79,11 @@ SweepTables Load(const std::string& folder)
                 line.pop_back();
             if (Trim(line).empty() || Trim(line)[0] == '#')
                 continue;
+            if (only && (line.rfind("ROW\t", 0) == 0 || line.rfind("UNREACHABLE\t", 0) == 0)) {
+                const size_t end = line.find('\t', 4);
+                if (line[0] == 'U' || end == std::string::npos || line.compare(4, end - 4, *only) != 0)
+                    continue;
+            }
             std::vector<std::string> f = Split(line, "\t");
             std::string where = file.filename().string() + ":" + std::to_string(number);
             if (f[0] == "GROUP" && f.size() >= 5) {
@@ -132,6 +138,11 @@ SweepTables Load(const std::string& folder)
 }
 
 }  // namespace
+
+SweepTables SweepTablesOfGroup(const std::string& folder, const std::string& group)
+{
+    return Load(folder, &group);
+}
 
 const SweepTables& SweepTablesLoaded(const std::string& folder)
 {

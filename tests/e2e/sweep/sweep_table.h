@@ -97,3 +97,6 @@ struct SweepTables {
 
 // The tables of the folder, read once.
 const SweepTables& SweepTablesLoaded(const std::string& folder);
+// Every group of the folder's tables and the rows of one group only ("" for
+// none): what one group's run needs, without reading every row of every table.
+SweepTables SweepTablesOfGroup(const std::string& folder, const std::string& group);
