@@ -39,7 +39,6 @@ enum : uint8_t { kGivenAct = 1, kGivenVal = 2, kGivenDay = 4, kGivenTime = 8 };
 constexpr char kCtiLine[] = "---+----+---------+--------------------+-------+--------------+----------------";
 constexpr char kIpLine[] = "---+----+----------------------------------------------------------------------";
 
-
 constexpr char kCallsHelp[] = "Calls category [Service, Number, User-In, User-Out]";
 constexpr char kCtiNameHelp[] =
     "Service name, numbers set name or user name.\r\n"

@@ -160,13 +160,11 @@ bool FileThere(const char* path) { return path[0] != '\0' && FileExists(path, nu
 // The files found for a fixed name that matches more than one.
 char g_nameMatches[2 * kConNameSize];
 
-bool IsFixedName(const char* path) { return ConIsFixedName(path); }
-
 // The appliance's own configuration names are found without regard to case
 // when not found as spelled, in the current folder; -1 goes on.
 int FindFixedName()
 {
-    if (IsFixedName(ConCfgFileName) &&
+    if (ConIsFixedName(ConCfgFileName) &&
         FileFindNoCase(ConCfgFileName, kConNameSize, g_nameMatches, sizeof(g_nameMatches)) == kFileNameAmbiguous)
         return kExitAmbiguousName;
     return -1;
@@ -315,13 +313,13 @@ bool FileOfOptions(const char* name, char* path)
 }
 
 // The configuration file that the options name, seen from the start folder,
-// found without regard to case as the start-up finds it. Empty when the -p
-// folder is invalid.
+// found without regard to case as the start-up finds it. Empty, and not found,
+// when the -p folder is invalid or the name does not fit.
 int ConfigFileOfOptions(char* path)
 {
     if (!FileOfOptions(ConCfgFileName, path))
-        return ConOptions.pathGiven && path[0] == '\0' ? kFileNotFound : kFileFoundAsSpelled;
-    if (!IsFixedName(path))
+        return kFileNotFound;
+    if (!ConIsFixedName(path))
         return kFileFoundAsSpelled;
     return FileFindNoCase(path, kConNameSize, nullptr, 0);
 }
@@ -351,7 +349,7 @@ bool OutputIsInputOrConfig()
     char backup[kConNameSize];
     if (FileOfOptions(ConBackupFileName, backup) && FileIsSame(output, backup))
         return true;
-    if ((found != kFileNotFound && found != kFileNameAmbiguous) || !IsFixedName(config))
+    if ((found != kFileNotFound && found != kFileNameAmbiguous) || !ConIsFixedName(config))
         return false;
     // No file, or several, bear the name in other cases: an output file of
     // that name in that folder is one of them, or would be found as the
