@@ -12,8 +12,10 @@
 
 # The programs need the first line; the tests and benchmarks the second too.
 RUN_PACKAGES := cmake g++ make libucl-dev
-# The test build links with lld: about a third of the time of the default linker.
-PACKAGES := $(RUN_PACKAGES) lld libgtest-dev libgmock-dev libbenchmark-dev
+# The test build: clang (with its sanitizer runtimes) compiles with precompiled headers in about
+# two thirds of the time of g++, whose precompiled headers cost more to load than they save; lld
+# links in a third of the time of the default linker.
+PACKAGES := $(RUN_PACKAGES) clang lld libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
 BUILD_RUN := build
 BUILD_TEST := build-test
 BUILD_FUZZ := build-fuzz
@@ -26,6 +28,9 @@ FUZZ_MAX_LEN_CONFIG := 262144
 # Scratch files of the targets (every save syncs its file) on a memory file system where there is one.
 FUZZ_TMP := $(shell [ -w /dev/shm ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# The tests start thousands of sanitized programs and are bound by memory, not by the processor:
+# with a job per core they cost twice the processor time of half as many jobs, in the same time.
+TEST_JOBS := $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n > 1 ? n / 2 : 1 )))
 
 .PHONY: run test test-build test-run suite-cost deps deps-run fuzz-deps build bench fuzz clean
 
@@ -62,16 +67,18 @@ run: build
 test: deps
 	$(MAKE) --no-print-directory test-build test-run
 
-# The test programs are linked as position-dependent executables: a sanitized program starts
-# faster without its hundreds of thousands of relocations, and the tests start thousands of
-# programs. Their debug sections are compressed (a fifth of the disk).
+# Line tables are the debug information that sanitizer reports and backtraces use. The test
+# programs are linked as position-dependent executables: a sanitized program starts faster
+# without its hundreds of thousands of relocations, and the tests start thousands of programs.
 test-build:
-	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_BENCH=ON \
-	  "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -no-pie -Wl,--compress-debug-sections=zlib"
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_BENCH=ON -DZVK_PCH=ON \
+	  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -no-pie"
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
 test-run:
-	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_TEST) && ctest --output-on-failure -j $(TEST_JOBS)
 
 suite-cost:
 	bench/suite_cost.sh

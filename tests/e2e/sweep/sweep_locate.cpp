@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <string_view>
 
 namespace {
 
@@ -34,11 +35,29 @@ bool Blank(const std::string& s, size_t from, size_t to)
     return true;
 }
 
+bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
 std::string Trim(const std::string& s)
 {
     size_t b = s.find_first_not_of(' ');
     size_t e = s.find_last_not_of(' ');
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// Where the upper-case word stands in the line from the position on, compared
+// without regard to case.
+size_t FindNoCase(const std::string& line, const std::string& upperWord, size_t from)
+{
+    if (upperWord.size() > line.size())
+        return std::string::npos;
+    for (size_t p = from; p + upperWord.size() <= line.size(); ++p) {
+        size_t k = 0;
+        while (k < upperWord.size() && Up(line[p + k]) == upperWord[k])
+            ++k;
+        if (k == upperWord.size())
+            return p;
+    }
+    return std::string::npos;
 }
 
 // Every place where the word stands as a word, compared without regard to case.
@@ -50,8 +69,8 @@ std::vector<Hit> WordHits(const std::vector<std::string>& lines, const std::stri
     const std::string w = Upper(word);
     const bool colon = w.back() == ':';
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string u = Upper(lines[i]);
-        for (size_t p = u.find(w); p != std::string::npos; p = u.find(w, p + 1)) {
+        const std::string& u = lines[i];
+        for (size_t p = FindNoCase(u, w, 0); p != std::string::npos; p = FindNoCase(u, w, p + 1)) {
             size_t q = p + w.size();
             bool before = p == 0 || (!IsWordChar(u[p - 1]) && u[p - 1] != ':');
             bool after = colon || q >= u.size() || (!IsWordChar(u[q]) && u[q] != ':');
@@ -100,7 +119,7 @@ void CellSpan(const std::string& heading, size_t& begin, size_t& end)
 bool NoBlankLineBetween(const std::vector<std::string>& lines, size_t from, size_t to)
 {
     for (size_t k = from + 1; k < to; ++k)
-        if (Trim(lines[k]).empty())
+        if (AllBlank(lines[k]))
             return false;
     return true;
 }
@@ -109,7 +128,7 @@ bool NoBlankLineBetween(const std::vector<std::string>& lines, size_t from, size
 // the end of the line goes on after a blank of the next line (past its indent,
 // or past a word standing in it); a word cut at the end of its column goes on
 // at the same column of the next line.
-bool MatchesAt(const std::vector<std::string>& lines, size_t i, size_t r, const std::string& text, int depth = 0)
+bool MatchesAt(const std::vector<std::string>& lines, size_t i, size_t r, std::string_view text, int depth = 0)
 {
     const std::string& l = lines[i];
     if (r <= l.size() && l.compare(r, text.size(), text) == 0) {
@@ -119,17 +138,17 @@ bool MatchesAt(const std::vector<std::string>& lines, size_t i, size_t r, const 
     }
     if (depth > 8 || i + 1 >= lines.size() || r >= l.size())
         return false;
-    const std::string rest = l.substr(r);
+    const std::string_view rest = std::string_view(l).substr(r);
     const std::string& next = lines[i + 1];
-    if (rest.size() < text.size() && StartsWith(text, rest)) {
-        const std::string tail = text.substr(rest.size());
+    if (rest.size() < text.size() && text.starts_with(rest)) {
+        const std::string_view tail = text.substr(rest.size());
         for (size_t k = next.size(); k-- > 1;)
             if (next[k - 1] == ' ' && next[k] != ' ' && MatchesAt(lines, i + 1, k, tail, depth + 1))
                 return true;
     }
     size_t space = rest.find(' ');
-    if (space != std::string::npos && space > 0 && space < text.size() && StartsWith(text, rest.substr(0, space))) {
-        const std::string tail = text.substr(space);
+    if (space != std::string::npos && space > 0 && space < text.size() && text.starts_with(rest.substr(0, space))) {
+        const std::string_view tail = text.substr(space);
         if (next.size() > r && Blank(next, 0, r) && MatchesAt(lines, i + 1, r, tail, depth + 1))
             return true;
     }
@@ -199,7 +218,7 @@ std::set<size_t> LocateNextToName(const std::vector<std::string>& lines, const s
         size_t p = h.begin;
         size_t q = h.end;
         CellSpan(lines[h.line], p, q);
-        for (size_t j = h.line + 1; j < lines.size() && !Trim(lines[j]).empty(); ++j) {
+        for (size_t j = h.line + 1; j < lines.size() && !AllBlank(lines[j]); ++j) {
             const std::string& l = lines[j];
             for (size_t r = 0; r < q && r < l.size(); ++r)
                 if ((r == 0 || IsBoundary(l[r - 1])) && std::min(r + text.size(), l.size()) > p &&
@@ -231,7 +250,7 @@ std::set<size_t> LocateAtPlace(const std::vector<std::string>& lines, const std:
     if (text.empty()) {
         // An empty cell: blanks under the heading, on the line that holds the line text.
         for (const Hit& c : columnHits)
-            for (size_t j = c.line + 1; j < lines.size() && !Trim(lines[j]).empty(); ++j) {
+            for (size_t j = c.line + 1; j < lines.size() && !AllBlank(lines[j]); ++j) {
                 if (Blank(lines[j], c.begin, c.end) && onLine(j, c.begin))
                     found.insert(j);
             }
