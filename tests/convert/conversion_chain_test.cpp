@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
@@ -96,6 +97,7 @@ protected:
     {
         delete s_saved;
         s_saved = nullptr;
+        s_walked.clear();
     }
     // Runs in a fresh folder, which also takes the temporary files.
     void SetUp() override
@@ -115,11 +117,24 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
+    // The saved file rewritten into an older release. The releases met on
+    // the way down are kept, so that each rewrite runs once per program.
     static oldcfg::File Release(uint16_t minor, uint16_t major = 8)
     {
-        oldcfg::File file = *s_saved;
-        EXPECT_TRUE(oldcfg::ToRelease(file, major, minor));
-        return file;
+        if (major == 8 && minor == 11)
+            return *s_saved;
+        for (size_t k = 0; k < std::size(oldcfg::kRewrites); ++k) {
+            const oldcfg::ReleaseRewrite& step = oldcfg::kRewrites[k];
+            if (k == s_walked.size()) {
+                oldcfg::File next = k == 0 ? *s_saved : s_walked.back();
+                step.rewrite(next);
+                s_walked.push_back(std::move(next));
+            }
+            if (step.major == major && step.minor == minor)
+                return s_walked[k];
+        }
+        ADD_FAILURE() << "no release " << major << "." << minor;
+        return *s_saved;
     }
 
     int Run(const oldcfg::File& file)
@@ -158,6 +173,7 @@ protected:
     }
 
     static inline oldcfg::File* s_saved = nullptr;
+    static inline std::vector<oldcfg::File> s_walked;
     std::string dir, source, target;
     std::filesystem::path previous;
     Bytes written;

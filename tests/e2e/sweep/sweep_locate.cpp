@@ -131,6 +131,9 @@ bool NoBlankLineBetween(const std::vector<std::string>& lines, size_t from, size
 bool MatchesAt(const std::vector<std::string>& lines, size_t i, size_t r, std::string_view text, int depth = 0)
 {
     const std::string& l = lines[i];
+    // Every way of matching starts with the text's first character at r.
+    if (!text.empty() && (r >= l.size() || l[r] != text[0]))
+        return false;
     if (r <= l.size() && l.compare(r, text.size(), text) == 0) {
         size_t e = r + text.size();
         if (e >= l.size() || IsBoundary(l[e]))
