@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <fcntl.h>
@@ -9,6 +10,46 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+fs::path E2eScratchFolder(const std::string& name)
+{
+    std::string pattern = "/tmp/zvk_" + name + "_XXXXXX";
+    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
+void E2eRemoveUnlessKept(const fs::path& work, bool failed, const char* keepVariable)
+{
+    if (failed && std::getenv(keepVariable))
+        std::cerr << "kept " << work << "\n";
+    else
+        fs::remove_all(work);
+}
+
+void E2eWriteCommands(const fs::path& path, const std::vector<std::string>& lines)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& l : lines)
+        out << l << "\r\n";
+}
+
+std::vector<std::string> E2eSplit(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> parts;
+    for (size_t from = 0;;) {
+        const size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            return parts;
+        from = at + separator.size();
+    }
+}
+
+std::vector<std::string> E2eSplitList(const std::string& text, const std::string& separator)
+{
+    if (text.empty() || text == "-")
+        return {};
+    return E2eSplit(text, separator);
+}
 
 std::string E2eReadFile(const fs::path& path)
 {

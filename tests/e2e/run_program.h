@@ -5,6 +5,22 @@
 #include <string>
 #include <vector>
 
+// A new scratch folder /tmp/zvk_<name>_XXXXXX; empty when it cannot be made.
+std::filesystem::path E2eScratchFolder(const std::string& name);
+
+// Removes a run's folder, or keeps it and says where when the run failed and
+// the variable is set in the environment.
+void E2eRemoveUnlessKept(const std::filesystem::path& work, bool failed, const char* keepVariable);
+
+// Writes the lines as a command file, each ended with "\r\n".
+void E2eWriteCommands(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// The parts of a text between separators (an empty text is one empty part).
+std::vector<std::string> E2eSplit(const std::string& text, const std::string& separator);
+
+// A table's list cell: none for an empty cell or "-", else its parts.
+std::vector<std::string> E2eSplitList(const std::string& text, const std::string& separator);
+
 // The whole file; empty when it cannot be read.
 std::string E2eReadFile(const std::filesystem::path& path);
 

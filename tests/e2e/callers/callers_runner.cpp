@@ -26,20 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, const std::string& separator)
-{
-    std::vector<std::string> parts;
-    if (text.empty() || text == "-")
-        return parts;
-    for (size_t from = 0;;) {
-        const size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos)
-            return parts;
-        from = at + separator.size();
-    }
-}
-
 struct CallerCase {
     int line = 0;
     std::string command;
@@ -61,12 +47,12 @@ std::map<std::string, CallerGroup> LoadTable()
     for (int n = 1; std::getline(in, line); ++n) {
         if (line.empty() || line[0] == '#')
             continue;
-        const std::vector<std::string> cells = Split(line, "\t");
+        const std::vector<std::string> cells = E2eSplitList(line, "\t");
         if (cells[0] == "GROUP" && cells.size() == 3) {
-            groups[cells[1]].context = Split(cells[2], " ; ");
+            groups[cells[1]].context = E2eSplitList(cells[2], " ; ");
         } else if (cells[0] == "CASE" && (cells.size() == 5 || cells.size() == 6) && groups.count(cells[1])) {
             groups[cells[1]].cases.push_back(
-                {n, cells[2], cells[3], Split(cells[4], " ; "), cells.size() == 6 ? Split(cells[5], " | ") : std::vector<std::string>{}});
+                {n, cells[2], cells[3], E2eSplitList(cells[4], " ; "), cells.size() == 6 ? E2eSplitList(cells[5], " | ") : std::vector<std::string>{}});
         } else {
             ADD_FAILURE() << ZVK_CALLERS_TABLE << ":" << n << ": cannot read the line\n" << line;
         }
@@ -130,7 +116,7 @@ TEST_P(UserStateCallers, AnswerAsTheirTestAndKeepWhatTheyRefuse)
                 displays.push_back(d);
         }
         // A question's answer ("=Y") follows its command on the same cell.
-        for (const std::string& part : Split(c.command, " ; "))
+        for (const std::string& part : E2eSplitList(c.command, " ; "))
             commands.push_back(part);
         commands.insert(commands.end(), c.displays.begin(), c.displays.end());
     }
@@ -142,14 +128,12 @@ TEST_P(UserStateCallers, AnswerAsTheirTestAndKeepWhatTheyRefuse)
     commands.insert(commands.end(), displays.begin(), displays.end());
     commands.push_back("EXIT");
 
-    char pattern[] = "/tmp/zvk_callers_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const fs::path work = pattern;
-    {
-        std::ofstream cmd(work / "CMD.TXT", std::ios::binary);
-        for (const std::string& c : commands)
-            cmd << (c[0] == '=' ? c.substr(1) : c) << "\r\n";
-    }
+    const fs::path work = E2eScratchFolder("callers");
+    ASSERT_FALSE(work.empty());
+    std::vector<std::string> lines;
+    for (const std::string& c : commands)
+        lines.push_back(c[0] == '=' ? c.substr(1) : c);
+    E2eWriteCommands(work / "CMD.TXT", lines);
     EXPECT_EQ(E2eRun(work, ZVK_CONFIG_BIN, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"}, work / "STDOUT.TXT"), 0);
     const std::string out = E2eReadFile(work / "OUT.TXT");
     const std::vector<std::string> answers = E2eSplitAnswers(out);
@@ -208,10 +192,7 @@ TEST_P(UserStateCallers, AnswerAsTheirTestAndKeepWhatTheyRefuse)
     for (size_t i = 0; i < displays.size(); ++i)
         EXPECT_EQ(last[i], Shown(answers[a++])) << GetParam() << ": " << displays[i] << " after CONF RELOAD";
 
-    if (::testing::Test::HasFailure() && std::getenv("ZVK_SWEEP_KEEP"))
-        std::cerr << "kept " << work << "\n";
-    else
-        fs::remove_all(work);
+    E2eRemoveUnlessKept(work, ::testing::Test::HasFailure(), "ZVK_SWEEP_KEEP");
 }
 
 std::vector<std::string> GroupNames()

@@ -41,19 +41,6 @@ struct HelpRow {
     size_t width = 10;
 };
 
-std::vector<std::string> Split(const std::string& text, const std::string& by)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(by, start);
-        parts.push_back(text.substr(start, at - start));
-        if (at == std::string::npos)
-            return parts;
-        start = at + by.size();
-    }
-}
-
 bool EndsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -75,7 +62,7 @@ std::string Body(const std::string& answer)
 std::vector<std::string> RowKeywords(const std::string& rows, size_t width)
 {
     std::vector<std::string> keywords;
-    for (const std::string& line : Split(rows, "\r\n")) {
+    for (const std::string& line : E2eSplit(rows, "\r\n")) {
         if (line.empty() || line[0] == ' ')
             continue;
         const size_t blank = std::min(line.find(' '), line.size());
@@ -98,7 +85,7 @@ TEST(HelpWithATable, NamesSelectRows)
     for (int n = 1; std::getline(table, text); ++n) {
         if (text.empty() || text[0] == '#')
             continue;
-        const std::vector<std::string> f = Split(text, "\t");
+        const std::vector<std::string> f = E2eSplit(text, "\t");
         if (f[0] == "SETUP" && f.size() == 2) {
             setup.push_back(f[1]);
             continue;
@@ -108,7 +95,7 @@ TEST(HelpWithATable, NamesSelectRows)
         if (f.size() == 7)
             r.width = std::stoul(f[6]);
         if (f[4] != "whole")
-            r.rows = Split(f[4], " | ");
+            r.rows = E2eSplit(f[4], " | ");
         rows.push_back(r);
     }
 
@@ -120,14 +107,9 @@ TEST(HelpWithATable, NamesSelectRows)
     }
     lines.push_back("EXIT");
 
-    char pattern[] = "/tmp/zvk_helps_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const fs::path work = pattern;
-    {
-        std::ofstream cmd(work / "CMD.TXT", std::ios::binary);
-        for (const std::string& l : lines)
-            cmd << l << "\r\n";
-    }
+    const fs::path work = E2eScratchFolder("helps");
+    ASSERT_FALSE(work.empty());
+    E2eWriteCommands(work / "CMD.TXT", lines);
     EXPECT_EQ(E2eRun(work, ZVK_CONFIG_BIN, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"}, work / "STDOUT.TXT"), 0);
     const std::vector<std::string> answers = E2eSplitAnswers(E2eReadFile(work / "OUT.TXT"));
     fs::remove_all(work);

@@ -31,21 +31,6 @@ struct NamedRow {
     std::vector<std::string> setup, args, commands, held;
 };
 
-std::vector<std::string> Split(const std::string& text, const std::string& separator)
-{
-    std::vector<std::string> parts;
-    if (text == "-" || text.empty())
-        return parts;
-    size_t from = 0;
-    for (;;) {
-        size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos)
-            return parts;
-        from = at + separator.size();
-    }
-}
-
 // "\r" and "\n" written out in the table.
 std::string Unescape(const std::string& text)
 {
@@ -69,7 +54,7 @@ const std::vector<NamedRow>& Rows()
         for (int line = 1; std::getline(in, text); ++line) {
             if (text.empty() || text[0] == '#')
                 continue;
-            std::vector<std::string> f = Split(text, "\t");
+            std::vector<std::string> f = E2eSplitList(text, "\t");
             NamedRow row;
             row.line = line;
             if (f.size() < 7 || f.size() > 8) {
@@ -79,13 +64,13 @@ const std::vector<NamedRow>& Rows()
             }
             row.name = f[0];
             row.program = f[1];
-            row.setup = Split(f[2], " ; ");
-            row.args = Split(f[3], " ");
-            row.commands = Split(f[4], " ; ");
+            row.setup = E2eSplitList(f[2], " ; ");
+            row.args = E2eSplitList(f[3], " ");
+            row.commands = E2eSplitList(f[4], " ; ");
             const size_t blank = f[5].find(' ');
             row.expectKind = f[5].substr(0, blank);
             row.expectText = blank == std::string::npos ? "" : Unescape(f[5].substr(blank + 1));
-            row.held = Split(f[6], ",");
+            row.held = E2eSplitList(f[6], ",");
             row.record = f.size() > 7 && f[7] != "-" ? Unescape(f[7]) : "";
             all.push_back(row);
         }
@@ -188,7 +173,7 @@ Templates& Made()
 // One setup line; false with a reason when it cannot be done.
 bool MakeSetup(const fs::path& work, const NamedRow& row, const std::string& action, std::string* why)
 {
-    std::vector<std::string> w = Split(action, " ");
+    std::vector<std::string> w = E2eSplitList(action, " ");
     if (w.size() < 2) {
         *why = "bad setup '" + action + "'";
         return false;
@@ -265,14 +250,13 @@ TEST_P(NamedFile, RefusedOrHarmless)
     ASSERT_FALSE(Made().dir.empty());
     ::setenv("TZ", "UTC", 1);
 
-    char pattern[] = "/tmp/zvk_named_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const fs::path work = pattern;
+    const fs::path work = E2eScratchFolder("named");
+    ASSERT_FALSE(work.empty());
     std::vector<std::string> made;
     for (const std::string& action : row.setup) {
         std::string why;
         ASSERT_TRUE(MakeSetup(work, row, action, &why)) << "line " << row.line << ": " << why;
-        std::vector<std::string> w = Split(action, " ");
+        std::vector<std::string> w = E2eSplitList(action, " ");
         if (w[0] != "dir")
             made.push_back(w[0] == "sym" || w[0] == "hard" ? w[2] : w[1]);
     }
@@ -300,10 +284,7 @@ TEST_P(NamedFile, RefusedOrHarmless)
         EXPECT_NE(record.find(row.record), std::string::npos)
             << "line " << row.line << ": the output file lost \"" << row.record << "\":\n" << record;
     }
-    if (::testing::Test::HasFailure() && std::getenv("ZVK_NAMED_KEEP"))
-        std::cerr << "kept " << work << "\n";
-    else
-        fs::remove_all(work);
+    E2eRemoveUnlessKept(work, ::testing::Test::HasFailure(), "ZVK_NAMED_KEEP");
 }
 
 std::vector<size_t> RowIndexes()

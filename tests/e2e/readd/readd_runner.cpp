@@ -46,13 +46,6 @@ std::string FirstDifference(const std::string& a, const std::string& b)
     }
 }
 
-void WriteCommands(const fs::path& path, const std::vector<std::string>& lines)
-{
-    std::ofstream out(path, std::ios::binary);
-    for (const std::string& l : lines)
-        out << l << "\r\n";
-}
-
 class ReAddResource : public testing::TestWithParam<size_t> {};
 
 TEST_P(ReAddResource, LoadsAsItWasLeft)
@@ -63,9 +56,8 @@ TEST_P(ReAddResource, LoadsAsItWasLeft)
         GTEST_SKIP() << row.pending;
     ::setenv("TZ", "UTC", 1);
 
-    char pattern[] = "/tmp/zvk_readd_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    fs::path work = pattern;
+    const fs::path work = E2eScratchFolder("readd");
+    ASSERT_FALSE(work.empty());
 
     // The first run: lines and the answers they are checked for.
     std::vector<std::string> lines;
@@ -102,7 +94,7 @@ TEST_P(ReAddResource, LoadsAsItWasLeft)
     showAll();
     lines.push_back("EXIT");
     expect.push_back("");
-    WriteCommands(work / "CMD.TXT", lines);
+    E2eWriteCommands(work / "CMD.TXT", lines);
     EXPECT_EQ(E2eRun(work, ZVK_CONFIG_BIN, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"}, work / "STDOUT.TXT"), 0);
     const std::string out = E2eReadFile(work / "OUT.TXT");
     const std::vector<std::string> answers = E2eSplitAnswers(out);
@@ -112,7 +104,7 @@ TEST_P(ReAddResource, LoadsAsItWasLeft)
                                                      << answers[i];
 
     // A new start of the saved file.
-    WriteCommands(work / "CMD2.TXT", [&] {
+    E2eWriteCommands(work / "CMD2.TXT", [&] {
         std::vector<std::string> again = row.displays;
         again.push_back("EXIT");
         return again;
@@ -133,10 +125,7 @@ TEST_P(ReAddResource, LoadsAsItWasLeft)
                                    << ": after CONF RELOAD and after a new start\n"
                                    << FirstDifference(reloaded, fresh);
     }
-    if (::testing::Test::HasFailure() && std::getenv("ZVK_READD_KEEP"))
-        std::cerr << "kept " << work << "\n";
-    else
-        fs::remove_all(work);
+    E2eRemoveUnlessKept(work, ::testing::Test::HasFailure(), "ZVK_READD_KEEP");
 }
 
 std::vector<size_t> RowIndexes()

@@ -131,14 +131,12 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
         display(row, false);
     add("EXIT", true, 4);
 
-    char pattern[] = "/tmp/zvk_sweep_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    fs::path work = pattern;
-    {
-        std::ofstream cmd(work / "CMD.TXT", std::ios::binary);
-        for (const Step& s : steps)
-            cmd << (s.line[0] == '=' || s.line[0] == '?' ? s.line.substr(1) : s.line) << "\r\n";
-    }
+    const fs::path work = E2eScratchFolder("sweep");
+    ASSERT_FALSE(work.empty());
+    std::vector<std::string> lines;
+    for (const Step& s : steps)
+        lines.push_back(s.line[0] == '=' || s.line[0] == '?' ? s.line.substr(1) : s.line);
+    E2eWriteCommands(work / "CMD.TXT", lines);
     int rc = RunConfig(work, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"});
     EXPECT_EQ(rc, 0);
     std::string out = E2eReadFile(work / "OUT.TXT");
@@ -247,10 +245,7 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
             break;
         }
     }
-    if (::testing::Test::HasFailure() && std::getenv("ZVK_SWEEP_KEEP"))
-        std::cerr << "kept " << work << "\n";
-    else
-        fs::remove_all(work);
+    E2eRemoveUnlessKept(work, ::testing::Test::HasFailure(), "ZVK_SWEEP_KEEP");
 }
 
 std::vector<std::string> GroupNames()

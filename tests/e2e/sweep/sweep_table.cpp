@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/run_program.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,24 +18,12 @@ std::string Trim(const std::string& s)
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-std::vector<std::string> Split(const std::string& s, const std::string& sep)
-{
-    std::vector<std::string> parts;
-    size_t pos = 0;
-    for (size_t at = s.find(sep); at != std::string::npos; at = s.find(sep, pos)) {
-        parts.push_back(s.substr(pos, at - pos));
-        pos = at + sep.size();
-    }
-    parts.push_back(s.substr(pos));
-    return parts;
-}
-
 std::vector<std::string> Commands(const std::string& field)
 {
     std::vector<std::string> lines;
     if (Trim(field).empty() || Trim(field) == "-")
         return lines;
-    for (const std::string& c : Split(field, " ; "))
+    for (const std::string& c : E2eSplit(field, " ; "))
         if (!Trim(c).empty())
             lines.push_back(Trim(c));
     return lines;
@@ -44,8 +34,8 @@ std::vector<SweepValue> Values(const std::string& field)
     std::vector<SweepValue> values;
     if (Trim(field) == "-" || Trim(field).empty() || Trim(field).rfind("- ", 0) == 0)
         return values;
-    for (const std::string& item : Split(field, " | ")) {
-        std::vector<std::string> parts = Split(item, " => ");
+    for (const std::string& item : E2eSplit(field, " | ")) {
+        std::vector<std::string> parts = E2eSplit(item, " => ");
         SweepValue v;
         v.value = Trim(parts[0]);
         if (v.value == "\"\"")
@@ -84,7 +74,7 @@ SweepTables Load(const std::string& folder, const std::string* only = nullptr)
                 if (line[0] == 'U' || end == std::string::npos || line.compare(4, end - 4, *only) != 0)
                     continue;
             }
-            std::vector<std::string> f = Split(line, "\t");
+            std::vector<std::string> f = E2eSplit(line, "\t");
             std::string where = file.filename().string() + ":" + std::to_string(number);
             if (f[0] == "GROUP" && f.size() >= 5) {
                 SweepGroup g{f[1], f[2], f[3], Commands(f[4]), f.size() > 5 ? Commands(f[5]) : std::vector<std::string>{},
