@@ -29,8 +29,8 @@ FUZZ_MAX_LEN_CONFIG := 262144
 FUZZ_TMP := $(shell [ -w /dev/shm ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # The tests start thousands of sanitized programs and are bound by memory more than by the
-# processor: past three jobs for four cores they cost much more processor time and end hardly sooner.
-TEST_JOBS := $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n * 3 / 4 > 1 ? n * 3 / 4 : 1 )))
+# processor: past one job for two cores they cost much more processor time and end hardly sooner.
+TEST_JOBS := $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n / 2 > 1 ? n / 2 : 1 )))
 
 .PHONY: run test test-build test-run suite-cost deps deps-run fuzz-deps build bench fuzz clean
 
