@@ -56,14 +56,11 @@ uint16_t cFcs16::AddBytes(const void* data, uint32_t length)
     if (p == nullptr)
         return m_fcs;
     uint16_t fcs = m_fcs;
-    // Plain pointers into the tables: the loop runs over every byte of every save.
-    const uint16_t* t[8];
-    for (std::size_t k = 0; k < 8; ++k)
-        t[k] = kSliced[k].data();
     for (; length >= 8; length -= 8, p += 8) {
         const uint16_t low = static_cast<uint16_t>(fcs ^ (p[0] | (p[1] << 8)));
-        fcs = static_cast<uint16_t>(t[7][low & 0xFF] ^ t[6][low >> 8] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^
-                                    t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+        fcs = static_cast<uint16_t>(kSliced[7][low & 0xFF] ^ kSliced[6][low >> 8] ^ kSliced[5][p[2]] ^
+                                    kSliced[4][p[3]] ^ kSliced[3][p[4]] ^ kSliced[2][p[5]] ^ kSliced[1][p[6]] ^
+                                    kSliced[0][p[7]]);
     }
     for (uint32_t i = 0; i < length; ++i)
         fcs = CrcFcs16Step(fcs, p[i]);
