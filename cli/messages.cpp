@@ -84,6 +84,35 @@ CliResult CCliSession::ReportMessage(CliMessageCode code, const char* argument)
     return CLI_RESULT_DONE;
 }
 
+// A user's line: "USER:<name> " and the catalogue's text of 113 or 30
+// without the frame's trailing blank, in place of the output.
+CliResult CCliSession::ReportUserMessage(const char* userName, CliMessageCode code, const char* text)
+{
+    if (code != CLI_MSG_UNKNOWN_PARAMETER && code != CLI_MSG_SERVICE_NOT_PRESENT)
+        return ReportMessage(code, text);
+    const CliMessageRow* row = CliFindMessage(code);
+    const char* form = (!text && row->textWithoutArgument) ? row->textWithoutArgument : row->text;
+    char line[kMessageRoom];
+    cTextStream msg;
+    msg.Bind(line, sizeof(line));
+    AppendWithSlot(msg, form, text ? text : "");
+    uint32_t lineLength = msg.GetLength();
+    if (lineLength > 0 && line[lineLength - 1] == ' ')
+        --lineLength;
+    out.Clear();
+    out.AppendText("\r\n\r\nUSER:").AppendText(userName ? userName : "").AppendChar(' ');
+    out.AppendBytes(line, lineLength);
+    out.AppendNewline();
+    uint32_t length = out.GetLength();
+    if (out.IsOverflowed() && length > 0)
+        --length;
+    if (outLength)
+        *outLength = length;
+    if (outBuffer)
+        outBuffer[length] = '\0';
+    return CLI_RESULT_DONE;
+}
+
 const char* CCliSession::QuoteOf(const char* text, char* buffer, uint32_t size) const
 {
     const bool keyLine = inputCopy && CliNamesCryptKey(inputCopy, static_cast<uint32_t>(strnlen(inputCopy, inputCapacity)));

@@ -194,30 +194,6 @@ CliResult CCliSession::ReportIdRequired(uint32_t resourceType)
     return ReportMessage(code, ResTypeName(resourceType));
 }
 
-CliResult CCliSession::ReportUserMessage(const char* userName, CliMessageCode code, const char* text)
-{
-    const char* name = userName ? userName : "";
-    if (code != CLI_MSG_UNKNOWN_PARAMETER && code != CLI_MSG_SERVICE_NOT_PRESENT)
-        return ReportMessage(code, text);
-    out.Clear();
-    out.AppendText("\r\n\r\nUSER:").AppendText(name);
-    if (code == CLI_MSG_UNKNOWN_PARAMETER)
-        out.AppendText(" UNKNOWN PARAMETER '").AppendText(text ? text : "").AppendText("'");
-    else if (text)
-        out.AppendText(" SERVICE '").AppendText(text).AppendText("' NOT PRESENT");
-    else
-        out.AppendText(" SERVICE NOT PRESENT");
-    out.AppendNewline();
-    uint32_t length = out.GetLength();
-    if (out.IsOverflowed() && length > 0)
-        --length;
-    if (outLength)
-        *outLength = length;
-    if (outBuffer)
-        outBuffer[length] = '\0';
-    return CLI_RESULT_DONE;
-}
-
 const char* CCliSession::Token(uint32_t position) const
 {
     if (position >= tokenCount || position >= CLI_MAX_TOKENS)

@@ -235,6 +235,9 @@ TEST(Session, UserMessages)
     d.session.ReportUserMessage("bob", 113, "X:1");
     EXPECT_EQ(std::string(d.session.outBuffer, *d.session.outLength),
               "\r\n\r\nUSER:bob UNKNOWN PARAMETER 'X:1'\r\n");
+    d.session.ReportUserMessage("bob", 30, "PPP");
+    EXPECT_EQ(std::string(d.session.outBuffer, *d.session.outLength),
+              "\r\n\r\nUSER:bob SERVICE 'PPP' NOT PRESENT\r\n");
     d.session.ReportUserMessage("bob", 30, nullptr);
     EXPECT_EQ(std::string(d.session.outBuffer, *d.session.outLength),
               "\r\n\r\nUSER:bob SERVICE NOT PRESENT\r\n");
