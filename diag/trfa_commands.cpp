@@ -328,12 +328,13 @@ bool IsWeekOrMonth(uint16_t interval) { return interval == kTrfaIpIntWeek || int
 bool HasStartTime(uint16_t interval) { return interval == kTrfaIpIntDay || IsWeekOrMonth(interval); }
 
 // A START-DAY for an interval: a weekday for Week, a day number for Month.
+// Whether a month has the day is checked where the day is stored.
 int ParseStartDay(uint16_t interval, const char* text, uint8_t* day) {
     if (interval == kTrfaIpIntWeek) return TrfaWeekdayParse(text, day) == 0 ? 0 : CFG_INVALID_VALUE;
     uint32_t v = 0;
     if (!ParseDigits(text, 3, &v)) return CFG_INVALID_VALUE;
-    // A day the row could not hold, or that no month has, is refused as S does.
-    if (v == 0 || v > 31) return CFG_OUT_OF_RANGE;
+    // A day the row's byte could not hold would be stored as another one.
+    if (v == 0 || v > UINT8_MAX) return CFG_OUT_OF_RANGE;
     *day = static_cast<uint8_t>(v);
     return 0;
 }
@@ -610,6 +611,11 @@ CliResult CCliSession::TrfaTrapIpCmdAdd(const CliNode*)
     cTrfaIpTrap rec{};
     TrfaTrapIpInit(rec);
     if (const CliResult r = TrfaTrapIpParseFields(rec, true, nullptr)) return r;
+    // The insertion does not check the start day: a day no month has is
+    // refused here as a set refuses it.
+    if (uint32_t at = 0; rec.interval == kTrfaIpIntMonth && !TrfaIsMonthDay(rec.startDay) &&
+                         FindTokenPrefix("START-DAY:", &at, 1))
+        return ReportStoreResult(CFG_OUT_OF_RANGE, Token(at));
     uint32_t position = 0;
     uint16_t field = 0;
     const int r = TrfaTrapIpAdd(rec, &position, &field);

@@ -85,6 +85,8 @@ bool TrfaCtiVarIsValid(uint32_t value);
 int TrfaWeekdayParse(const char* text, uint8_t* bit);
 const char* TrfaWeekdayName(uint32_t bit);  // "NA" for anything but one bit
 bool TrfaIsWeekdayBit(uint32_t value);
+// A START-DAY of a monthly trap: 1..31.
+bool TrfaIsMonthDay(uint32_t value);
 
 // IP trap interval and CTI interval codes the commands test.
 inline constexpr uint16_t kTrfaIpIntDay = 1, kTrfaIpIntWeek = 2, kTrfaIpIntMonth = 3;

@@ -328,7 +328,7 @@ CfgError IpCheck(CTabConfClass& table, uint32_t row, uint16_t paramId, void* dat
     }
     case 7:
         if (t->interval == kTrfaIpIntWeek) return TrfaIsWeekdayBit(v) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
-        if (t->interval == kTrfaIpIntMonth) return v >= 1 && v <= 31 ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
+        if (t->interval == kTrfaIpIntMonth) return TrfaIsMonthDay(v) ? CFG_SUCCESS : CFG_OUT_OF_RANGE;
         return static_cast<CfgError>(409);
     case 8: {
         if (t->interval != kTrfaIpIntDay && t->interval != kTrfaIpIntWeek && t->interval != kTrfaIpIntMonth)
@@ -530,3 +530,4 @@ const char* TrfaWeekdayName(uint32_t bit) {
     return TrfaIsWeekdayBit(bit) ? TxtCodeShortName(int32_t(bit), kWeekdayRows, std::size(kWeekdayRows)) : "NA";
 }
 bool TrfaIsWeekdayBit(uint32_t value) { return value != 0 && value <= 64 && (value & (value - 1)) == 0; }
+bool TrfaIsMonthDay(uint32_t value) { return value >= 1 && value <= 31; }

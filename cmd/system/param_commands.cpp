@@ -556,16 +556,17 @@ CliResult CCliSession::SetResourcesParams(const CliNode*)
         const uint32_t next = cursor + 1;
         uint32_t helpAt = 0;
         if (TxtEqualNoCase(token, "RES:A")) {
+            // The help of every type: no type in the command state yet.
+            if (next >= tokenCount)
+                return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
+            if (HasHelpToken(&helpAt))
+                return ShowHelp(kHelpSetTarget, helpAt);
             state.selectKind = kModeAll;
             state.work9 = kResNone;
             state.work10 = kResLastType + 1;
             state.work8 = state.work9;
             state.work6 = 1;
             state.work7 = kResMaxNumber;
-            if (next >= tokenCount)
-                return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
-            if (HasHelpToken(&helpAt))
-                return ShowHelp(kHelpSetTarget, helpAt);
         } else {
             const char* value = token;
             if (StartsWithNoCase(token, kResPrefix)) {
@@ -586,6 +587,7 @@ CliResult CCliSession::SetResourcesParams(const CliNode*)
                 uint16_t first = 0;
                 uint16_t last = 0;
                 if (ResCmdParseTypeRange(workText, true, true, &type, &first, &last)) {
+                    state.work8 = type;  // the help of a type's target names that type
                     if (next >= tokenCount)
                         return ReportMessage(CLI_MSG_PARAMETER_EXPECTED);
                     if (help)
@@ -606,6 +608,7 @@ CliResult CCliSession::SetResourcesParams(const CliNode*)
                     return SetResourceListParams(nullptr);
                 }
             } else if (number != 0) {
+                state.work8 = type;
                 const uint16_t n = static_cast<uint16_t>(number);
                 if (!ResIsActive(type, n))
                     return help ? ShowResourceParams(kHelpSetTarget, helpAt, type, n, 0) : ReportMessage(kMsgInactive);
@@ -629,6 +632,7 @@ CliResult CCliSession::SetResourcesParams(const CliNode*)
                 state.work8 = state.work9 = state.work10 = type;
                 state.work6 = state.work7 = n;
             } else {
+                state.work8 = type;
                 if (!ResTypeActive(type, 0))
                     return help ? ShowResourceParams(kHelpSetTarget, helpAt, type, 0, 0)
                                 : ReportMessage(kMsgTypeInactive, ResTypeName(type));

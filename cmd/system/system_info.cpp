@@ -293,12 +293,9 @@ bool SysInfoScanVersionMarker(cVersionMarkerScan* scan, const char* path, int* m
         *fileError = scan->lastFileError = error;
         return false;
     }
-    // A reset retries its byte as the first byte of the marker.
-    const auto reset = [scan](uint8_t byte) {
-        scan->Reset();
-        if (byte == static_cast<uint8_t>(scan->marker[0]))
-            scan->position = 1;
-    };
+    // A reset drops the byte that caused it: that byte does not begin the
+    // marker again.
+    const auto reset = [scan](uint8_t) { scan->Reset(); };
     int64_t total = 0;
     while (total < length) {
         uint32_t got = 0;

@@ -451,6 +451,78 @@ TEST_F(Trfa, TrapCommandErrors) {
     EXPECT_EQ(TrfaTrapIpCount(), 0u);
 }
 
+// Every set form stores its values in order: a refused value ends the
+// command, and what was stored before it stays.
+TEST_F(Trfa, RefusedSetKeepsTheValuesStoredBeforeIt) {
+    ASSERT_EQ(Command("A TRFA IP TRAP RES:Ip-1 VAR:CHR-TOT INT:Month VAL:4"), Framed("COMMAND EXECUTED "));
+    ASSERT_EQ(Command("A TRFA CTI TRAP CALLS:Service NAME:x INT:5Min VAR:Answered VAL:4"), Framed("COMMAND EXECUTED "));
+    struct Ip {
+        uint8_t active;
+        uint32_t value;
+        uint8_t day;
+        uint8_t hour;
+    };
+    auto ip = [] {
+        const cTrfaIpTrap t = IpRows().at(0);
+        return Ip{t.active, t.value, t.startDay, t.startTime.hour};
+    };
+    auto cti = [] {
+        cTrfaCtiTrap t{};
+        EXPECT_EQ(TabGetRecord(kTrfaCtiTrapTable, 0, &t, sizeof t), CFG_SUCCESS);
+        const uint32_t value = t.value;
+        return std::pair<uint8_t, uint32_t>{t.active, value};
+    };
+    const std::string ipKey = "S TRFA IP TRAP RES:Ip-1 VAR:CHR-TOT INT:Month ";
+    const std::string ctiKey = "S TRFA CTI TRAP CALLS:Service NAME:x INT:5Min VAR:Answered ";
+    const std::string longName = "NAME:" + std::string(41, 'n');
+    struct IpCase {
+        std::string line;
+        std::string output;
+        Ip after;
+    } const ipCases[] = {
+        // The key form stores ACT, VAL, START-DAY and START-TIME in that order.
+        {ipKey + "ACT:YES VAL:6 START-DAY:99 START-TIME:1:2", Framed("INVALID VALUE 'START-DAY:99'"), {1, 6, 1, 0}},
+        {ipKey + "START-TIME:3:00 START-DAY:32 VAL:7 ACT:NO", Framed("INVALID VALUE 'START-DAY:32'"), {0, 7, 1, 0}},
+        // A value that does not read stops the line before anything is stored.
+        {ipKey + "ACT:NO VAL:8 START-TIME:25:00", Framed("INVALID VALUE 'START-TIME:25:00'"), {0, 7, 1, 0}},
+        {ipKey + "ACT:YES VAL:8 START-DAY:0", Framed("INVALID VALUE 'START-DAY:0'"), {0, 7, 1, 0}},
+        // A day no byte can hold is refused as it is read.
+        {ipKey + "ACT:YES VAL:8 START-DAY:300", Framed("INVALID VALUE 'START-DAY:300'"), {0, 7, 1, 0}},
+        {ipKey + "ACT:YES START-DAY:31 START-TIME:4:05", Framed("COMMAND EXECUTED "), {1, 7, 31, 4}},
+        // The ID form stores the tokens in their order.
+        {"S TRFA IP TRAP ID:0 ACT:NO VAL:9 START-DAY:99 VAL:10", Framed("INVALID VALUE 'START-DAY:99'"),
+         {0, 9, 31, 4}},
+        {"S TRFA IP TRAP ID:0 START-DAY:2 START-TIME:1:99 ACT:YES", Framed("INVALID VALUE 'START-TIME:1:99'"),
+         {0, 9, 2, 4}},
+    };
+    for (const IpCase& c : ipCases) {
+        EXPECT_EQ(Command(c.line), c.output) << c.line;
+        const Ip now = ip();
+        EXPECT_EQ(now.active, c.after.active) << c.line;
+        EXPECT_EQ(now.value, c.after.value) << c.line;
+        EXPECT_EQ(now.day, c.after.day) << c.line;
+        EXPECT_EQ(now.hour, c.after.hour) << c.line;
+    }
+    struct CtiCase {
+        std::string line;
+        std::string output;
+        std::pair<uint8_t, uint32_t> after;
+    } const ctiCases[] = {
+        {ctiKey + "ACT:YES VAL:5 FOO:1", Framed("UNKNOWN PARAMETER 'FOO:1'"), {1, 5}},
+        {ctiKey + "VAL:6 ACT:X", Framed("BAD VALUE 'ACT:X'"), {1, 6}},
+        {"S TRFA CTI TRAP ID:0 ACT:NO VAL:7 " + longName, Framed("BAD LENGTH '" + longName + "'"), {0, 7}},
+    };
+    for (const CtiCase& c : ctiCases) {
+        EXPECT_EQ(Command(c.line), c.output) << c.line;
+        EXPECT_EQ(cti(), c.after) << c.line;
+    }
+    // The resource's own parameters, token by token too.
+    EXPECT_EQ(Command("S P Trfa ACT:YES max-png:7 MAX-HISTORY-IP:1234"),
+              "\r\n\r\nRES:Trfa BAD VALUE 'MAX-HISTORY-IP:1234'\r\n");
+    EXPECT_EQ(Record().p7, 1);
+    EXPECT_EQ(Record().p10, 7);
+}
+
 TEST_F(Trfa, ResourceParams) {
     EXPECT_EQ(Command("S P Trfa N5-NAME:abc MAX-HISTORY-IP:NOMAX WDIR:\"D:\\TRAFFIC\\\""),
               "\r\n\r\nCOMMAND EXECUTED\r\n");

@@ -163,6 +163,65 @@ TEST_F(ParamCommands, ParameterHelpOfTypesAndSubtypes)
     EXPECT_EQ(Description(kResEth, 1), "");
 }
 
+// The help of S P for a target without one resource (help code 104): the
+// forms of a type, with the RES:A form first only when no type was named.
+TEST_F(ParamCommands, SetHelpOfATargetNamesItsTypeForms)
+{
+    const std::string b(50, ' ');
+    const std::string all = "S P[E] RES:A par:val [par:val]" + std::string(20, ' ') + "Set the parameters in all\r\n" +
+                            b + "resources\r\n";
+    const std::string forms = "S P[E] [RES:]type par:val [par:val]" + std::string(15, ' ') +
+                              "Set the parameters in all\r\n" + b + "resources of the specified\r\n" + b +
+                              "type\r\n" + "S P[E] [RES:]type-n:m par:val [par:val]" + std::string(11, ' ') +
+                              "Set the parameters in all\r\n" + b + "resources of the specified\r\n" + b +
+                              "range\r\n" + "S P[E] [RES:]type-n[,...] par:val [par:val]" + std::string(7, ' ') +
+                              "Set the parameters of the\r\n" + b + "specified resource(s)\r\n";
+    const std::string ofType = "\r\n\r\n" + forms;
+    const std::string ofAll = "\r\n\r\n" + all + forms;
+    struct Case {
+        const char* line;
+        const std::string& help;
+    };
+    // Ip-1 is the one Ip of a factory file; no Pv or X25 exists.
+    const Case cases[] = {
+        {"S P RES:Ip ?", ofType},
+        {"S PE Ip ?", ofType},
+        {"S P RES:Ip DESCR:x ?", ofType},
+        {"S P RES:Ip-1:3 ?", ofType},
+        {"S PE RES:Pv-1:3 ?", ofType},
+        {"S P Pv ?", ofType},
+        {"S PE RES:Pv ?", ofType},
+        {"S P X25-2:4 ?", ofType},
+        {"S P RES:X25 ?", ofType},
+        {"S P RES:Ip-1,Ip-2 ?", ofAll},
+        {"S P RES:Ip-1,Eth-1 DESCR:x ?", ofAll},
+        {"S P RES: ?", ofAll},
+        {"S P RES:A ?", ofAll},
+        {"S PE RES:A DESCR:x ?", ofAll},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(c.line), c.help) << c.line;
+
+    // One resource and a type without subtypes list their own parameters.
+    EXPECT_EQ(Run("S P RES:Ip-1 ?").rfind("\r\n\r\nIp-1 (IP over LAN) resource parameters:\r\n\r\nDESCR:", 0), 0u);
+    EXPECT_EQ(Run("S P RES:Ip-7 ?"), Run("D P RES:Ip-7 ?"));
+    EXPECT_EQ(Run("S P RES:Eth-1:3 ?").rfind("\r\n\r\nEth resource parameters:\r\n\r\nDESCR:", 0), 0u);
+
+    // Every type, by itself and as a range, never gets the RES:A form.
+    for (uint32_t type = kResFirstType; type <= kResLastType; ++type) {
+        if (!ResTypeHasName(type))
+            continue;
+        const std::string name = ResTypeName(type);
+        for (const std::string& line : {"S P RES:" + name + " ?", "S PE " + name + "-1:2 ?"}) {
+            const std::string help = Run(line);
+            EXPECT_EQ(help.find("RES:A"), std::string::npos) << line;
+            if (type == kResIp || type == kResPv || type == kResX25)
+                EXPECT_EQ(help, ofType) << line;
+        }
+    }
+    EXPECT_FALSE(CfgIsModified());
+}
+
 // A row of a parameter listing: the keyword in 10 columns, a blank, the help.
 std::string ListedRow(const CliParamDesc& row)
 {

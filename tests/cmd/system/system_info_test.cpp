@@ -67,6 +67,18 @@ using VersionMarker = InFolder;
 using InfoListing = InFolder;
 using ConfNotes = InFolder;
 
+// The line of a file in the listing, its date and time left out.
+std::string RowOf(const std::string& text, const std::string& name)
+{
+    const size_t at = text.find("\r\n" + name);
+    if (at == std::string::npos)
+        return "";
+    const size_t end = text.find("\r\n", at + 2);
+    const std::string line = text.substr(at + 2, end - at - 2);
+    const bool dated = line.size() > 49 && line[25] >= '0' && line[25] <= '9';
+    return dated ? line.substr(0, 25) + "|" + line.substr(49) : line;
+}
+
 const std::string kTail = "__BMBMBMBM";
 const std::string kHead = "BMBMBMBM__";
 
@@ -82,8 +94,15 @@ TEST_F(VersionMarker, FindsTheVersionBetweenHeadAndTail)
         {kHead + "2057" + kTail + std::string(1, '\0'), true, 2057, 0, 1},
         {kHead + "2.5" + kTail + "z", false, 0, 0, 0},
         {kHead + "2.5" + kTail, false, 0, 0, 0},
-        // The byte that breaks a match may start the marker itself.
-        {"B" + kHead + "3.1" + kTail + std::string(1, '\0'), true, 3, 1, 2},
+        // A reset drops the byte that caused it, in every state: that byte
+        // does not begin the marker again.
+        {"B" + kHead + "3.1" + kTail + std::string(1, '\0'), false, 0, 0, 0},
+        {"BB" + kHead + "3.1" + kTail + std::string(1, '\0'), true, 3, 1, 2},
+        {kHead + "2.5" + kHead + "3.1" + kTail + std::string(1, '\0'), false, 0, 0, 0},
+        {kHead + "2.5" + "_" + kHead + "3.1" + kTail + std::string(1, '\0'), false, 0, 0, 0},
+        {kHead + "2.5" + kTail + kHead + "3.1" + kTail + std::string(1, '\0'), false, 0, 0, 0},
+        {kHead + "2.5" + kTail + "x" + kHead + "3.1" + kTail + std::string(1, '\0'), true, 3, 1, 2},
+        {kHead + "." + kTail + "x" + kHead + "4" + kTail + std::string(1, '\0'), true, 4, 0, 1},
         {kHead + std::string(26, '1') + kTail + std::string(1, '\0'), false, 0, 0, 0},
         {std::string(4090, 'q') + kHead + "7.2" + kTail + std::string(1, '\0'), true, 7, 2, 2},
         {"", false, 0, 0, 0},
@@ -105,18 +124,11 @@ TEST_F(VersionMarker, FindsTheVersionBetweenHeadAndTail)
     uint8_t parts = 0;
     EXPECT_FALSE(SysInfoScanVersionMarker(&scan, "MISSING", &major, &minor, &parts, &error));
     EXPECT_EQ(error, ENOENT);
-}
 
-// The line of a file in the listing, its date and time left out.
-std::string RowOf(const std::string& text, const std::string& name)
-{
-    const size_t at = text.find("\r\n" + name);
-    if (at == std::string::npos)
-        return "";
-    const size_t end = text.find("\r\n", at + 2);
-    const std::string line = text.substr(at + 2, end - at - 2);
-    const bool dated = line.size() > 49 && line[25] >= '0' && line[25] <= '9';
-    return dated ? line.substr(0, 25) + "|" + line.substr(49) : line;
+    // A boot image whose marker is not found shows no version.
+    WriteFile("ZVKBOOT.IMG", "B" + kHead + "2.5" + kTail + std::string(1, '\0'));
+    CliDriver d(CLI_USER);
+    EXPECT_EQ(RowOf(RunLine(d, "D I"), "ZVKBOOT.IMG"), "ZVKBOOT.IMG    .......   |        25    ");
 }
 
 TEST_F(InfoListing, EachFileOnItsLine)
