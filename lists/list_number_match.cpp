@@ -400,6 +400,14 @@ int ApplyMacro(uint32_t kind, const uint8_t* compiled, uint32_t compiledLength, 
     return 1;
 }
 
+}  // namespace lists
+
+bool ListRuleOperandStepped(uint32_t ruleType, uint32_t operandType) {
+    return lists::IsRuleType(operandType) && (ruleType == kListItemRU || operandType == kListItemMR);
+}
+
+namespace lists {
+
 int EvalRule(uint32_t ruleType, const uint8_t* compiled, const cMatchArgs& args) {
     constexpr uint32_t kValueMax = 162;
     if (!compiled || args.length > kValueMax) return 0;
@@ -443,7 +451,7 @@ int EvalRule(uint32_t ruleType, const uint8_t* compiled, const cMatchArgs& args)
                 negate = normalise = false;
                 continue;
             }
-            if (IsRuleType(list->itemType) && (ruleType == kListItemRU || list->itemType == kListItemMR)) {
+            if (ListRuleOperandStepped(ruleType, list->itemType)) {
                 normalise = false;
                 continue;
             }

@@ -278,6 +278,13 @@ int EvalSearchRule(bool search, const cListRecord& list, const Probe& probe, con
         } else if (b == kRuleOr) {
             op = kOr;
         } else if (b <= kListMaxId) {
+            // Stepped over as the evaluation of the rule steps over it, marks
+            // but the normalise one kept.
+            const cListRecord* operand = UsedList(b);
+            if (operand && ListRuleOperandStepped(list.itemType, operand->itemType)) {
+                normalise = false;
+                continue;
+            }
             int v = normalise ? SearchVariants(search, b, rewritten, pairNumber, pairCd, out)
                               : SearchByType(search, b, rewritten, pairNumber, pairCd, out);
             normalise = false;

@@ -244,6 +244,11 @@ int ListSearchNumber(bool search, const uint8_t* probe, uint32_t listId, bool va
 int ListItemCheckText(const char* text, uint32_t itemType);
 // True when the compiled rule expression names the list among its operands.
 bool ListRuleUsesList(const uint8_t* compiled, uint32_t listId);
+// True when an operand of this item type is stepped over in a rule of that
+// type: an RU rule names no rule list and an MR rule no MR list. The commands
+// build no other rule; stepping over what a file may hold keeps every walk of
+// rule operands two levels deep at most, cycles included.
+bool ListRuleOperandStepped(uint32_t ruleType, uint32_t operandType);
 
 // ---- References in texts and fields ----
 

@@ -97,7 +97,7 @@ void FillChat(cUserChatPart& chat, const cUserRecord& user) {
     std::memcpy(chat.chatPwd, user.chatPwd, sizeof chat.chatPwd);
 }
 
-bool PermitsByRule(uint32_t listId, const char* agent, uint32_t length, uint32_t depth);
+bool PermitsByRule(uint32_t listId, uint8_t ruleType, const char* agent, uint32_t length, uint32_t depth);
 
 bool PermitsAt(uint32_t listId, const char* agent, uint32_t length, uint32_t depth) {
     if (!agent || length == 0) return false;
@@ -105,7 +105,7 @@ bool PermitsAt(uint32_t listId, const char* agent, uint32_t length, uint32_t dep
     if (depth > kRuleDepthMax) return false;
     uint8_t type = 0;
     if (ListGetItemType(listId, &type) != kOk) return false;
-    if (type == kRuleList || type == kMatchRuleList) return PermitsByRule(listId, agent, length, depth);
+    if (type == kRuleList || type == kMatchRuleList) return PermitsByRule(listId, type, agent, length, depth);
     if (type != kTextList) return false;
     uint32_t first = 0;
     uint32_t count = 0;
@@ -120,8 +120,10 @@ bool PermitsAt(uint32_t listId, const char* agent, uint32_t length, uint32_t dep
     return false;
 }
 
-// The compiled expression of a rule list, read from left to right.
-bool PermitsByRule(uint32_t listId, const char* agent, uint32_t length, uint32_t depth) {
+// The compiled expression of a rule list, read from left to right. An operand
+// that no rule of this type may name (a file can hold one, naming the rule
+// itself) is stepped over as the list matchers step over it.
+bool PermitsByRule(uint32_t listId, uint8_t ruleType, const char* agent, uint32_t length, uint32_t depth) {
     uint32_t first = 0;
     uint32_t count = 0;
     if (ListGetFirstItem(listId, &first) != kOk || ListGetItemCount(listId, &count) != kOk || first == 0 ||
@@ -144,6 +146,8 @@ bool PermitsByRule(uint32_t listId, const char* agent, uint32_t length, uint32_t
             pending = b;
             continue;
         }
+        uint8_t operandType = 0;
+        if (ListGetItemType(b, &operandType) == kOk && ListRuleOperandStepped(ruleType, operandType)) continue;
         bool d = PermitsAt(b, agent, length, depth + 1);
         if (negate) d = !d;
         negate = false;

@@ -2,7 +2,9 @@
 // apply to it in phase 0, then, one phase per pass, the tunnel details of
 // the MIPT subtypes, the paths of MIPT2 and the resources under the
 // interface with their own headers and parameters.
+#include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "cli/session.h"
 #include "cli/tree/res_type_table.h"
@@ -46,6 +48,17 @@ constexpr uint16_t kPppLowerParam = 4;
 constexpr uint16_t kDslPortType = 134;
 constexpr uint16_t kResPoeAc = 705;
 constexpr uint16_t kResPoeCli = 706;
+
+// The lower resources whose own display follows an Ip resource's, by subtype:
+// any other lower resource shows its header only, so that a stored lower port
+// leading back to an Ip resource cannot start its display again.
+constexpr uint16_t kResDsl = 518;
+constexpr uint16_t kResIpoE = 707;
+constexpr uint16_t kResVEth = 723;
+constexpr uint16_t kLanLowerKinds[] = {kResEth, kResEthUsb, kResIpoE, kResVEth};
+constexpr uint16_t kLanPtLowerKinds[] = {kResEth, kResEthUsb};
+constexpr uint16_t kDslLowerKinds[] = {kResDsl};
+constexpr uint16_t kPppLowerKinds[] = {kResDsl, kResCtiSLink, kResPoeAc, kResPoeCli};
 
 // Coded values of the row.
 constexpr uint8_t kNatInside = 1;
@@ -601,12 +614,14 @@ bool ShowIpLowerHeader(CCliSession& session, uint16_t port)
     return true;
 }
 
-// The lower resource's own display, at the phase given.
-bool ShowIpLowerParams(CCliSession& session, uint16_t port, uint32_t phase, uint8_t lowerLayers)
+// The lower resource's own display, at the phase given, for the kinds given.
+bool ShowIpLowerParams(CCliSession& session, uint16_t port, uint32_t phase, uint8_t lowerLayers,
+                       std::span<const uint16_t> kinds)
 {
     uint16_t type = 0;
     uint16_t number = 0;
     if (PortGetResource(port, &type, &number) != CFG_SUCCESS) return false;
+    if (std::find(kinds.begin(), kinds.end(), type) == kinds.end()) return false;
     const CliResTypeRow* row = CliResTypeFindRow(type);
     return row && row->display ? (session.*row->display)(phase, lowerLayers, type, number) : false;
 }
@@ -625,7 +640,7 @@ bool ShowIpLanParams(const cIpView& v, uint32_t step, uint8_t lowerLayers)
     }
     if (!lower) return false;
     if (step == 1) return ShowIpLowerHeader(v.session, port);
-    return ShowIpLowerParams(v.session, port, step - 2, lowerLayers);
+    return ShowIpLowerParams(v.session, port, step - 2, lowerLayers, kLanLowerKinds);
 }
 
 bool ShowIpLanPtParams(const cIpView& v, uint32_t step, uint8_t lowerLayers)
@@ -648,12 +663,12 @@ bool ShowIpLanPtParams(const cIpView& v, uint32_t step, uint8_t lowerLayers)
         if (firstShown) ShowIpLowerHeader(v.session, first);
         return true;
     case 2:
-        if (firstShown) ShowIpLowerParams(v.session, first, 0, lowerLayers);
+        if (firstShown) ShowIpLowerParams(v.session, first, 0, lowerLayers, kLanPtLowerKinds);
         return secondShown;
     case 3:
         if (secondShown) ShowIpLowerHeader(v.session, second);
         return secondShown;
-    default: return secondShown && ShowIpLowerParams(v.session, second, step - 4, lowerLayers);
+    default: return secondShown && ShowIpLowerParams(v.session, second, step - 4, lowerLayers, kLanPtLowerKinds);
     }
 }
 
@@ -674,7 +689,7 @@ bool ShowIpDslParams(const cIpView& v, uint32_t step, uint8_t lowerLayers)
     if (step == 1) ResCmdShowAtmAdslSection(mlm, v.s);
     if (lowerLayers == 0 || !PortIsActive(dsl)) return false;
     if (step == 1 && !ShowIpLowerHeader(v.session, dsl)) return false;
-    return ShowIpLowerParams(v.session, dsl, step - 1, lowerLayers);
+    return ShowIpLowerParams(v.session, dsl, step - 1, lowerLayers, kDslLowerKinds);
 }
 
 bool ShowIpMiptParams(const cIpView& v, uint32_t step, bool backup)
@@ -718,9 +733,9 @@ bool ShowIpPppParams(const cIpView& v, uint32_t step, uint8_t lowerLayers)
     const bool poe = type == kResPoeAc || type == kResPoeCli;
     if (step == 1) {
         v.session.ResCmdShowResourceHeader(type, number);
-        return poe || ShowIpLowerParams(v.session, port, 0, lowerLayers);
+        return poe || ShowIpLowerParams(v.session, port, 0, lowerLayers, kPppLowerKinds);
     }
-    return poe ? ShowIpLowerParams(v.session, port, step - 2, lowerLayers) : ShowIpLowerParams(v.session, port, step - 1, lowerLayers);
+    return ShowIpLowerParams(v.session, port, poe ? step - 2 : step - 1, lowerLayers, kPppLowerKinds);
 }
 
 bool ShowIpVirtualParams(const cIpView& v, uint32_t step)

@@ -1,7 +1,9 @@
 // The PPPoE access concentrator (PoeAc) and client (PoeCli) resources: port
 // block defaults and checks, parameter rows, set and display handlers.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "cli/param_setters.h"
 #include "cli/res_param_loop.h"
@@ -180,6 +182,10 @@ namespace {
 constexpr uint16_t kUntag = 4095;
 constexpr uint32_t kAcNameMax = 32;
 constexpr uint8_t kMacFixed = 1;
+
+// The lower resources whose display follows on the later pages.
+constexpr uint16_t kAcLowerKinds[] = {kResEth, kResEthUsb, kResVEthType};
+constexpr uint16_t kCliLowerKinds[] = {kResEth, kResEthUsb, kResDslType, kResVEthType};
 
 constexpr cKeywordRow kAbortRows[] = {
     {0, "NEVER", "NEVER", "NEVER"}, {1, "ALL-FAIL", "ALL-FAIL", "ALL-FAIL"}, {2, "FIRST-FAIL", "FIRST-FAIL", "FIRST-FAIL"}};
@@ -462,7 +468,7 @@ void AppendVlan(cTextStream& s, uint16_t vlan, const uint8_t prio[5], const int3
 }
 
 // The lower resource's header and display at the later pages.
-bool ShowLower(CCliSession& session, uint16_t lower, uint32_t page, uint8_t extended)
+bool ShowLower(CCliSession& session, uint16_t lower, uint32_t page, uint8_t extended, std::span<const uint16_t> kinds)
 {
     uint16_t type = 0;
     uint16_t number = 0;
@@ -470,6 +476,10 @@ bool ShowLower(CCliSession& session, uint16_t lower, uint32_t page, uint8_t exte
         return false;
     if (page == 1)
         session.ResCmdShowResourceHeader(type, number);
+    // Only these lower resources show their own display: another one, named by
+    // a stored port, could lead back to this display.
+    if (std::find(kinds.begin(), kinds.end(), type) == kinds.end())
+        return false;
     const CliResTypeRow* row = CliResTypeFindRow(type);
     return row && row->display ? (session.*row->display)(page - 1, extended, type, number) : false;
 }
@@ -502,7 +512,7 @@ bool CCliSession::ShowPoeAcParams(uint32_t page, uint8_t extended, uint32_t type
         return false;
     const uint16_t lower = r.head.lowerPort;
     if (page > 0)
-        return ShowLower(*this, lower, page, extended);
+        return ShowLower(*this, lower, page, extended, kAcLowerKinds);
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(r.head.logMask, log);
     char name[kResNameSize] = {};
@@ -535,7 +545,7 @@ bool CCliSession::ShowPoeCliParams(uint32_t page, uint8_t extended, uint32_t typ
         return false;
     const uint16_t lower = r.head.lowerPort;
     if (page > 0)
-        return ShowLower(*this, lower, page, extended);
+        return ShowLower(*this, lower, page, extended, kCliLowerKinds);
     char log[kLogMaskTextSize] = {};
     KwLogMaskText(r.head.logMask, log);
     char name[kResNameSize] = {};
