@@ -526,6 +526,13 @@ bool CliParseDate(const char* text, CliDate* out)
     const uint32_t month = parts[1];
     if (month < 1 || month > 12 || year < 1980 || year > 9999 || day < 1 || day > DaysInMonth(month, year))
         return false;
+    // Points in time are counted in seconds that end early in 2116.
+    cDateTime start{};
+    start.day = day;
+    start.month = month;
+    start.year = year;
+    if (!CalFitsSecs1980(&start))
+        return false;
     out->day = day;
     out->month = month;
     out->year = year;

@@ -39,7 +39,8 @@ uint32_t CliAppendParamValueHeader(cTextStream& stream, uint32_t width);
 // "h", "h:m" or "h:m:s".
 bool CliParseTime(const char* text, CliTimeOfDay* out);
 // "d/m/y" (two-digit years: 80..99 in 1900, the rest in 2000) or "d/m" in the
-// current year.
+// current year; a date past the seconds count of the system (after
+// 7 February 2116) is refused as one that does not exist.
 bool CliParseDate(const char* text, CliDate* out);
 // A time argument of a log listing: at most 8 digits and ':' read as "h",
 // "h:m" or "h:m:s" in range; each output is optional.

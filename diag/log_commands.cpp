@@ -214,6 +214,7 @@ CliResult CCliSession::ParseDebugLogArgs(bool dateTimeAllowed, bool explain, boo
     filter.noWrap = noWrap;
     bool timeGiven = false;
     bool dateGiven = false;
+    const char* timeToken = nullptr;
     const auto listResult = [this](int code, const char* token, const char* name) -> CliResult {
         if (code == kLogParseBad)
             return ReportMessage(kMsgBadValue, token);
@@ -272,6 +273,7 @@ CliResult CCliSession::ParseDebugLogArgs(bool dateTimeAllowed, bool explain, boo
             if (int r = cLogDisplayState::ParseTime(token, &filter.from); r != kTimeTaken)
                 return ReportMessage(static_cast<CliMessageCode>(r), token);
             timeGiven = true;
+            timeToken = token;
         } else if (dateTimeAllowed && CliIsDateText(token)) {
             if (int r = cLogDisplayState::ParseDate(token, &filter.from); r != kTimeTaken)
                 return ReportMessage(static_cast<CliMessageCode>(r), token);
@@ -297,6 +299,8 @@ CliResult CCliSession::ParseDebugLogArgs(bool dateTimeAllowed, bool explain, boo
     }
     if (timeGiven && !dateGiven)
         FromToday(filter.from);
+    if (timeGiven && !CalFitsSecs1980(&filter.from))
+        return ReportMessage(kMsgBadValue, timeToken);
     if (timeGiven || dateGiven)
         filter.active = 1;
     return 0;
@@ -310,6 +314,7 @@ CliResult CCliSession::ParseSystemLogArgs()
     bool textGiven = false;
     bool timeGiven = false;
     bool dateGiven = false;
+    const char* timeToken = nullptr;
     for (uint32_t i = cursor; i < tokenCount; ++i) {
         const char* token = Token(i);
         const char* value = nullptr;
@@ -334,6 +339,7 @@ CliResult CCliSession::ParseSystemLogArgs()
             if (timeGiven)
                 return ReportMessage(kMsgUnexpectedParameter, token);
             timeGiven = true;
+            timeToken = token;
             if (int r = cLogDisplayState::ParseTime(token, &from); r != kTimeTaken)
                 return ReportMessage(static_cast<CliMessageCode>(r), token);
         } else if (CliIsDateText(token)) {
@@ -348,6 +354,9 @@ CliResult CCliSession::ParseSystemLogArgs()
     }
     if (timeGiven && !dateGiven)
         FromToday(from);
+    // The date alone fits the seconds count: a time can still take it past the end.
+    if (timeGiven && !CalFitsSecs1980(&from))
+        return ReportMessage(kMsgBadValue, timeToken);
     return 0;
 }
 

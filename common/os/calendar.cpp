@@ -98,6 +98,17 @@ uint32_t CalToSecsFrom(const cDateTime* dt, uint32_t epochYear)
     return days * 86400u + dt->hour * 3600u + dt->minute * 60u + dt->second;
 }
 
+bool CalFitsSecsFrom(const cDateTime* dt, uint32_t epochYear)
+{
+    if (!CalIsValidDateTime(dt) || dt->year < epochYear)
+        return false;
+    const uint64_t days = CalDaysBetweenYears(epochYear, dt->year) +
+                          CalDaysThroughMonth(dt->year, dt->month - 1) + dt->day - 1;
+    return days * 86400u + dt->hour * 3600u + dt->minute * 60u + dt->second <= UINT32_MAX;
+}
+
+bool CalFitsSecs1980(const cDateTime* dt) { return CalFitsSecsFrom(dt, 1980); }
+
 uint32_t CalToSecs1980(const cDateTime* dt) { return CalToSecsFrom(dt, 1980); }
 uint32_t CalToSecs1900(const cDateTime* dt) { return CalToSecsFrom(dt, 1900); }
 uint32_t CalToSecs1970(const cDateTime* dt) { return CalToSecsFrom(dt, 1970); }

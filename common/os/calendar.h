@@ -32,6 +32,11 @@ uint32_t CalToSecsFrom(const cDateTime* dt, uint32_t epochYear);
 uint32_t CalToSecs1980(const cDateTime* dt);
 uint32_t CalToSecs1900(const cDateTime* dt);
 uint32_t CalToSecs1970(const cDateTime* dt);
+// Whether the count of seconds holds the record: the 1980 count ends on
+// 7 February 2116 at 06:28:15. False for a null or invalid record or a year
+// before the epoch.
+bool CalFitsSecsFrom(const cDateTime* dt, uint32_t epochYear);
+bool CalFitsSecs1980(const cDateTime* dt);
 void CalFromSecsFrom(uint32_t secs, cDateTime* dt, uint32_t epochYear);
 void CalFromSecs1980(uint32_t secs, cDateTime* dt);
 void CalFromSecs1900(uint32_t secs, cDateTime* dt);

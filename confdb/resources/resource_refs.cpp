@@ -212,20 +212,92 @@ bool ForeignPortsReferPort(uint16_t type, uint16_t number, uint16_t p, Mode mode
 
 // ---- References to Ip resources ----
 
+// What clearing does when the table's own check refuses the cleared value, so
+// that no stored value names what is gone.
+enum class Refused : uint8_t {
+    Fail,        // the removal fails with the table's code
+    FreeRow,     // the row would repeat another row: it goes, the row already there stays
+    StoreAsIs,   // the check refuses the row for what its other fields hold: the value is stored as it is
+};
+
+void NoteFailure(int* failure, int result)
+{
+    if (failure && *failure == CFG_SUCCESS && result != CFG_SUCCESS)
+        *failure = result;
+}
+
+// Stores a cleared value into its row past the table's check; only taking a
+// reference away, it names nothing new.
+int StoreClearedField(uint32_t table, uint32_t row, uint16_t column, const void* value, uint32_t length)
+{
+    CTabConfBlock* block = TabGet(table);
+    uint8_t* record = block ? block->GetRow(row) : nullptr;
+    const CConfParamDesc* desc = block ? block->FindParam(column) : nullptr;
+    if (!record || !desc || desc->length != length || desc->offset + length > block->GetRecordSize())
+        return CFG_INVALID_PARAM_ID;
+    if (memcmp(record + desc->offset, value, length) != 0) {
+        memcpy(record + desc->offset, value, length);
+        block->OnParamChanged(row, column);
+    }
+    return CFG_SUCCESS;
+}
+
+// Clears a field through the table's check, else as the rule says; *freed
+// tells that the row went.
+int ClearTableField(uint32_t table, uint32_t row, uint16_t column, const void* value, uint32_t length,
+                    Refused refused, bool* freed = nullptr)
+{
+    uint8_t bytes[32] = {};
+    if (length > sizeof(bytes))
+        return CFG_INVALID_LENGTH;
+    memcpy(bytes, value, length);
+    uint32_t given = length;
+    const int result = TabSetParam(table, row, column, bytes, &given);
+    if (result == CFG_SUCCESS)
+        return result;
+    if (refused == Refused::StoreAsIs)
+        return StoreClearedField(table, row, column, value, length);
+    if (refused == Refused::FreeRow) {
+        uint8_t unused = 0;
+        uint32_t one = sizeof(unused);
+        const int freeing = TabSetParam(table, row, 1, &unused, &one);
+        if (freed)
+            *freed = freeing == CFG_SUCCESS;
+        return freeing;
+    }
+    return result;
+}
+
+// A numeric field cleared at its width.
+int ClearTableValue(uint32_t table, uint32_t row, uint16_t column, uint32_t value, Refused refused,
+                    bool* freed = nullptr)
+{
+    uint8_t probe[4];
+    uint32_t width = 0;
+    const int read = TabGetParam(table, row, column, probe, &width);
+    if ((read != CFG_SUCCESS && read != CFG_INVALID_LENGTH) || width == 0 || width > sizeof(value))
+        return read != CFG_SUCCESS ? read : CFG_INVALID_LENGTH;
+    return ClearTableField(table, row, column, &value, width, refused, freed);
+}
+
 struct IpRefColumn {
     uint32_t table;
     uint32_t firstRow;
     uint32_t lastRow;
     uint16_t columns[2];
     uint16_t cleared;
+    Refused refused;
 };
+// Distances: a network's STATIC rows may not share an Ip value, NONE
+// included. IP ports: the primary of a port that is not virtual is refused
+// whatever its value, and is not in use there.
 constexpr IpRefColumn kIpRefColumns[] = {
-    {4107, 0, 254, {7}, kPortNone},
-    {4108, 0, 254, {5}, kPortNone},
-    {kIpPortTable, 1, 999, {31}, kPortNone},
-    {4110, 0, 255, {5}, kPortNone},
-    {4115, 0, 254, {8, 9}, kIpRefUnset},
-    {4126, 0, 99, {1}, kPortNone},
+    {4107, 0, 254, {7}, kPortNone, Refused::Fail},
+    {4108, 0, 254, {5}, kPortNone, Refused::Fail},
+    {kIpPortTable, 1, 999, {31}, kPortNone, Refused::StoreAsIs},
+    {4110, 0, 255, {5}, kPortNone, Refused::FreeRow},
+    {4115, 0, 254, {8, 9}, kIpRefUnset, Refused::Fail},
+    {4126, 0, 99, {1}, kPortNone, Refused::Fail},
 };
 
 constexpr uint32_t kIpLbTable = 4112;
@@ -244,7 +316,7 @@ constexpr uint16_t kVrrpTrackRefs = 19;
 constexpr uint16_t kVrrpTrackRanges = 20;
 constexpr uint32_t kTrackSetEntries = 4;
 
-bool IpAclRefers(uint16_t r, Mode mode)
+bool IpAclRefers(uint16_t r, Mode mode, int* failure)
 {
     bool found = false;
     ForUsedRows(kIpAclTable, 0, 255, [&](uint32_t row) {
@@ -259,14 +331,16 @@ bool IpAclRefers(uint16_t r, Mode mode)
             if (mode != Mode::Clear)
                 return true;
             sel.InitAny();
-            TabSetParam(kIpAclTable, row, column, &sel, &length);
+            NoteFailure(failure, ClearTableField(kIpAclTable, row, column, &sel, sizeof(sel), Refused::Fail));
         }
         return false;
     });
     return found;
 }
 
-bool VrrpRefers(uint16_t r, Mode mode)
+// A set whose other entries the router check refuses (a range of a resource
+// gone, a dependency that another router controls) still loses the entry.
+bool VrrpRefers(uint16_t r, Mode mode, int* failure)
 {
     bool found = false;
     ForUsedRows(kVrrpTable, 0, kVrrpRows - 1, [&](uint32_t row) {
@@ -288,7 +362,8 @@ bool VrrpRefers(uint16_t r, Mode mode)
                 }
             if (changed) {
                 memcpy(refSet, refs, sizeof(refs));
-                TabSetParam(kVrrpTable, row, kVrrpTrackRefs, refSet, &length);
+                NoteFailure(failure,
+                            ClearTableField(kVrrpTable, row, kVrrpTrackRefs, refSet, sizeof(refSet), Refused::StoreAsIs));
             }
         }
         cResourceRange ranges[kTrackSetEntries] = {};
@@ -310,7 +385,8 @@ bool VrrpRefers(uint16_t r, Mode mode)
                 }
             if (changed) {
                 memcpy(rangeSet, ranges, sizeof(ranges));
-                TabSetParam(kVrrpTable, row, kVrrpTrackRanges, rangeSet, &length);
+                NoteFailure(failure, ClearTableField(kVrrpTable, row, kVrrpTrackRanges, rangeSet, sizeof(rangeSet),
+                                                     Refused::StoreAsIs));
             }
         }
         return false;
@@ -318,7 +394,7 @@ bool VrrpRefers(uint16_t r, Mode mode)
     return found;
 }
 
-bool PLinkEPortsRefer(uint16_t r, Mode mode)
+bool PLinkEPortsRefer(uint16_t r, Mode mode, int* failure)
 {
     bool found = false;
     for (uint16_t q = 0; q < kPortSlotCount; ++q) {
@@ -331,32 +407,44 @@ bool PLinkEPortsRefer(uint16_t r, Mode mode)
             found = true;
             if (mode != Mode::Clear)
                 return true;
-            PortWriteValue(q, paramId, kNoIpRef);
+            NoteFailure(failure, PortWriteValue(q, paramId, kNoIpRef));
         }
     }
     return found;
 }
 
-bool IpReferences(uint16_t r, Mode mode)
+// Clearing notes in *failure the first write that left a reference behind.
+bool IpReferences(uint16_t r, Mode mode, int* failure = nullptr)
 {
     bool found = NamedListsHold(kResIp, r, mode);
     if (found && mode != Mode::Clear)
         return true;
     for (const IpRefColumn& ref : kIpRefColumns) {
-        const bool hit = ForUsedRows(ref.table, ref.firstRow, ref.lastRow, [&](uint32_t row) {
+        if (!TabExists(ref.table))
+            continue;
+        const uint32_t capacity = TabCapacity(ref.table);
+        // A freed row takes the later rows down with it: the same row is
+        // looked at again, at most once for each row the table has.
+        uint32_t again = capacity;
+        for (uint32_t row = ref.firstRow; row <= ref.lastRow && row < capacity;) {
+            bool freed = false;
             for (uint16_t column : ref.columns) {
                 uint32_t value = 0;
-                if (column == 0 || TabReadValue(ref.table, row, column, &value) != CFG_SUCCESS || value != r)
+                if (column == 0 || !TabRowExists(ref.table, row) ||
+                    TabReadValue(ref.table, row, column, &value) != CFG_SUCCESS || value != r)
                     continue;
                 found = true;
                 if (mode != Mode::Clear)
                     return true;
-                TabWriteValue(ref.table, row, column, ref.cleared);
+                NoteFailure(failure, ClearTableValue(ref.table, row, column, ref.cleared, ref.refused, &freed));
+                if (freed)
+                    break;
             }
-            return false;
-        });
-        if (hit)
-            return true;
+            if (freed && again > 0)
+                --again;
+            else
+                ++row;
+        }
     }
     uint32_t row = 0;
     if (mode == Mode::Clear) {
@@ -367,11 +455,13 @@ bool IpReferences(uint16_t r, Mode mode)
                 break;
             found = true;
         }
+        if (IpLbFindIpMember(r, false, &row))
+            NoteFailure(failure, CFG_CONFLICTING_VALUE);
     } else if (IpLbFindIpMember(r, false, &row)) {
         return true;
     }
-    for (bool (*search)(uint16_t, Mode) : {IpAclRefers, VrrpRefers, PLinkEPortsRefer}) {
-        const bool hit = search(r, mode);
+    for (bool (*search)(uint16_t, Mode, int*) : {IpAclRefers, VrrpRefers, PLinkEPortsRefer}) {
+        const bool hit = search(r, mode, failure);
         if (hit && mode != Mode::Clear)
             return true;
         found = found || hit;
@@ -559,8 +649,12 @@ int ResRemovePortsAndRefs(uint16_t type, uint16_t number, const uint16_t* chain,
     if (!chain)
         return CFG_INVALID_POINTER;
     if (type == kResIp && count > 0) {
-        IpReferences(number, Mode::Clear);
-        int result = StoreIpRouting().IpPortClearState(chain[0]);
+        // A reference that stays behind keeps the resource.
+        int result = CFG_SUCCESS;
+        IpReferences(number, Mode::Clear, &result);
+        if (result != CFG_SUCCESS)
+            return result;
+        result = StoreIpRouting().IpPortClearState(chain[0]);
         if (result != CFG_SUCCESS)
             return result;
     }

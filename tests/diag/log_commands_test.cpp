@@ -213,6 +213,49 @@ TEST_F(LogCommands, DebugLogListing)
     EXPECT_EQ(m_cli.Run("D LDD 29/02/96 12:30 RXTX NW CtiP-1").output, "\r\n\r\nBAD PARAMETER 'CtiP-1'\r\n");
 }
 
+// A starting date and time past the end of the seconds count (07/02/2116
+// 06:28:15) is refused as a date that does not exist, by every listing that
+// takes one; up to the end the records, all earlier, are passed over.
+TEST_F(LogCommands, StartPastTheSecondsCountIsRefused)
+{
+    m_dir.Write("ZVK.LOG", logtest::SysLogOf({RecordLine(1)}));
+    logtest::Bytes data = logtest::Record({});
+    data.push_back(0);
+    const logtest::Bytes file = logtest::LogFile(data);
+    m_dir.Write("ZVK.DBG", std::string(file.begin(), file.end()));
+    struct Case {
+        const char* arguments;
+        const char* refused;  // the token named, null when taken
+    };
+    const Case cases[] = {
+        {"06/02/2116", nullptr},
+        {"07/02/2116", nullptr},
+        {"07/02/2116 06:28:15", nullptr},
+        {"06:28:16 07/02/2116", "06:28:16"},
+        {"07/02/2116 23:59:59", "23:59:59"},
+        {"08/02/2116", "08/02/2116"},
+        {"08/02/2116 00:00", "08/02/2116"},
+        {"01/03/2116", "01/03/2116"},
+        {"01/01/2200", "01/01/2200"},
+        {"31/12/9999", "31/12/9999"},
+    };
+    for (const char* command : {"D L ", "D LDD ", "D LDDE "}) {
+        for (const Case& c : cases) {
+            const std::string line = std::string(command) + c.arguments;
+            const std::string output = Joined(m_cli.RunAll(line));
+            if (c.refused) {
+                EXPECT_EQ(output, "\r\n\r\nBAD VALUE '" + std::string(c.refused) + "'\r\n") << line;
+            } else {
+                EXPECT_EQ(output.find("BAD VALUE"), std::string::npos) << line;
+                EXPECT_EQ(output.find("EVENT 01"), std::string::npos) << line;
+                EXPECT_EQ(output.find("070323"), std::string::npos) << line;
+            }
+            EXPECT_FALSE(m_cli.session.sysLogOpen) << line;
+            EXPECT_FALSE(m_cli.session.dbgLogOpen) << line;
+        }
+    }
+}
+
 TEST(LogDisplay, RowWrapsDetailsInPiecesOf38)
 {
     char buffer[1024];

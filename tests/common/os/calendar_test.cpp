@@ -52,6 +52,35 @@ TEST(Calendar, InvalidRecordsGiveZero)
     EXPECT_EQ(CalToSecs1980(nullptr), 0u);
 }
 
+// The counts end where 32 bits do: the 1980 count on 7 February 2116 at
+// 06:28:15, the 1900 count on 7 February 2036 at 06:28:15.
+TEST(Calendar, WhatTheSecondsCountHolds)
+{
+    const struct {
+        cDateTime dt;
+        uint32_t epoch;
+        bool fits;
+    } cases[] = {
+        {Make(1980, 1, 1), 1980, true},
+        {Make(2116, 2, 7, 6, 28, 15), 1980, true},
+        {Make(2116, 2, 7, 6, 28, 16), 1980, false},
+        {Make(2116, 2, 8), 1980, false},
+        {Make(2200, 1, 1), 1980, false},
+        {Make(2999, 12, 31), 1980, false},
+        {Make(2036, 2, 7, 6, 28, 15), 1900, true},
+        {Make(2036, 2, 7, 6, 28, 16), 1900, false},
+        {Make(1979, 12, 31), 1980, false},
+        {Make(2024, 13, 1), 1980, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalFitsSecsFrom(&c.dt, c.epoch), c.fits) << c.dt.year << "-" << c.dt.month << "-" << c.dt.day
+                                                            << " " << c.dt.hour << ":" << c.dt.minute << ":"
+                                                            << c.dt.second << " from " << c.epoch;
+    EXPECT_FALSE(CalFitsSecs1980(nullptr));
+    cDateTime last = Make(2116, 2, 7, 6, 28, 15);
+    EXPECT_TRUE(CalFitsSecs1980(&last));
+}
+
 TEST(Calendar, SecondsRoundTripOverTheWholeRange)
 {
     // Every day from 1980 to the end of the 32-bit count, at a time that
