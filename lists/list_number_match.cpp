@@ -446,11 +446,9 @@ int EvalRule(uint32_t ruleType, const uint8_t* compiled, const cMatchArgs& args)
             op = kAnd;
         } else if (b <= kListMaxId) {
             const cListRecord* list = UsedList(b);
-            if (!list) {
-                // A free operand counts for nothing, nor do the marks before it.
-                negate = normalise = false;
-                continue;
-            }
+            // A free operand counts for nothing; the marks before it stay
+            // for the next operand.
+            if (!list) continue;
             if (ListRuleOperandStepped(ruleType, list->itemType)) {
                 normalise = false;
                 continue;

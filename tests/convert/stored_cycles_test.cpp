@@ -13,9 +13,15 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_types.h"
 #include "confdb/resources/resource_list.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_ip_ports.h"
+#include "confdb/ports/ip_port_records.h"
+#include "confdb/tables/rows_cti.h"
 #include "confdb/tables/rows_lists.h"
+#include "cti/routing/cti_routing_service.h"
+#include "cti/routing/route_target.h"
+#include "ip/routing/ip_tunnel.h"
 #include "lists/list_service.h"
 #include "store_fixture.h"
 
@@ -98,6 +104,38 @@ void SetIpLower(uint32_t number, uint16_t port)
     cIpPortRecord record{};
     ASSERT_EQ(TabGetRecord(4109, number, &record, sizeof record), 0);
     record.lanres = port;
+    ASSERT_EQ(TabSetRecord(4109, number, &record, sizeof record), 0);
+}
+
+// A hunt group's first member made a group target, written without the
+// loop test.
+void SetGroupMember(uint32_t group, uint16_t other)
+{
+    cCtiGroupRecord g{};
+    ASSERT_EQ(TabGetRecord(kCtiGroupTable, group, &g, sizeof g), 0);
+    cCtiGroupMember m = g.members[0];
+    CtiTargetAt(m.target).SetGroup(other);
+    uint32_t length = sizeof m;
+    ASSERT_EQ(TabSetParam(kCtiGroupTable, group, 6, &m, &length), 0);
+}
+
+// The dependency expression of a tunnel path, written without its checks.
+void SetPathDep(uint16_t tunnel, uint32_t path, const char* dep)
+{
+    CPortRecordMIPT2 record{};
+    ASSERT_EQ(PortGetRecord(tunnel, &record, sizeof record), 0);
+    auto* paths = reinterpret_cast<cMipt2Path*>(record.p36);
+    std::memset(paths[path - 1].dep, 0, sizeof paths[path - 1].dep);
+    std::memcpy(paths[path - 1].dep, dep, std::strlen(dep));
+    ASSERT_EQ(PortSetRecord(tunnel, &record, sizeof record), 0);
+}
+
+// Column 31 of an Ip resource's row: the primary of a virtual interface.
+void SetIpPrimary(uint32_t number, uint16_t primary)
+{
+    cIpPortRecord record{};
+    ASSERT_EQ(TabGetRecord(4109, number, &record, sizeof record), 0);
+    record.pIp = primary;
     ASSERT_EQ(TabSetRecord(4109, number, &record, sizeof record), 0);
 }
 
@@ -184,6 +222,64 @@ const std::vector<Walk>& Walks()
          },
          {{"F USER:bob SIP-UA:abcd", "USER AGENT IS PERMITTED", 1},
           {"F USER:bob SIP-UA:xyz", "USER AGENT IS NOT PERMITTED", 1}}},
+        // Hunt groups 1 and 2 name each other: the loop test of a change to
+        // group 3 visits each group once and ends on their cycle.
+        {"HuntGroupsNamingEachOther", "A CTIG ID:1\nA CTIG ID:2\nA CTIG ID:3",
+         [](CliDriver&) {
+             SetGroupMember(1, 2);
+             SetGroupMember(2, 1);
+         },
+         {{"S CTIG ID:3 P1:G1", "COMMAND EXECUTED", 1},
+          {"S CTIG ID:3 P2:G2", "COMMAND EXECUTED", 1},
+          {"D CTIG ID:1", "|G2 ", 1},
+          {"SAVE CONF", "SAVE EXECUTED", 1}}},
+        // Tunnel paths 1 and 2 depend on each other: the dependency test of
+        // path 3 and the validator's search for circular paths end.
+        {"TunnelPathsDependingOnEachOther", "A RES:Ip-2 SUBTYPE:MIPT2\nS P RES:Ip-2 NUMPATHS:3",
+         [](CliDriver&) {
+             const uint16_t tunnel = IpLower(2);
+             SetPathDep(tunnel, 1, "2");
+             SetPathDep(tunnel, 2, "1");
+         },
+         {{"S P RES:Ip-2 DEP3:1", "COMMAND EXECUTED", 1},
+          {"S P RES:Ip-2 DEP3:2|1", "COMMAND EXECUTED", 1},
+          {"D PE Ip-2", "          2|1 ", 1},
+          {"VALIDATE", "ERROR: RES:Ip-2 path(s) cross reference found in DEP1, DEP2.\r\n", 1}}},
+        // Virtual interfaces Ip-2 and Ip-3, each the other's primary: the
+        // rules of the OSPF fields follow the chain of primaries at most once
+        // round and take it as no LAN.
+        {"VirtualsNamingEachOther", "A RES:Ip-2 SUBTYPE:VIRTUAL\nA RES:Ip-3 SUBTYPE:VIRTUAL",
+         [](CliDriver&) {
+             SetIpPrimary(2, 3);
+             SetIpPrimary(3, 2);
+         },
+         {{"S P RES:Ip-2 RP:OSPF", "COMMAND EXECUTED", 1},
+          {"S P RES:Ip-2 ONETTYPE:BN", "CONFLICTING VALUE 'ONETTYPE:BN'", 1},
+          {"S P RES:Ip-2 ONETTYPE:PP", "COMMAND EXECUTED", 1},
+          {"S P RES:Ip-2 omax-nei:2", "INVALID VALUE 'omax-nei:2'", 1},
+          {"D PE Ip-2", "P-IP:Ip-3", 1},
+          {"VALIDATE", "VALIDATION SUCCESSFULLY EXECUTED", 1}}},
+        // An X.25 link whose lower port is its own: the chain is read to its
+        // fixed depth, the validator names the recursion, the resource goes.
+        {"X25OverItself", "",
+         [](CliDriver&) {
+             const uint16_t x25 = PortOf(kResX25, 999);
+             PokePort(x25, kHeadLower, x25);
+         },
+         {{"D PE X25-999", "RES:X25-999 - ", 1},
+          {"D PSTACK", "| X25-999    | Act           | 27(X25) 27(X25) 27(X25) ", 1},
+          {"D TREE", "ERROR: RES:X25-999 Recursion on the same port.\r\n", 1},
+          {"S INACT RES:X25-999", "COMMAND EXECUTED", 1},
+          {"S ACT RES:X25-999", "COMMAND EXECUTED", 1},
+          {"C RES:X25-999", "PROCEED (N/Y)?", 1},
+          {"Y", "COMMAND EXECUTED", 1},
+          {"D PSTACK", "| Pad-1 ", 1}}},
+        // CtiAs over CtiVm, which runs over CtiAs: the validator passes, and
+        // each sub-tree of D TREE ends where the output is full.
+        {"CtiAsOverCtiVm", "",
+         [](CliDriver&) { PokePort(PortOf(kResCtiAs, 1), kHeadLower, PortOf(kResCtiVm, 1)); },
+         {{"D TREE", "\r\nERROR: reached maximal sub-tree dimension.\r\n\r\n", 3},
+          {"D TREE", "Unconnected Physical Communication Resource(s)", 1}}},
         // Ip over PPP whose PPP block names itself as its lower port: the
         // header of the lower resource, then the end.
         {"PppOverItself", "A RES:Ip-2 SUBTYPE:PPP",

@@ -115,14 +115,19 @@ TEST_F(ListMatchTest, NumberListsAndRules) {
     const uint8_t andRule = Make("Both", kListItemRU, {"Exact.AND.Nums"});
     EXPECT_EQ(MatchText(andRule, kListItemIN, Number("123")), 1);
     EXPECT_EQ(MatchText(andRule, kListItemIN, Number("999")), 0);
-    // A NOT. before an operand whose list is gone does not reach the next one.
+    // An operand whose list is gone is stepped over with the marks kept: the
+    // NOT. before it applies to the next operand, and "NOT." alone before it
+    // leaves no operand that counts, which matches every value.
     const uint8_t gone = Make("Gone", kListItemIN, {"5"});
     const uint8_t skip = Make("Skip", kListItemRU, {"NOT.Gone.AND.Exact"});
+    const uint8_t alone = Make("Alone", kListItemRU, {"NOT.Gone"});
     ASSERT_EQ(ListClear(gone), 0);
     cListRecord& goneRecord = const_cast<cListRecord&>(Record(gone));
     goneRecord.kind = 0;
-    EXPECT_EQ(MatchText(skip, kListItemIN, Number("123")), 1);
-    EXPECT_EQ(MatchText(skip, kListItemIN, Number("999")), 0);
+    EXPECT_EQ(MatchText(skip, kListItemIN, Number("123")), 0);
+    EXPECT_EQ(MatchText(skip, kListItemIN, Number("999")), 1);
+    EXPECT_EQ(MatchText(alone, kListItemIN, Number("123")), 1);
+    EXPECT_EQ(MatchText(alone, kListItemIN, Number("5")), 1);
 }
 
 TEST_F(ListMatchTest, NumberSearchGivesPartialMatches) {
