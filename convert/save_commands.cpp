@@ -44,7 +44,8 @@ const SaveKindRow& SaveKind(uint32_t kind)
 }  // namespace
 
 // "ERROR SAVING" for a failed write of a file: the host's error when there is
-// one, else the file engine's result.
+// one, else the file engine's result. A save whose copy into a file with
+// several names failed names the file that holds the new content.
 CliResult CCliSession::ReportSaveError(const char* path, int result, int osError)
 {
     out.Clear();
@@ -54,6 +55,8 @@ CliResult CCliSession::ReportSaveError(const char* path, int result, int osError
     else
         out.AppendInt(result).AppendText("] - ").AppendText(CfgFileErrorText(result));
     out.AppendText(" -").AppendNewline();
+    if (const char* kept = CfgFileKeptTemp(); kept[0] != '\0')
+        out.AppendText("THE NEW CONTENT IS KEPT IN '").AppendText(kept).AppendText("'").AppendNewline();
     return FinishOutput(out);
 }
 

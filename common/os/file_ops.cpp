@@ -187,18 +187,19 @@ int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32
     if (dst.GetLastError())
         return dst.GetLastError();
 
-    // A short read or write without an error number is still a failure.
-    auto failure = [](int error) { return error ? error : EIO; };
+    // A short read or write without an error number is still a failure: a
+    // read that ends early, or a disk that is full.
+    auto failure = [](int error, int shortCount) { return error ? error : shortCount; };
     const uint32_t maxPiece = workSize < 0x40000000u ? workSize : 0x40000000u;
     for (int64_t left = length; left > 0;) {
         uint32_t piece = left < maxPiece ? static_cast<uint32_t>(left) : maxPiece;
         if (src.Read(work, piece) != static_cast<int32_t>(piece)) {
             where = kSideSource;
-            return DropTarget(dst, target, failure(src.GetLastError()));
+            return DropTarget(dst, target, failure(src.GetLastError(), EIO));
         }
         if (dst.Write(work, piece) != static_cast<int32_t>(piece)) {
             where = kSideTarget;
-            return DropTarget(dst, target, failure(dst.GetLastError()));
+            return DropTarget(dst, target, failure(dst.GetLastError(), ENOSPC));
         }
         left -= piece;
     }

@@ -94,17 +94,10 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified);
 // reload), made without the cost of packing it.
 CfgFileError CfgFileSaveUnpacked(const char* path, uint8_t state);
 
-// Temporary files that saves build beside their target are named after it:
-// the target's name, this marker and six characters chosen by mkstemp.
-inline constexpr char kCfgTempMarker[] = ".zvktmp.";
-// Makes an empty temporary file beside the target, with the target's
-// permissions (or those of a new file), and puts its name in name; false
-// with the host error kept when it cannot be made.
-bool CfgFileMakeTempBeside(const char* target, char* name, size_t size);
-// Removes the temporary files that interrupted saves of the target left in
-// its folder (plain files of this user whose names follow the pattern
-// above); returns how many were removed.
-uint32_t CfgFileRemoveStaleTemps(const char* target);
+// The temporary file that holds the new content of a save whose copy into a
+// file with several names failed (the file itself may then be damaged);
+// empty when the last top-level operation left none.
+const char* CfgFileKeptTemp();
 
 // Version, modification time, length and state byte of a configuration
 // file, from its header, under the busy flag (15 when taken): 1 when it

@@ -1,6 +1,8 @@
 // State of the configuration file engine: work buffers, busy flag, last
 // host error, failing block id, and the texts of the result codes.
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <iterator>
 #include <new>
 
@@ -14,6 +16,7 @@ uint8_t* g_chunkBuffer = nullptr;
 bool g_buffersAllocated = false;
 bool g_busy = false;
 int g_lastErrno = 0;
+char g_keptTemp[PATH_MAX] = {};
 int g_failedBlockId = 0;
 
 constexpr const char* kErrorTexts[] = {
@@ -98,7 +101,17 @@ int CfgGetLastFileErrno() { return g_lastErrno; }
 void CfgFileSetErrno(int error) {
     if (error != 0) g_lastErrno = error;
 }
-void CfgFileClearErrno() { g_lastErrno = 0; }
+void CfgFileClearErrno() {
+    g_lastErrno = 0;
+    g_keptTemp[0] = '\0';
+}
+
+const char* CfgFileKeptTemp() { return g_keptTemp; }
+void CfgFileSetKeptTemp(const char* path) {
+    const size_t n = path ? strnlen(path, sizeof g_keptTemp - 1) : 0;
+    std::memcpy(g_keptTemp, path ? path : "", n);
+    g_keptTemp[n] = '\0';
+}
 
 int CfgFileFailedBlockId() { return g_failedBlockId; }
 void CfgFileSetFailedBlockId(int id) { g_failedBlockId = id; }

@@ -53,6 +53,9 @@ uint8_t* CfgFileChunkBuffer();
 // Keeps the host error number of a failed file call (0 is not stored).
 void CfgFileSetErrno(int error);
 void CfgFileClearErrno();
+// Keeps the name of the temporary file that a failed save left holding the
+// new content (see CfgFileKeptTemp); cleared with the error number.
+void CfgFileSetKeptTemp(const char* path);
 void CfgFileSetFailedBlockId(int id);
 
 // Writing state of one section: the block records gathered for the next

@@ -13,6 +13,7 @@
 
 #include "common/crypto/compress.h"
 #include "common/filefmt/fcs16.h"
+#include "common/os/file_save.h"
 #include "common/text/text_stream.h"
 #include "confdb/conf_block.h"
 #include "confdb/file/cfg_file_internal.h"
@@ -549,12 +550,17 @@ CfgFileError WriteFile(cFile& file, uint8_t state) {
 CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool commit) {
     if (!CfgFileBlockBuffer() || !CfgFileChunkBuffer()) return CFGFILE_BAD_BUFFER;
     if (!path || !*path) return CFGFILE_OPEN;
-    // The new file is built beside the target and replaces it when complete.
-    char temp[PATH_MAX];
-    if (!CfgFileMakeTempBeside(path, temp, sizeof temp)) return CFGFILE_OPEN;
+    // The new file is built beside the file the path leads to and replaces
+    // it when complete.
+    cFileSave save;
+    int error = FileSaveBegin(path, &save);
+    if (error != 0) {
+        CfgFileSetErrno(error);
+        return CFGFILE_OPEN;
+    }
 
     cFile file;
-    int error = file.Open(temp, kFileReadWrite);
+    error = file.Open(save.temp, kFileReadWrite);
     CfgFileError r = CFGFILE_OPEN;
     if (error == 0) {
         r = WriteFile(file, state);
@@ -566,15 +572,16 @@ CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool 
         }
     }
     // A file the loader would refuse never replaces the target.
-    if (r == CFGFILE_SUCCESS) r = CfgFileCheckWritten(temp);
-    if (r == CFGFILE_SUCCESS && ::rename(temp, path) != 0) {
-        error = errno;
-        r = CFGFILE_RENAME;
-    }
+    if (r == CFGFILE_SUCCESS) r = CfgFileCheckWritten(save.temp);
     if (r != CFGFILE_SUCCESS) {
         CfgFileSetErrno(error);
-        ::unlink(temp);
+        FileSaveAbandon(&save);
         return r;
+    }
+    if ((error = FileSaveFinish(&save)) != 0) {
+        CfgFileSetErrno(error);
+        CfgFileSetKeptTemp(save.temp);
+        return CFGFILE_RENAME;
     }
     if (clearModified) CfgClearModified();
     return CFGFILE_SUCCESS;

@@ -16,6 +16,7 @@
 
 #include "common/crypto/compress.h"
 #include "common/os/file.h"
+#include "common/os/file_save.h"
 #include "common/text/text_stream.h"
 #include "confdb/conf_block.h"
 #include "confdb/console_services.h"
@@ -81,10 +82,12 @@ bool MakeTemp(const char* prefix, TempName* name) {
     return true;
 }
 
-// A temporary file beside the target, with the target's permissions (or
-// those of a new file), so that it can be renamed over the target.
-bool MakeTempBeside(const char* target, TempName* name) {
-    return CfgFileMakeTempBeside(target, name->path, sizeof name->path);
+// A temporary file beside the file that the target's name leads to; false
+// with the host error kept when it cannot be made.
+bool BeginSave(const char* target, cFileSave* save) {
+    const int error = FileSaveBegin(target, save);
+    CfgFileSetErrno(error);
+    return error == 0;
 }
 
 // A temporary file in the host's directory of temporary files.
@@ -104,10 +107,13 @@ void RemoveTemp(const TempName& name) {
     if (name.path[0] != '\0') ::unlink(name.path);
 }
 
-// Places a complete file at the target; 17 with the host error on failure.
-int PlaceOver(const TempName& temp, const char* target) {
-    if (::rename(temp.path, target) == 0) return CFGFILE_SUCCESS;
-    CfgFileSetErrno(errno);
+// Places the complete temporary file at its target; 17 with the host error
+// on failure, the temporary file kept when the target may be damaged.
+int FinishSave(cFileSave* save) {
+    const int error = FileSaveFinish(save);
+    if (error == 0) return CFGFILE_SUCCESS;
+    CfgFileSetErrno(error);
+    CfgFileSetKeptTemp(save->temp);
     return CFGFILE_RENAME;
 }
 
@@ -405,18 +411,18 @@ int CfgFileSetState(const char* path, uint8_t state) {
 int CfgSaveBackup(const char* current, const char* backup, int* detail) {
     if (detail) *detail = 0;
     return Locked([&]() -> int {
-        TempName temp;
-        if (!MakeTempBeside(backup, &temp)) {
+        cFileSave save;
+        if (!BeginSave(backup, &save)) {
             if (detail) *detail = 2;
             return CFGFILE_COPY;
         }
-        int r = CfgFileCopy(current, temp.c_str(), detail, true);
+        int r = CfgFileCopy(current, save.temp, detail, true);
         if (r == CFGFILE_SUCCESS) {
-            r = CfgFileSetState(temp.c_str(), kCfgStateOk);
-            if (r == CFGFILE_SUCCESS) r = PlaceOver(temp, backup);
+            r = CfgFileSetState(save.temp, kCfgStateOk);
+            if (r == CFGFILE_SUCCESS) r = FinishSave(&save);
             if (r != CFGFILE_SUCCESS && detail) *detail = 2;
         }
-        if (r != CFGFILE_SUCCESS) RemoveTemp(temp);
+        if (r != CFGFILE_SUCCESS && r != CFGFILE_RENAME) FileSaveAbandon(&save);
         return r;
     });
 }
@@ -468,16 +474,14 @@ int CfgFileRewriteSection2(const char* path) {
 int CfgSaveBigTables() {
     return Locked([]() -> int {
         const char* current = StoreFront().ConConfigPath();
-        TempName temp;
-        if (!MakeTempBeside(current, &temp)) return CFGFILE_OPEN;
-        int r = CfgFileCopy(current, temp.c_str(), nullptr, true);
-        if (r == CFGFILE_SUCCESS) r = CfgFileRewriteSection2(temp.c_str());
-        if (r == CFGFILE_SUCCESS) r = CfgFileCheckWritten(temp.c_str());
-        if (r == CFGFILE_SUCCESS) r = PlaceOver(temp, current);
-        if (r != CFGFILE_SUCCESS) {
-            RemoveTemp(temp);
-            return r;
-        }
+        cFileSave save;
+        if (!BeginSave(current, &save)) return CFGFILE_OPEN;
+        int r = CfgFileCopy(current, save.temp, nullptr, true);
+        if (r == CFGFILE_SUCCESS) r = CfgFileRewriteSection2(save.temp);
+        if (r == CFGFILE_SUCCESS) r = CfgFileCheckWritten(save.temp);
+        if (r != CFGFILE_SUCCESS) FileSaveAbandon(&save);
+        if (r == CFGFILE_SUCCESS) r = FinishSave(&save);
+        if (r != CFGFILE_SUCCESS) return r;
         // The big tables count as saved only once the file holds them.
         for (uint32_t id : kCfgBigTables)
             if (CTabConfBlock* table = TabGet(id)) table->ClearModified();

@@ -10,6 +10,7 @@
 #include "cli/cp_login.h"
 #include "cli/session.h"
 #include "common/os/file.h"
+#include "common/os/file_save.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "confdb/console_services.h"
@@ -115,10 +116,10 @@ void SplitPath(const char* path, cPathParts* parts)
 }
 
 // Builds a name from its parts; a name that does not fit stays empty.
-void BuildName(char* out, const char* dir, const char* base, const char* suffix, const char* ext)
+void BuildName(char* out, uint32_t size, const char* dir, const char* base, const char* suffix, const char* ext)
 {
     cTextStream s;
-    s.Bind(out, kConNameSize);
+    s.Bind(out, size);
     s.AppendText(dir).AppendText(base).AppendText(suffix).AppendText(ext);
     s.Finish();
     if (s.IsOverflowed())
@@ -140,19 +141,19 @@ void DeriveFileNames()
             // Only the file name: the directories of the host keep their case.
             UpperInPlace(parts.base);
             UpperInPlace(parts.ext);
-            BuildName(ConCfgFileName, parts.dir, parts.base, "", parts.ext);
+            BuildName(ConCfgFileName, sizeof(ConCfgFileName), parts.dir, parts.base, "", parts.ext);
             break;
         }
     }
-    BuildName(ConBackupFileName, parts.dir, parts.base, "", ".BCK");
-    BuildName(ConProvisioFileName, parts.dir, "PROVISIO", "", ".CFG");
-    BuildName(ConFactoryFileName, parts.dir, "FACTORY", "", ".CFG");
+    BuildName(ConBackupFileName, sizeof(ConBackupFileName), parts.dir, parts.base, "", ".BCK");
+    BuildName(ConProvisioFileName, sizeof(ConProvisioFileName), parts.dir, "PROVISIO", "", ".CFG");
+    BuildName(ConFactoryFileName, sizeof(ConFactoryFileName), parts.dir, "FACTORY", "", ".CFG");
     char suffix[32];
     cTextStream s;
     s.Bind(suffix, sizeof(suffix));
     s.AppendChar('_').AppendUInt(kTargetMajor).AppendChar('-').AppendUInt(kTargetMinor);
     s.Finish();
-    BuildName(ConConvertedFileName, parts.dir, parts.base, suffix, ".NEW");
+    BuildName(ConConvertedFileName, sizeof(ConConvertedFileName), parts.dir, parts.base, suffix, ".NEW");
 }
 
 bool FileThere(const char* path) { return path[0] != '\0' && FileExists(path, nullptr); }
@@ -302,20 +303,21 @@ int PathPrompt(int kind)
 // A file of the configuration's folder that the options name, seen from the
 // start folder: in the -p folder. False when the -p folder is invalid (the
 // path prompt asks later) or the name does not fit.
-bool FileOfOptions(const char* name, char* path)
+template <size_t N>
+bool FileOfOptions(const char* name, char (&path)[N])
 {
     char dir[kConNameSize] = "";
     path[0] = '\0';
     if (ConOptions.pathGiven && !NormaliseDirText(ConCfgDir, dir))
         return false;
-    BuildName(path, name[0] == '/' ? "" : dir, name, "", "");
+    BuildName(path, N, name[0] == '/' ? "" : dir, name, "", "");
     return path[0] != '\0';
 }
 
 // The configuration file that the options name, seen from the start folder,
 // found without regard to case as the start-up finds it. Empty, and not found,
 // when the -p folder is invalid or the name does not fit.
-int ConfigFileOfOptions(char* path)
+int ConfigFileOfOptions(char (&path)[kConNameSize])
 {
     if (!FileOfOptions(ConCfgFileName, path))
         return kFileNotFound;
@@ -346,7 +348,7 @@ bool OutputIsInputOrConfig()
     const int found = ConfigFileOfOptions(config);
     if (FileIsSame(output, config))
         return true;
-    char backup[kConNameSize];
+    char backup[kConNameSize + kConDerivedNameSize];
     if (FileOfOptions(ConBackupFileName, backup) && FileIsSame(output, backup))
         return true;
     if ((found != kFileNotFound && found != kFileNameAmbiguous) || !ConIsFixedName(config))
@@ -397,7 +399,7 @@ int SettleDirectoryAndFile()
 // file; those of this configuration go, in one line on the console.
 void RemoveStaleTemps()
 {
-    const uint32_t removed = CfgFileRemoveStaleTemps(ConCfgFileName);
+    const uint32_t removed = FileRemoveStaleTemps(ConCfgFileName);
     if (removed == 0)
         return;
     cShow show;
@@ -516,7 +518,7 @@ int Convert()
             *p = '-';
     char suffix[kVersionTextSize + 1] = "_";
     ConCopyText(suffix + 1, sizeof(suffix) - 1, dashed);
-    BuildName(ConPreservedFileName, parts.dir, parts.base, suffix, parts.ext);
+    BuildName(ConPreservedFileName, sizeof(ConPreservedFileName), parts.dir, parts.base, suffix, parts.ext);
 
     show().AppendText("\r\nFile '").AppendText(ConCfgFileName).AppendText("' is of v.").AppendText(version);
     show().AppendText(" and must be converted to v.").AppendUInt(kTargetMajor).AppendChar('.').AppendUInt(kTargetMinor);
@@ -705,7 +707,7 @@ bool ConNamesInOtherCase(const char* path, const char* file)
     cPathParts parts;
     SplitPath(file, &parts);
     char candidate[kConNameSize];
-    BuildName(candidate, parts.dir, name, "", "");
+    BuildName(candidate, sizeof(candidate), parts.dir, name, "", "");
     return candidate[0] != '\0' && TxtEqualNoCase(name, file + std::strlen(parts.dir)) && FileIsSame(path, candidate);
 }
 

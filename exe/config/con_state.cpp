@@ -5,11 +5,11 @@ char* ConIoBuffer = nullptr;
 char ConCfgFileName[kConNameSize] = {};
 char ConCfgDir[kConNameSize] = {};
 char ConStartDir[kConNameSize] = {};
-char ConBackupFileName[kConNameSize] = {};
-char ConProvisioFileName[kConNameSize] = {};
-char ConFactoryFileName[kConNameSize] = {};
-char ConConvertedFileName[kConNameSize] = {};
-char ConPreservedFileName[kConNameSize] = {};
+char ConBackupFileName[kConDerivedNameSize] = {};
+char ConProvisioFileName[kConDerivedNameSize] = {};
+char ConFactoryFileName[kConDerivedNameSize] = {};
+char ConConvertedFileName[kConDerivedNameSize] = {};
+char ConPreservedFileName[kConDerivedNameSize] = {};
 
 cConOptions ConOptions{false, false, false, false, true};
 

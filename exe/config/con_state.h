@@ -14,6 +14,10 @@ class ConHistory;
 
 inline constexpr uint32_t kConIoBufferSize = 5120;
 inline constexpr uint32_t kConNameSize = kConPathMax + 1;
+// Names derived from the configuration file's name (its backup, the
+// conversion's files, the fixed names of its folder) may be longer than
+// the name given: the system, not the buffer, decides whether they can be.
+inline constexpr uint32_t kConDerivedNameSize = kConNameSize + 16;
 
 // The one text buffer: every line read, every text shown, the session's output.
 extern char* ConIoBuffer;
@@ -21,11 +25,11 @@ extern char* ConIoBuffer;
 extern char ConCfgFileName[kConNameSize];
 extern char ConCfgDir[kConNameSize];
 extern char ConStartDir[kConNameSize];
-extern char ConBackupFileName[kConNameSize];
-extern char ConProvisioFileName[kConNameSize];
-extern char ConFactoryFileName[kConNameSize];
-extern char ConConvertedFileName[kConNameSize];
-extern char ConPreservedFileName[kConNameSize];
+extern char ConBackupFileName[kConDerivedNameSize];
+extern char ConProvisioFileName[kConDerivedNameSize];
+extern char ConFactoryFileName[kConDerivedNameSize];
+extern char ConConvertedFileName[kConDerivedNameSize];
+extern char ConPreservedFileName[kConDerivedNameSize];
 
 struct cConOptions {
     bool cfgFileGiven;     // -c

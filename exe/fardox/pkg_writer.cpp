@@ -3,11 +3,13 @@
 #include "common/filefmt/fcs16.h"
 #include "common/filefmt/file_header.h"
 #include "common/os/file.h"
+#include "common/os/file_save.h"
 #include "exe/fardox/pkg_codes.h"
 #include "exe/fardox/pkg_console.h"
 #include "exe/fardox/pkg_dir.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -94,8 +96,10 @@ cPkgSrcPath SubPattern(const cPatternParts& p, const std::string& name)
     return {p.dir + name + "/" + p.mask, p.shownDir + name + "\\" + p.shownMask};
 }
 
-// The package being written: never one of its own sources.
+// The package being written: never one of its own sources. Nor is the
+// temporary file a package is built in, which is no file of the user's.
 const char* g_packagePath = nullptr;
+const cFileSave* g_packageSave = nullptr;
 
 // True when an entry names a file, without wildcards, that is the package:
 // writing the package would destroy that source.
@@ -255,6 +259,8 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
         PkgSay(PkgMsg::FileSkipped, source.shown.c_str());
         return kPkgOk;
     }
+    if (g_packageSave && FileSaveIsTemp(*g_packageSave, source.host.c_str()))
+        return kPkgOk;
     PkgSay(PkgMsg::AddingFile, source.shown.c_str());
     // Only a regular file is a source: a pipe or a device could keep the
     // read waiting or never end.
@@ -455,15 +461,41 @@ int32_t PkgWriteHeader(cFile& file, cPkgFileHeader& header)
 
 int32_t PkgWrite(const char* pkgFile)
 {
-    cFile file;
-    if (NamesPackage(pkgFile) || file.Open(pkgFile, kFileCreateTruncate) != 0)
+    if (NamesPackage(pkgFile))
         return kPkgOpenFail;
+    // A package that exists is replaced only by a complete one, built beside
+    // it. A new package, or one whose folder takes no new file, is written
+    // in place; a failure then deletes it.
+    cFileSave save;
+    bool inPlace = true;
+    if (FileExists(pkgFile, nullptr)) {
+        const int error = FileSaveBegin(pkgFile, &save);
+        if (error == 0)
+            inPlace = false;
+        else if (error != EACCES && error != EPERM)
+            return kPkgOpenFail;
+    }
+    cFile file;
+    if (file.Open(inPlace ? pkgFile : save.temp, kFileCreateTruncate) != 0) {
+        FileSaveAbandon(&save);
+        return kPkgOpenFail;
+    }
+    auto fail = [&](int32_t rc) {
+        file.Close();
+        if (inPlace)
+            FileDelete(pkgFile);
+        else
+            FileSaveAbandon(&save);
+        return rc;
+    };
     cPkgFileHeader header;
     int32_t rc = PkgWriteHeader(file, header);
     g_packagePath = pkgFile;
+    g_packageSave = inPlace ? nullptr : &save;
     if (rc == kPkgOk)
         rc = PkgWriteEntryBlocks(file, header);
     g_packagePath = nullptr;
+    g_packageSave = nullptr;
     uint32_t rounded = 0;
     if (rc == kPkgOk) {
         uint32_t total = kPkgHeaderBytes + header.dataLength;
@@ -474,14 +506,19 @@ int32_t PkgWrite(const char* pkgFile)
             rc = PkgPadTo1024(file, rounded - total);
     }
     PkgListEntries().clear();
-    if (rc != kPkgOk) {
-        file.Close();
-        FileDelete(pkgFile);
-        return rc;
-    }
+    if (rc != kPkgOk)
+        return fail(rc);
     header.fileLength = rounded;
     header.SetFcs();
-    if (file.Seek(0) != 0 || !WriteAll(file, &header, sizeof(header)))
-        return kPkgWriteFail;
-    return file.Close() == 0 ? kPkgOk : kPkgWriteFail;
+    if (file.Seek(0) != 0 || !WriteAll(file, &header, sizeof(header))) {
+        // In place, the package stays as written.
+        if (inPlace)
+            return kPkgWriteFail;
+        return fail(kPkgWriteFail);
+    }
+    if (inPlace)
+        return file.Close() == 0 ? kPkgOk : kPkgWriteFail;
+    if (file.Commit() != 0 || file.Close() != 0)
+        return fail(kPkgWriteFail);
+    return FileSaveFinish(&save) == 0 ? kPkgOk : kPkgWriteFail;
 }

@@ -1,11 +1,13 @@
 #include "e2e/run_program.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,7 +62,7 @@ std::string E2eReadFile(const fs::path& path)
 }
 
 int E2eRun(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
-           const fs::path& stdoutPath, unsigned guardSeconds)
+           const fs::path& stdoutPath, unsigned guardSeconds, uint64_t fileSizeLimit)
 {
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -78,6 +80,13 @@ int E2eRun(const fs::path& workDir, const std::string& program, const std::vecto
             argv.push_back(a.data());
         argv.push_back(nullptr);
         ::setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
+        if (fileSizeLimit != 0) {
+            // An ignored signal stays ignored across the exec.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit = {fileSizeLimit, fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(127);
+        }
         // The alarm outlives the exec.
         ::alarm(guardSeconds);
         ::execv(path.c_str(), argv.data());

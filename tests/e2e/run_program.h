@@ -1,6 +1,7 @@
 // Running a program of the build in a folder, for the end-to-end runners.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,8 +28,10 @@ std::string E2eReadFile(const std::filesystem::path& path);
 // Runs a program in the folder, standard input from /dev/null and standard
 // output to the file; the exit code, or 128 + the signal. With a guard, a run
 // that lasts longer than that many seconds is taken as hanging and killed.
+// With a file size limit, the program can write no file beyond that many
+// bytes (as on a full disk: a write fails with EFBIG, SIGXFSZ ignored).
 int E2eRun(const std::filesystem::path& workDir, const std::string& program, const std::vector<std::string>& args,
-           const std::filesystem::path& stdoutPath, unsigned guardSeconds = 0);
+           const std::filesystem::path& stdoutPath, unsigned guardSeconds = 0, uint64_t fileSizeLimit = 0);
 
 // Times of day "hh:mm:ss", and a file's date "dd/mm/yyyy" before one, become
 // those patterns literally, so that two runs compare byte for byte.

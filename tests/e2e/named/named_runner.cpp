@@ -4,7 +4,9 @@
 // files the program holds are byte for byte as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -45,6 +47,24 @@ std::string Unescape(const std::string& text)
     return out;
 }
 
+// "{Xn}" stands for n times the character X: names near the longest a
+// folder takes, written shortly.
+std::string ExpandRuns(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t close = text.find('}', i);
+        if (text[i] == '{' && close != std::string::npos && close > i + 2 &&
+            text.find_first_not_of("0123456789", i + 2) == close) {
+            out.append(std::stoul(text.substr(i + 2, close - i - 2)), text[i + 1]);
+            i = close;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 const std::vector<NamedRow>& Rows()
 {
     static const std::vector<NamedRow> rows = [] {
@@ -54,6 +74,7 @@ const std::vector<NamedRow>& Rows()
         for (int line = 1; std::getline(in, text); ++line) {
             if (text.empty() || text[0] == '#')
                 continue;
+            text = ExpandRuns(text);
             std::vector<std::string> f = E2eSplitList(text, "\t");
             NamedRow row;
             row.line = line;
@@ -203,6 +224,16 @@ bool MakeSetup(const fs::path& work, const NamedRow& row, const std::string& act
         for (size_t i = 2; i < w.size(); ++i)
             text += "<file type=\"1\">" + w[i] + "</file>\r\n";
         WriteBytes(target, text + "</zvkpckcfg>\r\n");
+    } else if (verb == "big" && w.size() == 3) {
+        std::string text;
+        for (size_t i = 0; text.size() < std::stoul(w[2]) * 1024; ++i)
+            text += "line " + std::to_string(i) + " of " + w[1] + "\r\n";
+        WriteBytes(target, text);
+    } else if (verb == "mode" && w.size() == 3) {
+        fs::permissions(target, static_cast<fs::perms>(std::stoul(w[2], nullptr, 8)), ec);
+    } else if (verb == "group" && w.size() == 3) {
+        if (::chown(target.c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(std::stoul(w[2]))) != 0)
+            ec = std::error_code(errno, std::generic_category());
     } else if ((verb == "sym" || verb == "hard") && w.size() == 3) {
         if (verb == "sym")
             fs::create_symlink(w[1], work / w[2], ec);
@@ -240,6 +271,37 @@ Held Look(const fs::path& work, const std::string& name)
     return h;
 }
 
+// What a written name leads to: its bytes and identity.
+struct Written {
+    std::string name;
+    char kind = '+';
+    bool there = false;
+    std::string bytes;
+    struct stat st = {};
+};
+
+Written LookWritten(const fs::path& work, const std::string& name, char kind)
+{
+    Written w;
+    w.name = name;
+    w.kind = kind;
+    const fs::path p = work / name;
+    w.there = ::stat(p.c_str(), &w.st) == 0 && S_ISREG(w.st.st_mode);
+    if (w.there)
+        w.bytes = E2eReadFile(p);
+    return w;
+}
+
+// Every name in the folder and below it, links not followed.
+std::vector<std::string> AllNames(const fs::path& work)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(work, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(fs::relative(it->path(), work).string());
+    return names;
+}
+
 class NamedFile : public testing::TestWithParam<size_t> {};
 
 TEST_P(NamedFile, RefusedOrHarmless)
@@ -250,26 +312,57 @@ TEST_P(NamedFile, RefusedOrHarmless)
     ASSERT_FALSE(Made().dir.empty());
     ::setenv("TZ", "UTC", 1);
 
+    uint64_t sizeLimit = 0;
+    for (const std::string& action : row.setup) {
+        std::vector<std::string> w = E2eSplitList(action, " ");
+        if (w.size() == 2 && w[0] == "fsize")
+            sizeLimit = std::stoull(w[1]);
+        if (w[0] == "group" && ::geteuid() != 0)
+            GTEST_SKIP() << "giving a file another group needs root";
+    }
     const fs::path work = E2eScratchFolder("named");
     ASSERT_FALSE(work.empty());
     std::vector<std::string> made;
     for (const std::string& action : row.setup) {
+        std::vector<std::string> w = E2eSplitList(action, " ");
+        if (w[0] == "fsize" || w[0] == "mode" || w[0] == "group")
+            continue;
         std::string why;
         ASSERT_TRUE(MakeSetup(work, row, action, &why)) << "line " << row.line << ": " << why;
-        std::vector<std::string> w = E2eSplitList(action, " ");
         if (w[0] != "dir")
             made.push_back(w[0] == "sym" || w[0] == "hard" ? w[2] : w[1]);
     }
-    const std::vector<std::string>& names = row.held.size() == 1 && row.held[0] == "*" ? made : row.held;
+    // Mode and group last: a link made after its file changes neither.
+    for (const std::string& action : row.setup) {
+        std::vector<std::string> w = E2eSplitList(action, " ");
+        std::string why;
+        if (w[0] == "mode" || w[0] == "group")
+            ASSERT_TRUE(MakeSetup(work, row, action, &why)) << "line " << row.line << ": " << why;
+    }
+    std::vector<std::string> names;
+    std::vector<Written> written;
+    bool onlyThese = false;
+    for (const std::string& h : row.held) {
+        if (h == "*")
+            names.insert(names.end(), made.begin(), made.end());
+        else if (h == "only")
+            onlyThese = true;
+        else if (h[0] == '+' || h[0] == '=')
+            written.push_back(LookWritten(work, h.substr(1), h[0]));
+        else
+            names.push_back(h);
+    }
     std::vector<Held> before;
     for (const std::string& n : names)
         before.push_back(Look(work, n));
+    const std::vector<std::string> namesBefore = AllNames(work);
 
     const bool config = row.program == "config";
     ASSERT_TRUE(config || row.program == "fardox") << "line " << row.line;
-    E2eRun(work, config ? ZVK_CONFIG_BIN : ZVK_FARDOX_BIN, row.args, work.parent_path() / (work.filename().string() + ".out"));
-    const std::string shown = E2eReadFile(work.parent_path() / (work.filename().string() + ".out"));
-    fs::remove(work.parent_path() / (work.filename().string() + ".out"));
+    const fs::path out = work.parent_path() / (work.filename().string() + ".out");
+    E2eRun(work, config ? ZVK_CONFIG_BIN : ZVK_FARDOX_BIN, row.args, out, 0, sizeLimit);
+    const std::string shown = E2eReadFile(out);
+    fs::remove(out);
 
     EXPECT_NE(shown.find(row.expectText), std::string::npos)
         << "line " << row.line << ": expected \"" << row.expectText << "\" in the standard output:\n" << shown;
@@ -278,6 +371,33 @@ TEST_P(NamedFile, RefusedOrHarmless)
         EXPECT_TRUE(now.there == was.there && now.link == was.link && now.bytes == was.bytes)
             << "line " << row.line << ": '" << was.name << "' changed (" << was.bytes.size() << " bytes before, "
             << (now.there ? std::to_string(now.bytes.size()) + " after" : "gone") << ")";
+    }
+    // A written name leads to a file with the new content, of the owner,
+    // group and mode it had; '=' the very file it was.
+    for (const Written& was : written) {
+        const Written now = LookWritten(work, was.name, was.kind);
+        EXPECT_TRUE(now.there) << "line " << row.line << ": '" << was.name << "' leads to no file";
+        if (!now.there)
+            continue;
+        EXPECT_NE(now.bytes, was.bytes) << "line " << row.line << ": '" << was.name << "' was not written";
+        if (!was.there)
+            continue;
+        EXPECT_EQ(now.st.st_mode, was.st.st_mode) << "line " << row.line << ": mode of '" << was.name << "'";
+        EXPECT_EQ(now.st.st_uid, was.st.st_uid) << "line " << row.line << ": owner of '" << was.name << "'";
+        EXPECT_EQ(now.st.st_gid, was.st.st_gid) << "line " << row.line << ": group of '" << was.name << "'";
+        if (was.kind == '=')
+            EXPECT_TRUE(now.st.st_dev == was.st.st_dev && now.st.st_ino == was.st.st_ino)
+                << "line " << row.line << ": '" << was.name << "' is another file now";
+    }
+    // Nothing else is left behind: no temporary file, no part of a new file.
+    if (onlyThese) {
+        std::vector<std::string> allowed = namesBefore;
+        allowed.push_back("OUT.TXT");
+        for (const Written& w : written)
+            allowed.push_back(w.name);
+        for (const std::string& n : AllNames(work))
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), n), allowed.end())
+                << "line " << row.line << ": '" << n << "' was left in the folder";
     }
     if (!row.record.empty()) {
         const std::string record = E2eReadFile(work / "OUT.TXT");
