@@ -51,8 +51,6 @@ constexpr uint64_t kMaxOutput = 64u << 20;
 // Names of each kind taken from the file, and list items.
 constexpr size_t kMaxNamesOfKind = 16;
 constexpr uint32_t kMaxItemRows = 64;
-// Of the reads with a name, one in kNamedShare runs on an input.
-constexpr uint32_t kNamedShare = 4;
 
 // The commands that validate the whole configuration first.
 const char* const kCostly[] = {"VALIDATE", "D TREE", "SAVE CONF"};
@@ -112,14 +110,17 @@ const std::vector<Command>& Commands() {
 }
 
 // A name of the loaded configuration: the key it goes with ("RES", "LIST"
-// ...) and its value.
+// ...) and its value; a list has the text of one of its items and its
+// item type, which the finds take after the name.
 struct Name {
     std::string key;
     std::string value;
+    std::string item;
+    std::string type;
 };
 
 void AddName(std::vector<Name>& names, const char* key, const char* value) {
-    if (value && value[0]) names.push_back({key, value});
+    if (value && value[0]) names.push_back({key, value, {}, {}});
 }
 
 std::vector<Name> NamesOfFile() {
@@ -139,28 +140,31 @@ std::vector<Name> NamesOfFile() {
             ++taken;
         }
     }
+    // The lists by id, then their items straight from the item rows: the
+    // lists' own chains may be what is wrong with the file.
+    std::vector<size_t> listAt(kListMaxId + 1, SIZE_MAX);
     std::vector<uint8_t> listTypes(kListMaxId + 1, 0);
     for (uint32_t id = 1, taken = 0; id <= kListMaxId && taken < kMaxNamesOfKind; ++id) {
-        if (!TabRowExists(kListTableId, id) || ListGetName(id, text, sizeof text) != 0) continue;
-        AddName(names, "LIST", text);
+        if (!TabRowExists(kListTableId, id) || ListGetName(id, text, sizeof text) != 0 || !text[0]) continue;
         ++taken;
-        uint8_t type = 0;
-        if (ListGetItemType(id, &type) == 0) {
-            listTypes[id] = type;
-            AddName(names, "TYPE", ListTypeShortName(type));
+        listAt[id] = names.size();
+        AddName(names, "LIST", text);
+        if (ListGetItemType(id, &listTypes[id]) == 0) {
+            names.back().type = ListTypeShortName(listTypes[id]);
+            AddName(names, "TYPE", ListTypeShortName(listTypes[id]));
         }
     }
-    // Items straight from their rows: the lists' own chains may be what is
-    // wrong with the file.
     for (uint32_t row = 1, taken = 0; row <= kMaxItemRows && taken < kMaxNamesOfKind; ++row) {
         cListItemRow item{};
         if (!TabRowExists(kListItemTableId, row) ||
             TabGetRecord(kListItemTableId, row, &item, sizeof item) != CFG_SUCCESS || item.listId == 0)
             continue;
-        if (item.ToText(listTypes[item.listId], text, sizeof text, false, false, false) == 0 && !std::strchr(text, ' ')) {
-            AddName(names, "ITEM", text);
-            ++taken;
-        }
+        if (item.ToText(listTypes[item.listId], text, sizeof text, false, false, false) != 0 || !text[0] ||
+            std::strchr(text, ' '))
+            continue;
+        AddName(names, "ITEM", text);
+        ++taken;
+        if (listAt[item.listId] != SIZE_MAX && names[listAt[item.listId]].item.empty()) names[listAt[item.listId]].item = text;
     }
     for (uint32_t row = 0; row < kMaxNamesOfKind && UserNameByIndex(row, text) == 0; ++row)
         AddName(names, "USER", text);
@@ -220,34 +224,43 @@ public:
 
     uint32_t Pick(size_t n) { return n ? static_cast<uint32_t>(m_rng() % n) : 0; }
 
-    // A value for a keyword ending in ':': a name of its kind (LISTE: and
-    // USERE: take the names of LIST and USER), else a number.
-    std::string ValueFor(const std::string& key, const std::vector<Name>& names) {
+    // The names for a keyword ending in ':': those of its kind (LISTE: and
+    // USERE: take the names of LIST and USER).
+    static std::vector<const Name*> NamesFor(const std::string& key, const std::vector<Name>& names) {
         std::vector<const Name*> fit;
         for (const Name& n : names)
             if (n.key == key || (key.size() > 1 && key.back() == 'E' && n.key == key.substr(0, key.size() - 1)))
                 fit.push_back(&n);
-        if (fit.empty() || Pick(8) == 0) return kNumbers[Pick(std::size(kNumbers))];
-        return fit[Pick(fit.size())]->value;
+        return fit;
     }
 
+    std::string Number() { return kNumbers[Pick(std::size(kNumbers))]; }
+
     // A token of the file for a command that reads "KEY:value" tokens or
-    // plain values: a name with its key, an item, a list type or a number.
+    // plain values: a name with its key or alone, an item, a list type or
+    // a number.
     std::string AnyToken(const std::vector<Name>& names) {
-        if (names.empty() || Pick(8) == 0) return kNumbers[Pick(std::size(kNumbers))];
+        if (names.empty() || Pick(8) == 0) return Number();
         const Name& n = names[Pick(names.size())];
         if (n.key == "ITEM" || n.key == "TYPE" || Pick(3) == 0) return n.value;
         return n.key + ":" + n.value;
     }
 
-    std::string WithName(const Command& c, const std::vector<Name>& names) {
-        std::string line = c.words;
-        if (!c.key.empty()) line += ValueFor(c.key, names);
-        else line += " " + AnyToken(names);
-        // Up to two tokens more: an item and its type for the finds, a
-        // second name for the displays that take two.
-        for (uint32_t more = Pick(3); more > 0; --more) line += " " + AnyToken(names);
-        return line;
+    // A value of the kind, else any token.
+    std::string Of(const char* key, const std::vector<Name>& names) {
+        const auto fit = NamesFor(key, names);
+        return fit.empty() || Pick(4) == 0 ? AnyToken(names) : fit[Pick(fit.size())]->value;
+    }
+
+    // What may follow a name: none, one or two tokens; mostly an item and
+    // an item type, the name's own when it is a list ("F LISTE:nums 0212
+    // IN"), else any token.
+    std::string Tail(const Name* name, const std::vector<Name>& names) {
+        std::string tail;
+        const uint32_t more = Pick(3);
+        if (more > 0) tail += " " + (name && !name->item.empty() && Pick(2) ? name->item : Of("ITEM", names));
+        if (more > 1) tail += " " + (name && !name->type.empty() && Pick(2) ? name->type : Of("TYPE", names));
+        return tail;
     }
 
 private:
@@ -285,8 +298,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Below SUPER the displays mask their secrets.
         Runner runner(seed, seed & 1 ? CLI_SUPER : CLI_ADMIN);
         for (const Command& c : commands) runner.Run(c.words);
-        for (const Command& c : commands)
-            if (runner.Pick(kNamedShare) == 0) runner.Run(runner.WithName(c, names));
+        // Two names of the file (a "KEY:value" token, or a value alone)
+        // after every command that takes tokens ...
+        const Name* picked[2] = {};
+        for (const Name*& p : picked) p = names.empty() ? nullptr : &names[runner.Pick(names.size())];
+        // ... and every name of its kind after a keyword ending in ':'.
+        for (const Command& c : commands) {
+            if (c.key.empty()) {
+                for (const Name* p : picked) {
+                    if (!p) continue;
+                    const bool alone = p->key == "ITEM" || p->key == "TYPE" || runner.Pick(4) == 0;
+                    const std::string token = alone ? p->value : p->key + ":" + p->value;
+                    runner.Run(c.words + " " + token + runner.Tail(p, names));
+                }
+                continue;
+            }
+            const auto fit = Runner::NamesFor(c.key, names);
+            for (const Name* n : fit) runner.Run(c.words + n->value + runner.Tail(n, names));
+            if (fit.empty() || runner.Pick(4) == 0) runner.Run(c.words + runner.Number() + runner.Tail(nullptr, names));
+        }
         runner.Run(kCostly[runner.Pick(std::size(kCostly))]);
     }
     if (ChkIsRunning()) ChkValidateAbort();
