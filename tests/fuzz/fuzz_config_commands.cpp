@@ -1,18 +1,21 @@
 // Fuzz target: the input is a configuration file, loaded as at start-up; the
 // commands that read the loaded configuration then run over it in a session,
 // as typed: every command of the keyword tree that a USER login may run (the
-// displays and finds, which change nothing), without arguments and with the
-// names the file holds (resources, devices, lists, users, groups, list items,
-// as "D P RES:Eth-1", "D LIST:name", "F LISTE:name 0123 IN"), then VALIDATE,
-// D TREE or SAVE CONF. The commands come from the tables, so a command added
-// to them is fuzzed as it is. The inputs and the mutator are those of the
-// configuration file target.
+// displays and finds, which change nothing) and the reads of the verbs kept
+// for ADMIN (LIST REFERENCES ...), without arguments and with the names the
+// file holds (resources, devices, lists, users, groups, list items, list
+// types: "D P RES:Eth-1", "D LIST:name", "F LISTE:name 0212 IN"), then one
+// of VALIDATE, D TREE and SAVE CONF. The commands come from the tables, so a
+// command added to them is fuzzed as it is. The inputs and the mutator are
+// those of the configuration file target.
 //
-// Cost: the reads without arguments run on every input; of the reads with
-// names, each input runs a share picked by its bytes, and one of the costly
-// commands (each validates the whole configuration first). A command that
-// does not end within kMaxPasses passes or kMaxOutput bytes is a finding; one
-// that loops inside a pass is libFuzzer's timeout.
+// Cost, about 400 commands an input: every command without arguments; a
+// keyword ending in ':' with each name of its kind (at most kMaxNamesOfKind);
+// every other command with one name picked by the input's bytes; one of the
+// three costly commands (each validates the whole configuration), also
+// picked by the bytes. A command whose output does not end within
+// kMaxPasses passes or kMaxOutput bytes is a finding; one that loops inside
+// a pass is libFuzzer's timeout (make fuzz gives this target a short one).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -269,8 +272,8 @@ private:
     std::vector<char> m_buffer;
 };
 
-// A hash of the input's bytes: which reads with names and which costly
-// command it gets.
+// A hash of the input's bytes: the level, the names and arguments and the
+// costly command of the input.
 uint32_t Seed(const uint8_t* data, size_t size) {
     uint32_t h = 2166136261u;
     for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
@@ -298,9 +301,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Below SUPER the displays mask their secrets.
         Runner runner(seed, seed & 1 ? CLI_SUPER : CLI_ADMIN);
         for (const Command& c : commands) runner.Run(c.words);
-        // Two names of the file (a "KEY:value" token, or a value alone)
-        // after every command that takes tokens ...
-        const Name* picked[2] = {};
+        // A name of the file (a "KEY:value" token, or a value alone) after
+        // every command that takes tokens ...
+        const Name* picked[1] = {};
         for (const Name*& p : picked) p = names.empty() ? nullptr : &names[runner.Pick(names.size())];
         // ... and every name of its kind after a keyword ending in ':'.
         for (const Command& c : commands) {
