@@ -8,7 +8,8 @@
 #              --benchmark_filter=Load)
 #   make fuzz  builds the fuzz targets of tests/fuzz/ with clang and libFuzzer and runs
 #              each for FUZZ_SECONDS (new inputs in build-fuzz/corpus, failing
-#              ones in build-fuzz/crashes; add those to tests/fuzz/corpus/<target>)
+#              ones in build-fuzz/crashes; add those to tests/fuzz/corpus/<target>);
+#              FUZZ_TARGETS=<names> runs some of them, FUZZ_ARGS adds libFuzzer options
 
 # The programs need the first line; the tests and benchmarks the second too.
 RUN_PACKAGES := cmake g++ make libucl-dev
@@ -20,11 +21,17 @@ BUILD_RUN := build
 BUILD_TEST := build-test
 BUILD_FUZZ := build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-dev
-FUZZ_TARGETS := config_file package command_line
+FUZZ_TARGETS ?= config_file config_commands package command_line
 FUZZ_SECONDS ?= 60
-# Largest input; the configuration file target takes whole files, some chunks of them stored raw.
+# Largest input; the configuration file targets take whole files, some chunks of them stored raw.
 FUZZ_MAX_LEN := 65536
 FUZZ_MAX_LEN_CONFIG := 262144
+# Seconds an input may take; the commands over a loaded file end in milliseconds, so an input that
+# takes seconds there is a walk that does not end, reported as such.
+FUZZ_TIMEOUT := 60
+FUZZ_TIMEOUT_COMMANDS := 10
+# Further libFuzzer options (FUZZ_ARGS="-jobs=4 -workers=4").
+FUZZ_ARGS ?=
 # Scratch files of the targets (every save syncs its file) on a memory file system where there is one.
 FUZZ_TMP := $(shell [ -w /dev/shm ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -97,8 +104,9 @@ fuzz: fuzz-deps
 	  mkdir -p $(BUILD_FUZZ)/corpus/$$t $(BUILD_FUZZ)/crashes $(BUILD_FUZZ)/run/$$t; \
 	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
 	  ( cd $(BUILD_FUZZ)/run/$$t && TMPDIR=$(FUZZ_TMP) ../../tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
-	      -max_len=$$( [ $$t = config_file ] && echo $(FUZZ_MAX_LEN_CONFIG) || echo $(FUZZ_MAX_LEN) ) \
-	      -rss_limit_mb=4096 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
+	      -max_len=$$(case $$t in (config_*) echo $(FUZZ_MAX_LEN_CONFIG);; (*) echo $(FUZZ_MAX_LEN);; esac) \
+	      -timeout=$$( [ $$t = config_commands ] && echo $(FUZZ_TIMEOUT_COMMANDS) || echo $(FUZZ_TIMEOUT) ) \
+	      -rss_limit_mb=4096 -close_fd_mask=1 -print_final_stats=1 $(FUZZ_ARGS) \
 	      -artifact_prefix=$(CURDIR)/$(BUILD_FUZZ)/crashes/$$t- \
 	      $$( [ -f $(CURDIR)/tests/fuzz/$$t.dict ] && echo -dict=$(CURDIR)/tests/fuzz/$$t.dict ) \
 	      $(CURDIR)/$(BUILD_FUZZ)/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t ) || failed="$$failed $$t"; \

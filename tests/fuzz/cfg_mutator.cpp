@@ -24,6 +24,18 @@ constexpr size_t kListEntriesAt = kCfgRecordHeadSize + kCfgTablePieceHeadSize;
 constexpr size_t kEntryFixed = 10;  // length, id, kind, type, references, two bytes, name length
 constexpr size_t kStateByte = 54;
 constexpr size_t kMaxNewPieces = 4;
+// Port records, their head (own index, owner, lower port) first.
+constexpr uint16_t kFirstPortBlock = 129;
+constexpr uint16_t kLastPortBlock = 239;
+constexpr size_t kPortHeadSize = 10;
+constexpr size_t kLowerPortAt = kCfgRecordHeadSize + 6;
+constexpr uint16_t kNoPort = 0xFFFE;
+// A list entry's id and item type; the rule item types, whose values hold
+// list ids and the operators.
+constexpr size_t kEntryIdAt = 2;
+constexpr size_t kEntryTypeAt = 4;
+constexpr uint8_t kRuleTypes[] = {1, 2};
+constexpr uint8_t kRuleOperators[] = {252, 253, 254, 255};
 
 // Block ids the loader treats apart.
 constexpr uint16_t kSpecialIds[] = {1, 2, 7, 9, 17, 161, 4099, 4100, 4101, 4177, 4188, 4189, 8193, 8194, 0, 0xFFFF};
@@ -67,7 +79,8 @@ public:
 
     // One structured mutation; false when the image has nothing it applies to.
     bool Structured() {
-        switch (Pick(22)) {
+        switch (Pick(24)) {
+        case 22: case 23: return PointReference();
         case 19: case 20: return RepeatPiece();
         case 21: return FillTable();
         case 0: case 1: return DuplicateRecord();
@@ -105,6 +118,8 @@ public:
 
     uint32_t Pick(size_t n) { return n ? static_cast<uint32_t>(m_rng() % n) : 0; }
     bool Chance(uint32_t in) { return Pick(in) == 0; }
+
+    bool Reference() { return PointReference(); }
 
 private:
     CfgImage& m_image;
@@ -650,6 +665,135 @@ private:
         return ReplaceRecord(r, record);
     }
 
+    // ---- References ----
+
+    // A reference made to name an object the file holds, often the one that
+    // holds it: a port's lower port (or a field of a port record holding a
+    // port index of the file), a list id in a list item (the operands of the
+    // rules), a field of a table row holding a row number of its table or a
+    // port index. Walks over the loaded data follow these.
+    bool PointReference() {
+        const uint32_t first = Pick(3);
+        for (uint32_t k = 0; k < 3; ++k) {
+            switch ((first + k) % 3) {
+            case 0: if (PointPort()) return true; break;
+            case 1: if (PointListItem()) return true; break;
+            default: if (PointTableRow()) return true; break;
+            }
+        }
+        return false;
+    }
+
+    std::vector<RecordRef> Ports() {
+        return Records([](const CfgRecordAt& r) {
+            return r.id >= kFirstPortBlock && r.id <= kLastPortBlock && r.length >= kCfgRecordHeadSize + kPortHeadSize;
+        });
+    }
+
+    std::vector<uint16_t> PortIndexes(const std::vector<RecordRef>& ports) {
+        std::vector<uint16_t> out;
+        for (const RecordRef& r : ports) out.push_back(Get16(Chunk(r.section, r.chunk).data.data() + r.record.offset + kCfgRecordHeadSize));
+        return out;
+    }
+
+    // Offsets in [from, to) of the 16-bit values that are in the set.
+    static std::vector<size_t> FieldsHolding(const Bytes& bytes, size_t from, size_t to, const std::vector<uint16_t>& set) {
+        std::vector<size_t> out;
+        for (size_t at = from; at + 2 <= to; ++at)
+            if (std::find(set.begin(), set.end(), Get16(&bytes[at])) != set.end()) out.push_back(at);
+        return out;
+    }
+
+    bool PointPort() {
+        const auto ports = Ports();
+        if (ports.empty()) return false;
+        const std::vector<uint16_t> indexes = PortIndexes(ports);
+        const size_t k = Pick(ports.size());
+        Bytes record = RecordBytes(ports[k]);
+        size_t field = kLowerPortAt;
+        if (Chance(3)) {
+            std::vector<uint16_t> named = indexes;
+            named.push_back(kNoPort);
+            const auto fields = FieldsHolding(record, kCfgRecordHeadSize + kPortHeadSize, record.size(), named);
+            if (!fields.empty()) field = PickOf(fields);
+        }
+        Set16(&record[field], Chance(3) ? indexes[k] : PickOf(indexes));
+        return ReplaceRecord(ports[k], record);
+    }
+
+    bool PointListItem() {
+        auto blocks = Records([](const CfgRecordAt& r) { return r.id == kListBlock && r.length > kListEntriesAt; });
+        if (blocks.empty()) return false;
+        // The ids of every list of the file.
+        std::vector<uint8_t> ids;
+        std::vector<std::pair<RecordRef, Entry>> withItems;
+        for (const RecordRef& r : blocks) {
+            const Bytes record = RecordBytes(r);
+            for (const Entry& e : Entries(record)) {
+                if (e.length < kEntryFixed) continue;
+                ids.push_back(record[e.at + kEntryIdAt]);
+                if (!Items(record, e).empty()) withItems.push_back({r, e});
+            }
+        }
+        if (withItems.empty()) return false;
+        const auto [r, e] = PickOf(withItems);
+        Bytes record = RecordBytes(r);
+        const uint8_t own = record[e.at + kEntryIdAt];
+        const auto id = [&] { return Chance(3) ? own : PickOf(ids); };
+        const size_t at = PickOf(Items(record, e));
+        const size_t size = record[at];
+        if (Chance(4)) record[e.at + kEntryTypeAt] = kRuleTypes[Pick(std::size(kRuleTypes))];
+        if (size == 0 || Chance(2)) {
+            // A rule of its own: a list, two joined, or one negated.
+            Bytes rule;
+            switch (Pick(3)) {
+            case 0: rule = {id()}; break;
+            case 1: rule = {id(), kRuleOperators[2 + Pick(2)], id()}; break;
+            default: rule = {kRuleOperators[Pick(2)], id()}; break;
+            }
+            if (Chance(4)) rule.push_back(0);
+            record.erase(record.begin() + static_cast<ptrdiff_t>(at + 1), record.begin() + static_cast<ptrdiff_t>(at + 1 + size));
+            record.insert(record.begin() + static_cast<ptrdiff_t>(at + 1), rule.begin(), rule.end());
+            record[at] = static_cast<uint8_t>(rule.size());
+            Resized(record, e, ptrdiff_t(rule.size()) - ptrdiff_t(size), true);
+        } else {
+            // A byte that names a list names another, or its own list.
+            std::vector<size_t> named;
+            for (size_t b = at + 1; b < at + 1 + size; ++b)
+                if (std::find(ids.begin(), ids.end(), record[b]) != ids.end()) named.push_back(b);
+            record[named.empty() ? at + 1 + Pick(size) : PickOf(named)] = id();
+        }
+        return ReplaceRecord(r, record);
+    }
+
+    bool PointTableRow() {
+        const auto pieces = Pieces();
+        if (pieces.empty()) return false;
+        const RecordRef r = PickOf(pieces);
+        Bytes record = RecordBytes(r);
+        const CfgTablePieceHead head = ReadPiece(record.data());
+        const size_t size = head.recordSize;
+        const size_t rowsAt = kCfgRecordHeadSize + kCfgTablePieceHeadSize;
+        const size_t rows = size >= 3 ? (record.size() - rowsAt) / size : 0;
+        std::vector<uint16_t> used;
+        for (size_t i = 0; i < rows; ++i)
+            if (record[rowsAt + i * size] != 0) used.push_back(static_cast<uint16_t>(head.first + i));
+        if (used.empty()) return false;
+        const uint16_t own = PickOf(used);
+        const size_t row = rowsAt + size_t(own - head.first) * size;
+        // The fields holding a row number of the table or a port index.
+        std::vector<uint16_t> named = used;
+        const std::vector<uint16_t> ports = PortIndexes(Ports());
+        named.insert(named.end(), ports.begin(), ports.end());
+        const auto fields = FieldsHolding(record, row + 1, row + size, named);
+        const size_t field = fields.empty() ? row + 1 + Pick(size - 2) : PickOf(fields);
+        const uint16_t held = Get16(&record[field]);
+        uint16_t to = Chance(3) ? own : PickOf(used);
+        if (!ports.empty() && std::find(ports.begin(), ports.end(), held) != ports.end() && Chance(2)) to = PickOf(ports);
+        Set16(&record[field], to);
+        return ReplaceRecord(r, record);
+    }
+
     // ---- Chunks ----
 
     bool SplitChunk() {
@@ -843,6 +987,14 @@ size_t MutateCfgFile(uint8_t* data, size_t size, size_t maxSize, uint32_t seed, 
         if (const size_t written = Emit(std::move(image), data, maxSize)) return written;
     }
     return bytes(data, size, maxSize);
+}
+
+size_t PointCfgReference(uint8_t* data, size_t size, size_t maxSize, uint32_t seed) {
+    CfgImage image;
+    if (!ImageOf(data, size, image)) return 0;
+    Mutator mutator(image, seed, nullptr);
+    if (!mutator.Reference()) return 0;
+    return Emit(std::move(image), data, maxSize);
 }
 
 size_t CrossCfgFiles(const uint8_t* first, size_t firstSize, const uint8_t* second, size_t secondSize, uint8_t* out,

@@ -100,4 +100,70 @@ TEST_F(CfgMutatorTest, MutatedFilesPassTheReadersChecks) {
     EXPECT_GE(verified * 10, runs * 8) << verified << " of " << runs;
 }
 
+// What of a file names itself: ports run over themselves, rule items of a
+// list name their own list.
+struct SelfReferences {
+    uint32_t ports = 0;
+    uint32_t listItems = 0;
+};
+
+uint16_t Get16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
+
+SelfReferences SelfReferencesOf(const Bytes& file) {
+    SelfReferences found;
+    zvkfuzz::CfgImage image;
+    if (!zvkfuzz::ParseCfgImage(file.data(), file.size(), image)) return found;
+    for (const auto& section : image.sections)
+        for (const zvkfuzz::CfgChunk& chunk : section)
+            for (const zvkfuzz::CfgRecordAt& r : zvkfuzz::CfgRecordsOf(chunk.data)) {
+                const uint8_t* record = chunk.data.data() + r.offset;
+                // A port record: its own index, then 4 bytes on, its lower port.
+                if (r.id >= 129 && r.id <= 239 && r.length >= 14 && Get16(record + 4) == Get16(record + 10))
+                    ++found.ports;
+                if (r.id != 4099) continue;
+                // A LIST block: entries of a 10-byte head (length, id, kind,
+                // type, ...; the name's length last), the name, the
+                // description (a length byte), then items of a length byte.
+                for (size_t at = 13; at + 10 <= r.length;) {
+                    const size_t length = Get16(record + at);
+                    if (length < 10 || at + length > r.length) break;
+                    const uint8_t id = record[at + 2], type = record[at + 4];
+                    size_t item = at + 10 + record[at + 9];
+                    if (item < at + length) item += 1 + record[item];
+                    for (; item < at + length && record[item] != 0; item += 1 + record[item])
+                        for (size_t b = item + 1; b <= item + record[item] && b < at + length; ++b)
+                            if ((type == 1 || type == 2) && record[b] == id) ++found.listItems;
+                    at += length;
+                }
+            }
+    return found;
+}
+
+TEST_F(CfgMutatorTest, ReferencesComeToNameTheirHolders) {
+    constexpr size_t kMaxSize = 256 * 1024;
+    uint32_t made = 0;
+    SelfReferences before, after;  // after: the mutated files that name more of their holders
+    for (const Bytes& file : CorpusFiles()) {
+        const SelfReferences original = SelfReferencesOf(file);
+        before.ports += original.ports;
+        before.listItems += original.listItems;
+        for (uint32_t seed = 0; seed < 60; ++seed) {
+            Bytes buffer(kMaxSize);
+            std::copy(file.begin(), file.end(), buffer.begin());
+            const size_t size = zvkfuzz::PointCfgReference(buffer.data(), file.size(), kMaxSize, seed);
+            if (size == 0) continue;
+            ++made;
+            buffer.resize(size);
+            EXPECT_TRUE(Verifies(buffer.data(), size)) << seed;
+            const SelfReferences found = SelfReferencesOf(buffer);
+            after.ports += found.ports > original.ports;
+            after.listItems += found.listItems > original.listItems;
+        }
+    }
+    EXPECT_EQ(before.ports, 0u);
+    EXPECT_GT(made, 0u);
+    EXPECT_GT(after.ports, 0u);
+    EXPECT_GT(after.listItems, 0u);
+}
+
 }  // namespace

@@ -1,0 +1,328 @@
+// Fuzz target: the input is a configuration file, loaded as at start-up; the
+// commands that read the loaded configuration then run over it in a session,
+// as typed: every command of the keyword tree that a USER login may run (the
+// displays and finds, which change nothing) and the reads of the verbs kept
+// for ADMIN (LIST REFERENCES ...), without arguments and with the names the
+// file holds (resources, devices, lists, users, groups, list items, list
+// types: "D P RES:Eth-1", "D LIST:name", "F LISTE:name 0212 IN"), then one
+// of VALIDATE, D TREE and SAVE CONF. The commands come from the tables, so a
+// command added to them is fuzzed as it is. The inputs and the mutator are
+// those of the configuration file target.
+//
+// Cost, about 400 commands an input: every command without arguments; a
+// keyword ending in ':' with each name of its kind (at most kMaxNamesOfKind);
+// every other command with one name picked by the input's bytes; one of the
+// three costly commands (each validates the whole configuration), also
+// picked by the bytes. A command whose output does not end within
+// kMaxPasses passes or kMaxOutput bytes is a finding; one that loops inside
+// a pass is libFuzzer's timeout (make fuzz gives this target a short one).
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "cli/session.h"
+#include "cli/tree/node.h"
+#include "confdb/load/cfg_load.h"
+#include "confdb/resources/resource_list.h"
+#include "confdb/resources/resource_types.h"
+#include "confdb/store.h"
+#include "confdb/tab_manager.h"
+#include "confdb/tables/group_table.h"
+#include "confdb/tables/rows_lists.h"
+#include "convert/validator.h"
+#include "exe/config/con_state.h"
+#include "fuzz/fuzz_support.h"
+#include "hardware/hw_service.h"
+#include "lists/list_names.h"
+#include "lists/list_service.h"
+#include "users/user_service.h"
+
+namespace {
+
+// A command's continuation passes and output; past either it does not end.
+constexpr uint32_t kMaxPasses = 100000;
+constexpr uint64_t kMaxOutput = 64u << 20;
+// Names of each kind taken from the file, and list items.
+constexpr size_t kMaxNamesOfKind = 16;
+constexpr uint32_t kMaxItemRows = 64;
+
+// The commands that validate the whole configuration first.
+const char* const kCostly[] = {"VALIDATE", "D TREE", "SAVE CONF"};
+// The reads among the rows of the verbs reserved to ADMIN.
+const char* const kReadsOfChangeVerbs[] = {"LIST DISPLAY", "LIST REFERENCES", "TRACE DISPLAY"};
+
+struct Command {
+    std::string words;  // "D P", "D LIST:", "F LISTE:"
+    std::string key;    // for a keyword ending in ':', its name without it: "LIST"
+};
+
+bool IsCostly(const std::string& words) {
+    return std::find(std::begin(kCostly), std::end(kCostly), words) != std::end(kCostly);
+}
+
+// The commands of a table and the tables below it that a USER login may
+// run (every row on the way allows it): the displays and finds, which change
+// nothing. The root's own commands (leaving, logging in and out, the
+// listings, the filter), the help pages and the listings of a table ("D ?")
+// read nothing of the configuration and are left out. The rows of the
+// verbs reserved to ADMIN carry every level too, so what reads there is
+// named in kReadsOfChangeVerbs.
+void Walk(const CliNode* table, const std::string& prefix, uint8_t mask, std::set<const CliNode*>& seen,
+          std::vector<Command>& out) {
+    if (!seen.insert(table).second) return;
+    for (const CliNode* row = table; row->keyword; ++row) {
+        // A second name of a row (CLI_ALIAS) runs what the row runs.
+        if (!row->handler || row->mask == CLI_ALIAS || table == CliTableHelp) continue;
+        if (row->handler == &CCliSession::ListCommands || row->handler == &CCliSession::ListAllCommands) continue;
+        const std::string words = prefix.empty() ? row->keyword : prefix + " " + row->keyword;
+        const uint8_t allowed = mask & row->mask;
+        if (row->sub) Walk(row->sub, words, allowed, seen, out);
+        if (row->handler == &CCliSession::Dispatch || table == CliRootTable) continue;
+        const bool read = std::find(std::begin(kReadsOfChangeVerbs), std::end(kReadsOfChangeVerbs), words) !=
+                          std::end(kReadsOfChangeVerbs);
+        if (!(allowed & CLI_USER) && !read) continue;
+        Command c{words, {}};
+        const size_t n = std::strlen(row->keyword);
+        if (n > 1 && row->keyword[n - 1] == ':') c.key.assign(row->keyword, n - 1);
+        if (!IsCostly(words)) out.push_back(std::move(c));
+    }
+}
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = [] {
+        std::vector<Command> all;
+        std::set<const CliNode*> seen;
+        Walk(CliRootTable, "", CLI_ALL, seen, all);
+        for (const char* read : kReadsOfChangeVerbs)
+            if (std::none_of(all.begin(), all.end(), [&](const Command& c) { return c.words == read; }))
+                zvkfuzz::Finding("a read of a change verb is not in the tables", 0);
+        if (std::getenv("ZVK_FUZZ_TRACE"))
+            for (const Command& c : all) std::fprintf(stderr, "command: %s\n", c.words.c_str());
+        return all;
+    }();
+    return commands;
+}
+
+// A name of the loaded configuration: the key it goes with ("RES", "LIST"
+// ...) and its value; a list has the text of one of its items and its
+// item type, which the finds take after the name.
+struct Name {
+    std::string key;
+    std::string value;
+    std::string item;
+    std::string type;
+};
+
+void AddName(std::vector<Name>& names, const char* key, const char* value) {
+    if (value && value[0]) names.push_back({key, value, {}, {}});
+}
+
+std::vector<Name> NamesOfFile() {
+    std::vector<Name> names;
+    char text[512];
+    const CResourceList* resources = ResList();
+    for (uint32_t slot = 0, taken = 0; resources && slot < resources->capacity && taken < 4 * kMaxNamesOfKind; ++slot) {
+        if (ResSlotNameToBuffer(slot, text, sizeof text) && text[0]) {
+            AddName(names, "RES", text);
+            ++taken;
+        }
+    }
+    for (uint32_t slot = 0, taken = 0; slot < kHwSlotCount && taken < kMaxNamesOfKind; ++slot) {
+        if (!HwSlotUsed(slot)) continue;
+        if (HwFormatName(HwGetType(slot), HwGetNumber(slot), text, sizeof text)) {
+            AddName(names, "DEV", text);
+            ++taken;
+        }
+    }
+    // The lists by id, then their items straight from the item rows: the
+    // lists' own chains may be what is wrong with the file.
+    std::vector<size_t> listAt(kListMaxId + 1, SIZE_MAX);
+    std::vector<uint8_t> listTypes(kListMaxId + 1, 0);
+    for (uint32_t id = 1, taken = 0; id <= kListMaxId && taken < kMaxNamesOfKind; ++id) {
+        if (!TabRowExists(kListTableId, id) || ListGetName(id, text, sizeof text) != 0 || !text[0]) continue;
+        ++taken;
+        listAt[id] = names.size();
+        AddName(names, "LIST", text);
+        if (ListGetItemType(id, &listTypes[id]) == 0) {
+            names.back().type = ListTypeShortName(listTypes[id]);
+            AddName(names, "TYPE", ListTypeShortName(listTypes[id]));
+        }
+    }
+    for (uint32_t row = 1, taken = 0; row <= kMaxItemRows && taken < kMaxNamesOfKind; ++row) {
+        cListItemRow item{};
+        if (!TabRowExists(kListItemTableId, row) ||
+            TabGetRecord(kListItemTableId, row, &item, sizeof item) != CFG_SUCCESS || item.listId == 0)
+            continue;
+        if (item.ToText(listTypes[item.listId], text, sizeof text, false, false, false) != 0 || !text[0] ||
+            std::strchr(text, ' '))
+            continue;
+        AddName(names, "ITEM", text);
+        ++taken;
+        if (listAt[item.listId] != SIZE_MAX && names[listAt[item.listId]].item.empty()) names[listAt[item.listId]].item = text;
+    }
+    for (uint32_t row = 0; row < kMaxNamesOfKind && UserNameByIndex(row, text) == 0; ++row)
+        AddName(names, "USER", text);
+    for (uint32_t row = 0, taken = 0; row < 4 * kMaxNamesOfKind && taken < kMaxNamesOfKind; ++row) {
+        if (GroupGetNameByRow(row, text, sizeof text) == CFG_SUCCESS) {
+            AddName(names, "GROUP", text);
+            ++taken;
+        }
+    }
+    return names;
+}
+
+// Numbers that the commands with an identifier take (CTIP:, CRKEY:, ID: ...).
+const char* const kNumbers[] = {"1", "2", "0", "65535", "*", "A"};
+
+class Runner {
+public:
+    Runner(uint32_t seed, uint8_t level) : m_session(0, nullptr), m_rng(seed), m_buffer(CLI_INPUT_SIZE) {
+        m_session.Reset();
+        m_session.SetLevelLogin(0, level, 240, 0);
+    }
+
+    // Runs a line and its passes as the command loop does; a question (a
+    // request for a typed answer) is left unanswered.
+    void Run(const std::string& line) {
+        static const bool trace = std::getenv("ZVK_FUZZ_TRACE") != nullptr;
+        const auto start = std::chrono::steady_clock::now();
+        uint32_t length = static_cast<uint32_t>(std::min<size_t>(line.size(), CLI_INPUT_SIZE - 1));
+        std::memcpy(m_buffer.data(), line.data(), length);
+        m_buffer[length] = '\0';
+        CliResult r = m_session.ExecuteLine(m_buffer.data(), &length, CLI_INPUT_SIZE, nullptr, 0);
+        uint64_t output = length;
+        // As the command loop goes on: after more output and after a pass
+        // that asks to be called again at once.
+        for (uint32_t pass = 0; r == CLI_RESULT_MORE_OUTPUT || r == CLI_RESULT_WAIT_ANSWER; ++pass) {
+            if (pass >= kMaxPasses || output >= kMaxOutput) {
+                std::fprintf(stderr, "command: %s\n", line.c_str());
+                zvkfuzz::Finding("a command's output does not end", static_cast<int>(pass));
+            }
+            length = 0;
+            m_buffer[0] = '\0';
+            if (m_session.request != CLI_REQ_TEXT_ENTRY) m_session.request = CLI_REQ_NONE;
+            r = m_session.ExecuteLine(m_buffer.data(), &length, CLI_INPUT_SIZE, nullptr, 0);
+            output += length;
+        }
+        if (trace)
+            std::fprintf(stderr, "run: %s: result %d, %llu bytes, %lld us\n", line.c_str(), r,
+                         static_cast<unsigned long long>(output),
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                    std::chrono::steady_clock::now() - start).count()));
+        // What a command left waiting is dropped before the next one.
+        m_session.state.Reset();
+        m_session.continuation = nullptr;
+        m_session.request = CLI_REQ_NONE;
+        if (ChkIsRunning()) ChkValidateAbort();
+    }
+
+    uint32_t Pick(size_t n) { return n ? static_cast<uint32_t>(m_rng() % n) : 0; }
+
+    // The names for a keyword ending in ':': those of its kind (LISTE: and
+    // USERE: take the names of LIST and USER).
+    static std::vector<const Name*> NamesFor(const std::string& key, const std::vector<Name>& names) {
+        std::vector<const Name*> fit;
+        for (const Name& n : names)
+            if (n.key == key || (key.size() > 1 && key.back() == 'E' && n.key == key.substr(0, key.size() - 1)))
+                fit.push_back(&n);
+        return fit;
+    }
+
+    std::string Number() { return kNumbers[Pick(std::size(kNumbers))]; }
+
+    // A token of the file for a command that reads "KEY:value" tokens or
+    // plain values: a name with its key or alone, an item, a list type or
+    // a number.
+    std::string AnyToken(const std::vector<Name>& names) {
+        if (names.empty() || Pick(8) == 0) return Number();
+        const Name& n = names[Pick(names.size())];
+        if (n.key == "ITEM" || n.key == "TYPE" || Pick(3) == 0) return n.value;
+        return n.key + ":" + n.value;
+    }
+
+    // A value of the kind, else any token.
+    std::string Of(const char* key, const std::vector<Name>& names) {
+        const auto fit = NamesFor(key, names);
+        return fit.empty() || Pick(4) == 0 ? AnyToken(names) : fit[Pick(fit.size())]->value;
+    }
+
+    // What may follow a name: none, one or two tokens; mostly an item and
+    // an item type, the name's own when it is a list ("F LISTE:nums 0212
+    // IN"), else any token.
+    std::string Tail(const Name* name, const std::vector<Name>& names) {
+        std::string tail;
+        const uint32_t more = Pick(3);
+        if (more > 0) tail += " " + (name && !name->item.empty() && Pick(2) ? name->item : Of("ITEM", names));
+        if (more > 1) tail += " " + (name && !name->type.empty() && Pick(2) ? name->type : Of("TYPE", names));
+        return tail;
+    }
+
+private:
+    CCliSession m_session;
+    std::mt19937 m_rng;
+    std::vector<char> m_buffer;
+};
+
+// A hash of the input's bytes: the level, the names and arguments and the
+// costly command of the input.
+uint32_t Seed(const uint8_t* data, size_t size) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace zvkfuzz;
+    PlugSubsystems();
+    // SAVE CONF writes the file of the session, in the scratch folder.
+    static const bool inScratch = ::chdir(ScratchDir().c_str()) == 0;
+    if (!inScratch) Finding("cannot enter the scratch folder", 0);
+    const std::vector<Command>& commands = Commands();
+    const std::string path = ScratchDir() + "/DAVODIR.CFG";
+    ConCopyText(ConCfgFileName, sizeof ConCfgFileName, path.c_str());
+    if (!WriteFile(path, data, size)) Finding("cannot write the input file", 0);
+
+    CfgTerm();
+    CfgInit();
+    if (CfgLoad(path.c_str()) == CFG_SUCCESS) {
+        const uint32_t seed = Seed(data, size);
+        const std::vector<Name> names = NamesOfFile();
+        // Below SUPER the displays mask their secrets.
+        Runner runner(seed, seed & 1 ? CLI_SUPER : CLI_ADMIN);
+        for (const Command& c : commands) runner.Run(c.words);
+        // A name of the file (a "KEY:value" token, or a value alone) after
+        // every command that takes tokens ...
+        const Name* picked[1] = {};
+        for (const Name*& p : picked) p = names.empty() ? nullptr : &names[runner.Pick(names.size())];
+        // ... and every name of its kind after a keyword ending in ':'.
+        for (const Command& c : commands) {
+            if (c.key.empty()) {
+                for (const Name* p : picked) {
+                    if (!p) continue;
+                    const bool alone = p->key == "ITEM" || p->key == "TYPE" || runner.Pick(4) == 0;
+                    const std::string token = alone ? p->value : p->key + ":" + p->value;
+                    runner.Run(c.words + " " + token + runner.Tail(p, names));
+                }
+                continue;
+            }
+            const auto fit = Runner::NamesFor(c.key, names);
+            for (const Name* n : fit) runner.Run(c.words + n->value + runner.Tail(n, names));
+            if (fit.empty() || runner.Pick(4) == 0) runner.Run(c.words + runner.Number() + runner.Tail(nullptr, names));
+        }
+        runner.Run(kCostly[runner.Pick(std::size(kCostly))]);
+    }
+    if (ChkIsRunning()) ChkValidateAbort();
+    CfgTerm();
+    return 0;
+}
