@@ -21,7 +21,8 @@ BUILD_RUN := build
 BUILD_TEST := build-test
 BUILD_FUZZ := build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-dev
-FUZZ_TARGETS ?= config_file config_commands package command_line
+# The targets are those of tests/fuzz/CMakeLists.txt (its one list).
+FUZZ_TARGETS ?= $(shell sed -n 's/^set(ZVK_FUZZ_TARGETS \(.*\))$$/\1/p' tests/fuzz/CMakeLists.txt)
 FUZZ_SECONDS ?= 60
 # Largest input; the configuration file targets take whole files, some chunks of them stored raw.
 FUZZ_MAX_LEN := 65536
