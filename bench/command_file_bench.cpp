@@ -1,6 +1,7 @@
 // Command files run by config in a process of its own (-i, -o), timed by the
-// processor time of that process: a long file of settings, and files of adds
-// that fill a quarter, a half and the whole of a table.
+// processor time of that process: a long file of settings, D I on a large boot
+// image, and files of adds that fill a quarter, a half and the whole of a
+// table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -141,6 +142,33 @@ void BM_CommandFileEmpty(benchmark::State& state)
     }
 }
 
+// D I on a boot image of 64 MiB without the version marker: the whole image
+// is scanned for it.
+void BM_ShowInfoBootImage(benchmark::State& state)
+{
+    static const std::string dir = [] {
+        std::string d = MakeFolder("info", {"SAVE CONF"});
+        std::string image(64u << 20, '\0');
+        uint32_t x = 12345;
+        for (char& c : image) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+        }
+        if (d.empty() || !WriteFile(d + "/ZVKBOOT.IMG", image) || !WriteFile(d + "/CMD.TXT", "D I\r\n"))
+            d.clear();
+        return d;
+    }();
+    if (dir.empty())
+        return state.SkipWithError("no folder");
+    BenchCpu cpu;
+    for (auto _ : state) {
+        if (!RunFile(state, dir, "CMD.TXT", &cpu))
+            return;
+        state.SetIterationTime(cpu.Total());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (64 << 20));
+}
+
 // ---- Bulk adds ----
 
 // The configuration with the largest tables and the services the adds need;
@@ -270,6 +298,7 @@ void BM_BulkAddListItems(benchmark::State& state)
 
 BENCHMARK(BM_CommandFile50k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_CommandFileEmpty)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ShowInfoBootImage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_BulkAddUsers)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_BulkAddSipNumbers)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime()
