@@ -2,8 +2,9 @@
 #   make run   installs what is missing, builds the two programs (no tests), starts config in a scratch folder
 #   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
 #              (make test-build and make test-run do its two halves)
-#   make suite-cost  a fresh clone's make test, timed: wall time and CPU-minutes of the build and of
-#              the tests, and the tests that cost most
+#   make suite-cost  a fresh clone's CI (.ci/run: make build, make test), timed: wall time and
+#              CPU-minutes of the programs' build, the test build and the tests, and the tests that
+#              cost most
 #   make bench builds the benchmarks of bench/ in release mode and runs them (BENCH_ARGS: e.g.
 #              --benchmark_filter=Load)
 #   make fuzz  builds the fuzz targets of tests/fuzz/ with clang and libFuzzer and runs

@@ -1,6 +1,7 @@
 #!/bin/bash
-# The cost of the test suite as CI pays it: a fresh clone of HEAD, `make test`,
-# timed as a whole and in its two halves (build, CTest). Prints wall time and
+# The cost of the test suite as CI pays it: a fresh clone of HEAD, the steps of
+# .ci/run timed one by one (the programs built as `make run` builds them, then
+# `make test` in its two halves: build, CTest) and in all. Prints wall time and
 # CPU-minutes (user + system of every process the step waited for) and the ten
 # most expensive tests by CTest's own figures.
 #   bench/suite_cost.sh [folder]   (default: a new folder under /tmp; kept afterwards)
@@ -10,6 +11,9 @@ work=${1:-$(mktemp -d /tmp/zvk_suite_cost_XXXXXX)}
 git clone -q "$src" "$work/clone"
 cd "$work/clone"
 make deps >/dev/null
+
+total0=$(date +%s.%N)
+cpu0=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
 
 # Runs a step and prints its wall time and CPU-minutes.
 step() {
@@ -21,12 +25,15 @@ step() {
     after=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
     t1=$(date +%s.%N)
     awk -v n="$name" -v w0="$t0" -v w1="$t1" -v c="$((after - before))" -v hz="$(getconf CLK_TCK)" \
-        'BEGIN { printf "%-6s wall %6.1f s   cpu %6.1f min\n", n, w1 - w0, c / hz / 60 }'
+        'BEGIN { printf "%-8s wall %6.1f s   cpu %6.1f min\n", n, w1 - w0, c / hz / 60 }'
 }
 
-# The same steps as `make test`, in two halves.
+# The same steps as .ci/run: `make build`, then `make test` in two halves.
+step programs make build
 step build make test-build
 step ctest make test-run
+awk -v w0="$total0" -v w1="$(date +%s.%N)" -v c="$(( $(awk '{print $14+$15+$16+$17}' /proc/$$/stat) - cpu0 ))" \
+    -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%-8s wall %6.1f s   cpu %6.1f min\n", "all", w1 - w0, c / hz / 60 }'
 awk '/Test +#/ { sub(/ sec$/, ""); print $NF, $4 }' "$work/ctest.log" | sort -rn | head -10 |
     awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
 echo "logs in $work"

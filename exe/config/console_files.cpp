@@ -125,21 +125,34 @@ bool cConfigInputOutput::OpenWithMode(int32_t mode)
 
 // Only a regular file is a command file: a pipe would keep the open waiting
 // and a device might never end.
-bool cConfigInput::Open() { return OpenWithMode(kFileReadRegular); }
-
-bool cConfigInput::Read(void* buffer, uint32_t* count)
+bool cConfigInput::Open()
 {
-    if (!m_pathSet || !m_file.IsOpen() || !buffer || !count || *count == 0)
-        return false;
+    m_next = m_filled = 0;
+    return OpenWithMode(kFileReadRegular);
+}
+
+bool cConfigInput::Close()
+{
+    m_next = m_filled = 0;
+    return cConfigInputOutput::Close();
+}
+
+int cConfigInput::Refill(char* c)
+{
+    m_next = m_filled = 0;
+    if (!m_pathSet || !m_file.IsOpen())
+        return -1;
+    if (m_buffer.empty())
+        m_buffer.resize(kBufferSize);
     uint32_t done = 0;
-    m_lastError = m_file.Read(buffer, *count, &done);
+    m_lastError = m_file.Read(m_buffer.data(), kBufferSize, &done);
     if (m_lastError != 0)
-        return false;
-    if (done == *count)
-        return true;
+        return -1;
     if (done == 0)
-        *count = 0;
-    return false;
+        return 0;
+    m_filled = done;
+    *c = m_buffer[m_next++];
+    return 1;
 }
 
 cConfigOutput::~cConfigOutput() { Settle(); }
@@ -164,15 +177,34 @@ bool cConfigOutput::Write(const char* text, uint32_t length)
         m_kept.append(text, length);
         return true;
     }
-    uint32_t done = 0;
-    m_lastError = m_file.Write(text, length, &done);
-    return m_lastError == 0 && done == length;
+    m_pending.append(text, length);
+    return m_pending.size() < kFlushSize || Flush();
+}
+
+bool cConfigOutput::Flush()
+{
+    if (m_keeping || !m_file.IsOpen())
+        return false;
+    // What a failed write leaves unwritten is dropped, as an unbuffered
+    // write would have lost it.
+    bool ok = true;
+    for (size_t at = 0; at < m_pending.size();) {
+        uint32_t done = 0;
+        m_lastError = m_file.Write(m_pending.data() + at, static_cast<uint32_t>(m_pending.size() - at), &done);
+        if (m_lastError != 0 || done == 0) {
+            ok = false;
+            break;
+        }
+        at += done;
+    }
+    m_pending.clear();
+    return ok;
 }
 
 bool cConfigOutput::Settle()
 {
     if (!m_keeping)
-        return m_file.IsOpen();
+        return m_file.IsOpen() && Flush();
     m_keeping = false;
     // Devices and pipes have no length to cut.
     int64_t length = 0;
@@ -181,9 +213,9 @@ bool cConfigOutput::Settle()
         if (m_lastError != 0)
             return false;
     }
-    std::string kept;
-    kept.swap(m_kept);
-    return kept.empty() || Write(kept.data(), static_cast<uint32_t>(kept.size()));
+    m_pending.swap(m_kept);
+    m_kept.clear();
+    return Flush();
 }
 
 bool cConfigOutput::Close()
@@ -196,6 +228,7 @@ void cConfigOutput::Abandon()
 {
     m_keeping = false;
     m_kept.clear();
+    m_pending.clear();
     if (m_file.IsOpen())
         m_file.Close();
 }

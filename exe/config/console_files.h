@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/os/file.h"
 
@@ -38,25 +39,49 @@ protected:
     cFile m_file;
 };
 
-// Command file: read one byte at a time.
+// Command file: taken one byte at a time from a buffer that is filled with
+// one read of the file.
 class cConfigInput : public cConfigInputOutput {
 public:
+    static constexpr uint32_t kBufferSize = 65536;
+
     bool Open() override;
-    // True when exactly *count bytes were read. False with *count 0 at the end
-    // of the file; false with *count unchanged on an error or a short read.
-    bool Read(void* buffer, uint32_t* count);
+    bool Close() override;
+    // 1 with the next byte, 0 at the end of the file, -1 on a read error (the
+    // next call reads the file again).
+    int NextByte(char* c)
+    {
+        if (m_next < m_filled) {
+            *c = m_buffer[m_next++];
+            return 1;
+        }
+        return Refill(c);
+    }
+
+private:
+    int Refill(char* c);
+
+    std::vector<char> m_buffer;
+    uint32_t m_next = 0;
+    uint32_t m_filled = 0;
 };
 
 // Output file: a copy of every line typed and every text shown.
 class cConfigOutput : public cConfigInputOutput {
 public:
+    // Writes are gathered up to this size, then written at once.
+    static constexpr uint32_t kFlushSize = 65536;
+
     ~cConfigOutput() override;
     // Created when missing (readable by the owner only). A present file is
     // not emptied yet: what is written is kept in memory until Settle.
     bool Open() override;
+    // Gathered in memory; written when kFlushSize bytes wait, or by Flush.
     bool Write(const char* text, uint32_t length);
-    // Empties the file and writes what was kept; later writes go straight
-    // to the file.
+    // Writes what was gathered (nothing before Settle).
+    bool Flush();
+    // Empties the file and writes what was kept; later writes are gathered
+    // and flushed. Flushes when settled already.
     bool Settle();
     // Settles first.
     bool Close() override;
@@ -69,6 +94,7 @@ private:
     bool m_keeping = false;
     bool m_created = false;
     std::string m_kept;
+    std::string m_pending;
 };
 
 // Window settings: columns, rows and the maximised flag of the window.

@@ -59,8 +59,8 @@ int ReadFromFile(uint32_t* length)
     for (;;) {
         ConPollCloseEvent();
         char c = 0;
-        uint32_t count = 1;
-        if (ConInputFile.Read(&c, &count)) {
+        const int got = ConInputFile.NextByte(&c);
+        if (got > 0) {
             if (c == '\r')
                 continue;
             if (c == '\n')
@@ -68,7 +68,7 @@ int ReadFromFile(uint32_t* length)
             line[n++] = c;
             if (n == kConFileLineMax)
                 break;
-        } else if (count == 0) {
+        } else if (got == 0) {
             // An unfinished last line still runs; the program ends after it.
             if (n == 0)
                 EndOfCommands();

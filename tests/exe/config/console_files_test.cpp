@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -9,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "exe/config/con_state.h"
 #include "exe/config/console_files.h"
+#include "exe/config/line_editor.h"
 
 namespace {
 
@@ -189,7 +192,10 @@ TEST(ConsoleFiles, OutputFileKeepsItsBytesUntilSettled)
         } else {
             EXPECT_TRUE(out.Settle()) << c.name;
             EXPECT_EQ(ReadAll(path), "before|") << c.name;
+            // Later writes are gathered until flushed.
             EXPECT_TRUE(out.Write("after", 5)) << c.name;
+            EXPECT_EQ(ReadAll(path), "before|") << c.name;
+            EXPECT_TRUE(out.Flush()) << c.name;
             EXPECT_EQ(ReadAll(path), "before|after") << c.name;
         }
         out.Close();
@@ -212,23 +218,113 @@ TEST(ConsoleFiles, CommandFileReadsToItsEnd)
     std::string path = dir.File("CMD.TXT");
     WriteAll(path, "ab");
     cConfigInput in;
+    char c = 0;
+    EXPECT_EQ(in.NextByte(&c), -1);  // not open
     in.SetPath(path.c_str());
     in.SetPathFlag(true);
     ASSERT_TRUE(in.Open());
-    char c = 0;
-    uint32_t count = 1;
-    EXPECT_TRUE(in.Read(&c, &count));
+    EXPECT_EQ(in.NextByte(&c), 1);
     EXPECT_EQ(c, 'a');
-    char two[2];
-    count = 2;
-    EXPECT_FALSE(in.Read(two, &count));  // short read
-    EXPECT_EQ(count, 2u);
-    count = 1;
-    EXPECT_FALSE(in.Read(&c, &count));  // end of the file
-    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(in.NextByte(&c), 1);
+    EXPECT_EQ(c, 'b');
+    EXPECT_EQ(in.NextByte(&c), 0);  // end of the file
+    EXPECT_EQ(in.NextByte(&c), 0);
+    // Opened again, the file is read from its start.
+    EXPECT_TRUE(in.Close());
+    ASSERT_TRUE(in.Open());
+    EXPECT_EQ(in.NextByte(&c), 1);
+    EXPECT_EQ(c, 'a');
     std::string longPath(300, 'p');
     EXPECT_TRUE(in.SetPath(longPath.c_str()));
     EXPECT_EQ(std::string(in.GetPath()).size(), 260u);
 }
 
+// Lines of a command file, each ended with '\n': what ConReadLine gives
+// for a file until the program ends (exit code 0), with the command file's
+// reads failing from the line breakAt on (none when -1).
+std::string LinesRead(const TempDir& dir, const std::string& text, int breakAt)
+{
+    const std::string cmd = dir.File("LINES.TXT");
+    const std::string record = dir.File("LINES.REC");
+    WriteAll(cmd, text);
+    WriteAll(record, "");
+    EXPECT_EXIT(
+        {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ConIoBuffer = new char[kConIoBufferSize]();
+            ConInputFile.SetPath(cmd.c_str());
+            ConInputFile.SetPathFlag(true);
+            if (!ConInputFile.Open())
+                std::_Exit(3);
+            const int out = ::open(record.c_str(), O_WRONLY | O_APPEND);
+            for (int i = 0;; ++i) {
+                if (i == breakAt) {
+                    // The command file's descriptor becomes one that cannot be read.
+                    for (int fd = 3; fd < 256; ++fd) {
+                        char link[512] = {};
+                        const std::string name = "/proc/self/fd/" + std::to_string(fd);
+                        if (::readlink(name.c_str(), link, sizeof link - 1) > 0 && cmd == link)
+                            ::dup2(quiet, fd);
+                    }
+                }
+                uint32_t length = 0;
+                if (ConReadLine(&length) != 0)
+                    std::_Exit(4);
+                std::string line(ConIoBuffer, length);
+                line += '\n';
+                if (::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+                    std::_Exit(5);
+            }
+        },
+        testing::ExitedWithCode(0), "");
+    return ReadAll(record);
+}
+
+// Lines of LF-ended filler that take exactly size bytes.
+std::string Filler(size_t size)
+{
+    std::string text;
+    while (text.size() < size) {
+        const size_t line = std::min<size_t>(1000, size - text.size());
+        text.append(line - 1, 'f').push_back('\n');
+    }
+    return text;
+}
+
+// A byte at a time through the buffer: a CR is dropped wherever it stands,
+// an LF ends the line, at most 5,119 bytes make a line and the rest of a
+// longer one is the next line; the end of the file ends the program, after
+// an unfinished last line; a read error ends the line it falls in.
+TEST(CommandFileLines, AsTheFileHoldsThem)
+{
+    const uint32_t buffer = cConfigInput::kBufferSize;
+    const std::string full(5119, 'a');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string lines;
+        int breakAt;
+    } cases[] = {
+        {"empty file", "", "", -1},
+        {"CR dropped", "A\rB\r\n\r\rC\n\r", "AB\nC\n", -1},
+        {"LF ends a line", "\n\nX\nY\n", "\n\nX\nY\n", -1},
+        {"unfinished last line", "X\r\nlast", "X\nlast\n", -1},
+        {"a CR alone at the end", "X\n\r", "X\n", -1},
+        {"longer line", full + "bc\n", full + "\nbc\n", -1},
+        {"full line and its LF", full + "\nnext\n", full + "\n\nnext\n", -1},
+        {"CRs do not count", std::string(5000, 'a') + std::string(300, '\r') + std::string(119, 'b') + "c\n",
+         std::string(5000, 'a') + std::string(119, 'b') + "\nc\n", -1},
+        {"line over the buffer's end", Filler(buffer - 2) + "xyz\r\n", Filler(buffer - 2) + "xyz\n", -1},
+        {"CR LF over the buffer's end", Filler(buffer - 3) + "xy\r\nz\n", Filler(buffer - 3) + "xy\nz\n", -1},
+        {"full line over the buffer's end", Filler(buffer - 100) + full + "d\n",
+         Filler(buffer - 100) + full + "\nd\n", -1},
+        {"read error", "first\n" + Filler(buffer - 8) + "ab" + "cd\n", "first\n" + Filler(buffer - 8) + "ab\n", 1},
+        {"read error at a line's start", "first\n" + Filler(buffer - 6) + "cd\n", "first\n" + Filler(buffer - 6),
+         1},
+    };
+    TempDir dir;
+    for (const Case& c : cases)
+        EXPECT_EQ(LinesRead(dir, c.text, c.breakAt), c.lines) << c.name;
+}
 }  // namespace
