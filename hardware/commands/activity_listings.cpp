@@ -287,6 +287,8 @@ bool CCliSession::ListingSectionStep() {
     if (section == kPciSection || section == kUsbSection) {
         for (; state.index < kDevDisplayKinds; ++state.index, state.work14 = 1) {
             const uint32_t type = kDevDisplayOrder[state.index];
+            // A kind with no device has no row: its numbers are not searched.
+            if (state.work14 == 1 && !HwTypePresent(type)) continue;
             for (; state.work14 <= kDevMaxNumber; ++state.work14) {
                 uint32_t slot = 0;
                 if (!HwFind(type, state.work14, &slot) || !DeviceListed(slot, section, active)) continue;
