@@ -1,6 +1,7 @@
 // D ACT, D INACT and D DEV: what the configuration starts and what it does
 // not. The listings go out in small pieces: every call appends one heading,
 // one device row (with its component rows) or one resource number.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -133,6 +134,24 @@ bool DeviceListed(uint32_t slot, uint32_t section, bool active) {
     if (active)
         return HwIsActive(slot) && !HwIsPotsHubActiveForSlot(slot) && !HwIsCellBoxActiveForSlot(slot);
     return HwIsInactive(slot) && !HwIsPotsHubInactiveForSlot(slot) && !HwIsCellBoxInactiveForSlot(slot);
+}
+
+// The lowest number from 'from' on of a device of the kind that the section
+// lists, with its slot (the first slot holding that number, as HwFind finds
+// it); 0 when there is none. One pass over the slots, not a search per number.
+uint32_t NextListedDevice(uint32_t type, uint32_t from, uint32_t section, bool active, uint32_t* slot) {
+    uint32_t firstSlot[kDevMaxNumber + 1];
+    std::fill(std::begin(firstSlot), std::end(firstSlot), kHwSlotCount);
+    for (uint32_t i = kHwSlotCount; i-- > 0;) {
+        const uint32_t number = HwGetType(i) == type ? HwGetNumber(i) : 0;
+        if (number >= from && number <= kDevMaxNumber) firstSlot[number] = i;
+    }
+    for (uint32_t number = from; number <= kDevMaxNumber; ++number) {
+        if (firstSlot[number] == kHwSlotCount || !DeviceListed(firstSlot[number], section, active)) continue;
+        *slot = firstSlot[number];
+        return number;
+    }
+    return 0;
 }
 
 // A component row under its POTSHUB or CELLBOX.
@@ -286,18 +305,16 @@ bool CCliSession::ListingSectionStep() {
     const bool active = state.flag3 == 0;
     if (section == kPciSection || section == kUsbSection) {
         for (; state.index < kDevDisplayKinds; ++state.index, state.work14 = 1) {
-            const uint32_t type = kDevDisplayOrder[state.index];
-            for (; state.work14 <= kDevMaxNumber; ++state.work14) {
-                uint32_t slot = 0;
-                if (!HwFind(type, state.work14, &slot) || !DeviceListed(slot, section, active)) continue;
-                ++state.work14;
-                if (section == kPciSection)
-                    DevAppendPciRow(slot, out, scratchA, sizeof scratchA, active, 0);
-                else
-                    DevAppendUsbRow(slot, out, scratchA, sizeof scratchA, active, 0);
-                state.found = 1;
-                return false;
-            }
+            uint32_t slot = 0;
+            const uint32_t number = NextListedDevice(kDevDisplayOrder[state.index], state.work14, section, active, &slot);
+            if (number == 0) continue;
+            state.work14 = number + 1;
+            if (section == kPciSection)
+                DevAppendPciRow(slot, out, scratchA, sizeof scratchA, active, 0);
+            else
+                DevAppendUsbRow(slot, out, scratchA, sizeof scratchA, active, 0);
+            state.found = 1;
+            return false;
         }
     } else {
         bool (*const inClass)(uint32_t) = kSectionClass[section];

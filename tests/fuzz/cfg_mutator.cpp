@@ -77,10 +77,12 @@ class Mutator {
 public:
     Mutator(CfgImage& image, uint32_t seed, ByteMutator bytes) : m_image(image), m_rng(seed), m_bytes(bytes) {}
 
-    // One structured mutation; false when the image has nothing it applies to.
+    // One structured mutation; false when the image has nothing it applies
+    // to. References pointed at objects of the file make the loops that the
+    // walks over the loaded data must end, hence their larger share.
     bool Structured() {
-        switch (Pick(24)) {
-        case 22: case 23: return PointReference();
+        switch (Pick(28)) {
+        case 22: case 23: case 24: case 25: case 26: case 27: return PointReference();
         case 19: case 20: return RepeatPiece();
         case 21: return FillTable();
         case 0: case 1: return DuplicateRecord();
@@ -708,6 +710,16 @@ private:
         const auto ports = Ports();
         if (ports.empty()) return false;
         const std::vector<uint16_t> indexes = PortIndexes(ports);
+        if (Chance(8)) {
+            // Every port's lower port at once, mostly the port itself: the
+            // walk down from any resource meets a loop.
+            for (size_t k = ports.size(); k-- > 0;) {
+                Bytes record = RecordBytes(ports[k]);
+                Set16(&record[kLowerPortAt], Chance(4) ? PickOf(indexes) : indexes[k]);
+                ReplaceRecord(ports[k], record);
+            }
+            return true;
+        }
         const size_t k = Pick(ports.size());
         Bytes record = RecordBytes(ports[k]);
         size_t field = kLowerPortAt;
@@ -717,29 +729,33 @@ private:
             const auto fields = FieldsHolding(record, kCfgRecordHeadSize + kPortHeadSize, record.size(), named);
             if (!fields.empty()) field = PickOf(fields);
         }
-        Set16(&record[field], Chance(3) ? indexes[k] : PickOf(indexes));
+        Set16(&record[field], Chance(2) ? indexes[k] : PickOf(indexes));
         return ReplaceRecord(ports[k], record);
     }
 
     bool PointListItem() {
         auto blocks = Records([](const CfgRecordAt& r) { return r.id == kListBlock && r.length > kListEntriesAt; });
         if (blocks.empty()) return false;
-        // The ids of every list of the file.
+        // The ids of every list of the file; the rule lists with items, whose
+        // operands are what the walks over rules follow, half of the time.
         std::vector<uint8_t> ids;
-        std::vector<std::pair<RecordRef, Entry>> withItems;
+        std::vector<std::pair<RecordRef, Entry>> withItems, rules;
         for (const RecordRef& r : blocks) {
             const Bytes record = RecordBytes(r);
             for (const Entry& e : Entries(record)) {
                 if (e.length < kEntryFixed) continue;
                 ids.push_back(record[e.at + kEntryIdAt]);
-                if (!Items(record, e).empty()) withItems.push_back({r, e});
+                if (Items(record, e).empty()) continue;
+                withItems.push_back({r, e});
+                if (std::find(std::begin(kRuleTypes), std::end(kRuleTypes), record[e.at + kEntryTypeAt]) != std::end(kRuleTypes))
+                    rules.push_back({r, e});
             }
         }
         if (withItems.empty()) return false;
-        const auto [r, e] = PickOf(withItems);
+        const auto [r, e] = rules.empty() || Chance(2) ? PickOf(withItems) : PickOf(rules);
         Bytes record = RecordBytes(r);
         const uint8_t own = record[e.at + kEntryIdAt];
-        const auto id = [&] { return Chance(3) ? own : PickOf(ids); };
+        const auto id = [&] { return Chance(2) ? own : PickOf(ids); };
         const size_t at = PickOf(Items(record, e));
         const size_t size = record[at];
         if (Chance(4)) record[e.at + kEntryTypeAt] = kRuleTypes[Pick(std::size(kRuleTypes))];

@@ -22,9 +22,9 @@ using ByteMutator = size_t (*)(uint8_t* data, size_t size, size_t maxSize);
 size_t MutateCfgFile(uint8_t* data, size_t size, size_t maxSize, uint32_t seed, ByteMutator bytes);
 
 // The mutation that makes a reference name an object the file holds, often
-// the one that holds it (a port's lower port, a list id in a list item, a
-// row number in a table row), alone; 0 when the file has none or the result
-// does not fit in maxSize.
+// the one that holds it (a port's lower port, at times every port's at once,
+// a list id in a list item, a row number in a table row), alone; 0 when the
+// file has none or the result does not fit in maxSize.
 size_t PointCfgReference(uint8_t* data, size_t size, size_t maxSize, uint32_t seed);
 
 // A file made of the first with records, a chunk or a section of the second

@@ -3,9 +3,12 @@
 // checks of lengths and FCS values (else every run would stop there).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,9 @@ namespace {
 
 using zvkfuzz::Bytes;
 
-std::vector<Bytes> CorpusFiles() {
+std::vector<Bytes> CorpusFiles(const char* folder = ZVK_FUZZ_CONFIG_CORPUS) {
     std::vector<Bytes> files;
-    for (const auto& entry : std::filesystem::directory_iterator(ZVK_FUZZ_CONFIG_CORPUS)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
         files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -164,6 +167,98 @@ TEST_F(CfgMutatorTest, ReferencesComeToNameTheirHolders) {
     EXPECT_GT(made, 0u);
     EXPECT_GT(after.ports, 0u);
     EXPECT_GT(after.listItems, 0u);
+}
+
+// The loops that the walks over a loaded file must end: rule lists whose
+// operands lead back to one of them, PPP blocks whose lower ports lead into
+// a loop of ports.
+struct Loops {
+    bool rules = false;
+    bool pppLower = false;
+};
+
+Loops LoopsOf(const Bytes& file) {
+    constexpr uint16_t kPppBlock = 146;
+    Loops found;
+    zvkfuzz::CfgImage image;
+    if (!zvkfuzz::ParseCfgImage(file.data(), file.size(), image)) return found;
+    std::map<uint8_t, std::vector<uint8_t>> operands;  // of each rule list: the bytes of its items
+    std::map<uint16_t, uint16_t> lower;                 // port index: lower port
+    std::vector<uint16_t> ppp;
+    for (const auto& section : image.sections)
+        for (const zvkfuzz::CfgChunk& chunk : section)
+            for (const zvkfuzz::CfgRecordAt& r : zvkfuzz::CfgRecordsOf(chunk.data)) {
+                const uint8_t* record = chunk.data.data() + r.offset;
+                if (r.id >= 129 && r.id <= 239 && r.length >= 14) {
+                    lower[Get16(record + 4)] = Get16(record + 10);
+                    if (r.id == kPppBlock) ppp.push_back(Get16(record + 4));
+                }
+                if (r.id != 4099) continue;
+                for (size_t at = 13; at + 10 <= r.length;) {
+                    const size_t length = Get16(record + at);
+                    if (length < 10 || at + length > r.length) break;
+                    const uint8_t id = record[at + 2], type = record[at + 4];
+                    size_t item = at + 10 + record[at + 9];
+                    if (item < at + length) item += 1 + record[item];
+                    if (type == 1 || type == 2) {
+                        std::vector<uint8_t>& bytes = operands[id];
+                        for (; item < at + length && record[item] != 0; item += 1 + record[item])
+                            for (size_t b = item + 1; b <= item + record[item] && b < at + length; ++b)
+                                bytes.push_back(record[b]);
+                    }
+                    at += length;
+                }
+            }
+    // A rule list reached again from its own operands.
+    for (const auto& [start, unused] : operands) {
+        std::set<uint8_t> seen;
+        std::vector<uint8_t> next = {start};
+        while (!next.empty() && !found.rules) {
+            const auto at = operands.find(next.back());
+            next.pop_back();
+            if (at == operands.end()) continue;
+            for (uint8_t b : at->second) {
+                if (b == start) found.rules = true;
+                if (operands.count(b) && seen.insert(b).second) next.push_back(b);
+            }
+        }
+    }
+    for (uint16_t port : ppp) {
+        std::set<uint16_t> seen;
+        for (auto at = lower.find(port); at != lower.end() && !found.pppLower; at = lower.find(at->second))
+            found.pppLower = !seen.insert(at->first).second;
+    }
+    return found;
+}
+
+// The reference mutation makes those loops of the seed with rule lists and
+// an Ip over PPP in a fair share of its files (the walks that follow them
+// are what the command target fuzzes), and the files pass the reader's checks.
+TEST_F(CfgMutatorTest, ReferencesMakeLoopsOfRulesAndLowerPorts) {
+    constexpr size_t kMaxSize = 256 * 1024;
+    constexpr uint32_t kSeeds = 100;
+    std::ifstream in(std::string(ZVK_FUZZ_COMMANDS_CORPUS) + "/seed-rules", std::ios::binary);
+    const Bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(seed.empty());
+    EXPECT_FALSE(LoopsOf(seed).rules);
+    EXPECT_FALSE(LoopsOf(seed).pppLower);
+    uint32_t rules = 0, ppp = 0;
+    Bytes buffer(kMaxSize);
+    for (uint32_t s = 0; s < kSeeds; ++s) {
+        std::copy(seed.begin(), seed.end(), buffer.begin());
+        const size_t size = zvkfuzz::PointCfgReference(buffer.data(), seed.size(), kMaxSize, s);
+        ASSERT_NE(size, 0u) << s;
+        const Bytes file(buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(size));
+        if (s % 20 == 0) {
+            EXPECT_TRUE(Verifies(file.data(), file.size())) << s;
+        }
+        const Loops loops = LoopsOf(file);
+        rules += loops.rules;
+        ppp += loops.pppLower;
+    }
+    std::printf("of %u files: %u with a rule loop, %u with a PPP block over a loop\n", kSeeds, rules, ppp);
+    EXPECT_GE(rules * 20, kSeeds) << rules;
+    EXPECT_GE(ppp * 50, kSeeds) << ppp;
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 // command added to them is fuzzed as it is. The inputs and the mutator are
 // those of the configuration file target.
 //
-// Cost, about 400 commands an input: every command without arguments; a
-// keyword ending in ':' with each name of its kind (at most kMaxNamesOfKind);
-// every other command with one name picked by the input's bytes; one of the
-// three costly commands (each validates the whole configuration), also
-// picked by the bytes. A command whose output does not end within
+// Cost, about 450 commands an input: every command without arguments; a
+// keyword ending in ':' with each name of its kind (at most kMaxNamesOfKind),
+// a list's name also followed by the item and item type its finds take (a
+// rule list's a number and IN: "F LISTE:r1 123 IN" searches the lists its
+// rule names); the displays of a resource with each resource whose port
+// runs over another port (the walks down the lower ports); every other
+// command with one name picked by the input's bytes; one of the three
+// costly commands (each validates the whole configuration), also picked by
+// the bytes. A command whose output does not end within
 // kMaxPasses passes or kMaxOutput bytes is a finding; one that loops inside
 // a pass is libFuzzer's timeout (make fuzz gives this target a short one).
 #include <algorithm>
@@ -32,9 +36,11 @@
 #include "cli/session.h"
 #include "cli/tree/node.h"
 #include "confdb/load/cfg_load.h"
+#include "confdb/ports/port_record_head.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store.h"
+#include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/group_table.h"
 #include "confdb/tables/rows_lists.h"
@@ -54,9 +60,16 @@ constexpr uint64_t kMaxOutput = 64u << 20;
 // Names of each kind taken from the file, and list items.
 constexpr size_t kMaxNamesOfKind = 16;
 constexpr uint32_t kMaxItemRows = 64;
+// The lower port of a port record's head.
+constexpr uint16_t kPortLowerParam = 4;
 
 // The commands that validate the whole configuration first.
 const char* const kCostly[] = {"VALIDATE", "D TREE", "SAVE CONF"};
+// The displays of one resource that show the resources below it too.
+const char* const kResourceDisplays[] = {"D P", "D PE"};
+// What a rule list's finds take after its name: a number, searched in the
+// lists its rule names, and a number type.
+const char* const kRuleFind = " 123 IN";
 // The reads among the rows of the verbs reserved to ADMIN.
 const char* const kReadsOfChangeVerbs[] = {"LIST DISPLAY", "LIST REFERENCES", "TRACE DISPLAY"};
 
@@ -114,16 +127,18 @@ const std::vector<Command>& Commands() {
 
 // A name of the loaded configuration: the key it goes with ("RES", "LIST"
 // ...) and its value; a list has the text of one of its items and its
-// item type, which the finds take after the name.
+// item type, which the finds take after the name, and what its finds take
+// whole (" 0212 IN").
 struct Name {
     std::string key;
     std::string value;
     std::string item;
     std::string type;
+    std::string find;
 };
 
 void AddName(std::vector<Name>& names, const char* key, const char* value) {
-    if (value && value[0]) names.push_back({key, value, {}, {}});
+    if (value && value[0]) names.push_back({key, value, {}, {}, {}});
 }
 
 std::vector<Name> NamesOfFile() {
@@ -154,6 +169,7 @@ std::vector<Name> NamesOfFile() {
         AddName(names, "LIST", text);
         if (ListGetItemType(id, &listTypes[id]) == 0) {
             names.back().type = ListTypeShortName(listTypes[id]);
+            if (listTypes[id] == kListItemRU || listTypes[id] == kListItemMR) names.back().find = kRuleFind;
             AddName(names, "TYPE", ListTypeShortName(listTypes[id]));
         }
     }
@@ -167,7 +183,10 @@ std::vector<Name> NamesOfFile() {
             continue;
         AddName(names, "ITEM", text);
         ++taken;
-        if (listAt[item.listId] != SIZE_MAX && names[listAt[item.listId]].item.empty()) names[listAt[item.listId]].item = text;
+        if (listAt[item.listId] == SIZE_MAX || !names[listAt[item.listId]].item.empty()) continue;
+        Name& list = names[listAt[item.listId]];
+        list.item = text;
+        if (list.find.empty()) list.find = " " + list.item + " " + list.type;
     }
     for (uint32_t row = 0; row < kMaxNamesOfKind && UserNameByIndex(row, text) == 0; ++row)
         AddName(names, "USER", text);
@@ -178,6 +197,22 @@ std::vector<Name> NamesOfFile() {
         }
     }
     return names;
+}
+
+// The resources whose port runs over another port, each once: the displays
+// of a resource walk down from them.
+std::vector<std::string> ResourcesOverPorts() {
+    std::vector<std::string> over;
+    char text[kResNameSize + 8];
+    for (uint16_t port = 0; port < kPortSlotCount && over.size() < 4 * kMaxNamesOfKind; ++port) {
+        uint16_t lower = kPortNone;
+        uint32_t length = sizeof lower;
+        if (PortGetParam(port, kPortLowerParam, &lower, &length) != CFG_SUCCESS || lower == kPortNone) continue;
+        if (ResPortOwnerToBuffer(port, text, sizeof text) && text[0] &&
+            std::find(over.begin(), over.end(), text) == over.end())
+            over.push_back(text);
+    }
+    return over;
 }
 
 // Numbers that the commands with an identifier take (CTIP:, CRKEY:, ID: ...).
@@ -298,6 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (CfgLoad(path.c_str()) == CFG_SUCCESS) {
         const uint32_t seed = Seed(data, size);
         const std::vector<Name> names = NamesOfFile();
+        const std::vector<std::string> over = ResourcesOverPorts();
         // Below SUPER the displays mask their secrets.
         Runner runner(seed, seed & 1 ? CLI_SUPER : CLI_ADMIN);
         for (const Command& c : commands) runner.Run(c.words);
@@ -307,6 +343,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const Name*& p : picked) p = names.empty() ? nullptr : &names[runner.Pick(names.size())];
         // ... and every name of its kind after a keyword ending in ':'.
         for (const Command& c : commands) {
+            if (std::find(std::begin(kResourceDisplays), std::end(kResourceDisplays), c.words) !=
+                std::end(kResourceDisplays))
+                for (const std::string& resource : over) runner.Run(c.words + " RES:" + resource);
             if (c.key.empty()) {
                 for (const Name* p : picked) {
                     if (!p) continue;
@@ -317,7 +356,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 continue;
             }
             const auto fit = Runner::NamesFor(c.key, names);
-            for (const Name* n : fit) runner.Run(c.words + n->value + runner.Tail(n, names));
+            for (const Name* n : fit) {
+                runner.Run(c.words + n->value + runner.Tail(n, names));
+                if (!n->find.empty()) runner.Run(c.words + n->value + n->find);
+            }
             if (fit.empty() || runner.Pick(4) == 0) runner.Run(c.words + runner.Number() + runner.Tail(nullptr, names));
         }
         runner.Run(kCostly[runner.Pick(std::size(kCostly))]);
