@@ -103,13 +103,7 @@ CliResult CCliSession::ReportUserMessage(const char* userName, CliMessageCode co
     out.AppendText("\r\n\r\nUSER:").AppendText(userName ? userName : "").AppendChar(' ');
     out.AppendBytes(line, lineLength);
     out.AppendNewline();
-    uint32_t length = out.GetLength();
-    if (out.IsOverflowed() && length > 0)
-        --length;
-    if (outLength)
-        *outLength = length;
-    if (outBuffer)
-        outBuffer[length] = '\0';
+    CommitOutput();
     return CLI_RESULT_DONE;
 }
 
