@@ -791,12 +791,19 @@ private:
         const size_t size = head.recordSize;
         const size_t rowsAt = kCfgRecordHeadSize + kCfgTablePieceHeadSize;
         const size_t rows = size >= 3 ? (record.size() - rowsAt) / size : 0;
+        // The used rows by their place in the piece, and the numbers they
+        // go by (which wrap past 65535 in a damaged head).
+        std::vector<size_t> places;
         std::vector<uint16_t> used;
         for (size_t i = 0; i < rows; ++i)
-            if (record[rowsAt + i * size] != 0) used.push_back(static_cast<uint16_t>(head.first + i));
+            if (record[rowsAt + i * size] != 0) {
+                places.push_back(i);
+                used.push_back(static_cast<uint16_t>(head.first + i));
+            }
         if (used.empty()) return false;
-        const uint16_t own = PickOf(used);
-        const size_t row = rowsAt + size_t(own - head.first) * size;
+        const size_t pick = Pick(used.size());
+        const uint16_t own = used[pick];
+        const size_t row = rowsAt + places[pick] * size;
         // The fields holding a row number of the table or a port index.
         std::vector<uint16_t> named = used;
         const std::vector<uint16_t> ports = PortIndexes(Ports());

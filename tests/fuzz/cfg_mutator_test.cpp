@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "confdb/file/cfg_file.h"
+#include "confdb/file/cfg_file_internal.h"
 #include "confdb/store.h"
 #include "fuzz/cfg_image.h"
 #include "fuzz/cfg_mutator.h"
@@ -259,6 +260,37 @@ TEST_F(CfgMutatorTest, ReferencesMakeLoopsOfRulesAndLowerPorts) {
     std::printf("of %u files: %u with a rule loop, %u with a PPP block over a loop\n", kSeeds, rules, ppp);
     EXPECT_GE(rules * 20, kSeeds) << rules;
     EXPECT_GE(ppp * 50, kSeeds) << ppp;
+}
+
+// A table piece whose first row number is 65535 numbers its later rows
+// past the 16 bits (0, 1 ...): pointing a row's field at a row must still
+// find the row by its place, not by its wrapped number.
+TEST_F(CfgMutatorTest, RowNumbersThatWrapStillPointInsideThePiece) {
+    constexpr size_t kMaxSize = 256 * 1024;
+    std::ifstream in(std::string(ZVK_FUZZ_COMMANDS_CORPUS) + "/seed-rules", std::ios::binary);
+    const Bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    zvkfuzz::CfgImage image;
+    ASSERT_TRUE(zvkfuzz::ParseCfgImage(seed.data(), seed.size(), image));
+    uint32_t wrapped = 0;
+    for (auto& section : image.sections)
+        for (zvkfuzz::CfgChunk& chunk : section) {
+            for (const zvkfuzz::CfgRecordAt& r : zvkfuzz::CfgRecordsOf(chunk.data)) {
+                if (r.id < 4097 || r.id > 4188 || r.length < kCfgRecordHeadSize + kCfgTablePieceHeadSize + 6) continue;
+                uint8_t* first = chunk.data.data() + r.offset + kCfgRecordHeadSize + 1;
+                first[0] = 0xFF;
+                first[1] = 0xFF;
+                ++wrapped;
+            }
+            chunk.Changed();
+        }
+    ASSERT_GT(wrapped, 0u);
+    const Bytes file = zvkfuzz::SealCfgImage(image);
+    Bytes buffer(kMaxSize);
+    for (uint32_t s = 0; s < 600; ++s) {
+        std::copy(file.begin(), file.end(), buffer.begin());
+        const size_t size = zvkfuzz::PointCfgReference(buffer.data(), file.size(), kMaxSize, s);
+        ASSERT_LE(size, kMaxSize) << s;
+    }
 }
 
 }  // namespace
