@@ -3,6 +3,7 @@
 // checks of lengths and FCS values (else every run would stop there).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -113,8 +114,18 @@ struct SelfReferences {
 
 uint16_t Get16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
 
-SelfReferences SelfReferencesOf(const Bytes& file) {
-    SelfReferences found;
+// The references of a file: each port record's index and lower port, and the
+// bytes of each rule list's items (RU or MR), by the list's id.
+struct FileReferences {
+    struct Port {
+        uint16_t block, index, lower;
+    };
+    std::vector<Port> ports;
+    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> ruleItems;
+};
+
+FileReferences ReferencesOf(const Bytes& file) {
+    FileReferences found;
     zvkfuzz::CfgImage image;
     if (!zvkfuzz::ParseCfgImage(file.data(), file.size(), image)) return found;
     for (const auto& section : image.sections)
@@ -122,8 +133,8 @@ SelfReferences SelfReferencesOf(const Bytes& file) {
             for (const zvkfuzz::CfgRecordAt& r : zvkfuzz::CfgRecordsOf(chunk.data)) {
                 const uint8_t* record = chunk.data.data() + r.offset;
                 // A port record: its own index, then 4 bytes on, its lower port.
-                if (r.id >= 129 && r.id <= 239 && r.length >= 14 && Get16(record + 4) == Get16(record + 10))
-                    ++found.ports;
+                if (r.id >= 129 && r.id <= 239 && r.length >= 14)
+                    found.ports.push_back({r.id, Get16(record + 4), Get16(record + 10)});
                 if (r.id != 4099) continue;
                 // A LIST block: entries of a 10-byte head (length, id, kind,
                 // type, ...; the name's length last), the name, the
@@ -134,12 +145,26 @@ SelfReferences SelfReferencesOf(const Bytes& file) {
                     const uint8_t id = record[at + 2], type = record[at + 4];
                     size_t item = at + 10 + record[at + 9];
                     if (item < at + length) item += 1 + record[item];
-                    for (; item < at + length && record[item] != 0; item += 1 + record[item])
-                        for (size_t b = item + 1; b <= item + record[item] && b < at + length; ++b)
-                            if ((type == 1 || type == 2) && record[b] == id) ++found.listItems;
+                    if (type == 1 || type == 2) {
+                        std::vector<uint8_t> bytes;
+                        for (; item < at + length && record[item] != 0; item += 1 + record[item])
+                            for (size_t b = item + 1; b <= item + record[item] && b < at + length; ++b)
+                                bytes.push_back(record[b]);
+                        found.ruleItems.emplace_back(id, std::move(bytes));
+                    }
                     at += length;
                 }
             }
+    return found;
+}
+
+SelfReferences SelfReferencesOf(const Bytes& file) {
+    SelfReferences found;
+    const FileReferences refs = ReferencesOf(file);
+    for (const FileReferences::Port& port : refs.ports)
+        if (port.index == port.lower) ++found.ports;
+    for (const auto& [id, bytes] : refs.ruleItems)
+        found.listItems += static_cast<uint32_t>(std::count(bytes.begin(), bytes.end(), id));
     return found;
 }
 
@@ -181,35 +206,15 @@ struct Loops {
 Loops LoopsOf(const Bytes& file) {
     constexpr uint16_t kPppBlock = 146;
     Loops found;
-    zvkfuzz::CfgImage image;
-    if (!zvkfuzz::ParseCfgImage(file.data(), file.size(), image)) return found;
+    const FileReferences refs = ReferencesOf(file);
     std::map<uint8_t, std::vector<uint8_t>> operands;  // of each rule list: the bytes of its items
+    for (const auto& [id, bytes] : refs.ruleItems) operands[id].insert(operands[id].end(), bytes.begin(), bytes.end());
     std::map<uint16_t, uint16_t> lower;                 // port index: lower port
     std::vector<uint16_t> ppp;
-    for (const auto& section : image.sections)
-        for (const zvkfuzz::CfgChunk& chunk : section)
-            for (const zvkfuzz::CfgRecordAt& r : zvkfuzz::CfgRecordsOf(chunk.data)) {
-                const uint8_t* record = chunk.data.data() + r.offset;
-                if (r.id >= 129 && r.id <= 239 && r.length >= 14) {
-                    lower[Get16(record + 4)] = Get16(record + 10);
-                    if (r.id == kPppBlock) ppp.push_back(Get16(record + 4));
-                }
-                if (r.id != 4099) continue;
-                for (size_t at = 13; at + 10 <= r.length;) {
-                    const size_t length = Get16(record + at);
-                    if (length < 10 || at + length > r.length) break;
-                    const uint8_t id = record[at + 2], type = record[at + 4];
-                    size_t item = at + 10 + record[at + 9];
-                    if (item < at + length) item += 1 + record[item];
-                    if (type == 1 || type == 2) {
-                        std::vector<uint8_t>& bytes = operands[id];
-                        for (; item < at + length && record[item] != 0; item += 1 + record[item])
-                            for (size_t b = item + 1; b <= item + record[item] && b < at + length; ++b)
-                                bytes.push_back(record[b]);
-                    }
-                    at += length;
-                }
-            }
+    for (const FileReferences::Port& port : refs.ports) {
+        lower[port.index] = port.lower;
+        if (port.block == kPppBlock) ppp.push_back(port.index);
+    }
     // A rule list reached again from its own operands.
     for (const auto& [start, unused] : operands) {
         std::set<uint8_t> seen;

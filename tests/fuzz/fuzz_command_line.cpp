@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "cli/session.h"
 #include "cli/tree/node.h"
@@ -40,8 +39,7 @@ void RunLine(CCliSession& session, std::vector<char>& buffer, const char* line, 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zvkfuzz;
     PlugSubsystems();
-    static const bool inScratch = ::chdir(ScratchDir().c_str()) == 0;
-    if (!inScratch) Finding("cannot enter the scratch folder", 0);
+    EnterScratchDir();
     CfgTerm();
     CfgInit();
     if (CfgSetFactoryDefaults() != CFG_SUCCESS) Finding("no factory configuration", 0);

@@ -31,7 +31,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "cli/session.h"
 #include "cli/tree/node.h"
@@ -321,8 +320,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zvkfuzz;
     PlugSubsystems();
     // SAVE CONF writes the file of the session, in the scratch folder.
-    static const bool inScratch = ::chdir(ScratchDir().c_str()) == 0;
-    if (!inScratch) Finding("cannot enter the scratch folder", 0);
+    EnterScratchDir();
     const std::vector<Command>& commands = Commands();
     const std::string path = ScratchDir() + "/DAVODIR.CFG";
     ConCopyText(ConCfgFileName, sizeof ConCfgFileName, path.c_str());

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "common/filefmt/fcs16.h"
 #include "common/filefmt/file_header.h"
 #include "exe/config/register_subsystems.h"
@@ -32,6 +34,11 @@ const std::string& ScratchDir() {
         std::atexit(RemoveScratch);
     }
     return g_scratch;
+}
+
+void EnterScratchDir() {
+    static const bool inScratch = ::chdir(ScratchDir().c_str()) == 0;
+    if (!inScratch) Finding("cannot enter the scratch folder", 0);
 }
 
 bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {

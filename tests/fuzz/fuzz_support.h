@@ -17,6 +17,9 @@ void PlugSubsystems();
 
 // A folder of this process, made on first use and removed at exit.
 const std::string& ScratchDir();
+// Makes the scratch folder the current one, once per process (a target whose
+// commands write files of the session's folder).
+void EnterScratchDir();
 // Writes the bytes as the whole file; false when it cannot.
 bool WriteFile(const std::string& path, const uint8_t* data, size_t size);
 // Removes a folder's contents and makes it again, empty.
