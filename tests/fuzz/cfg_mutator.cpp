@@ -497,6 +497,24 @@ private:
         return true;
     }
 
+    // The rows of a table piece: their size (none below minSize), how many
+    // whole ones follow the head, and the places of those in use.
+    struct PieceRows {
+        size_t size = 0;
+        size_t count = 0;
+        std::vector<size_t> used;
+    };
+    static constexpr size_t kPieceRowsAt = kCfgRecordHeadSize + kCfgTablePieceHeadSize;
+    static PieceRows RowsOf(const Bytes& record, size_t minSize) {
+        PieceRows rows;
+        rows.size = ReadPiece(record.data()).recordSize;
+        if (rows.size < minSize || rows.size == 0) return rows;
+        rows.count = (record.size() - kPieceRowsAt) / rows.size;
+        for (size_t i = 0; i < rows.count; ++i)
+            if (record[kPieceRowsAt + i * rows.size] != 0) rows.used.push_back(i);
+        return rows;
+    }
+
     // Rows of a piece: one copied over another, the last one cut off, or one
     // more row than the head says.
     bool EditRows() {
@@ -504,17 +522,13 @@ private:
         if (pieces.empty()) return false;
         const RecordRef r = PickOf(pieces);
         Bytes record = RecordBytes(r);
-        const CfgTablePieceHead head = ReadPiece(record.data());
-        const size_t size = head.recordSize;
-        const size_t rowsAt = kCfgRecordHeadSize + kCfgTablePieceHeadSize;
-        const size_t rows = size ? (record.size() - rowsAt) / size : 0;
+        const PieceRows rowsOf = RowsOf(record, 1);
+        const size_t size = rowsOf.size, rowsAt = kPieceRowsAt, rows = rowsOf.count;
         if (rows == 0) return false;
         switch (Pick(3)) {
         case 0: {
             // Rows in use are the ones that make keys meet.
-            std::vector<size_t> used;
-            for (size_t i = 0; i < rows; ++i)
-                if (record[rowsAt + i * size] != 0) used.push_back(i);
+            const std::vector<size_t>& used = rowsOf.used;
             const size_t from = used.empty() || Chance(4) ? Pick(rows) : PickOf(used);
             const size_t to = Pick(rows);
             std::memmove(&record[rowsAt + to * size], &record[rowsAt + from * size], size);
@@ -788,22 +802,17 @@ private:
         const RecordRef r = PickOf(pieces);
         Bytes record = RecordBytes(r);
         const CfgTablePieceHead head = ReadPiece(record.data());
-        const size_t size = head.recordSize;
-        const size_t rowsAt = kCfgRecordHeadSize + kCfgTablePieceHeadSize;
-        const size_t rows = size >= 3 ? (record.size() - rowsAt) / size : 0;
+        const PieceRows rowsOf = RowsOf(record, 3);
+        const size_t size = rowsOf.size;
         // The used rows by their place in the piece, and the numbers they
         // go by (which wrap past 65535 in a damaged head).
-        std::vector<size_t> places;
+        const std::vector<size_t>& places = rowsOf.used;
         std::vector<uint16_t> used;
-        for (size_t i = 0; i < rows; ++i)
-            if (record[rowsAt + i * size] != 0) {
-                places.push_back(i);
-                used.push_back(static_cast<uint16_t>(head.first + i));
-            }
+        for (size_t i : places) used.push_back(static_cast<uint16_t>(head.first + i));
         if (used.empty()) return false;
         const size_t pick = Pick(used.size());
         const uint16_t own = used[pick];
-        const size_t row = rowsAt + places[pick] * size;
+        const size_t row = kPieceRowsAt + places[pick] * size;
         // The fields holding a row number of the table or a port index.
         std::vector<uint16_t> named = used;
         const std::vector<uint16_t> ports = PortIndexes(Ports());
