@@ -161,6 +161,14 @@ void AppendDisaName(cTextStream& out, const uint8_t (&field)[17], bool user, int
 
 }  // namespace
 
+// The lines that follow the first one of the number rows: the attribute
+// letters a number may begin with and the pointer to their help.
+#define ALARM_NUMBER_TON \
+    "\r\n           optionally preceded by TON [u, i, n, o, s, h, k] and/or" \
+    "\r\n           NP [x, e, d, t, l, p]"
+#define ALARM_NUMBER_SEE_ALSO "\r\n           See also HELP ISDN ATTRIBUTES."
+#define ALARM_CALLED_NUMBER_MORE ALARM_NUMBER_TON " attributes." ALARM_NUMBER_SEE_ALSO
+
 constexpr CliParamDesc CliAlarmParamTable[] = {
     {"DESCR:", kResDescrHelp, kAlarmType, kDescr, 0},
     {"LOG:", kResLogHelp, kAlarmBlock, kLog, 0},
@@ -192,7 +200,8 @@ constexpr CliParamDesc CliAlarmParamTable[] = {
      "           CP-PI: PI parameter of the control port; SYSNAME: the general\r\n"
      "           SYSNAME parameter; R-ID: R-ID parameter of the IP router.",
      kAlarmBlock, kSmsSender, 0},
-    {"SMS-CDO:", "Default Outgoing called number for SMS. # or max 20 digits", kAlarmBlock, kSmsCdo, 0},
+    {"SMS-CDO:", "Default Outgoing called number for SMS. # or max 20 digits" ALARM_CALLED_NUMBER_MORE, kAlarmBlock,
+     kSmsCdo, 0},
     {kCliParamSeparator, "Disa Voice Call ----------------------------------------------------", 0, 0, 0},
     {"DISA-USER:",
      "Name of an existing DISA user for DISA CallBack.\r\n"
@@ -204,15 +213,19 @@ constexpr CliParamDesc CliAlarmParamTable[] = {
      "           # or max 16 ASCII characters. Space not allowed.\r\n"
      "           A name that is not configured is shown with the mark (!).",
      kAlarmBlock, kDisaService, 0},
-    {"DISA-CDO:", "Outgoing called number for DISA CallBack. # or max 20 digits", kAlarmBlock, kDisaCdo, 0},
+    {"DISA-CDO:", "Outgoing called number for DISA CallBack. # or max 20 digits" ALARM_CALLED_NUMBER_MORE, kAlarmBlock,
+     kDisaCdo, 0},
     {"DISA-CGO:",
-     "Outgoing calling number for DISA CallBack. # or max 20 digits\r\n"
-     "           optionally preceded by TON [u, i, n, o, s, h, k], NP [x, e, d, t, l, p],\r\n"
-     "           PI [a, r, m, q] and SI [y, v, w, z] attributes.\r\n"
-     "           See also HELP ISDN ATTRIBUTES.",
+     "Outgoing calling number for DISA CallBack. # or max 20 digits" ALARM_NUMBER_TON
+     " and/or PI [a, r, m, q] and/or\r\n"
+     "           SI [y, v, w, z] attributes." ALARM_NUMBER_SEE_ALSO,
      kAlarmBlock, kDisaCgo, 0},
     {nullptr, nullptr, 0, 0, 0},
 };
+
+#undef ALARM_CALLED_NUMBER_MORE
+#undef ALARM_NUMBER_SEE_ALSO
+#undef ALARM_NUMBER_TON
 
 int CCliSession::AlarmResSetParams(uint32_t type, uint32_t number)
 {

@@ -94,4 +94,42 @@ TEST_F(AlarmResource, SetRefusalsAndStores)
     EXPECT_STREQ(reinterpret_cast<const char*>(r.p10), "SYS");
 }
 
+// The lines of one row of a parameter listing: the line that starts with the
+// keyword and the continuation lines (those that start with a blank) after it.
+std::string ListedRow(const std::string& listing, const std::string& keyword)
+{
+    const size_t start = listing.find("\r\n" + keyword);
+    if (start == std::string::npos)
+        return "no row " + keyword;
+    size_t end = listing.find("\r\n", start + 2);
+    while (end != std::string::npos && end + 2 < listing.size() && listing[end + 2] == ' ')
+        end = listing.find("\r\n", end + 2);
+    return listing.substr(start + 2, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Every number row goes on with the attribute letters its number takes and
+// the pointer to their help, in each command that lists the parameters.
+TEST_F(AlarmResource, NumberRowsNameTheirAttributesInEveryListing)
+{
+    const std::string more = "           See also HELP ISDN ATTRIBUTES.\r\n";
+    const std::string ton = "           optionally preceded by TON [u, i, n, o, s, h, k] and/or\r\n";
+    const std::string called = ton + "           NP [x, e, d, t, l, p] attributes.\r\n" + more;
+    const struct {
+        const char* keyword;
+        std::string row;
+    } rows[] = {
+        {"SMS-CDO:", "SMS-CDO:   Default Outgoing called number for SMS. # or max 20 digits\r\n" + called},
+        {"DISA-CDO:", "DISA-CDO:  Outgoing called number for DISA CallBack. # or max 20 digits\r\n" + called},
+        {"DISA-CGO:", "DISA-CGO:  Outgoing calling number for DISA CallBack. # or max 20 digits\r\n" + ton +
+                          "           NP [x, e, d, t, l, p] and/or PI [a, r, m, q] and/or\r\n"
+                          "           SI [y, v, w, z] attributes.\r\n" +
+                          more},
+    };
+    for (const char* line : {"D P Alarm ?", "S P Alarm ?", "S PE Alarm ?", "D PE Alarm ?"}) {
+        const std::string listing = Command(line);
+        for (const auto& r : rows)
+            EXPECT_EQ(ListedRow(listing, r.keyword), r.row) << line;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "../cli/session_driver.h"
 #include "../convert/store_fixture.h"
 #include "common/values/io_selectors.h"
 #include "confdb/tab_manager.h"
@@ -185,6 +186,59 @@ TEST_F(AlertTable, ListReferencesFollowTheFields)
     ASSERT_EQ(TabGet(kAlertTable)->DeleteAllRows(), CFG_SUCCESS);
     EXPECT_EQ(RefCount(mails), 0);
     EXPECT_EQ(Row(0).used, 1);
+}
+
+// The lines of one row of a parameter listing: the line that starts with the
+// keyword and the continuation lines (those that start with a blank) after it.
+std::string ListedRow(const std::string& listing, const std::string& keyword)
+{
+    const size_t start = listing.find("\r\n" + keyword);
+    if (start == std::string::npos)
+        return "no row " + keyword;
+    size_t end = listing.find("\r\n", start + 2);
+    while (end != std::string::npos && end + 2 < listing.size() && listing[end + 2] == ' ')
+        end = listing.find("\r\n", end + 2);
+    return listing.substr(start + 2, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The number rows of the record and of the defaults go on with the attribute
+// letters of their number and the pointer to their help.
+TEST_F(AlertTable, NumberRowsNameTheirAttributes)
+{
+    const std::string b(11, ' ');
+    const std::string ton = "max 20 digits optionally preceded by TON [u, i, n, o, s,\r\n" + b +
+                            "h, k] and/or NP [x, e, d, t, l, p] ";
+    const std::string more = b + "See also HELP ISDN ATTRIBUTES.\r\n";
+    const std::string sms = ton + "attributes or the name of an IN\r\n" + b +
+                            "list between single quotes (e.g. 'mylist')\r\n" + more;
+    const std::string called = ton + "attributes.\r\n" + more;
+    const std::string calling =
+        ton + "and/or PI [a, r, m, q] and/or\r\n" + b + "SI [y, v, w, z] attributes.\r\n" + more;
+    // The record's rows begin their second line with "DFT or #", the defaults' with "#".
+    const struct {
+        const char* line;
+        const char* keyword;
+        const char* first;
+        const char* none;
+        const std::string& rest;
+    } rows[] = {
+        {"S ALERT ID:3 ?", "SMS-CDO:", "Outgoing called number for SMS.", "DFT or # or ", sms},
+        {"S ALERT ID:3 ?", "DISA-CDO:", "Outgoing called number for DISA CallBack.", "DFT or # or ", called},
+        {"S ALERT ID:3 ?", "DISA-CGO:", "Outgoing calling number for DISA CallBack.", "DFT or # or ", calling},
+        {"D ALERT DFT ?", "SMS-CDO:", "Default outgoing called number for SMS.", "# or ", sms},
+        {"D ALERT DFT ?", "DISA-CDO:", "Default outgoing called number for DISA CallBack.", "# or ", called},
+        {"D ALERT DFT ?", "DISA-CGO:", "Default outgoing calling number for DISA CallBack.", "# or ", calling},
+    };
+    for (const auto& r : rows) {
+        CliDriver d(4);
+        std::string listing;
+        for (const CliPass& p : d.RunAll(r.line))
+            listing += p.output;
+        std::string row = r.keyword;
+        row.resize(11, ' ');
+        row += r.first + ("\r\n" + b) + r.none + r.rest;
+        EXPECT_EQ(ListedRow(listing, r.keyword), row) << r.line;
+    }
 }
 
 TEST(AlertCodes, Texts)
