@@ -243,13 +243,15 @@ void Recount(CTabConfClass& t) {
     t.SetKeptCount(used);
 }
 
+void RebuildNumberLists(CTabConfClass& t);
+
 CfgError AfterLoad(CTabConfClass& t) {
     Recount(t);
     NumPrefixInit();
     SortNumberOrder(t);
     IndexRows(t);
     CtiVoTabRebuildViews();
-    CtiVoRebuildNumberLists();
+    RebuildNumberLists(t);
     return CFG_SUCCESS;
 }
 
@@ -268,10 +270,13 @@ void BeforeFree(CTabConfClass&) {
     g_vo = VoState{};
 }
 
+// A new table publishes its two lists, empty, however it came to be (an
+// added resource, a load, a port that needs it).
 void AfterAlloc(CTabConfClass& t) {
     g_vo = VoState{};
     t.SetKeptCount(0);
     g_vo.indexed = true;
+    RebuildNumberLists(t);
 }
 
 uint8_t ByteOf(const void* data) { return *static_cast<const uint8_t*>(data); }
@@ -822,22 +827,29 @@ void CtiVoTabRebuildViews() {
     });
 }
 
-void CtiVoRebuildNumberLists() {
-    CTabConfClass* t = Table();
-    if (!t) return;
+namespace {
+
+// The lists gathered from the table's rows and published.
+void RebuildNumberLists(CTabConfClass& t) {
     g_vo.netEnabled = g_vo.netItems = g_vo.userEnabled = g_vo.userItems = 0;
     g_vo.netList.Clear();
     g_vo.userList.Clear();
     // The users do not change while the lists are gathered.
-    const cUserIdFinder users(t->KeptCount());
-    for (uint32_t i = 0; i < t->KeptCount(); ++i) {
-        const cVoNumberRow* row = RowOf(*t, i);
+    const cUserIdFinder users(t.KeptCount());
+    for (uint32_t i = 0; i < t.KeptCount(); ++i) {
+        const cVoNumberRow* row = RowOf(t, i);
         if (row->used != 1 || CtiVoIsPhoneClient(row->number) || !UserIsVoEnabled(row->user, &users)) continue;
         const uint8_t* field = reinterpret_cast<const uint8_t*>(&row->number);
         if (row->kind == kCtiVoNet) g_vo.netList[++g_vo.netItems] = field;
         if (row->kind == kCtiVoUser) g_vo.userList[++g_vo.userItems] = field;
     }
     PublishNumberLists();
+}
+
+}  // namespace
+
+void CtiVoRebuildNumberLists() {
+    if (CTabConfClass* t = Table()) RebuildNumberLists(*t);
 }
 
 bool CtiVoNetListEnabled() { return Table() && g_vo.netEnabled != 0; }

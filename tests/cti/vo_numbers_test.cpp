@@ -366,6 +366,48 @@ TEST_F(VoNumbersTest, InterfaceMarksAndSummary) {
     EXPECT_STREQ(CtiVoKindName(7), "UNKNOWN");
 }
 
+// "NumVoNet" and "NumVoUser" exist exactly while the table does: made empty
+// with it, gone with it, a referenced one kept empty and taken again by the
+// next table; making and dropping them marks no list changed.
+TEST_F(VoNumbersTest, TheTableOwnsItsGeneratedLists) {
+    const char* const names[] = {"NumVoNet", "NumVoUser"};
+    auto present = [&] {
+        std::string text;
+        for (const char* name : names) {
+            const uint32_t id = ListFindByName(name, 0);
+            uint8_t listId = 0, kind = 0, type = 0;
+            uint32_t count = 99;
+            if (id != 0 && (ListIdAndKindByName(name, &listId, &kind) != 0 ||
+                            ListIdAndTypeByName(name, &listId, &type) != 0 || ListGetItemCount(id, &count) != 0 ||
+                            ListFindByName(name, id) != 0))
+                return std::string("bad ") + name;
+            if (id != 0) text += std::string(text.empty() ? "" : " ") + name + "/" + std::to_string(kind) + "/" +
+                                 std::to_string(type) + "/" + std::to_string(count);
+        }
+        return text;
+    };
+    const std::string both = "NumVoNet/3/23/0 NumVoUser/3/23/0";
+    EXPECT_EQ(present(), both);  // made with the table
+    for (uint32_t id : {4100u, 4101u}) TabGet(id)->ClearModified();
+
+    ASSERT_TRUE(TabDelete(kCtiVoTable));
+    EXPECT_EQ(present(), "");
+    ASSERT_TRUE(TabCreate(kCtiVoTable));
+    EXPECT_EQ(present(), both);
+    ASSERT_EQ(Add(kBob, kCtiVoNet, "100"), CFG_SUCCESS);
+    EXPECT_EQ(CtiVoNetListCount(), 1u);
+    for (uint32_t id : {4100u, 4101u}) EXPECT_FALSE(TabGet(id)->IsModified()) << id;
+
+    // Referenced while the table goes: kept, empty, and the only one.
+    const uint32_t net = ListFindByName("NumVoNet", 0);
+    ASSERT_EQ(ListAddRef(net), 0);
+    ASSERT_TRUE(TabDelete(kCtiVoTable));
+    EXPECT_EQ(present(), "NumVoNet/3/23/0");
+    ASSERT_TRUE(TabCreate(kCtiVoTable));
+    EXPECT_EQ(present(), both);
+    EXPECT_EQ(ListFindByName("NumVoNet", 0), net);
+}
+
 TEST_F(VoNumbersTest, WithoutTheTable) {
     ASSERT_TRUE(TabDelete(kCtiVoTable));
     cPartyNumber n = Number("1");
