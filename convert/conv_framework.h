@@ -172,7 +172,9 @@ struct ConvStepRow {
 };
 const ConvStepRow* ConvStepRowOf(uint32_t step);
 bool ConvStepOfVersion(uint16_t major, uint16_t minor, uint32_t* step);
-bool ConvTempName(const ConvStepRow& row, char* name, uint32_t capacity);
+// Makes the empty temporary file of a step; its identity goes to *made, so
+// that only that file is deleted after the step.
+bool ConvTempName(const ConvStepRow& row, char* name, uint32_t capacity, cFileId* made);
 int ConvCheckSourceFile(const char* source, uint32_t* step, char* version, uint32_t versionSize);
 int ConvRunFrom(cCfgConverter& conv, const char* source, const char* target, uint32_t step, bool* reported,
                 char* messages, uint32_t size);

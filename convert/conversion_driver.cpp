@@ -1,6 +1,7 @@
 // The conversion driver: the check of the source file, the version and step
 // tables, the chain of steps through temporary files, the reporting of
 // warnings and errors and the texts of the result codes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -178,7 +179,7 @@ bool ConvStepOfVersion(uint16_t major, uint16_t minor, uint32_t* step)
     return false;
 }
 
-bool ConvTempName(const ConvStepRow& row, char* name, uint32_t capacity)
+bool ConvTempName(const ConvStepRow& row, char* name, uint32_t capacity, cFileId* made)
 {
     if (row.tempName == nullptr || capacity == 0)
         return false;
@@ -188,6 +189,10 @@ bool ConvTempName(const ConvStepRow& row, char* name, uint32_t capacity)
     int fd = mkstemp(name);
     if (fd < 0)
         return false;
+    struct stat st;
+    *made = {};
+    if (fstat(fd, &st) == 0)
+        *made = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
     close(fd);
     return true;
 }
@@ -247,12 +252,14 @@ int ConvRunStep(cCfgConverter& conv, uint32_t step, const char* source, const ch
         return RunStepFunction(conv, *row, source, target, kFileCreateTruncate);
 
     char temp[kTempNameSize];
-    if (!ConvTempName(*row, temp, sizeof temp))
+    cFileId made;
+    if (!ConvTempName(*row, temp, sizeof temp, &made))
         return CONV_TEMP_NAME;
     int rc = RunStepFunction(conv, *row, source, temp, kFileReadWrite);
     if (rc == CONV_SUCCESS)
         rc = ConvRunStep(conv, row->next, temp, target);
-    FileDelete(temp);
+    // Only the file made above goes, never one that took its name.
+    FileDeleteOwn(temp, made);
     return rc;
 }
 

@@ -29,6 +29,8 @@ int OpenFlags(int32_t mode)
         return O_RDONLY;
     case kFileReadRegular:
         return O_RDONLY | O_NONBLOCK;
+    case kFileCreateNew:
+        return O_RDWR | O_CREAT | O_EXCL;
     default:
         return O_RDWR;
     }
@@ -188,6 +190,23 @@ int cFile::SetLength(int64_t length) { return TruncateHandle(m_handle, length); 
 
 int cFile::Commit() { return SyncHandle(m_handle); }
 
+namespace {
+
+int IdentifyHandle(int32_t handle, cFileId* id)
+{
+    struct stat st {};
+    if (!id)
+        return kBadArgument;
+    if (::fstat(handle, &st) != 0)
+        return LastError();
+    *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
+    return 0;
+}
+
+}  // namespace
+
+int cFile::Identify(cFileId* id) { return IdentifyHandle(m_handle, id); }
+
 int cFile::GetTime(cDateTime* dt)
 {
     if (!dt)
@@ -284,6 +303,8 @@ void cFileEx::GetDate(uint32_t* year, uint32_t* month, uint32_t* day)
     if (day)
         *day = rc ? 0 : static_cast<uint32_t>(local.tm_mday);
 }
+
+bool cFileEx::Identify(cFileId* id) { return Store(IdentifyHandle(m_handle, id)) == 0; }
 
 void cFileEx::GetTime(uint32_t* hour, uint32_t* minute, uint32_t* second)
 {

@@ -17,6 +17,15 @@ enum : int32_t {
     // Read-only, a regular file only: a pipe, device or socket is refused
     // with 6 (ENXIO) without waiting for a writer, a directory with 21.
     kFileReadRegular = 4,
+    // Created here, never an existing file (read and write).
+    kFileCreateNew = 5,
+};
+
+// What tells one file from another: its device and inode.
+struct cFileId {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool known = false;
 };
 
 class cFile {
@@ -40,6 +49,8 @@ public:
     // Modification time as local date and time; the millisecond is untouched.
     int GetTime(cDateTime* dt);
     int SetTime(const cDateTime& dt);
+    // The identity of the open file.
+    int Identify(cFileId* id);
 
 private:
     int32_t m_handle = -1;
@@ -72,6 +83,8 @@ public:
     // access and modification time to the result.
     void SetDate(uint32_t year, uint32_t month, uint32_t day);
     void SetTime(uint32_t hour, uint32_t minute, uint32_t second);
+    // The identity of the open file; false when it cannot be read.
+    bool Identify(cFileId* id);
 
 private:
     int Store(int error) { return m_lastError = error; }
@@ -100,11 +113,21 @@ bool FileIsSame(const char* a, const char* b);
 bool FileIsDevice(const char* path);
 // Deletes a file, making a read-only one writable first.
 int FileDelete(const char* path);
+// The identity of the name itself (a link is not followed); false when the
+// name leads to nothing.
+bool FileGetId(const char* path, cFileId* id);
+// Deletes the name only while it is the file of that identity, one that the
+// program made itself: 0, ESTALE when the name now leads to another file or
+// the identity is not known, or the host's error.
+int FileDeleteOwn(const char* path, const cFileId& id);
 int FileRename(const char* oldPath, const char* newPath);
+// The same, but a file of the new name is never replaced (EEXIST).
+int FileRenameNoReplace(const char* oldPath, const char* newPath);
 int FileChangeDir(const char* path);  // 0 and nothing done for a null path
 // Fixed text of an error number; unknown numbers give the text of 14.
 const char* FileErrnoText(int error);
 // Copies a file through the work buffer and gives the copy the source's
 // modification date and time. *side tells which file failed: 1 the source,
-// 2 the target, 0 a bad argument. A failed copy leaves no target behind.
+// 2 the target, 0 a bad argument. A target that the failed copy created is
+// deleted; one that was there is left.
 int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32_t workSize, int* side);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,11 +27,13 @@ int LastError() { return errno ? errno : EIO; }
 
 int MakeWritable(const char* path) { return ::chmod(path, S_IRUSR | S_IWUSR) == 0 ? 0 : LastError(); }
 
-// Closes and deletes a target that could not be completed.
-int DropTarget(cFileEx& target, const char* path, int error)
+// Closes a target that could not be completed, and deletes it when the
+// copy created it (the identity taken then).
+int DropTarget(cFileEx& target, const char* path, const cFileId& created, int error)
 {
     target.Close();
-    FileDelete(path);
+    if (created.known)
+        FileDeleteOwn(path, created);
     return error;
 }
 
@@ -141,11 +144,46 @@ int FileDelete(const char* path)
     return ::unlink(path) == 0 ? 0 : LastError();
 }
 
+bool FileGetId(const char* path, cFileId* id)
+{
+    struct stat st;
+    if (!path || !id || ::lstat(path, &st) != 0)
+        return false;
+    *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
+    return true;
+}
+
+int FileDeleteOwn(const char* path, const cFileId& id)
+{
+    cFileId now;
+    if (!path)
+        return kBadArgument;
+    if (!FileGetId(path, &now))
+        return LastError();
+    if (!id.known || now.device != id.device || now.inode != id.inode)
+        return ESTALE;
+    return ::unlink(path) == 0 ? 0 : LastError();
+}
+
 int FileRename(const char* oldPath, const char* newPath)
 {
     if (!oldPath || !newPath)
         return kBadArgument;
     return std::rename(oldPath, newPath) == 0 ? 0 : LastError();
+}
+
+int FileRenameNoReplace(const char* oldPath, const char* newPath)
+{
+    if (!oldPath || !newPath)
+        return kBadArgument;
+    if (::renameat2(AT_FDCWD, oldPath, AT_FDCWD, newPath, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return LastError();
+    // A file system without the flag: a second name, then the old one goes.
+    if (::link(oldPath, newPath) != 0)
+        return LastError();
+    return ::unlink(oldPath) == 0 ? 0 : LastError();
 }
 
 int FileChangeDir(const char* path)
@@ -181,9 +219,16 @@ int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32
 
     where = kSideTarget;
     cFileEx dst;
-    dst.Open(target, kFileCreateTruncate);
-    if (dst.GetLastError() == kAccessRefused && MakeWritable(target) == 0)
+    cFileId created;
+    dst.Open(target, kFileCreateNew);
+    if (dst.GetLastError() == 0) {
+        if (!dst.Identify(&created))
+            created = {};
+    } else if (dst.GetLastError() == EEXIST) {
         dst.Open(target, kFileCreateTruncate);
+        if (dst.GetLastError() == kAccessRefused && MakeWritable(target) == 0)
+            dst.Open(target, kFileCreateTruncate);
+    }
     if (dst.GetLastError())
         return dst.GetLastError();
 
@@ -195,11 +240,11 @@ int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32
         uint32_t piece = left < maxPiece ? static_cast<uint32_t>(left) : maxPiece;
         if (src.Read(work, piece) != static_cast<int32_t>(piece)) {
             where = kSideSource;
-            return DropTarget(dst, target, failure(src.GetLastError(), EIO));
+            return DropTarget(dst, target, created, failure(src.GetLastError(), EIO));
         }
         if (dst.Write(work, piece) != static_cast<int32_t>(piece)) {
             where = kSideTarget;
-            return DropTarget(dst, target, failure(dst.GetLastError(), ENOSPC));
+            return DropTarget(dst, target, created, failure(dst.GetLastError(), ENOSPC));
         }
         left -= piece;
     }
@@ -207,7 +252,7 @@ int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32
     src.Close();
     if (src.GetLastError()) {
         where = kSideSource;
-        return DropTarget(dst, target, src.GetLastError());
+        return DropTarget(dst, target, created, src.GetLastError());
     }
     dst.SetDate(year, month, day);
     if (!dst.GetLastError())
@@ -215,6 +260,6 @@ int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32
     if (!dst.GetLastError())
         dst.Close();
     if (dst.GetLastError())
-        return DropTarget(dst, target, dst.GetLastError());
+        return DropTarget(dst, target, created, dst.GetLastError());
     return 0;
 }

@@ -2,12 +2,10 @@
 
 #include "common/os/file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,8 +23,6 @@ constexpr size_t kBaseKept = kNameMax - kMarkerLength - kUniqueLength;
 constexpr size_t kCopyPiece = 65536;
 
 int LastError() { return errno ? errno : EIO; }
-
-bool IsUniqueChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 // Folder (with its '/', empty for the current one) and last name of a path.
 void SplitLast(const std::string& path, std::string* dir, std::string* base)
@@ -120,18 +116,56 @@ int CopyInto(const char* from, const char* to, bool* began)
     return error;
 }
 
+// True while the save's temporary file still has the identity it was made
+// with: only then is it the save's own.
+bool OwnTemp(const cFileSave& save)
+{
+    struct stat st;
+    return save.temp[0] != '\0' && ::lstat(save.temp, &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<uint64_t>(st.st_dev) == save.tempDevice && static_cast<uint64_t>(st.st_ino) == save.tempInode;
+}
+
+// Removes the save's own temporary file; a file that took its name is left.
+void RemoveOwnTemp(cFileSave* save)
+{
+    if (OwnTemp(*save))
+        ::unlink(save->temp);
+    save->temp[0] = '\0';
+}
+
 // A temporary file whose copy failed is renamed with the kept marker, so
-// that start-up does not take it for a leftover; it keeps its name when
-// that cannot be done.
+// that its name tells what it holds; it keeps its name when that cannot be
+// done.
 void KeepTemp(cFileSave* save)
 {
     std::string kept = save->temp;
     const size_t at = kept.size() - kUniqueLength - kMarkerLength;
     kept.replace(at, kMarkerLength, kFileKeptMarker);
-    if (kept.size() < sizeof save->temp && ::link(save->temp, kept.c_str()) == 0) {
+    if (kept.size() < sizeof save->temp && OwnTemp(*save) && ::link(save->temp, kept.c_str()) == 0) {
         ::unlink(save->temp);
         std::memcpy(save->temp, kept.c_str(), kept.size() + 1);
     }
+}
+
+// A file that no save can change: marked immutable or append-only.
+bool Unchangeable(const char* path)
+{
+    struct statx sx;
+    if (::statx(AT_FDCWD, path, 0, STATX_BASIC_STATS, &sx) != 0)
+        return false;
+    const uint64_t flags = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    return (sx.stx_attributes_mask & sx.stx_attributes & flags) != 0;
+}
+
+// Whether the file may be written in place: opened for writing, nothing
+// changed.
+int CanWriteInPlace(const char* path)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return LastError();
+    ::close(fd);
+    return 0;
 }
 
 }  // namespace
@@ -173,8 +207,7 @@ int FileFollowLinks(const char* path, char* out, size_t size)
 
 int FileSaveBegin(const char* path, cFileSave* save)
 {
-    save->temp[0] = '\0';
-    save->targetThere = false;
+    *save = cFileSave{};
     int error = FileFollowLinks(path, save->target, sizeof save->target);
     if (error != 0)
         return error;
@@ -189,100 +222,71 @@ int FileSaveBegin(const char* path, cFileSave* save)
     const std::string name = dir + base.substr(0, kBaseKept) + kFileTempMarker + "XXXXXX";
     if (name.size() >= sizeof save->temp)
         return ENAMETOOLONG;
+    struct stat st;
+    save->targetThere = ::stat(save->target, &st) == 0;
+    if (save->targetThere && S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (save->targetThere && Unchangeable(save->target))
+        return EPERM;
     std::memcpy(save->temp, name.c_str(), name.size() + 1);
     const int fd = ::mkstemp(save->temp);
-    if (fd < 0) {
+    struct stat made;
+    if (fd < 0 || ::fstat(fd, &made) != 0) {
+        // Without its identity a file is never removed.
         error = LastError();
+        if (fd >= 0)
+            ::close(fd);
         save->temp[0] = '\0';
         return error;
     }
-    struct stat st;
-    save->targetThere = ::stat(save->target, &st) == 0;
+    save->tempDevice = static_cast<uint64_t>(made.st_dev);
+    save->tempInode = static_cast<uint64_t>(made.st_ino);
     TakeOwnerAndMode(fd, save->targetThere, st);
+    if (save->targetThere && S_ISREG(st.st_mode)) {
+        // The system may refuse the owner or the group (an ordinary user
+        // gives a file away to no one): the file is then written in place.
+        save->inPlace = st.st_nlink > 1 || ::fstat(fd, &made) != 0 || made.st_uid != st.st_uid ||
+                        made.st_gid != st.st_gid;
+        error = save->inPlace ? CanWriteInPlace(save->target) : 0;
+    }
     ::close(fd);
-    return 0;
+    if (error != 0)
+        RemoveOwnTemp(save);
+    return error;
 }
 
 int FileSaveFinish(cFileSave* save)
 {
     if (save->temp[0] == '\0')
         return ENOENT;
+    // A temporary file replaced by another file is neither put in place nor
+    // removed.
+    if (!OwnTemp(*save)) {
+        save->temp[0] = '\0';
+        return ESTALE;
+    }
     struct stat st;
     const bool several = ::lstat(save->target, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
-    if (!several) {
+    if (!several && !save->inPlace) {
         const int error = ::rename(save->temp, save->target) == 0 ? 0 : LastError();
         if (error != 0)
-            ::unlink(save->temp);
+            RemoveOwnTemp(save);
         save->temp[0] = '\0';
         return error;
     }
     bool began = false;
     const int error = CopyInto(save->temp, save->target, &began);
     if (error == 0 || !began) {
-        ::unlink(save->temp);
-        save->temp[0] = '\0';
+        RemoveOwnTemp(save);
         return error;
     }
     KeepTemp(save);
     return error;
 }
 
-void FileSaveAbandon(cFileSave* save)
-{
-    if (save->temp[0] != '\0')
-        ::unlink(save->temp);
-    save->temp[0] = '\0';
-}
+void FileSaveAbandon(cFileSave* save) { RemoveOwnTemp(save); }
 
 bool FileSaveIsTemp(const cFileSave& save, const char* path)
 {
     return save.temp[0] != '\0' && path && FileIsSame(path, save.temp);
-}
-
-bool FileIsTempOf(const char* entry, const char* base)
-{
-    if (!entry || !base)
-        return false;
-    const size_t kept = std::min(strnlen(base, kNameMax + 1), kBaseKept);
-    const size_t length = strnlen(entry, kNameMax + 1);
-    if (kept == 0 || length != kept + kMarkerLength + kUniqueLength)
-        return false;
-    if (std::memcmp(entry, base, kept) != 0 || std::memcmp(entry + kept, kFileTempMarker, kMarkerLength) != 0)
-        return false;
-    for (size_t i = kept + kMarkerLength; i < length; ++i)
-        if (!IsUniqueChar(entry[i]))
-            return false;
-    return true;
-}
-
-uint32_t FileRemoveStaleTemps(const char* path)
-{
-    char target[PATH_MAX];
-    if (FileFollowLinks(path, target, sizeof target) != 0)
-        return 0;
-    std::string dir, base;
-    SplitLast(target, &dir, &base);
-    if (base.empty())
-        return 0;
-    DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!folder)
-        return 0;
-    // Temporary files take the owner of the file they replace.
-    struct stat file;
-    const uid_t owner = ::stat(target, &file) == 0 ? file.st_uid : ::getuid();
-    uint32_t removed = 0;
-    while (const dirent* entry = ::readdir(folder)) {
-        if (!FileIsTempOf(entry->d_name, base.c_str()))
-            continue;
-        const std::string name = dir + entry->d_name;
-        // Only plain files of this user or of the file's owner: never a
-        // link, a folder or someone else's file.
-        struct stat st;
-        if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_uid != ::getuid() && st.st_uid != owner))
-            continue;
-        if (::unlink(name.c_str()) == 0)
-            ++removed;
-    }
-    ::closedir(folder);
-    return removed;
 }

@@ -3,10 +3,15 @@
 // once it is complete: a failure before then leaves the file as it was.
 //
 // The name given is followed through its symbolic links: the file a link
-// names is the one saved, and the link stays. A file with other names (hard
-// links) keeps its identity: the complete content is copied into it, so that
-// every name sees it. The temporary file takes the file's owner, group and
-// mode where the system allows.
+// names is the one saved, and the link stays. The temporary file takes the
+// file's owner, group and mode. Where it cannot take the owner and the
+// group, or the file has other names (hard links), the file keeps its
+// identity: the complete content is copied into it, so that it keeps who
+// owns it and every name sees it.
+//
+// Only the save's own temporary file is ever removed, known by the device
+// and inode it had when it was made; a file of that name pattern that the
+// save did not make (a leftover of an interrupted save) is left as it is.
 #pragma once
 
 #include <climits>
@@ -17,8 +22,8 @@
 // the whole fits the longest name of a folder), the marker and six
 // characters of mkstemp's set.
 inline constexpr char kFileTempMarker[] = ".zvktmp.";
-// The same for a temporary file kept because copying it into a file with
-// several names failed: it holds the new content, and start-up leaves it.
+// The same for a temporary file kept because copying it into the file
+// failed: it holds the new content.
 inline constexpr char kFileKeptMarker[] = ".zvknew.";
 
 // A save in progress.
@@ -26,6 +31,11 @@ struct cFileSave {
     char target[PATH_MAX] = {};  // the file the name leads to
     char temp[PATH_MAX] = {};    // the temporary file; empty when none
     bool targetThere = false;    // the file existed when the save began
+    // The new content is copied into the file: the temporary file could not
+    // take its owner and group, or the file has other names.
+    bool inPlace = false;
+    uint64_t tempDevice = 0;  // the identity of the temporary file made
+    uint64_t tempInode = 0;
 };
 
 // The file a path leads to, its symbolic links followed (a relative link
@@ -34,20 +44,17 @@ struct cFileSave {
 int FileFollowLinks(const char* path, char* out, size_t size);
 // Follows the links of the name and makes the empty temporary file beside
 // the file it leads to. 0 or the host's error; on failure no file is made.
+// A file that cannot be replaced is refused first: a folder (EISDIR), a
+// file marked immutable or append-only (EPERM), and one that will be
+// written in place without write access (EACCES).
 int FileSaveBegin(const char* path, cFileSave* save);
 // Puts the complete temporary file in the file's place: renamed over it when
-// it has one name, copied into it when it has several. 0 or the host's
-// error. On failure the temporary file is removed, except after a copy that
-// had begun: then it is kept (renamed with the kept marker where that can
-// be done) and save->temp names it.
+// it has one name and the temporary file took its owner and group, copied
+// into it otherwise. 0 or the host's error. On failure the temporary file is
+// removed, except after a copy that had begun: then it is kept (renamed with
+// the kept marker where that can be done) and save->temp names it.
 int FileSaveFinish(cFileSave* save);
 // Removes the temporary file of a save that is given up.
 void FileSaveAbandon(cFileSave* save);
 // True when the path is the temporary file of the save.
 bool FileSaveIsTemp(const cFileSave& save, const char* path);
-// Removes the temporary files that interrupted saves of the file the path
-// leads to left in its folder (plain files of this user, named as above);
-// the number removed.
-uint32_t FileRemoveStaleTemps(const char* path);
-// True when a folder entry is the name of a temporary file of the base name.
-bool FileIsTempOf(const char* entry, const char* base);

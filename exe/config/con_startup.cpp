@@ -5,12 +5,12 @@
 #include <cstring>
 #include <ctime>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/cp_login.h"
 #include "cli/session.h"
 #include "common/os/file.h"
-#include "common/os/file_save.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "confdb/console_services.h"
@@ -388,24 +388,17 @@ int SettleDirectoryAndFile()
         return CreateNewConfiguration();
     }
     if (ConOptions.createNew) {
-        FileDelete(ConCfgFileName);
+        // The existing file is not deleted: the new configuration's save
+        // replaces it whole, and a failed one leaves it as it was. A name
+        // that is a symbolic link is renewed itself, never the file it
+        // leads to.
+        struct stat st;
+        if (::lstat(ConCfgFileName, &st) == 0 && S_ISLNK(st.st_mode))
+            FileDelete(ConCfgFileName);
         ConClearBeforeBanner = true;
         return CreateNewConfiguration();
     }
     return FileThere(ConCfgFileName) ? -1 : PathPrompt(kPromptFileNotFound);
-}
-
-// A save that was killed leaves its temporary file beside the configuration
-// file; those of this configuration go, in one line on the console.
-void RemoveStaleTemps()
-{
-    const uint32_t removed = FileRemoveStaleTemps(ConCfgFileName);
-    if (removed == 0)
-        return;
-    cShow show;
-    show().AppendText("Removed ").AppendUInt(removed).AppendText(removed == 1 ? " temporary file" : " temporary files");
-    show().AppendText(" left by an interrupted save of '").AppendText(ConCfgFileName).AppendText("'.\r\n");
-    show.Show();
 }
 
 // Asks a question up to three times; true for "y". With retryText, answers
@@ -569,19 +562,31 @@ int Convert()
     show().AppendText("\r\n\r\nConverting file '").AppendText(ConCfgFileName).AppendText("' from v.").AppendText(version);
     show().AppendText(" to v.").AppendUInt(kTargetMajor).AppendChar('.').AppendUInt(kTargetMinor).AppendText("...\r\n");
     show.Show();
-    FileDelete(ConConvertedFileName);
+    // The converted file is made here, never taken over: one that is there
+    // already (left by an earlier run, or the user's) stays as it is, and
+    // only the file made now is ever deleted.
+    cFileId converted;
+    {
+        cFile made;
+        if (made.Open(ConConvertedFileName, kFileCreateNew) != 0) {
+            ShowConversionError(&holder, kConvOpenTarget, version);
+            ConvDestroy(&holder);
+            return ConExit(kExitConversion, 0);
+        }
+        made.Identify(&converted);
+    }
     std::memset(ConIoBuffer, 0, kConIoBufferSize);
     bool aborted = false;
-    int converted = ConvRun(&holder, ConCfgFileName, ConConvertedFileName, step, &aborted, ConIoBuffer, kConIoBufferSize);
+    const int result = ConvRun(&holder, ConCfgFileName, ConConvertedFileName, step, &aborted, ConIoBuffer, kConIoBufferSize);
     ConIoBuffer[kConIoBufferSize - 1] = '\0';
     ConShowText(ConIoBuffer);
-    if (converted != 0) {
-        FileDelete(ConConvertedFileName);
+    if (result != 0) {
+        FileDeleteOwn(ConConvertedFileName, converted);
         if (aborted) {
             show().AppendText("\r\nConversion aborted.");
             show.Show();
         } else {
-            ShowConversionError(&holder, converted, version);
+            ShowConversionError(&holder, result, version);
         }
         ConvDestroy(&holder);
         return ConExit(kExitConversion, 0);
@@ -589,18 +594,18 @@ int Convert()
     ConvDestroy(&holder);
     show().AppendText("\r\nConversion successfully completed.\r\n");
     show.Show();
-    FileDelete(ConPreservedFileName);
-    if (FileRename(ConCfgFileName, ConPreservedFileName) != 0)
+    // Renames replace nothing: a file that took either name meanwhile stays.
+    if (FileRenameNoReplace(ConCfgFileName, ConPreservedFileName) != 0)
         return ConExit(kExitRenameOriginal, 0);
     ConLastLoadResult = CfgLoad(ConConvertedFileName);
     if (ConLastLoadResult != 0)
         return ConExit(kExitLoad, 0);
     if (ValidateAndSaveConverted()) {
-        if (FileRename(ConConvertedFileName, ConCfgFileName) != 0)
+        if (FileRenameNoReplace(ConConvertedFileName, ConCfgFileName) != 0)
             return ConExit(kExitRenameConverted, 0);
         return -1;
     }
-    FileDelete(ConConvertedFileName);
+    FileDeleteOwn(ConConvertedFileName, converted);
     // The converted configuration stays in memory as changed, so that the
     // exit offers to save it.
     CfgMarkAllModified();
@@ -806,13 +811,13 @@ int ConStartup()
         char output[2 * kConNameSize];
         if (OutputIsSettledConfig(output, sizeof(output))) {
             ConOutputFile.Abandon();
+            // Only the file that opening the output made is deleted.
             if (ConOutputFile.WasCreated())
-                FileDelete(output);
+                FileDeleteOwn(output, ConOutputFile.CreatedId());
             return ConExit(kExitOutputFile, 0);
         }
         ConOutputFile.Settle();
     }
-    RemoveStaleTemps();
 
     ConLastLoadResult = CfgLoad(ConCfgFileName);
     if (ConLastLoadResult == kLoadOlderRelease) {

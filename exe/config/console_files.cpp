@@ -1,5 +1,6 @@
 #include "exe/config/console_files.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -159,10 +160,16 @@ cConfigOutput::~cConfigOutput() { Settle(); }
 
 bool cConfigOutput::Open()
 {
-    m_created = m_pathSet && m_path[0] != '\0' && !FileExists(m_path, nullptr);
     // What is typed and shown may be private: a new file is the owner's only.
+    // A file made here is told from one that was there by its creation.
     mode_t previous = ::umask(077);
-    bool ok = OpenWithMode(kFileReadWriteCreate);
+    bool ok = OpenWithMode(kFileCreateNew);
+    m_created = ok;
+    m_createdId = {};
+    if (ok)
+        m_file.Identify(&m_createdId);
+    else if (m_lastError == EEXIST)
+        ok = OpenWithMode(kFileReadWriteCreate);
     ::umask(previous);
     m_keeping = ok;
     m_kept.clear();

@@ -87,12 +87,14 @@ public:
     bool Close() override;
     // Closes the file as it was before the open, dropping what was kept.
     void Abandon();
-    // The last Open made the file.
+    // The last Open made the file, and the identity it was made with.
     bool WasCreated() const { return m_created; }
+    const cFileId& CreatedId() const { return m_createdId; }
 
 private:
     bool m_keeping = false;
     bool m_created = false;
+    cFileId m_createdId;
     std::string m_kept;
     std::string m_pending;
 };

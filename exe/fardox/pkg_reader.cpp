@@ -283,8 +283,13 @@ bool PkgTargetPlain(const char* blockName, const std::string& dir, std::string& 
 
 int32_t PkgCopyBlockData(cFile& file, const std::string& target, const cPkgBlockHeader& block)
 {
+    // A file made here is known by its identity; one that was there (its
+    // overwrite agreed) is emptied and never deleted.
     cFile out;
-    if (out.Open(target.c_str(), kFileCreateTruncate) != 0)
+    cFileId made;
+    if (out.Open(target.c_str(), kFileCreateNew) == 0)
+        out.Identify(&made);
+    else if (out.Open(target.c_str(), kFileCreateTruncate) != 0)
         return kPkgTargetOpenFail;
     uint8_t* piece = Piece();
     int32_t rc = kPkgExtractOk;
@@ -299,8 +304,8 @@ int32_t PkgCopyBlockData(cFile& file, const std::string& target, const cPkgBlock
     }
     if (out.Close() != 0 && rc == kPkgExtractOk)
         rc = kPkgTargetWriteFail;
-    if (rc != kPkgExtractOk)
-        FileDelete(target.c_str());
+    if (rc != kPkgExtractOk && made.known)
+        FileDeleteOwn(target.c_str(), made);
     return rc;
 }
 

@@ -464,28 +464,41 @@ int32_t PkgWrite(const char* pkgFile)
     if (NamesPackage(pkgFile))
         return kPkgOpenFail;
     // A package that exists is replaced only by a complete one, built beside
-    // it. A new package, or one whose folder takes no new file, is written
-    // in place; a failure then deletes it.
+    // it; one that cannot be replaced (a folder, a file marked unchangeable
+    // or not writable where it must be written in place) is refused before
+    // the first block. A new package, or one whose folder takes no new
+    // file, is written in place; a failure then deletes the package only
+    // when it was made here.
     cFileSave save;
     bool inPlace = true;
+    char made[PATH_MAX] = {};
+    cFileId madeId;
     if (FileExists(pkgFile, nullptr)) {
         const int error = FileSaveBegin(pkgFile, &save);
         if (error == 0)
             inPlace = false;
         else if (error != EACCES && error != EPERM)
             return kPkgOpenFail;
+    } else if (FileFollowLinks(pkgFile, made, sizeof made) != 0) {
+        return kPkgOpenFail;
     }
     cFile file;
-    if (file.Open(inPlace ? pkgFile : save.temp, kFileCreateTruncate) != 0) {
+    int opened = 0;
+    if (!inPlace)
+        opened = file.Open(save.temp, kFileReadWrite);
+    else if (made[0] != '\0' && (opened = file.Open(made, kFileCreateNew)) == 0)
+        file.Identify(&madeId);
+    else if (made[0] == '\0')
+        opened = file.Open(pkgFile, kFileCreateTruncate);
+    if (opened != 0) {
         FileSaveAbandon(&save);
         return kPkgOpenFail;
     }
     auto fail = [&](int32_t rc) {
         file.Close();
-        if (inPlace)
-            FileDelete(pkgFile);
-        else
-            FileSaveAbandon(&save);
+        if (madeId.known)
+            FileDeleteOwn(made, madeId);
+        FileSaveAbandon(&save);
         return rc;
     };
     cPkgFileHeader header;

@@ -408,15 +408,16 @@ TEST(ConversionChain, ReleasesStepsAndTemporaryNames)
     std::filesystem::current_path(pattern);
     char first[128];
     char second[128];
-    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), first, sizeof first));
-    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), second, sizeof second));
+    cFileId made;
+    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), first, sizeof first, &made));
+    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), second, sizeof second, &made));
     EXPECT_EQ(std::string(first).substr(0, 7), "TmpV88_");
     EXPECT_EQ(std::strlen(first), 13u);
     EXPECT_STRNE(first, second);
     EXPECT_EQ(std::filesystem::status(first).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     char tiny[10];
-    EXPECT_FALSE(ConvTempName(*ConvStepRowOf(11), tiny, sizeof tiny));
+    EXPECT_FALSE(ConvTempName(*ConvStepRowOf(11), tiny, sizeof tiny, &made));
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(pattern);
 }

@@ -15,9 +15,13 @@
 #include <sstream>
 #include <string>
 
+#include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -53,12 +57,6 @@ std::string Get(const std::string& path)
     return s.str();
 }
 
-bool Exists(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 // A whole save of the bytes to the name.
 int Save(const std::string& name, const std::string& bytes)
 {
@@ -69,61 +67,91 @@ int Save(const std::string& name, const std::string& bytes)
     return FileSaveFinish(&save);
 }
 
-TEST(SaveTempFiles, OnlyLeftoversOfTheTargetAreRemoved)
+// A file is the save's own only by the identity it was made with: names of
+// the temporary files' pattern that the save did not make (the user's
+// notes, leftovers of an interrupted save, second names of other files)
+// stay through a save that succeeds, one that fails and one given up.
+TEST(SaveTempFiles, OnlyTheSavesOwnTempIsEverRemoved)
 {
     TempDir dir;
-    struct Case {
-        const char* name;
-        bool removed;
+    Put(dir.File("DAVODIR.CFG"), "old");
+    Put(dir.File("NOTE.TXT"), "note");
+    const char* const lookAlikes[] = {
+        "DAVODIR.CFG.zvktmp.Ab12Cd", "DAVODIR.CFG.zvktmp.AAAAAA", "DAVODIR.CFG.zvktmp.READON",
+        "DAVODIR.CFG.zvktmp.LINKED", "DAVODIR.CFG.zvknew.Ab12Cd",
     };
-    const Case cases[] = {
-        {"DAVODIR.CFG.zvktmp.Ab12Cd", true},
-        {"DAVODIR.CFG.zvktmp.zzzzzz", true},
-        {"DAVODIR.CFG", false},
-        {"DAVODIR.CFG.zvktmp.Ab12C", false},    // five characters
-        {"DAVODIR.CFG.zvktmp.Ab12Cde", false},  // seven
-        {"DAVODIR.CFG.zvktmp.Ab-2Cd", false},   // not a character mkstemp picks
-        {"DAVODIR.CFG.Ab12Cd", false},          // no marker: not recognisably ours
-        {"OTHER.CFG.zvktmp.Ab12Cd", false},     // another configuration
-        {"XDAVODIR.CFG.zvktmp.Ab12Cd", false},
-        {"DAVODIR.BCK.zvktmp.Ab12Cd", false},
-        {"DAVODIR.CFG.zvknew.Ab12Cd", false},  // kept after a failed copy: it holds the new content
-    };
-    for (const Case& c : cases)
-        Put(dir.File(c.name), "x");
-    // A folder and a link with the pattern's name are not plain files.
+    for (const char* name : lookAlikes)
+        if (std::strstr(name, "LINKED") == nullptr)
+            Put(dir.File(name), name);
+    ASSERT_EQ(::chmod(dir.File("DAVODIR.CFG.zvktmp.READON").c_str(), 0444), 0);
+    ASSERT_EQ(::link(dir.File("NOTE.TXT").c_str(), dir.File("DAVODIR.CFG.zvktmp.LINKED").c_str()), 0);
     ASSERT_EQ(::mkdir(dir.File("DAVODIR.CFG.zvktmp.folder").c_str(), 0700), 0);
-    ASSERT_EQ(::symlink(dir.File("DAVODIR.CFG").c_str(), dir.File("DAVODIR.CFG.zvktmp.linked").c_str()), 0);
+    const size_t entries = dir.EntryCount();
 
-    EXPECT_EQ(FileRemoveStaleTemps(dir.File("DAVODIR.CFG").c_str()), 2u);
-    for (const Case& c : cases)
-        EXPECT_EQ(Exists(dir.File(c.name)), !c.removed) << c.name;
-    EXPECT_TRUE(Exists(dir.File("DAVODIR.CFG.zvktmp.folder")));
-    EXPECT_TRUE(Exists(dir.File("DAVODIR.CFG.zvktmp.linked")));
-    EXPECT_EQ(FileRemoveStaleTemps(dir.File("DAVODIR.CFG").c_str()), 0u);
+    ASSERT_EQ(Save(dir.File("DAVODIR.CFG"), "new"), 0);
+    cFileSave abandoned;
+    ASSERT_EQ(FileSaveBegin(dir.File("DAVODIR.CFG").c_str(), &abandoned), 0);
+    FileSaveAbandon(&abandoned);
+    // A rename that fails: the target became a folder meanwhile.
+    Put(dir.File("GONE.CFG"), "x");
+    cFileSave failed;
+    ASSERT_EQ(FileSaveBegin(dir.File("GONE.CFG").c_str(), &failed), 0);
+    ASSERT_EQ(::unlink(dir.File("GONE.CFG").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.File("GONE.CFG").c_str(), 0700), 0);
+    EXPECT_NE(FileSaveFinish(&failed), 0);
+    EXPECT_EQ(failed.temp[0], '\0');
+
+    EXPECT_EQ(dir.EntryCount(), entries + 1);
+    EXPECT_EQ(Get(dir.File("DAVODIR.CFG")), "new");
+    for (const char* name : lookAlikes)
+        EXPECT_EQ(Get(dir.File(name)), std::strstr(name, "LINKED") ? "note" : name) << name;
+    struct stat st;
+    ASSERT_EQ(::stat(dir.File("NOTE.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
 }
 
-TEST(SaveTempFiles, ATempBesideTheTargetIsRecognisedAsOurs)
+// A file that took the temporary file's name during the save is not the
+// save's: it is neither put in the file's place nor removed.
+TEST(SaveTempFiles, AFileThatTookTheTempsNameIsLeft)
+{
+    TempDir dir;
+    Put(dir.File("A.CFG"), "old");
+    for (bool finish : {false, true}) {
+        cFileSave save;
+        ASSERT_EQ(FileSaveBegin(dir.File("A.CFG").c_str(), &save), 0);
+        Put(dir.File("OTHER"), "the user's");
+        ASSERT_EQ(::rename(dir.File("OTHER").c_str(), save.temp), 0);
+        const std::string temp = save.temp;
+        if (finish)
+            EXPECT_EQ(FileSaveFinish(&save), ESTALE);
+        else
+            FileSaveAbandon(&save);
+        EXPECT_EQ(Get(temp), "the user's") << finish;
+        EXPECT_EQ(Get(dir.File("A.CFG")), "old") << finish;
+        ASSERT_EQ(::unlink(temp.c_str()), 0);
+    }
+}
+
+TEST(SaveTempFiles, ATempIsMadeBesideTheTarget)
 {
     TempDir dir;
     const std::string target = dir.File("SITE.CFG");
-    for (int i = 0; i < 3; ++i) {
-        cFileSave save;
+    cFileSave saves[3];
+    for (cFileSave& save : saves) {
         ASSERT_EQ(FileSaveBegin(target.c_str(), &save), 0);
         EXPECT_EQ(std::string(save.temp).rfind(target + ".zvktmp.", 0), 0u) << save.temp;
     }
     EXPECT_EQ(dir.EntryCount(), 3u);
-    EXPECT_EQ(FileRemoveStaleTemps(target.c_str()), 3u);
+    for (cFileSave& save : saves)
+        FileSaveAbandon(&save);
     EXPECT_EQ(dir.EntryCount(), 0u);
-    // A target named without a folder is taken in the current folder.
-    EXPECT_EQ(FileRemoveStaleTemps("NO-SUCH-NAME.CFG"), 0u);
     cFileSave save;
     EXPECT_EQ(FileSaveBegin(dir.File("none/SITE.CFG").c_str(), &save), ENOENT);
     EXPECT_EQ(save.temp[0], '\0');
 }
 
 // Any name the folder takes can be saved: the temporary file's name keeps
-// as much of it as fits, and start-up still knows it.
+// as much of it as fits.
 TEST(SaveTempFiles, LongestNamesGetATempNameThatFits)
 {
     TempDir dir;
@@ -133,14 +161,10 @@ TEST(SaveTempFiles, LongestNamesGetATempNameThatFits)
         ASSERT_EQ(FileSaveBegin(dir.File(base).c_str(), &save), 0) << length;
         const std::string temp = fs::path(save.temp).filename().string();
         EXPECT_LE(temp.size(), size_t(NAME_MAX)) << length;
-        EXPECT_TRUE(FileIsTempOf(temp.c_str(), base.c_str())) << length;
+        EXPECT_EQ(temp.substr(0, temp.size() - 6), base.substr(0, NAME_MAX - 14) + ".zvktmp.") << length;
         Put(save.temp, "new");
         ASSERT_EQ(FileSaveFinish(&save), 0) << length;
         EXPECT_EQ(Get(dir.File(base)), "new") << length;
-        // A killed save's leftover of that name is removed at start-up.
-        cFileSave killed;
-        ASSERT_EQ(FileSaveBegin(dir.File(base).c_str(), &killed), 0);
-        EXPECT_EQ(FileRemoveStaleTemps(dir.File(base).c_str()), 1u) << length;
     }
     // One over the longest name is the system's refusal of the name itself.
     cFileSave save;
@@ -165,8 +189,7 @@ TEST(FileSave, ThroughSymbolicLinksTheFileTheyNameIsWritten)
     cFileSave save;
     ASSERT_EQ(FileSaveBegin(dir.File("L1").c_str(), &save), 0);
     EXPECT_EQ(fs::path(save.temp).parent_path(), fs::path(dir.File("SUB/../REAL")));
-    // Start-up finds the leftover of a save through the link too.
-    EXPECT_EQ(FileRemoveStaleTemps(dir.File("L1").c_str()), 1u);
+    FileSaveAbandon(&save);
 
     ASSERT_EQ(Save(dir.File("L1"), "new"), 0);
     EXPECT_EQ(Get(dir.File("REAL/X.CFG")), "new");
@@ -224,7 +247,7 @@ TEST(FileSave, TheTempTakesTheOwnerGroupAndModeOfTheFile)
 
 // A copy into a file with several names that fails part way (here a disk
 // that fills, as a file size limit makes it) keeps the new content whole in
-// a file that start-up leaves, and names it.
+// a file of its own name, and names it.
 TEST(FileSave, AFailedCopyIntoAFileWithSeveralNamesKeepsTheNewContent)
 {
     TempDir dir;
@@ -270,8 +293,108 @@ TEST(FileSave, AFailedCopyIntoAFileWithSeveralNamesKeepsTheNewContent)
     ASSERT_FALSE(kept.empty());
     EXPECT_NE(kept.find(".zvknew."), std::string::npos) << kept;
     EXPECT_EQ(Get(kept), fresh);
-    EXPECT_EQ(FileRemoveStaleTemps(dir.File("A.CFG").c_str()), 0u);
-    EXPECT_TRUE(Exists(kept));
+}
+
+// Runs the work as the ordinary user 65534 without other groups, in a child
+// process; its result (-1 when the child could not drop to the user).
+template <typename Work>
+int AsUser(Work work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(255);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
+
+// An ordinary user's save keeps who owns the file: where the new file
+// cannot take the owner and the group, the content is written into the
+// file itself, which keeps its identity, owner, group and mode.
+TEST(FileSave, AUsersSaveKeepsTheOwnerAndGroupOfTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "files of other owners and groups need root";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.File("").c_str(), 0777), 0);
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"OTHER.CFG", 1234, 65534, 0664},  // another owner, the user's group may write
+        {"OWN.CFG", 65534, 1234, 0660},    // the user's own, of a group the user is not in
+    };
+    for (const Case& c : cases) {
+        Put(dir.File(c.name), std::string(3000, 'o'));
+        ASSERT_EQ(::chown(dir.File(c.name).c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(dir.File(c.name).c_str(), c.mode), 0);
+        struct stat before;
+        ASSERT_EQ(::stat(dir.File(c.name).c_str(), &before), 0);
+        const int saved = AsUser([&] { return Save(dir.File(c.name), "new"); });
+        ASSERT_NE(saved, -1) << "cannot drop to an ordinary user";
+        EXPECT_EQ(saved, 0) << c.name;
+        struct stat after;
+        ASSERT_EQ(::stat(dir.File(c.name).c_str(), &after), 0);
+        EXPECT_EQ(Get(dir.File(c.name)), "new") << c.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_uid, c.owner) << c.name;
+        EXPECT_EQ(after.st_gid, c.group) << c.name;
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << c.name;
+    }
+    EXPECT_EQ(dir.EntryCount(), 2u);
+}
+
+// A file no save can replace is refused before the temporary file is made:
+// a folder, a link to a folder, a file marked immutable, and a file of
+// another owner that the user may not write.
+TEST(FileSave, AFileThatCannotBeReplacedIsRefusedFirst)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.File("FOLDER").c_str(), 0777), 0);
+    ASSERT_EQ(::symlink("FOLDER", dir.File("TO_FOLDER").c_str()), 0);
+    cFileSave save;
+    EXPECT_EQ(FileSaveBegin(dir.File("FOLDER").c_str(), &save), EISDIR);
+    EXPECT_EQ(FileSaveBegin(dir.File("TO_FOLDER").c_str(), &save), EISDIR);
+    EXPECT_EQ(dir.EntryCount(), 2u);
+
+    Put(dir.File("FIXED.PKG"), "old");
+    const int fd = ::open(dir.File("FIXED.PKG").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    bool marked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (marked) {
+        flags |= FS_IMMUTABLE_FL;
+        marked = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (marked) {
+        EXPECT_EQ(FileSaveBegin(dir.File("FIXED.PKG").c_str(), &save), EPERM);
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+    EXPECT_EQ(dir.EntryCount(), 3u);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another owner needs root";
+    if (!marked)
+        ADD_FAILURE() << "the file system marks no file immutable";
+    ASSERT_EQ(::chmod(dir.File("").c_str(), 0777), 0);
+    Put(dir.File("THEIRS.CFG"), "old");
+    ASSERT_EQ(::chown(dir.File("THEIRS.CFG").c_str(), 1234, 1234), 0);
+    ASSERT_EQ(::chmod(dir.File("THEIRS.CFG").c_str(), 0644), 0);
+    const int refused = AsUser([&] {
+        cFileSave theirs;
+        return FileSaveBegin(dir.File("THEIRS.CFG").c_str(), &theirs);
+    });
+    EXPECT_EQ(refused, EACCES);
+    EXPECT_EQ(Get(dir.File("THEIRS.CFG")), "old");
+    EXPECT_EQ(dir.EntryCount(), 4u);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,6 +194,34 @@ Templates& Made()
     return t;
 }
 
+// Marks a file immutable, or clears the mark; false when the file system
+// keeps no such mark.
+bool SetImmutable(const fs::path& path, bool on)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// The program that runs another as the ordinary user; empty when none.
+std::string DropProgram()
+{
+    for (const char* p : {"/usr/bin/setpriv", "/bin/setpriv"})
+        if (::access(p, X_OK) == 0)
+            return p;
+    return "";
+}
+
+constexpr uid_t kUser = 65534;
+
 // One setup line; false with a reason when it cannot be done.
 bool MakeSetup(const fs::path& work, const NamedRow& row, const std::string& action, std::string* why)
 {
@@ -233,6 +264,12 @@ bool MakeSetup(const fs::path& work, const NamedRow& row, const std::string& act
         fs::permissions(target, static_cast<fs::perms>(std::stoul(w[2], nullptr, 8)), ec);
     } else if (verb == "group" && w.size() == 3) {
         if (::chown(target.c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(std::stoul(w[2]))) != 0)
+            ec = std::error_code(errno, std::generic_category());
+    } else if (verb == "owner" && w.size() == 3) {
+        if (::chown(target.c_str(), static_cast<uid_t>(std::stoul(w[2])), static_cast<gid_t>(-1)) != 0)
+            ec = std::error_code(errno, std::generic_category());
+    } else if (verb == "fixed" && w.size() == 2) {
+        if (!SetImmutable(target, true))
             ec = std::error_code(errno, std::generic_category());
     } else if ((verb == "sym" || verb == "hard") && w.size() == 3) {
         if (verb == "sym")
@@ -308,36 +345,60 @@ TEST_P(NamedFile, RefusedOrHarmless)
 {
     const NamedRow& row = Rows()[GetParam()];
     ASSERT_FALSE(row.program.empty()) << "named_files.tsv line " << row.line << " is not a row";
-    ASSERT_TRUE(row.expectKind == "refused" || row.expectKind == "harmless") << "line " << row.line;
+    ASSERT_TRUE(row.expectKind == "refused" || row.expectKind == "harmless" || row.expectKind == "refused-first")
+        << "line " << row.line;
     ASSERT_FALSE(Made().dir.empty());
     ::setenv("TZ", "UTC", 1);
 
     uint64_t sizeLimit = 0;
+    bool asUser = false;
+    std::vector<fs::path> fixed;
     for (const std::string& action : row.setup) {
         std::vector<std::string> w = E2eSplitList(action, " ");
         if (w.size() == 2 && w[0] == "fsize")
             sizeLimit = std::stoull(w[1]);
-        if (w[0] == "group" && ::geteuid() != 0)
-            GTEST_SKIP() << "giving a file another group needs root";
+        if ((w[0] == "group" || w[0] == "owner" || w[0] == "fixed") && ::geteuid() != 0)
+            GTEST_SKIP() << "giving a file another owner, group or mark needs root";
+        // Root runs the program as the ordinary user; a user runs it as is.
+        asUser = asUser || w[0] == "user";
     }
+    const bool drop = asUser && ::geteuid() == 0;
+    if (drop && DropProgram().empty())
+        GTEST_SKIP() << "no program to run as an ordinary user";
     const fs::path work = E2eScratchFolder("named");
     ASSERT_FALSE(work.empty());
+    if (drop)
+        ASSERT_EQ(::chown(work.c_str(), kUser, kUser), 0);
     std::vector<std::string> made;
     for (const std::string& action : row.setup) {
         std::vector<std::string> w = E2eSplitList(action, " ");
-        if (w[0] == "fsize" || w[0] == "mode" || w[0] == "group")
+        if (w[0] == "fsize" || w[0] == "mode" || w[0] == "group" || w[0] == "owner" || w[0] == "fixed" ||
+            w[0] == "user")
             continue;
         std::string why;
         ASSERT_TRUE(MakeSetup(work, row, action, &why)) << "line " << row.line << ": " << why;
         if (w[0] != "dir")
             made.push_back(w[0] == "sym" || w[0] == "hard" ? w[2] : w[1]);
     }
-    // Mode and group last: a link made after its file changes neither.
+    // Owner, group, mode and marks last: a link made after its file changes
+    // none of them.
     for (const std::string& action : row.setup) {
         std::vector<std::string> w = E2eSplitList(action, " ");
         std::string why;
-        if (w[0] == "mode" || w[0] == "group")
+        if (w[0] == "mode" || w[0] == "group" || w[0] == "owner")
             ASSERT_TRUE(MakeSetup(work, row, action, &why)) << "line " << row.line << ": " << why;
+    }
+    for (const std::string& action : row.setup) {
+        std::vector<std::string> w = E2eSplitList(action, " ");
+        std::string why;
+        if (w[0] == "fixed" && !MakeSetup(work, row, action, &why)) {
+            for (const fs::path& f : fixed)
+                SetImmutable(f, false);
+            E2eRemoveUnlessKept(work, false, "ZVK_NAMED_KEEP");
+            GTEST_SKIP() << "the file system marks no file immutable: " << why;
+        }
+        if (w[0] == "fixed")
+            fixed.push_back(work / w[1]);
     }
     std::vector<std::string> names;
     std::vector<Written> written;
@@ -360,12 +421,26 @@ TEST_P(NamedFile, RefusedOrHarmless)
     const bool config = row.program == "config";
     ASSERT_TRUE(config || row.program == "fardox") << "line " << row.line;
     const fs::path out = work.parent_path() / (work.filename().string() + ".out");
-    E2eRun(work, config ? ZVK_CONFIG_BIN : ZVK_FARDOX_BIN, row.args, out, 0, sizeLimit);
+    const std::string program = config ? ZVK_CONFIG_BIN : ZVK_FARDOX_BIN;
+    if (drop) {
+        std::vector<std::string> args = {"--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kUser),
+                                         "--clear-groups", program};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        E2eRun(work, DropProgram(), args, out, 0, sizeLimit);
+    } else {
+        E2eRun(work, program, row.args, out, 0, sizeLimit);
+    }
     const std::string shown = E2eReadFile(out);
     fs::remove(out);
+    for (const fs::path& f : fixed)
+        SetImmutable(f, false);
 
-    EXPECT_NE(shown.find(row.expectText), std::string::npos)
+    const size_t found = shown.find(row.expectText);
+    EXPECT_NE(found, std::string::npos)
         << "line " << row.line << ": expected \"" << row.expectText << "\" in the standard output:\n" << shown;
+    if (row.expectKind == "refused-first")
+        EXPECT_EQ(shown.substr(0, found).find("Adding file"), std::string::npos)
+            << "line " << row.line << ": files were added before the refusal:\n" << shown;
     for (const Held& was : before) {
         const Held now = Look(work, was.name);
         EXPECT_TRUE(now.there == was.there && now.link == was.link && now.bytes == was.bytes)
