@@ -228,20 +228,22 @@ TEST(ConsoleFiles, OutputFileTellsAConfigurationByItsHeader)
     struct Case {
         const char* name;
         const char* path;  // a file of the folder unless absolute
+        bool there;        // made with these bytes before the open
         std::string before;
         bool configuration;
     } cases[] = {
-        {"new", "NEW.TXT", "", false},
-        {"empty", "EMPTY.TXT", "", false},
-        {"text", "TEXT.TXT", std::string(200, 'o'), false},
-        {"configuration", "DAVODIR.CFG", sealed + std::string(40, '\0'), true},
-        {"unsealed header", "OTHER.CFG", unsealed, true},
-        {"header cut short", "SHORT.CFG", sealed.substr(0, sizeof(header) - 1), false},
-        {"device", "/dev/null", "", false},
+        {"new", "NEW.TXT", false, "", false},
+        {"empty", "EMPTY.TXT", true, "", false},
+        {"text", "TEXT.TXT", true, std::string(200, 'o'), false},
+        {"configuration", "DAVODIR.CFG", true, sealed + std::string(40, '\0'), true},
+        {"unsealed header", "OTHER.CFG", true, unsealed, true},
+        {"header cut short", "SHORT.CFG", true, sealed.substr(0, sizeof(header) - 1), false},
+        {"device", "/dev/null", false, "", false},
     };
     for (const Case& c : cases) {
-        const std::string path = c.path[0] == '/' ? std::string(c.path) : dir.File(c.path);
-        if (c.path[0] != '/' && std::string(c.name) != "new")
+        const bool inFolder = c.path[0] != '/';
+        const std::string path = inFolder ? dir.File(c.path) : std::string(c.path);
+        if (c.there)
             WriteAll(path, c.before);
         cConfigOutput out;
         out.SetPath(path.c_str());
@@ -251,8 +253,9 @@ TEST(ConsoleFiles, OutputFileTellsAConfigurationByItsHeader)
         EXPECT_EQ(ReadAll(path), c.before) << c.name;
         EXPECT_TRUE(out.Write("abc", 3)) << c.name;
         EXPECT_TRUE(out.Close()) << c.name;
-        if (c.path[0] != '/')
+        if (inFolder) {
             EXPECT_EQ(ReadAll(path), "abc") << c.name;
+        }
     }
 }
 
