@@ -359,8 +359,7 @@ bool OutputIsInputOrConfig()
     return ConNamesInOtherCase(output, config);
 }
 
-// The output file is kept unwritten until the configuration file is
-// settled, as the path prompt may settle on it. outputHere gets the output
+// The path prompt may settle on the output file. outputHere gets the output
 // path as seen from the current folder, which the prompt may have changed.
 bool OutputIsSettledConfig(char* outputHere, uint32_t size)
 {
@@ -792,6 +791,11 @@ int ConStartup()
         s.AppendText("Going to save output results to '").AppendText(ConOutputFile.GetPath()).AppendText("'...\r\n");
         ConWriteText(s.Finish());
         ConClearBeforeBanner = true;
+        // From here the file holds what was shown whenever a key is awaited;
+        // one that holds a configuration is kept unwritten until the
+        // configuration file is settled, as the path prompt may settle on it.
+        if (!ConOutputFile.HeldConfiguration())
+            ConOutputFile.Settle();
     }
     if (ConInputFile.HasPath()) {
         if (!FileThere(ConInputFile.GetPath()))

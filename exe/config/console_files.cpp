@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "common/filefmt/file_header.h"
 #include "common/text/text_stream.h"
 
 namespace {
@@ -173,7 +174,25 @@ bool cConfigOutput::Open()
     ::umask(previous);
     m_keeping = ok;
     m_kept.clear();
+    m_heldConfiguration = ok && !m_created && BeginsWithConfigurationHeader();
     return ok;
+}
+
+// Only a regular file is read: a pipe or a device could wait or give bytes
+// that no one gets back.
+bool cConfigOutput::BeginsWithConfigurationHeader()
+{
+    int64_t length = 0;
+    if (FileIsDevice(m_path) || m_file.GetLength(&length) != 0 || length < static_cast<int64_t>(sizeof(cCfgFileHeader)))
+        return false;
+    cCfgFileHeader head;
+    uint32_t done = 0;
+    const bool read = m_file.Read(&head, sizeof(head), &done) == 0 && done == sizeof(head);
+    m_file.Seek(0);
+    cCfgFileHeader config;
+    config.Init();
+    return read && std::memcmp(head.format, config.format, sizeof(head.format)) == 0 &&
+           std::memcmp(head.tag, config.tag, sizeof(head.tag)) == 0;
 }
 
 bool cConfigOutput::Write(const char* text, uint32_t length)

@@ -85,16 +85,23 @@ public:
     bool Settle();
     // Settles first.
     bool Close() override;
-    // Closes the file as it was before the open, dropping what was kept.
+    // Closes the file, dropping what waits: a file not settled yet stays as
+    // it was before the open.
     void Abandon();
     // The last Open made the file, and the identity it was made with.
     bool WasCreated() const { return m_created; }
     const cFileId& CreatedId() const { return m_createdId; }
+    // The last Open found a file that begins with the header of a
+    // configuration file (of any release, checked or not).
+    bool HeldConfiguration() const { return m_heldConfiguration; }
 
 private:
+    bool BeginsWithConfigurationHeader();
+
     bool m_keeping = false;
     bool m_created = false;
     cFileId m_createdId;
+    bool m_heldConfiguration = false;
     std::string m_kept;
     std::string m_pending;
 };

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/filefmt/file_header.h"
 #include "exe/config/con_state.h"
 #include "exe/config/console_files.h"
 #include "exe/config/line_editor.h"
@@ -210,6 +211,52 @@ TEST(ConsoleFiles, OutputFileKeepsItsBytesUntilSettled)
     EXPECT_TRUE(device.Write("x", 1));
     EXPECT_TRUE(device.Settle());
     EXPECT_TRUE(device.Close());
+}
+
+// A configuration file named as the output file is told by its header, of
+// any release and checked or not; reading it leaves the file where writing
+// starts.
+TEST(ConsoleFiles, OutputFileTellsAConfigurationByItsHeader)
+{
+    TempDir dir;
+    cCfgFileHeader header;
+    header.Init();
+    const std::string unsealed(reinterpret_cast<const char*>(&header), sizeof(header));
+    header.SetVersion(8, 10);
+    header.SetFcs();
+    const std::string sealed(reinterpret_cast<const char*>(&header), sizeof(header));
+    struct Case {
+        const char* name;
+        const char* path;  // a file of the folder unless absolute
+        bool there;        // made with these bytes before the open
+        std::string before;
+        bool configuration;
+    } cases[] = {
+        {"new", "NEW.TXT", false, "", false},
+        {"empty", "EMPTY.TXT", true, "", false},
+        {"text", "TEXT.TXT", true, std::string(200, 'o'), false},
+        {"configuration", "DAVODIR.CFG", true, sealed + std::string(40, '\0'), true},
+        {"unsealed header", "OTHER.CFG", true, unsealed, true},
+        {"header cut short", "SHORT.CFG", true, sealed.substr(0, sizeof(header) - 1), false},
+        {"device", "/dev/null", false, "", false},
+    };
+    for (const Case& c : cases) {
+        const bool inFolder = c.path[0] != '/';
+        const std::string path = inFolder ? dir.File(c.path) : std::string(c.path);
+        if (c.there)
+            WriteAll(path, c.before);
+        cConfigOutput out;
+        out.SetPath(path.c_str());
+        out.SetPathFlag(true);
+        ASSERT_TRUE(out.Open()) << c.name;
+        EXPECT_EQ(out.HeldConfiguration(), c.configuration) << c.name;
+        EXPECT_EQ(ReadAll(path), c.before) << c.name;
+        EXPECT_TRUE(out.Write("abc", 3)) << c.name;
+        EXPECT_TRUE(out.Close()) << c.name;
+        if (inFolder) {
+            EXPECT_EQ(ReadAll(path), "abc") << c.name;
+        }
+    }
 }
 
 TEST(ConsoleFiles, CommandFileReadsToItsEnd)
