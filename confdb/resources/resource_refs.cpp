@@ -618,15 +618,14 @@ class NamedByOthers {
 public:
     NamedByOthers(uint16_t type, uint16_t number)
     {
-        for (uint32_t slot = 0; slot < kResourceSlotCount; ++slot) {
+        for (uint32_t slot = 0; slot < kResourceSlotCount && ResSlotUsed(slot); ++slot) {
             const CResourceRecord* record = ResGetSlotRecord(slot);
             if (!record || (record->image.type == type && record->image.number == number))
                 continue;
             const uint16_t otherType = record->image.type;
             uint16_t chain[kResChainRoom];
             uint32_t count = kResChainRoom;
-            if (ResIsTableKeptType(otherType) ||
-                ResGetPortChain(otherType, record->image.number, chain, &count) != CFG_SUCCESS) {
+            if (ResIsTableKeptType(otherType) || ResGetRecordPortChain(*record, chain, &count) != CFG_SUCCESS) {
                 // The record's own field is named all the same.
                 chain[0] = record->image.port;
                 count = 1;
