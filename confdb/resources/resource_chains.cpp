@@ -605,24 +605,15 @@ int ResGetPortChain(uint16_t type, uint16_t number, uint16_t* entries, uint32_t*
     int result = FindRecord(type, number, &record);
     if (result != CFG_SUCCESS)
         return result;
-    return ResGetRecordPortChain(*record, entries, count);
-}
-
-int ResGetRecordPortChain(const CResourceRecord& record, uint16_t* entries, uint32_t* count)
-{
-    if (!entries || !count)
-        return CFG_INVALID_POINTER;
-    const uint16_t type = record.image.type;
-    int result = CFG_SUCCESS;
     const uint32_t room = *count;
     if (room < 3)
         return CFG_INVALID_LENGTH;
     for (uint32_t i = 0; i < room; ++i)
         entries[i] = kPortNone;
 
-    const uint8_t subtype = record.image.subtype;
+    const uint8_t subtype = record->image.subtype;
     uint32_t length = 1;
-    entries[0] = record.image.port;
+    entries[0] = record->image.port;
     // Reads the port named by a field of the last entry into the next one.
     auto follow = [&](uint16_t paramId) -> int {
         const uint16_t from = entries[length - 1];

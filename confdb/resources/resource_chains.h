@@ -11,9 +11,6 @@ inline constexpr uint32_t kResLowerPortsRoom = 301;
 
 // Chains.
 int ResGetPortChain(uint16_t type, uint16_t number, uint16_t* entries, uint32_t* count);
-// The same for a record of the list, without looking it up.
-struct CResourceRecord;
-int ResGetRecordPortChain(const CResourceRecord& record, uint16_t* entries, uint32_t* count);
 int ResFindPortOfType(uint16_t type, uint16_t number, uint16_t portType, uint16_t* port);
 bool ResHasMlmPort(uint16_t type, uint8_t subtype);
 int ResGetMlmPort(uint16_t type, uint16_t number, uint16_t* port);

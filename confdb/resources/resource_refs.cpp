@@ -612,8 +612,10 @@ bool PortOwnedBy(uint16_t p, uint16_t type, uint16_t number)
            ownerType == type && ownerNumber == number;
 }
 
-// The ports, and the rows of the IP port table, that the chains of every
-// resource but one name.
+// The ports, and the rows of the IP port table, that the records of every
+// resource but one name in their port field. The load refuses a record
+// whose port (row) is missing; the other references to a port are cleared
+// when it goes.
 class NamedByOthers {
 public:
     NamedByOthers(uint16_t type, uint16_t number)
@@ -622,20 +624,9 @@ public:
             const CResourceRecord* record = ResGetSlotRecord(slot);
             if (!record || (record->image.type == type && record->image.number == number))
                 continue;
-            const uint16_t otherType = record->image.type;
-            uint16_t chain[kResChainRoom];
-            uint32_t count = kResChainRoom;
-            if (ResIsTableKeptType(otherType) || ResGetRecordPortChain(*record, chain, &count) != CFG_SUCCESS) {
-                // The record's own field is named all the same.
-                chain[0] = record->image.port;
-                count = 1;
-            }
-            if (otherType == kResIp && count > 0 && chain[0] < kPortSlotCount)
-                m_ipRows.set(chain[0]);
-            const ChainPorts ports = PortsOf(otherType, chain, count);
-            for (uint32_t i = 0; i < ports.count; ++i)
-                if (PortUsable(ports.ports[i]))
-                    m_ports.set(ports.ports[i]);
+            const uint16_t named = record->image.port;
+            if (named < kPortSlotCount)
+                (record->image.type == kResIp ? m_ipRows : m_ports).set(named);
         }
     }
     bool NamesPort(uint16_t p) const { return p < kPortSlotCount && m_ports.test(p); }
