@@ -144,8 +144,8 @@ CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32
 // Reads a written file back by the loader's rules without loading it:
 // header, FCS values, chunks, block framing, table piece heads, list blocks,
 // port blocks and resource records (each resource's port block, or for Ip
-// its row of the IP port table in use, before it in the file), and the
-// mandatory blocks; a refused record is the failing block id. A save runs it
+// its row of the IP port table in use, before it in the file); a refused
+// record is the failing block id. A save runs it
 // on its new file before that replaces the target.
 CfgFileError CfgFileCheckWritten(const char* path);
 // The reload form: a table that does not exist is loaded as above; one that

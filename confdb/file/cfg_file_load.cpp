@@ -14,7 +14,6 @@
 #include "confdb/console_services.h"
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/general/general_blocks.h"
-#include "confdb/load/cfg_file_ops.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_record_head.h"
 #include "confdb/ports/port_types.h"
@@ -517,7 +516,6 @@ constexpr uint32_t kResourceNumbers = 1000;
 struct WrittenCheck final : CResLoadFacts {
     uint16_t listSlots[256] = {};
     cTablePieceOrder pieces;
-    CfgScanIds ids;  // for the mandatory blocks
     std::bitset<kPortSlotCount> ports;
     std::bitset<kPortSlotCount> ipRows;  // rows of the IP port table in use
     std::bitset<(kLastResourceId - kFirstResourceId + 1) * kResourceNumbers> resources;
@@ -603,7 +601,6 @@ CfgFileError CheckRecord(uint16_t id, const uint8_t* record, uint32_t recordLeng
     const uint8_t* data = record + kCfgRecordHeadSize;
     const uint32_t length = recordLength - kCfgRecordHeadSize;
     if (id == kListTable || id == kItemTable) return CFGFILE_BAD_BLOCK_TYPE;
-    CfgScanNoteId(check.ids, id);
     if (id == kListBlockId)
         return StoreLists().ListBlockCheck(data, length, check.listSlots) == 0 ? CFGFILE_SUCCESS
                                                                                : CFGFILE_BAD_BLOCK_TYPE;
@@ -657,7 +654,6 @@ CfgFileError CfgFileCheckWritten(const char* path) {
     if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetBodyLength(), HdrGetSection1Chunks(header), *check);
     if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetSect2Length(), header.GetSect2ChunkCount(), *check);
     if (r == CFGFILE_SUCCESS) r = TablesComplete(check->pieces);
-    if (r == CFGFILE_SUCCESS) r = static_cast<CfgFileError>(CfgScanCheckMandatory(check->ids, CfgScanPurpose::StartUp));
     return CloseWith(file, r);
 }
 

@@ -204,17 +204,43 @@ int ForEachRecord(const uint8_t* data, uint32_t length, Visit visit) {
 
 // ---- Scan of the checked reload ----
 
-bool InRange(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
+// Bounded sets of the ids a scan found.
+template <size_t N>
+struct IdSet {
+    uint32_t ids[N] = {};
+    size_t count = 0;
+    void Clear() { count = 0; }
+    bool Has(uint32_t id) const { return std::find(ids, ids + count, id) != ids + count; }
+    void Add(uint32_t id) {
+        if (!Has(id) && count < N) ids[count++] = id;
+    }
+};
+IdSet<2> g_scanGeneral;
+IdSet<93> g_scanTables;
+IdSet<88> g_scanPorts;
 
-CfgScanIds g_scanIds;
+bool InRange(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
 
 // A record id in no range is refused by the reload; the load at start-up
 // skips it with its warning, so its scan lets it pass.
 int CfgScanBlocks(const uint8_t* data, uint32_t length, CfgScanPurpose purpose) {
     return ForEachRecord(data, length, [purpose](uint16_t id, const uint8_t*, uint32_t recordLength) -> int {
         if (recordLength == kCfgRecordHeadSize) return CFGFILE_SUCCESS;
-        if (id == kListTable || id == kItemTable) return CFGFILE_BAD_BLOCK_TYPE;
-        if (!CfgScanNoteId(g_scanIds, id) && purpose == CfgScanPurpose::Reload) return CFGFILE_BAD_BLOCK_TYPE;
+        if (InRange(id, 1, 2)) {
+            g_scanGeneral.Add(id);
+        } else if (id == kListTable || id == kItemTable) {
+            return CFGFILE_BAD_BLOCK_TYPE;
+        } else if (id == kListBlockId) {
+            g_scanTables.Add(kListTable);
+            g_scanTables.Add(kItemTable);
+        } else if (InRange(id, 4097, 4188)) {
+            g_scanTables.Add(id);
+        } else if (InRange(id, 129, 239)) {
+            g_scanPorts.Add(id);
+        } else if (!InRange(id, 6, 54) && !InRange(id, 513, 753) && !InRange(id, 8193, 8194) &&
+                   purpose == CfgScanPurpose::Reload) {
+            return CFGFILE_BAD_BLOCK_TYPE;
+        }
         return CFGFILE_SUCCESS;
     });
 }
@@ -232,31 +258,13 @@ int MissingBlock(uint32_t id) {
     return CFGFILE_MANDATORY_MISSING;
 }
 
-}  // namespace
-
-bool CfgScanNoteId(CfgScanIds& ids, uint16_t id) {
-    if (InRange(id, 1, 2)) {
-        ids.general.Add(id);
-    } else if (id == kListBlockId) {
-        ids.tables.Add(kListTable);
-        ids.tables.Add(kItemTable);
-    } else if (InRange(id, 4097, 4188)) {
-        ids.tables.Add(id);
-    } else if (InRange(id, 129, 239)) {
-        ids.ports.Add(id);
-    } else {
-        return InRange(id, 6, 54) || InRange(id, 513, 753) || InRange(id, 8193, 8194);
-    }
-    return true;
-}
-
 // The mandatory blocks of a file, in the order the load at start-up tests
 // them; the first missing one is the failing block id. The start-up and the
 // checked reload judge a file by these same rules, so that neither takes a
 // file the other refuses, with one difference: the load at start-up creates
 // the IP ban table when it is missing (with the alert table), so only the
 // reload asks for it.
-int CfgScanCheckMandatory(const CfgScanIds& ids, CfgScanPurpose purpose) {
+int CfgScanCheckMandatory(CfgScanPurpose purpose) {
     const PortTables kMandatory[] = {
         {0, {4097, 4098, 4100, 4101, 4104, 4105, 4106, 4103, 4153}},
         {180, {4109, 4112, 4111, 4108, 4107, 4110}},
@@ -266,22 +274,20 @@ int CfgScanCheckMandatory(const CfgScanIds& ids, CfgScanPurpose purpose) {
         {238, {4187}},
         {kCtiSysPort, {4143, 4142, 4152, 4146, 4147, 4148, 4149, 4150, 4151, 4164}},
     };
-    if (!ids.general.Has(1)) return MissingBlock(1);
+    if (!g_scanGeneral.Has(1)) return MissingBlock(1);
     for (const PortTables& rule : kMandatory) {
-        if (rule.portType != 0 && !ids.ports.Has(rule.portType)) continue;
+        if (rule.portType != 0 && !g_scanPorts.Has(rule.portType)) continue;
         for (uint32_t id : rule.tables)
-            if (!ids.tables.Has(id)) return MissingBlock(id);
-        if (rule.portType == 180 && purpose == CfgScanPurpose::Reload && !ids.tables.Has(kIpBanTable))
+            if (!g_scanTables.Has(id)) return MissingBlock(id);
+        if (rule.portType == 180 && purpose == CfgScanPurpose::Reload && !g_scanTables.Has(kIpBanTable))
             return MissingBlock(kIpBanTable);
     }
     // Telephony tables without the telephony switch: the switch is missing.
-    if (!ids.ports.Has(kCtiSysPort))
+    if (!g_scanPorts.Has(kCtiSysPort))
         for (uint32_t id : kMandatory[std::size(kMandatory) - 1].tables)
-            if (ids.tables.Has(id)) return MissingBlock(kCtiSysPort);
+            if (g_scanTables.Has(id)) return MissingBlock(kCtiSysPort);
     return CFGFILE_SUCCESS;
 }
-
-namespace {
 
 // ---- Reload forms ----
 
@@ -530,7 +536,9 @@ int CfgFileScan(const char* path, CfgScanPurpose purpose) {
     if (r == CFGFILE_SUCCESS && purpose == CfgScanPurpose::Reload && header.GetState() > kCfgStateSaved)
         r = CFGFILE_BAD_STATE;
     if (r == CFGFILE_SUCCESS) {
-        g_scanIds.Clear();
+        g_scanGeneral.Clear();
+        g_scanTables.Clear();
+        g_scanPorts.Clear();
         CfgFileKeptBegin(path, header);
         r = ForEachSectionChunk(file, header, [purpose](const uint8_t* data, uint32_t length) {
             CfgFileKeptAdd(data, length);
@@ -539,7 +547,7 @@ int CfgFileScan(const char* path, CfgScanPurpose purpose) {
         CfgFileKeptEnd(r == CFGFILE_SUCCESS);
     }
     r = CloseWith(file, r);
-    return r == CFGFILE_SUCCESS ? CfgScanCheckMandatory(g_scanIds, purpose) : r;
+    return r == CFGFILE_SUCCESS ? CfgScanCheckMandatory(purpose) : r;
 }
 
 int CfgFileReload(const char* path) {

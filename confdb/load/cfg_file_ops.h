@@ -8,7 +8,6 @@
 // only when complete, so a failure leaves the previous file as it was.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "common/os/calendar.h"
@@ -63,31 +62,6 @@ int CfgFileRewriteSection2(const char* path);
 // start-up creates it) and a record id in no range (only the reload refuses
 // it: the start-up skips it with a warning).
 enum class CfgScanPurpose : uint8_t { Reload, StartUp };
-// The block ids a scan of a file found, as far as the mandatory-block rules
-// ask for them.
-struct CfgScanIds {
-    template <size_t N>
-    struct Set {
-        uint32_t ids[N] = {};
-        size_t count = 0;
-        bool Has(uint32_t id) const {
-            for (size_t i = 0; i < count; ++i)
-                if (ids[i] == id) return true;
-            return false;
-        }
-        void Add(uint32_t id) {
-            if (!Has(id) && count < N) ids[count++] = id;
-        }
-    };
-    Set<2> general;
-    Set<93> tables;
-    Set<88> ports;
-    void Clear() { general.count = tables.count = ports.count = 0; }
-};
-// Notes the id of a record that holds data; false for an id in no range.
-bool CfgScanNoteId(CfgScanIds& ids, uint16_t id);
-// 28 with the first missing mandatory block as the failing block id, else 0.
-int CfgScanCheckMandatory(const CfgScanIds& ids, CfgScanPurpose purpose);
 // Reads every chunk of a file and checks its block ids and mandatory blocks:
 // 23 for a state above 1 (reload only), 6 for a record id in no range (reload
 // only) or a list table record, 28 for a missing mandatory block; the failing
