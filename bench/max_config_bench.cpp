@@ -367,6 +367,24 @@ void BM_MaxSaveConf(benchmark::State& state)
     SetBytes(state);
 }
 
+// The check every save runs on its new file before it replaces the old one:
+// the file read back by the loader's rules (within BM_MaxSaveConf).
+void BM_MaxSaveCheck(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    LoadMax();
+    const std::string target = Max().dir + "/CHECKED.CFG";
+    if (CfgSave(target.c_str(), kCfgSaveConf, false) != 0) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    for (auto _ : state)
+        if (CfgFileCheckWritten(target.c_str()) != CFGFILE_SUCCESS)
+            state.SkipWithError("check failed");
+    SetBytes(state);
+}
+
 void BM_MaxSaveConfCommand(benchmark::State& state) { RunCommand(state, "SAVE CONF"); }
 void BM_MaxSaveConfTestCommand(benchmark::State& state) { RunCommand(state, "SAVE CONF TEST"); }
 void BM_MaxConfReloadCommand(benchmark::State& state) { RunCommand(state, "CONF RELOAD"); }
@@ -522,6 +540,7 @@ BENCHMARK(BM_MaxLoadFloorStore)->Unit(benchmark::kMillisecond)->Iterations(kReps
 BENCHMARK(BM_MaxStartUp)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
 BENCHMARK(BM_MaxValidate)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConf)->Unit(benchmark::kMillisecond)->Iterations(kReps);
+BENCHMARK(BM_MaxSaveCheck)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveFloor)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConfCommand)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConfTestCommand)->Unit(benchmark::kMillisecond)->Iterations(kReps);

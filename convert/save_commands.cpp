@@ -9,6 +9,7 @@
 #include "confdb/console_services.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_file_ops.h"
+#include "confdb/store.h"
 #include "convert/save_commands.h"
 #include "convert/validator.h"
 
@@ -44,8 +45,9 @@ const SaveKindRow& SaveKind(uint32_t kind)
 }  // namespace
 
 // "ERROR SAVING" for a failed write of a file: the host's error when there is
-// one, else the file engine's result. A save whose copy into a file with
-// several names failed names the file that holds the new content.
+// one, else the file engine's result and the block the check of the written
+// file refused. A save whose copy into a file with several names failed
+// names the file that holds the new content.
 CliResult CCliSession::ReportSaveError(const char* path, int result, int osError)
 {
     out.Clear();
@@ -55,6 +57,13 @@ CliResult CCliSession::ReportSaveError(const char* path, int result, int osError
     else
         out.AppendInt(result).AppendText("] - ").AppendText(CfgFileErrorText(result));
     out.AppendText(" -").AppendNewline();
+    // A file that the load would refuse names the block as the load does.
+    if (const uint32_t block = static_cast<uint16_t>(CfgFileFailedBlockId()); osError == 0 && block != 0)
+        out.AppendText("       Block: ")
+            .AppendHexFormat(block, 4, 4)
+            .AppendText(" - ")
+            .AppendText(CfgGetBlockName(block))
+            .AppendNewline();
     if (const char* kept = CfgFileKeptTemp(); kept[0] != '\0')
         out.AppendText("THE NEW CONTENT IS KEPT IN '").AppendText(kept).AppendText("'").AppendNewline();
     return FinishOutput(out);

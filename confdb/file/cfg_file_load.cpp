@@ -1,10 +1,12 @@
 // Verification and loading of the configuration file. Every length, count
 // and number read from the file is checked against the data it lives in
 // before it is used.
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "common/crypto/compress.h"
 #include "common/filefmt/fcs16.h"
@@ -14,6 +16,7 @@
 #include "confdb/general/general_blocks.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/ports/port_record_head.h"
+#include "confdb/ports/port_types.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
@@ -504,16 +507,50 @@ CfgFileError LoadTablePiece(uint32_t tableId, const uint8_t* data, uint32_t leng
 
 namespace {
 
-// What the check of a written file keeps from record to record.
-struct WrittenCheck {
+constexpr uint32_t kIpPortTable = 4109;
+constexpr uint16_t kFirstResourceId = 513, kLastResourceId = 753;
+constexpr uint32_t kResourceNumbers = 1000;
+
+// What the check of a written file keeps from record to record: what the
+// load would hold so far, as far as a later record's load asks for it.
+struct WrittenCheck final : CResLoadFacts {
     uint16_t listSlots[256] = {};
     cTablePieceOrder pieces;
+    std::bitset<kPortSlotCount> ports;
+    std::bitset<kPortSlotCount> ipRows;  // rows of the IP port table in use
+    std::bitset<(kLastResourceId - kFirstResourceId + 1) * kResourceNumbers> resources;
+    uint32_t resourceCount = 0;
+
+    static bool ResourceIndex(uint16_t type, uint16_t number, uint32_t* index) {
+        if (type < kFirstResourceId || type > kLastResourceId || number >= kResourceNumbers) return false;
+        *index = uint32_t(type - kFirstResourceId) * kResourceNumbers + number;
+        return true;
+    }
+    bool ResourceLoaded(uint16_t type, uint16_t number) const override {
+        uint32_t index = 0;
+        return ResourceIndex(type, number, &index) && resources.test(index);
+    }
+    bool PortLoaded(uint16_t port) const override { return port < kPortSlotCount && ports.test(port); }
+    bool IpRowInUse(uint16_t row) const override { return row < kPortSlotCount && ipRows.test(row); }
 };
+
+// The rows of a piece of the IP port table that the load takes as in use:
+// those whose first column is not 0.
+void NoteIpRows(const CTabConfBlock& table, const CfgTablePieceHead& head, const uint8_t* rows,
+                std::bitset<kPortSlotCount>& inUse) {
+    const CConfParamDesc* state = table.FindParam(1);
+    if (!state) return;
+    const uint32_t copied = std::min<uint32_t>(head.recordSize, table.GetRecordSize());
+    if (state->offset >= copied) return;
+    for (uint32_t row = head.first; row <= head.last && row < kPortSlotCount; ++row)
+        inUse.set(row, rows[size_t(row - head.first) * head.recordSize + state->offset] != 0);
+}
 
 // A table piece as the loader first judges it: a record size and capacity
 // the table takes, the rows it announces present, and its place among the
 // pieces of its table.
-CfgFileError CheckTablePiece(uint32_t tableId, const uint8_t* data, uint32_t length, cTablePieceOrder& pieces) {
+CfgFileError CheckTablePiece(uint32_t tableId, const uint8_t* data, uint32_t length, WrittenCheck& check) {
+    cTablePieceOrder& pieces = check.pieces;
     if (length < kCfgTablePieceHeadSize) return CFGFILE_BAD_BLOCK_TYPE;
     CfgTablePieceHead head;
     std::memcpy(&head, data, sizeof head);
@@ -526,8 +563,37 @@ CfgFileError CheckTablePiece(uint32_t tableId, const uint8_t* data, uint32_t len
     const uint64_t pieceBytes = uint64_t(head.recordSize) * (uint32_t(head.last) - head.first + 1);
     if (length - kCfgTablePieceHeadSize < pieceBytes) return CFGFILE_BAD_BLOCK_LENGTH;
     const CfgFileError order = pieces.Check(tableId, head);
-    if (order == CFGFILE_SUCCESS) pieces.Loaded(tableId, head);
-    return order;
+    if (order != CFGFILE_SUCCESS) return order;
+    pieces.Loaded(tableId, head);
+    if (tableId == kIpPortTable) NoteIpRows(*table, head, data + kCfgTablePieceHeadSize, check.ipRows);
+    return CFGFILE_SUCCESS;
+}
+
+// A port block as the loader judges it: a known type, an index of the
+// container that no block took before.
+CfgFileError CheckPort(uint16_t id, const uint8_t* data, uint32_t length, WrittenCheck& check) {
+    uint16_t index = 0;
+    if (!PortIsKnownType(id) || !LeadingIndex(data, length, &index) || index >= kPortSlotCount ||
+        check.ports.test(index))
+        return CFGFILE_BAD_BLOCK_TYPE;
+    check.ports.set(index);
+    return CFGFILE_SUCCESS;
+}
+
+// A resource record as its load judges it, against the ports, the rows of
+// the IP port table and the resources the file gave before it.
+CfgFileError CheckResource(const uint8_t* record, uint32_t recordLength, WrittenCheck& check) {
+    // The block id is the resource record's first field.
+    const uint8_t* image = record + sizeof(uint16_t);
+    const uint32_t length = recordLength - sizeof(uint16_t);
+    if (ResJudgeLoadRecord(image, length, check.resourceCount, check) != CFG_SUCCESS) return CFGFILE_BAD_BLOCK_TYPE;
+    uint16_t type = 0, number = 0;
+    std::memcpy(&type, image, sizeof type);
+    std::memcpy(&number, image + sizeof type, sizeof number);
+    uint32_t index = 0;
+    if (WrittenCheck::ResourceIndex(type, number, &index)) check.resources.set(index);
+    ++check.resourceCount;
+    return CFGFILE_SUCCESS;
 }
 
 CfgFileError CheckRecord(uint16_t id, const uint8_t* record, uint32_t recordLength, WrittenCheck& check) {
@@ -538,7 +604,9 @@ CfgFileError CheckRecord(uint16_t id, const uint8_t* record, uint32_t recordLeng
     if (id == kListBlockId)
         return StoreLists().ListBlockCheck(data, length, check.listSlots) == 0 ? CFGFILE_SUCCESS
                                                                                : CFGFILE_BAD_BLOCK_TYPE;
-    if (id >= 4097 && id <= 4188) return CheckTablePiece(id, data, length, check.pieces);
+    if (id >= 4097 && id <= 4188) return CheckTablePiece(id, data, length, check);
+    if (id >= 129 && id <= 239) return CheckPort(id, data, length, check);
+    if (id >= kFirstResourceId && id <= kLastResourceId) return CheckResource(record, recordLength, check);
     return CFGFILE_SUCCESS;
 }
 
@@ -581,10 +649,11 @@ CfgFileError CfgFileCheckWritten(const char* path) {
     if (r != CFGFILE_SUCCESS) return r;
     cCfgFileHeaderEx header;
     r = CfgFileReadHeader(file, header);
-    WrittenCheck check;
-    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetBodyLength(), HdrGetSection1Chunks(header), check);
-    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetSect2Length(), header.GetSect2ChunkCount(), check);
-    if (r == CFGFILE_SUCCESS) r = TablesComplete(check.pieces);
+    CfgFileSetFailedBlockId(0);
+    const auto check = std::make_unique<WrittenCheck>();
+    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetBodyLength(), HdrGetSection1Chunks(header), *check);
+    if (r == CFGFILE_SUCCESS) r = CheckSection(file, header.GetSect2Length(), header.GetSect2ChunkCount(), *check);
+    if (r == CFGFILE_SUCCESS) r = TablesComplete(check->pieces);
     return CloseWith(file, r);
 }
 

@@ -42,12 +42,14 @@ constexpr uint16_t kObsoleteIds[] = {7, 9, 17, 34, 35, 36, 37, 161};
 
 // ---- The busy flag ----
 
-// Runs an operation under the busy flag with the last host error cleared.
+// Runs an operation under the busy flag with the last host error and the
+// last failing block cleared.
 template <typename Fn>
 int Locked(Fn fn) {
     const int busy = CfgFileLock();
     if (busy != CFGFILE_SUCCESS) return busy;
     CfgFileClearErrno();
+    CfgFileSetFailedBlockId(0);
     const int r = fn();
     CfgFileUnlock();
     return r;

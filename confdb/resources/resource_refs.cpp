@@ -1,6 +1,7 @@
 // References to resources and their ports from named lists, tables and
 // other ports, and the named-list references that ports hold. Every search
 // runs as a query or clears what it finds.
+#include <bitset>
 #include <cstring>
 #include <iterator>
 
@@ -602,6 +603,40 @@ ChainPorts PortsOf(uint16_t type, const uint16_t* chain, uint32_t count)
 
 bool PortUsable(uint16_t p) { return p != kPortNone && p < kPortSlotCount; }
 
+// A port made for the resource carries its type and number.
+bool PortOwnedBy(uint16_t p, uint16_t type, uint16_t number)
+{
+    uint32_t ownerType = 0;
+    uint32_t ownerNumber = 0;
+    return PortReadValue(p, 2, &ownerType) == CFG_SUCCESS && PortReadValue(p, 3, &ownerNumber) == CFG_SUCCESS &&
+           ownerType == type && ownerNumber == number;
+}
+
+// The ports, and the rows of the IP port table, that the records of every
+// resource but one name in their port field. The load refuses a record
+// whose port (row) is missing; the other references to a port are cleared
+// when it goes.
+class NamedByOthers {
+public:
+    NamedByOthers(uint16_t type, uint16_t number)
+    {
+        for (uint32_t slot = 0; slot < kResourceSlotCount && ResSlotUsed(slot); ++slot) {
+            const CResourceRecord* record = ResGetSlotRecord(slot);
+            if (!record || (record->image.type == type && record->image.number == number))
+                continue;
+            const uint16_t named = record->image.port;
+            if (named < kPortSlotCount)
+                (record->image.type == kResIp ? m_ipRows : m_ports).set(named);
+        }
+    }
+    bool NamesPort(uint16_t p) const { return p < kPortSlotCount && m_ports.test(p); }
+    bool NamesIpRow(uint16_t row) const { return row < kPortSlotCount && m_ipRows.test(row); }
+
+private:
+    std::bitset<kPortSlotCount> m_ports;
+    std::bitset<kPortSlotCount> m_ipRows;
+};
+
 bool Referenced(uint16_t type, uint16_t number, Mode mode)
 {
     uint16_t chain[kResChainRoom];
@@ -648,21 +683,30 @@ int ResRemovePortsAndRefs(uint16_t type, uint16_t number, const uint16_t* chain,
 {
     if (!chain)
         return CFG_INVALID_POINTER;
+    // Only what the resource owns goes, and nothing that another resource
+    // still names: its record would no longer load.
+    const NamedByOthers others(type, number);
     if (type == kResIp && count > 0) {
         // A reference that stays behind keeps the resource.
         int result = CFG_SUCCESS;
         IpReferences(number, Mode::Clear, &result);
         if (result != CFG_SUCCESS)
             return result;
-        result = StoreIpRouting().IpPortClearState(chain[0]);
-        if (result != CFG_SUCCESS)
-            return result;
+        if (!others.NamesIpRow(chain[0])) {
+            result = StoreIpRouting().IpPortClearState(chain[0]);
+            if (result != CFG_SUCCESS)
+                return result;
+        }
     }
-    const ChainPorts own = PortsOf(type, chain, count);
-    ResReleasePorts(type, number, own.ports, own.count);
-    for (uint32_t i = 0; i < own.count; ++i)
-        if (PortUsable(own.ports[i]))
-            PortDeleteWithTables(own.ports[i]);
+    const ChainPorts all = PortsOf(type, chain, count);
+    uint16_t own[kResChainRoom];
+    uint32_t owned = 0;
+    for (uint32_t i = 0; i < all.count && owned < kResChainRoom; ++i)
+        if (PortUsable(all.ports[i]) && PortOwnedBy(all.ports[i], type, number) && !others.NamesPort(all.ports[i]))
+            own[owned++] = all.ports[i];
+    ResReleasePorts(type, number, own, owned);
+    for (uint32_t i = 0; i < owned; ++i)
+        PortDeleteWithTables(own[i]);
     return CFG_SUCCESS;
 }
 

@@ -9,6 +9,9 @@
 #include "cli/session_driver.h"
 #include "common/os/file.h"
 #include "confdb/file/cfg_file.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/resources/resource_list.h"
+#include "confdb/resources/resource_types.h"
 #include "convert/validation_phases.h"
 #include "store_fixture.h"
 
@@ -81,6 +84,28 @@ TEST_F(Saves, FailedWriteNamesTheFileAndTheHostError)
     EXPECT_EQ(texts[2], "\r\n\r\nERROR SAVING '" + Path("missing/X.CFG") + "' : [" + std::to_string(error) +
                             "] - " + FileErrnoText(error) + " -\r\n");
     EXPECT_FALSE(std::filesystem::exists(Path("missing")));
+}
+
+// A store whose file the load would refuse (Http-1's port block gone) is
+// not saved: the answer names the record as the start-up would, and the file
+// stays as it was.
+TEST_F(Saves, SaveOfAFileTheLoadRefusesNamesTheBlockAndKeepsTheFile)
+{
+    CliDriver d(CLI_ADMIN);
+    Loop(d, "SAVE CONF");
+    const std::vector<uint8_t> before = ReadAll(ConCfgFileName);
+    uint16_t port = 0;
+    ASSERT_EQ(ResGetPortIndex(ResTypeByName("Http"), 1, &port), CFG_SUCCESS);
+    ASSERT_EQ(PortDeleteWithTables(port), CFG_SUCCESS);
+    for (const char* line : {"SAVE CONF", "SAVE CONF TEST"}) {
+        const std::vector<std::string> texts = Outputs(Loop(d, line));
+        ASSERT_FALSE(texts.empty()) << line;
+        EXPECT_EQ(texts.back(), "\r\n\r\nERROR SAVING '" + std::string(ConCfgFileName) +
+                                    "' : [6] - Invalid configuration block type or bad block format. -\r\n"
+                                    "       Block: 0287 - Http\r\n")
+            << line;
+        EXPECT_EQ(ReadAll(ConCfgFileName), before) << line;
+    }
 }
 
 TEST_F(Saves, BusyFileEngineRefusesSaves)

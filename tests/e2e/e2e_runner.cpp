@@ -166,6 +166,20 @@ TEST_P(EndToEnd, OutputMatches)
                       E2eNormaliseClock(E2eReadFile(caseDir / "expected")));
     }
     CheckFiles(caseDir, work, kept);
+    // The next start on the files the run left: it must take them.
+    if (fs::exists(caseDir / "next")) {
+        std::vector<std::string> args;
+        for (const std::vector<std::string>& line : Lines(caseDir / "next"))
+            args.insert(args.end(), line.begin(), line.end());
+        const RunResult next = RunConfig(work, args);
+        EXPECT_EQ(next.exitCode, 0) << next.stdoutText;
+        if (fs::exists(caseDir / "next_stdout")) {
+            if (update)
+                Rewrite(caseDir / "next_stdout", next.stdoutText);
+            else
+                EXPECT_EQ(E2eNormaliseClock(next.stdoutText), E2eNormaliseClock(E2eReadFile(caseDir / "next_stdout")));
+        }
+    }
     fs::remove_all(work);
 }
 

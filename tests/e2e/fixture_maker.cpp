@@ -23,6 +23,12 @@
 //   set=RES-N:ID:VALUE
 //                  a parameter of a resource's port written without its checks,
 //                  as an older file may hold it; the resource is added when missing
+//                  VALUE may also name a resource, such as Http-1: its port index
+//   res=RES-N:SUBTYPE
+//                  the resource RES-N with its defaults and that subtype
+//   po=RES-N:RES-M the port field of the record of RES-N (added when missing)
+//                  becomes that of RES-M (for Ip, its row of the IP port table),
+//                  written through the record's field
 //   ip=N:ID:VALUE  a field of the IP port row of Ip-N written without its checks;
 //                  the row is made used and active first
 //   trfa-trap=N:VAR:INT:DAY
@@ -102,7 +108,26 @@ bool SetCp(uint16_t paramId, const void* data, uint32_t length, const std::strin
     return true;
 }
 
-// NAME:ID:VALUE of the raw changes.
+// The type and number of a resource name such as Http-1.
+bool SplitResource(const std::string& name, uint16_t* type, uint16_t* number)
+{
+    const size_t dash = name.rfind('-');
+    if (dash == std::string::npos)
+        return false;
+    *type = ResTypeByName(name.substr(0, dash).c_str());
+    *number = static_cast<uint16_t>(std::atoi(name.c_str() + dash + 1));
+    return true;
+}
+
+// The port field of a resource's record; false when it does not exist.
+bool PortFieldOf(const std::string& name, uint16_t* port)
+{
+    uint16_t type = 0, number = 0;
+    return SplitResource(name, &type, &number) && ResGetPortIndex(type, number, port) == 0;
+}
+
+// NAME:ID:VALUE of the raw changes; a VALUE that names a resource is its
+// port field.
 bool SplitRaw(const std::string& text, std::string* name, uint16_t* id, uint32_t* value)
 {
     const size_t first = text.find(':');
@@ -111,8 +136,37 @@ bool SplitRaw(const std::string& text, std::string* name, uint16_t* id, uint32_t
         return false;
     *name = text.substr(0, first);
     *id = static_cast<uint16_t>(std::strtoul(text.c_str() + first + 1, nullptr, 10));
-    *value = static_cast<uint32_t>(std::strtoul(text.c_str() + second + 1, nullptr, 0));
+    const std::string given = text.substr(second + 1);
+    uint16_t port = 0;
+    if (given.find('-') != std::string::npos) {
+        if (!PortFieldOf(given, &port))
+            return false;
+        *value = port;
+        return true;
+    }
+    *value = static_cast<uint32_t>(std::strtoul(given.c_str(), nullptr, 0));
     return true;
+}
+
+// The resource, added with its defaults when missing.
+bool EnsureResource(uint16_t type, uint16_t number)
+{
+    return ResExists(type, number) ||
+           (ResIsSingleInstanceType(type) ? ResAddSingle(type, 0) : ResAdd(type, number, 0)) == 0;
+}
+
+// The record of RES-N (added when missing) names the port (or row) of RES-M.
+bool SetPortField(const std::string& change)
+{
+    const size_t colon = change.find(':');
+    uint16_t type = 0, number = 0, port = 0;
+    if (colon == std::string::npos || !SplitResource(change.substr(3, colon - 3), &type, &number) ||
+        !PortFieldOf(change.substr(colon + 1), &port))
+        return Fail("bad " + change);
+    if (!EnsureResource(type, number))
+        return Fail("cannot add " + change);
+    uint32_t length = sizeof port;
+    return ResSetParam(type, number, 3, &port, &length) == 0 || Fail("cannot set " + change);
 }
 
 bool PokeField(uint8_t* record, const CConfParamDesc* params, uint32_t count, uint16_t id, uint32_t value)
@@ -136,8 +190,7 @@ bool SetRawPort(const std::string& change)
     const size_t dash = name.rfind('-');
     const uint16_t type = ResTypeByName(name.substr(0, dash).c_str());
     const uint16_t number = static_cast<uint16_t>(std::atoi(name.c_str() + dash + 1));
-    if (!ResExists(type, number) &&
-        (ResIsSingleInstanceType(type) ? ResAddSingle(type, 0) : ResAdd(type, number, 0)) != 0)
+    if (!EnsureResource(type, number))
         return Fail("cannot add " + change);
     uint16_t port = 0;
     const CPortClassRow* row = ResGetPortIndex(type, number, &port) == 0 ? PortClassOf(PortGetType(port)) : nullptr;
@@ -247,6 +300,16 @@ bool ApplyToStore(const std::string& change, uint32_t* saveKind)
         return SetRawPort(change);
     if (StartsWith(change, "ip="))
         return SetRawIp(change);
+    if (StartsWith(change, "po="))
+        return SetPortField(change);
+    if (StartsWith(change, "res=")) {
+        const size_t colon = change.find(':');
+        uint16_t type = 0, number = 0;
+        if (colon == std::string::npos || !SplitResource(change.substr(4, colon - 4), &type, &number))
+            return Fail("bad " + change);
+        const uint16_t subtype = static_cast<uint16_t>(std::atoi(change.c_str() + colon + 1));
+        return ResAdd(type, number, subtype) == 0 || Fail("cannot add " + change);
+    }
     if (StartsWith(change, "group=")) {
         uint32_t row = 0;
         return GroupAdd(change.c_str() + 6, &row) == CFG_SUCCESS || Fail("cannot add " + change);

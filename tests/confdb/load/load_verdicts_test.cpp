@@ -8,6 +8,9 @@
 #include "../../convert/store_fixture.h"
 #include "confdb/file/cfg_file_fixture.h"
 #include "confdb/load/cfg_file_ops.h"
+#include "confdb/ports/port_container.h"
+#include "confdb/resources/field_access.h"
+#include "confdb/resources/resource_types.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/store.h"
 
@@ -285,6 +288,110 @@ TEST_F(LoadVerdicts, StartUpNamesTheMissingBlock) {
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     EXPECT_EQ(CfgLoad(path.c_str()), CFG_MANDATORY_BLOCK_MISSING);
     EXPECT_EQ(CfgGetMissingBlock(), 4164);
+}
+
+// ---- Resources that name what another resource owns ----
+
+uint16_t Type(const char* name) { return ResTypeByName(name); }
+
+uint16_t PortOf(const char* type, uint16_t number) {
+    uint16_t port = kPortNone;
+    EXPECT_EQ(ResGetPortIndex(Type(type), number, &port), CFG_SUCCESS) << type << "-" << number;
+    return port;
+}
+
+void SetPortField(const char* type, uint16_t number, uint16_t port) {
+    uint32_t length = sizeof port;
+    ASSERT_EQ(ResSetParam(Type(type), number, 3, &port, &length), CFG_SUCCESS) << type << "-" << number;
+}
+
+// A file whose records name a port or a row that another resource owns
+// loads; removing either resource leaves what the other still names, and
+// the next start loads what the save wrote.
+TEST_F(LoadVerdicts, RemovingAResourceKeepsWhatAnotherStillNames) {
+    struct Case {
+        const char* name;
+        std::function<void()> share;  // the hand-edited field
+        const char* removedType;
+        uint16_t removedNumber;
+        const char* keptType;  // its port (its row for Ip) must stay
+        uint16_t keptNumber;
+    };
+    const auto ddnsNamesHttp = [] {
+        if (!ResExists(Type("DDns"), 1)) ASSERT_EQ(ResAdd(Type("DDns"), 1, 0), CFG_SUCCESS);
+        SetPortField("DDns", 1, PortOf("Http", 1));
+    };
+    const auto ip1NamesIp2 = [] {
+        if (!ResExists(Type("Ip"), 2)) ASSERT_EQ(ResAdd(Type("Ip"), 2, 3), CFG_SUCCESS);
+        SetPortField("Ip", 1, PortOf("Ip", 2));
+    };
+    const auto x25OverHttp = [] {
+        ASSERT_EQ(PortWriteValue(PortOf("X25", 999), 4, PortOf("Http", 1)), CFG_SUCCESS);
+    };
+    const Case cases[] = {
+        {"DDns-1 names Http-1's port, DDns-1 removed", ddnsNamesHttp, "DDns", 1, "Http", 1},
+        {"DDns-1 names Http-1's port, Http-1 removed", ddnsNamesHttp, "Http", 1, "DDns", 1},
+        {"Ip-1 names Ip-2's row, Ip-2 removed", ip1NamesIp2, "Ip", 2, "Ip", 1},
+        {"X25-999 runs over Http-1's port, X25-999 removed", x25OverHttp, "X25", 999, "Http", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.share();
+        const std::string edited = Path("EDITED.CFG");
+        ASSERT_EQ(CfgSave(edited.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
+        CfgTerm();
+        ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+        ASSERT_EQ(CfgLoad(edited.c_str()), CFG_SUCCESS);
+
+        const uint16_t kept = PortOf(c.keptType, c.keptNumber);
+        ASSERT_EQ(ResRemove(Type(c.removedType), c.removedNumber), CFG_SUCCESS);
+        EXPECT_FALSE(ResExists(Type(c.removedType), c.removedNumber));
+        if (Type(c.keptType) == Type("Ip"))
+            EXPECT_TRUE(TabRowExists(4109, kept));
+        else
+            EXPECT_TRUE(PortExists(kept));
+        const std::string saved = Path("SAVED.CFG");
+        ASSERT_EQ(CfgSave(saved.c_str(), kCfgSaveConf, false), CFGFILE_SUCCESS);
+        EXPECT_TRUE(StartUpTakes(saved));
+    }
+}
+
+// A store that would write a file the load refuses is not saved: the save
+// names the refused record and the old file stays byte for byte.
+TEST_F(LoadVerdicts, ASaveTheLoadWouldRefuseKeepsTheOldFile) {
+    struct Case {
+        const char* name;
+        std::function<void()> force;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"Http-1's port block missing", [] { ASSERT_EQ(PortDeleteWithTables(PortOf("Http", 1)), CFG_SUCCESS); },
+         "Http"},
+        {"Ip-1's row of the IP port table not in use",
+         [] {
+             uint16_t row = 1;
+             while (TabRowExists(4109, row)) ++row;
+             SetPortField("Ip", 1, row);
+         },
+         "Ip"},
+        {"X25-999's lower ports deleted as Tcp's was",
+         [] { ASSERT_EQ(PortDeleteWithTables(PortOf("Tcp", 1)), CFG_SUCCESS); }, "Tcp"},
+    };
+    const std::string path = Path("DAVODIR.CFG");
+    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, true), CFGFILE_SUCCESS);
+    const Bytes before = ReadBytes(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.force();
+        EXPECT_EQ(CfgSave(path.c_str(), kCfgSaveConf, true), CFGFILE_BAD_BLOCK_TYPE);
+        EXPECT_EQ(CfgFileFailedBlockId(), Type(c.refused));
+        EXPECT_EQ(ReadBytes(path), before);
+        const std::string test = Path("TEST.CFG");
+        EXPECT_EQ(CfgSave(test.c_str(), kCfgSaveTest, true), CFGFILE_BAD_BLOCK_TYPE);
+        EXPECT_FALSE(std::filesystem::exists(test));
+        Restart();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
 
 }  // namespace
