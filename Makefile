@@ -29,9 +29,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_MAX_LEN := 65536
 FUZZ_MAX_LEN_CONFIG := 262144
 # Seconds an input may take, a last resort. The command target finds the walks that do not end by
-# their passes and output; its slowest inputs (a validation of many Ip resources that prints
-# 20,000 lines, twice: VALIDATE or D TREE, then SAVE CONF) take 10-12 s under the sanitizers alone
-# and over 20 s on a busy machine, hence its 120 s.
+# their passes and output; the validation of its slowest inputs (many Ip resources, 20,000 lines
+# printed) takes 4-6 s under the sanitizers alone and over 10 s on a busy machine, and an input may
+# validate twice (VALIDATE or D TREE, then SAVE CONF): 120 s is five times that.
 FUZZ_TIMEOUT := 60
 FUZZ_TIMEOUT_COMMANDS := 120
 # Further libFuzzer options (FUZZ_ARGS="-jobs=4 -workers=4").

@@ -8,10 +8,11 @@
 // verbs A, C, S, X and LIST, with the file's names and the "KEY:value"
 // tokens of the displays ("S P RES:Http-1 MAXSES:4"), every question they
 // ask answered Y. Last SAVE CONF: a file it writes must load as at start-up
-// and as CONF RELOAD loads it, else it is a finding (a save that the
-// validation refuses writes nothing and is none). The commands come from
-// the tables, so a command added to them is fuzzed as it is. The inputs and
-// the mutator are those of the configuration file target.
+// and (on a share of the inputs, picked by their bytes) as CONF RELOAD loads
+// it, else it is a finding; a save that the validation refuses writes
+// nothing and is none. The commands come from the tables, so a command
+// added to them is fuzzed as it is. The inputs and the mutator are those
+// of the configuration file target.
 //
 // Cost, about 450 reads and kChanges changes an input: every read without
 // arguments; a keyword ending in ':' with each name of its kind (at most
@@ -21,9 +22,9 @@
 // resource whose port runs over another port (the walks down the lower
 // ports); every other read with one name picked by the input's bytes; on
 // one input in kCostlyShare VALIDATE or D TREE; SAVE CONF (which validates
-// the whole configuration) and the two loads of what it wrote. A command
-// whose output does not end within kMaxPasses passes or kMaxOutput bytes
-// is a finding: that is what finds the walks that do not end. libFuzzer's
+// the whole configuration) and the load of what it wrote. A command whose
+// output does not end within kMaxPasses passes or kMaxOutput bytes is a
+// finding: that is what finds the walks that do not end. libFuzzer's
 // timeout in seconds is a last resort for a loop inside one pass (make
 // fuzz sets it well above what the slowest inputs take under the
 // sanitizers on a busy machine).
@@ -88,6 +89,9 @@ constexpr uint32_t kChanges = 12;
 constexpr size_t kMaxTokens = 256;
 constexpr uint32_t kMaxTokenScan = 16384;
 constexpr size_t kMaxTokenSize = 64;
+// A load costs as much as the commands of an input: what SAVE CONF wrote is
+// also loaded as CONF RELOAD loads it on one input in kReloadShare.
+constexpr uint32_t kReloadShare = 4;
 // Every question is answered so; a command that asks again and again is
 // left after kMaxAnswers answers, as a user would leave it.
 const char* const kAnswer = "Y";
@@ -490,16 +494,16 @@ bool ReadFile(const std::string& path, zvkfuzz::Bytes& bytes) {
     return true;
 }
 
-// What SAVE CONF wrote must load as at start-up, and as CONF RELOAD loads it
-// over the configuration in use; CONF RELOAD's refusal counts only where it
-// takes the input itself.
-void CheckSaved(const std::string& path, const uint8_t* data, size_t size) {
+// What SAVE CONF wrote must load as at start-up and, on the inputs picked
+// for it, as CONF RELOAD loads it over the configuration in use; CONF
+// RELOAD's refusal counts only where it takes the input itself.
+void CheckSaved(const std::string& path, const uint8_t* data, size_t size, bool reload) {
     using namespace zvkfuzz;
     CfgTerm();
     CfgInit();
     if (CfgLoad(path.c_str()) != CFG_SUCCESS)
         Finding("a file that SAVE CONF wrote does not load", CfgGetLastFileError());
-    if (CfgLoadChecked(path.c_str()) != kCfgReloadFailed) return;
+    if (!reload || CfgLoadChecked(path.c_str()) != kCfgReloadFailed) return;
     const int refused = CfgGetLastFileError();
     const std::string input = ScratchDir() + "/INPUT.CFG";
     if (!WriteFile(input, data, size)) Finding("cannot write the input file", 0);
@@ -561,9 +565,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!ReadFile(path, before)) Finding("cannot read the configuration file", 0);
         runner.Run(kCostly[2]);
         if (!ReadFile(path, after)) Finding("the configuration file is gone after SAVE CONF", 0);
-        static const bool trace = std::getenv("ZVK_FUZZ_TRACE") != nullptr;
-        if (trace) std::fprintf(stderr, "save: %s\n", after != before ? "a new file" : "nothing written");
-        if (after != before) CheckSaved(path, data, size);
+        const auto start = std::chrono::steady_clock::now();
+        if (after != before) CheckSaved(path, data, size, runner.Pick(kReloadShare) == 0);
+        if (std::getenv("ZVK_FUZZ_TRACE"))
+            std::fprintf(stderr, "save: %s, checked in %lld us\n", after != before ? "a new file" : "nothing written",
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                    std::chrono::steady_clock::now() - start).count()));
     }
     if (ChkIsRunning()) ChkValidateAbort();
     CfgTerm();
