@@ -28,10 +28,12 @@ FUZZ_SECONDS ?= 60
 # Largest input; the configuration file targets take whole files, some chunks of them stored raw.
 FUZZ_MAX_LEN := 65536
 FUZZ_MAX_LEN_CONFIG := 262144
-# Seconds an input may take; the commands over a loaded file end in milliseconds, so an input that
-# takes seconds there is a walk that does not end, reported as such.
+# Seconds an input may take, a last resort. The command target finds the walks that do not end by
+# their passes and output; the validation of its slowest inputs (many Ip resources, 20,000 lines
+# printed) takes 4-6 s under the sanitizers alone and over 10 s on a busy machine, and an input may
+# validate twice (VALIDATE or D TREE, then SAVE CONF): 120 s is five times that.
 FUZZ_TIMEOUT := 60
-FUZZ_TIMEOUT_COMMANDS := 10
+FUZZ_TIMEOUT_COMMANDS := 120
 # Further libFuzzer options (FUZZ_ARGS="-jobs=4 -workers=4").
 FUZZ_ARGS ?=
 # Scratch files of the targets (every save syncs its file) on a memory file system where there is one.

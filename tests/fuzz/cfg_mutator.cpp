@@ -30,6 +30,12 @@ constexpr uint16_t kLastPortBlock = 239;
 constexpr size_t kPortHeadSize = 10;
 constexpr size_t kLowerPortAt = kCfgRecordHeadSize + 6;
 constexpr uint16_t kNoPort = 0xFFFE;
+// Resource records: the type (the block id), the number, then the port
+// index, for Ip the row of the IP port table.
+constexpr uint16_t kFirstResourceBlock = 513;
+constexpr uint16_t kLastResourceBlock = 753;
+constexpr size_t kResourcePortAt = kCfgRecordHeadSize + 2;
+constexpr uint16_t kIpResource = 721;
 // A list entry's id and item type; the rule item types, whose values hold
 // list ids and the operators.
 constexpr size_t kEntryIdAt = 2;
@@ -687,13 +693,17 @@ private:
     // holds it: a port's lower port (or a field of a port record holding a
     // port index of the file), a list id in a list item (the operands of the
     // rules), a field of a table row holding a row number of its table or a
-    // port index. Walks over the loaded data follow these.
+    // port index, a resource's port the port of another resource. Walks over
+    // the loaded data follow these; the commands that remove a resource and
+    // its ports meet the ports that another resource still names.
     bool PointReference() {
-        const uint32_t first = Pick(3);
-        for (uint32_t k = 0; k < 3; ++k) {
-            switch ((first + k) % 3) {
+        constexpr uint32_t kKinds = 4;
+        const uint32_t first = Pick(kKinds);
+        for (uint32_t k = 0; k < kKinds; ++k) {
+            switch ((first + k) % kKinds) {
             case 0: if (PointPort()) return true; break;
             case 1: if (PointListItem()) return true; break;
+            case 2: if (PointResourcePort()) return true; break;
             default: if (PointTableRow()) return true; break;
             }
         }
@@ -745,6 +755,35 @@ private:
         }
         Set16(&record[field], Chance(2) ? indexes[k] : PickOf(indexes));
         return ReplaceRecord(ports[k], record);
+    }
+
+    // A resource record's port made the port of another resource: an Ip's
+    // row of the IP port table another Ip's, any other resource's port block
+    // another's; at times any port index of the file.
+    bool PointResourcePort() {
+        const auto resources = Records([](const CfgRecordAt& r) {
+            return r.id >= kFirstResourceBlock && r.id <= kLastResourceBlock && r.length >= kResourcePortAt + 2;
+        });
+        const auto portOf = [&](const RecordRef& r) {
+            return Get16(Chunk(r.section, r.chunk).data.data() + r.record.offset + kResourcePortAt);
+        };
+        std::vector<RecordRef> withPort;
+        for (const RecordRef& r : resources)
+            if (portOf(r) != kNoPort) withPort.push_back(r);
+        if (withPort.size() < 2) return false;
+        const RecordRef r = PickOf(withPort);
+        const bool ip = r.record.id == kIpResource;
+        std::vector<uint16_t> others;
+        for (const RecordRef& o : withPort)
+            if ((o.record.id == kIpResource) == ip && portOf(o) != portOf(r)) others.push_back(portOf(o));
+        if (!ip && Chance(4)) {
+            const std::vector<uint16_t> ports = PortIndexes(Ports());
+            others.insert(others.end(), ports.begin(), ports.end());
+        }
+        if (others.empty()) return false;
+        Bytes record = RecordBytes(r);
+        Set16(&record[kResourcePortAt], PickOf(others));
+        return ReplaceRecord(r, record);
     }
 
     bool PointListItem() {

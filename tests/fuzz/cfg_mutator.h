@@ -23,8 +23,9 @@ size_t MutateCfgFile(uint8_t* data, size_t size, size_t maxSize, uint32_t seed, 
 
 // The mutation that makes a reference name an object the file holds, often
 // the one that holds it (a port's lower port, at times every port's at once,
-// a list id in a list item, a row number in a table row), alone; 0 when the
-// file has none or the result does not fit in maxSize.
+// a list id in a list item, a row number in a table row, a resource's port
+// another resource's), alone; 0 when the file has none or the result does
+// not fit in maxSize.
 size_t PointCfgReference(uint8_t* data, size_t size, size_t maxSize, uint32_t seed);
 
 // A file made of the first with records, a chunk or a section of the second

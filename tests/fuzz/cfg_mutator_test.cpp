@@ -122,6 +122,10 @@ struct FileReferences {
     };
     std::vector<Port> ports;
     std::vector<std::pair<uint8_t, std::vector<uint8_t>>> ruleItems;
+    struct Resource {
+        uint16_t type, port;
+    };
+    std::vector<Resource> resources;
 };
 
 FileReferences ReferencesOf(const Bytes& file) {
@@ -135,6 +139,9 @@ FileReferences ReferencesOf(const Bytes& file) {
                 // A port record: its own index, then 4 bytes on, its lower port.
                 if (r.id >= 129 && r.id <= 239 && r.length >= 14)
                     found.ports.push_back({r.id, Get16(record + 4), Get16(record + 10)});
+                // A resource record: its type (the block id), number, port.
+                if (r.id >= 513 && r.id <= 753 && r.length >= 8)
+                    found.resources.push_back({r.id, Get16(record + 6)});
                 if (r.id != 4099) continue;
                 // A LIST block: entries of a 10-byte head (length, id, kind,
                 // type, ...; the name's length last), the name, the
@@ -193,6 +200,45 @@ TEST_F(CfgMutatorTest, ReferencesComeToNameTheirHolders) {
     EXPECT_GT(made, 0u);
     EXPECT_GT(after.ports, 0u);
     EXPECT_GT(after.listItems, 0u);
+}
+
+// Resources that name one port: two Ip resources one row of the IP port
+// table, or two other resources one port block.
+uint32_t SharedResourcePorts(const Bytes& file) {
+    constexpr uint16_t kIp = 721, kNone = 0xFFFE;
+    std::map<std::pair<bool, uint16_t>, uint32_t> named;
+    for (const FileReferences::Resource& r : ReferencesOf(file).resources)
+        if (r.port != kNone) ++named[{r.type == kIp, r.port}];
+    uint32_t shared = 0;
+    for (const auto& [port, count] : named) shared += count > 1;
+    return shared;
+}
+
+// The reference mutation makes a resource name another resource's port in
+// a fair share of the files of a seed (removing one of the two then meets
+// the port the other names), and the files pass the reader's checks.
+TEST_F(CfgMutatorTest, ResourcesComeToNameAnotherResourcesPort) {
+    constexpr size_t kMaxSize = 256 * 1024;
+    constexpr uint32_t kSeeds = 40;
+    std::ifstream in(std::string(ZVK_FUZZ_COMMANDS_CORPUS) + "/seed-rules", std::ios::binary);
+    const Bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GE(ReferencesOf(seed).resources.size(), 2u);
+    EXPECT_EQ(SharedResourcePorts(seed), 0u);
+    uint32_t shared = 0;
+    Bytes buffer(kMaxSize);
+    for (uint32_t s = 0; s < kSeeds; ++s) {
+        std::copy(seed.begin(), seed.end(), buffer.begin());
+        const size_t size = zvkfuzz::PointCfgReference(buffer.data(), seed.size(), kMaxSize, s);
+        ASSERT_NE(size, 0u) << s;
+        const Bytes file(buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(size));
+        if (SharedResourcePorts(file) == 0) continue;
+        if (shared++ % 4 == 0) {
+            EXPECT_TRUE(Verifies(file.data(), file.size())) << s;
+        }
+    }
+    std::printf("of %u files: %u with a port that two resources name\n", kSeeds, shared);
+    // One of the four kinds of reference.
+    EXPECT_GE(shared * 10, kSeeds) << shared;
 }
 
 // The loops that the walks over a loaded file must end: rule lists whose
