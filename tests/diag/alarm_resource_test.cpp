@@ -6,6 +6,7 @@
 
 #include "../cli/session_driver.h"
 #include "../convert/store_fixture.h"
+#include "listed_row.h"
 #include "confdb/ports/port_classes.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
@@ -92,19 +93,6 @@ TEST_F(AlarmResource, SetRefusalsAndStores)
     r = Record();
     EXPECT_EQ(int(r.p8), 10);
     EXPECT_STREQ(reinterpret_cast<const char*>(r.p10), "SYS");
-}
-
-// The lines of one row of a parameter listing: the line that starts with the
-// keyword and the continuation lines (those that start with a blank) after it.
-std::string ListedRow(const std::string& listing, const std::string& keyword)
-{
-    const size_t start = listing.find("\r\n" + keyword);
-    if (start == std::string::npos)
-        return "no row " + keyword;
-    size_t end = listing.find("\r\n", start + 2);
-    while (end != std::string::npos && end + 2 < listing.size() && listing[end + 2] == ' ')
-        end = listing.find("\r\n", end + 2);
-    return listing.substr(start + 2, end == std::string::npos ? std::string::npos : end - start);
 }
 
 // Every number row goes on with the attribute letters its number takes and

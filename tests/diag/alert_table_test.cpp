@@ -7,6 +7,7 @@
 
 #include "../cli/session_driver.h"
 #include "../convert/store_fixture.h"
+#include "listed_row.h"
 #include "common/values/io_selectors.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_alarm.h"
@@ -186,19 +187,6 @@ TEST_F(AlertTable, ListReferencesFollowTheFields)
     ASSERT_EQ(TabGet(kAlertTable)->DeleteAllRows(), CFG_SUCCESS);
     EXPECT_EQ(RefCount(mails), 0);
     EXPECT_EQ(Row(0).used, 1);
-}
-
-// The lines of one row of a parameter listing: the line that starts with the
-// keyword and the continuation lines (those that start with a blank) after it.
-std::string ListedRow(const std::string& listing, const std::string& keyword)
-{
-    const size_t start = listing.find("\r\n" + keyword);
-    if (start == std::string::npos)
-        return "no row " + keyword;
-    size_t end = listing.find("\r\n", start + 2);
-    while (end != std::string::npos && end + 2 < listing.size() && listing[end + 2] == ' ')
-        end = listing.find("\r\n", end + 2);
-    return listing.substr(start + 2, end == std::string::npos ? std::string::npos : end - start);
 }
 
 // The number rows of the record and of the defaults go on with the attribute
