@@ -699,7 +699,7 @@ int ResRemovePortsAndRefs(uint16_t type, uint16_t number, const uint16_t* chain,
         }
     }
     const ChainPorts all = PortsOf(type, chain, count);
-    uint16_t own[kResChainRoom];
+    uint16_t own[kResChainRoom] = {};
     uint32_t owned = 0;
     for (uint32_t i = 0; i < all.count && owned < kResChainRoom; ++i)
         if (PortUsable(all.ports[i]) && PortOwnedBy(all.ports[i], type, number) && !others.NamesPort(all.ports[i]))
