@@ -116,6 +116,8 @@ int FileDelete(const char* path);
 // The identity of the name itself (a link is not followed); false when the
 // name leads to nothing.
 bool FileGetId(const char* path, cFileId* id);
+// True while the name (not followed) leads to the file of that identity.
+bool FileHasId(const char* path, const cFileId& id);
 // Deletes the name only while it is the file of that identity, one that the
 // program made itself: 0, ESTALE when the name now leads to another file or
 // the identity is not known, or the host's error.

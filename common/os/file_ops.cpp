@@ -153,6 +153,12 @@ bool FileGetId(const char* path, cFileId* id)
     return true;
 }
 
+bool FileHasId(const char* path, const cFileId& id)
+{
+    cFileId now;
+    return id.known && FileGetId(path, &now) && now.device == id.device && now.inode == id.inode;
+}
+
 int FileDeleteOwn(const char* path, const cFileId& id)
 {
     cFileId now;
@@ -160,7 +166,7 @@ int FileDeleteOwn(const char* path, const cFileId& id)
         return kBadArgument;
     if (!FileGetId(path, &now))
         return LastError();
-    if (!id.known || now.device != id.device || now.inode != id.inode)
+    if (!FileHasId(path, id))
         return ESTALE;
     return ::unlink(path) == 0 ? 0 : LastError();
 }

@@ -120,16 +120,14 @@ int CopyInto(const char* from, const char* to, bool* began)
 // with: only then is it the save's own.
 bool OwnTemp(const cFileSave& save)
 {
-    struct stat st;
-    return save.temp[0] != '\0' && ::lstat(save.temp, &st) == 0 && S_ISREG(st.st_mode) &&
-           static_cast<uint64_t>(st.st_dev) == save.tempDevice && static_cast<uint64_t>(st.st_ino) == save.tempInode;
+    return save.temp[0] != '\0' && FileHasId(save.temp, save.tempId);
 }
 
 // Removes the save's own temporary file; a file that took its name is left.
 void RemoveOwnTemp(cFileSave* save)
 {
-    if (OwnTemp(*save))
-        ::unlink(save->temp);
+    if (save->temp[0] != '\0')
+        FileDeleteOwn(save->temp, save->tempId);
     save->temp[0] = '\0';
 }
 
@@ -239,8 +237,7 @@ int FileSaveBegin(const char* path, cFileSave* save)
         save->temp[0] = '\0';
         return error;
     }
-    save->tempDevice = static_cast<uint64_t>(made.st_dev);
-    save->tempInode = static_cast<uint64_t>(made.st_ino);
+    save->tempId = {static_cast<uint64_t>(made.st_dev), static_cast<uint64_t>(made.st_ino), true};
     TakeOwnerAndMode(fd, save->targetThere, st);
     if (save->targetThere && S_ISREG(st.st_mode)) {
         // The system may refuse the owner or the group (an ordinary user

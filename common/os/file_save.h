@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/os/file.h"
+
 // Marker in the names of the temporary files: the file's name (cut so that
 // the whole fits the longest name of a folder), the marker and six
 // characters of mkstemp's set.
@@ -34,8 +36,7 @@ struct cFileSave {
     // The new content is copied into the file: the temporary file could not
     // take its owner and group, or the file has other names.
     bool inPlace = false;
-    uint64_t tempDevice = 0;  // the identity of the temporary file made
-    uint64_t tempInode = 0;
+    cFileId tempId;  // the identity of the temporary file made
 };
 
 // The file a path leads to, its symbolic links followed (a relative link

@@ -214,28 +214,40 @@ uint32_t SharedResourcePorts(const Bytes& file) {
     return shared;
 }
 
+// The command corpus's seed with rule lists, and the files the reference
+// mutation makes of it with the seeds 0 .. count-1, each handed to visit.
+Bytes SeedRules() {
+    std::ifstream in(std::string(ZVK_FUZZ_COMMANDS_CORPUS) + "/seed-rules", std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+template <typename Visit>
+void ForEachPointedFile(const Bytes& seed, uint32_t count, Visit visit) {
+    constexpr size_t kMaxSize = 256 * 1024;
+    Bytes buffer(kMaxSize);
+    for (uint32_t s = 0; s < count; ++s) {
+        std::copy(seed.begin(), seed.end(), buffer.begin());
+        const size_t size = zvkfuzz::PointCfgReference(buffer.data(), seed.size(), kMaxSize, s);
+        ASSERT_NE(size, 0u) << s;
+        visit(s, Bytes(buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(size)));
+    }
+}
+
 // The reference mutation makes a resource name another resource's port in
 // a fair share of the files of a seed (removing one of the two then meets
 // the port the other names), and the files pass the reader's checks.
 TEST_F(CfgMutatorTest, ResourcesComeToNameAnotherResourcesPort) {
-    constexpr size_t kMaxSize = 256 * 1024;
     constexpr uint32_t kSeeds = 40;
-    std::ifstream in(std::string(ZVK_FUZZ_COMMANDS_CORPUS) + "/seed-rules", std::ios::binary);
-    const Bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Bytes seed = SeedRules();
     ASSERT_GE(ReferencesOf(seed).resources.size(), 2u);
     EXPECT_EQ(SharedResourcePorts(seed), 0u);
     uint32_t shared = 0;
-    Bytes buffer(kMaxSize);
-    for (uint32_t s = 0; s < kSeeds; ++s) {
-        std::copy(seed.begin(), seed.end(), buffer.begin());
-        const size_t size = zvkfuzz::PointCfgReference(buffer.data(), seed.size(), kMaxSize, s);
-        ASSERT_NE(size, 0u) << s;
-        const Bytes file(buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(size));
-        if (SharedResourcePorts(file) == 0) continue;
+    ForEachPointedFile(seed, kSeeds, [&](uint32_t s, const Bytes& file) {
+        if (SharedResourcePorts(file) == 0) return;
         if (shared++ % 4 == 0) {
             EXPECT_TRUE(Verifies(file.data(), file.size())) << s;
         }
-    }
+    });
     std::printf("of %u files: %u with a port that two resources name\n", kSeeds, shared);
     // One of the four kinds of reference.
     EXPECT_GE(shared * 10, kSeeds) << shared;
@@ -287,27 +299,20 @@ Loops LoopsOf(const Bytes& file) {
 // an Ip over PPP in a fair share of its files (the walks that follow them
 // are what the command target fuzzes), and the files pass the reader's checks.
 TEST_F(CfgMutatorTest, ReferencesMakeLoopsOfRulesAndLowerPorts) {
-    constexpr size_t kMaxSize = 256 * 1024;
     constexpr uint32_t kSeeds = 100;
-    std::ifstream in(std::string(ZVK_FUZZ_COMMANDS_CORPUS) + "/seed-rules", std::ios::binary);
-    const Bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Bytes seed = SeedRules();
     ASSERT_FALSE(seed.empty());
     EXPECT_FALSE(LoopsOf(seed).rules);
     EXPECT_FALSE(LoopsOf(seed).pppLower);
     uint32_t rules = 0, ppp = 0;
-    Bytes buffer(kMaxSize);
-    for (uint32_t s = 0; s < kSeeds; ++s) {
-        std::copy(seed.begin(), seed.end(), buffer.begin());
-        const size_t size = zvkfuzz::PointCfgReference(buffer.data(), seed.size(), kMaxSize, s);
-        ASSERT_NE(size, 0u) << s;
-        const Bytes file(buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(size));
+    ForEachPointedFile(seed, kSeeds, [&](uint32_t s, const Bytes& file) {
         if (s % 20 == 0) {
             EXPECT_TRUE(Verifies(file.data(), file.size())) << s;
         }
         const Loops loops = LoopsOf(file);
         rules += loops.rules;
         ppp += loops.pppLower;
-    }
+    });
     std::printf("of %u files: %u with a rule loop, %u with a PPP block over a loop\n", kSeeds, rules, ppp);
     EXPECT_GE(rules * 20, kSeeds) << rules;
     EXPECT_GE(ppp * 50, kSeeds) << ppp;
@@ -318,8 +323,7 @@ TEST_F(CfgMutatorTest, ReferencesMakeLoopsOfRulesAndLowerPorts) {
 // find the row by its place, not by its wrapped number.
 TEST_F(CfgMutatorTest, RowNumbersThatWrapStillPointInsideThePiece) {
     constexpr size_t kMaxSize = 256 * 1024;
-    std::ifstream in(std::string(ZVK_FUZZ_COMMANDS_CORPUS) + "/seed-rules", std::ios::binary);
-    const Bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Bytes seed = SeedRules();
     zvkfuzz::CfgImage image;
     ASSERT_TRUE(zvkfuzz::ParseCfgImage(seed.data(), seed.size(), image));
     uint32_t wrapped = 0;
