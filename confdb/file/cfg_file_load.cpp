@@ -37,6 +37,8 @@ constexpr uint32_t kListTable = 4100;
 constexpr uint32_t kItemTable = 4101;
 constexpr uint32_t kFirstTableId = 4097;
 constexpr uint32_t kLastTableId = 4188;
+constexpr uint16_t kFirstPortId = 129, kLastPortId = 239;
+constexpr uint16_t kFirstResourceId = 513, kLastResourceId = 753;
 
 // How far the pieces of each table have come in one walk of a file. The
 // pieces of a table follow one another from row 0 up to the capacity its
@@ -262,9 +264,10 @@ bool CfgFileLoadedBefore(uint16_t id, const uint8_t* data, uint32_t length) {
     uint16_t index = 0;
     if (id >= 1 && id <= 2) return SysBlockExists(id);
     if (id >= 6 && id <= 54) return length != 0 && CfgBlockExists(id, data[0]);
-    if (id >= 129 && id <= 239) return LeadingIndex(data, length, &index) && PortExists(index);
+    if (id >= kFirstPortId && id <= kLastPortId) return LeadingIndex(data, length, &index) && PortExists(index);
     // The resource record's number follows its type, the record's id.
-    if (id >= 513 && id <= 753) return LeadingIndex(data, length, &index) && CfgBlockExists(id, index);
+    if (id >= kFirstResourceId && id <= kLastResourceId)
+        return LeadingIndex(data, length, &index) && CfgBlockExists(id, index);
     if (id == kGpioLinesBlock || id == kMfIoLinesBlock) {
         if (!LeadingIndex(data, length, &index) || index >= kPortSlotCount) return false;
         auto& ports = g_ioLinesLoaded[id - kGpioLinesBlock];
@@ -418,11 +421,11 @@ CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t reco
     } else if (id == kListBlockId) {
         r = StoreLists().ListBlockLoad(data, length, g_listBlockOrdinal);
         if (r == 0) ++g_listBlockOrdinal;
-    } else if (id >= 4097 && id <= 4188) {
+    } else if (id >= kFirstTableId && id <= kLastTableId) {
         return CfgFileLoadTableBlock(id, data, length);
-    } else if (id >= 129 && id <= 239) {
+    } else if (id >= kFirstPortId && id <= kLastPortId) {
         r = PortLoad(id, data, length);
-    } else if (id >= 513 && id <= 753) {
+    } else if (id >= kFirstResourceId && id <= kLastResourceId) {
         // The block id is the resource record's first field.
         r = ResLoadRecord(record + sizeof(uint16_t), recordLength - sizeof(uint16_t));
     } else if (id >= 8193 && id <= 8194) {
@@ -508,7 +511,6 @@ CfgFileError LoadTablePiece(uint32_t tableId, const uint8_t* data, uint32_t leng
 namespace {
 
 constexpr uint32_t kIpPortTable = 4109;
-constexpr uint16_t kFirstResourceId = 513, kLastResourceId = 753;
 constexpr uint32_t kResourceNumbers = 1000;
 
 // What the check of a written file keeps from record to record: what the
@@ -604,8 +606,8 @@ CfgFileError CheckRecord(uint16_t id, const uint8_t* record, uint32_t recordLeng
     if (id == kListBlockId)
         return StoreLists().ListBlockCheck(data, length, check.listSlots) == 0 ? CFGFILE_SUCCESS
                                                                                : CFGFILE_BAD_BLOCK_TYPE;
-    if (id >= 4097 && id <= 4188) return CheckTablePiece(id, data, length, check);
-    if (id >= 129 && id <= 239) return CheckPort(id, data, length, check);
+    if (id >= kFirstTableId && id <= kLastTableId) return CheckTablePiece(id, data, length, check);
+    if (id >= kFirstPortId && id <= kLastPortId) return CheckPort(id, data, length, check);
     if (id >= kFirstResourceId && id <= kLastResourceId) return CheckResource(record, recordLength, check);
     return CFGFILE_SUCCESS;
 }
