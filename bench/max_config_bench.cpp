@@ -367,8 +367,10 @@ void BM_MaxSaveConf(benchmark::State& state)
     SetBytes(state);
 }
 
-// The check every save runs on its new file before it replaces the old one:
-// the file read back by the loader's rules (within BM_MaxSaveConf).
+// The judge every save runs on its new file before it replaces the old one:
+// the start-up's load of the file in a child process (within BM_MaxSaveConf).
+// The child's processor time is not the benchmark's: both are timed by the
+// clock.
 void BM_MaxSaveCheck(benchmark::State& state)
 {
     if (!Ready(state))
@@ -380,7 +382,7 @@ void BM_MaxSaveCheck(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        if (CfgFileCheckWritten(target.c_str()) != CFGFILE_SUCCESS)
+        if (CfgJudgeFile(target.c_str()) != CFGFILE_SUCCESS)
             state.SkipWithError("check failed");
     SetBytes(state);
 }
@@ -539,8 +541,8 @@ BENCHMARK(BM_MaxLoadFloorFresh)->Unit(benchmark::kMillisecond)->Iterations(kReps
 BENCHMARK(BM_MaxLoadFloorStore)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxStartUp)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
 BENCHMARK(BM_MaxValidate)->Unit(benchmark::kMillisecond)->Iterations(kReps);
-BENCHMARK(BM_MaxSaveConf)->Unit(benchmark::kMillisecond)->Iterations(kReps);
-BENCHMARK(BM_MaxSaveCheck)->Unit(benchmark::kMillisecond)->Iterations(kReps);
+BENCHMARK(BM_MaxSaveConf)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
+BENCHMARK(BM_MaxSaveCheck)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
 BENCHMARK(BM_MaxSaveFloor)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConfCommand)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConfTestCommand)->Unit(benchmark::kMillisecond)->Iterations(kReps);

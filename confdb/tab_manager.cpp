@@ -383,6 +383,14 @@ uint32_t TabRowCount(uint32_t id) {
     return count;
 }
 
+uint32_t TabRowsSpan(uint32_t id) {
+    CTabConfBlock* table = Table(id);
+    if (!table) return 0;
+    for (uint32_t row = table->GetCapacity(); row != 0; --row)
+        if (TabRowExists(id, row - 1)) return row;
+    return 0;
+}
+
 bool TabIsEmpty(uint32_t id) { return g_tabManager && TabRowCount(id) == 0; }
 bool TabIsFull(uint32_t id) { return g_tabManager && TabRowCount(id) >= TabMaxRows(id); }
 

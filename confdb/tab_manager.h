@@ -90,6 +90,8 @@ CfgError TabResetRow(uint32_t id, uint32_t row);
 // Counting and references.
 bool TabRowExists(uint32_t id, uint32_t row);
 uint32_t TabRowCount(uint32_t id);
+// The rows up to the last one in use: its index plus one, 0 for none.
+uint32_t TabRowsSpan(uint32_t id);
 bool TabIsEmpty(uint32_t id);
 bool TabIsFull(uint32_t id);
 bool TabFindListRefs(uint32_t id, uint32_t listId, uint32_t* rows, uint32_t* count);

@@ -87,8 +87,11 @@ CfgFileError CfgFileLoad(const char* path);
 CfgFileError CfgFileLoadLocked(const char* path);
 // Writes the whole store with the state byte. The file is built beside the
 // target and replaces it only when complete; a failure leaves the target as
-// it was. With the clear flag, the store is unmodified after success.
-CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified);
+// it was. With the clear flag, the store is unmodified after success. With a
+// judge, the complete file replaces the target only when the judge takes it
+// (0); its code is the save's result otherwise.
+using CfgFileJudge = int (*)(const char* path);
+CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified, CfgFileJudge judge = nullptr);
 // The same file with its chunks stored unpacked and not forced to the disk:
 // a copy of the store the program reads back itself (the store kept across a
 // reload), made without the cost of packing it.

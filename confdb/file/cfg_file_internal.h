@@ -141,13 +141,6 @@ CfgFileError CfgFileLoadRecord(uint16_t id, const uint8_t* record, uint32_t reco
 // The console warning of a record id in no range, which the start-up skips.
 void CfgFileWarnUnknownBlock(uint16_t id);
 CfgFileError CfgFileLoadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length);
-// Reads a written file back by the loader's rules without loading it:
-// header, FCS values, chunks, block framing, table piece heads, list blocks,
-// port blocks and resource records (each resource's port block, or for Ip
-// its row of the IP port table in use, before it in the file); a refused
-// record is the failing block id. A save runs it
-// on its new file before that replaces the target.
-CfgFileError CfgFileCheckWritten(const char* path);
 // The reload form: a table that does not exist is loaded as above; one that
 // exists is filled in place.
 CfgFileError CfgFileReloadTableBlock(uint32_t tableId, const uint8_t* data, uint32_t length);

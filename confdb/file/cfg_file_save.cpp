@@ -22,6 +22,7 @@
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/rows_lists.h"
+#include "confdb/tables/tab_conf_class.h"
 #include "confdb/subsystems/cti_services.h"
 #include "confdb/subsystems/hardware_services.h"
 #include "confdb/subsystems/list_services.h"
@@ -168,12 +169,27 @@ CfgFileError AppendRow(CfgFileSection& section, CTabConfBlock& table, uint32_t r
     return CFGFILE_SUCCESS;
 }
 
+// The capacity a table is stored with. A table whose capacity a general
+// setting gives keeps the one it was made with until it is made again; when
+// the setting was lowered since, the next load makes it smaller and takes no
+// row beyond: stored with that capacity when every row in use lies below it
+// (a row in use beyond is stored, and the load then refuses the file).
+uint32_t StoredCapacity(const CTabConfBlock& table) {
+    const uint32_t id = table.GetBlockId();
+    const uint32_t capacity = table.GetCapacity();
+    const uint32_t next = TabCapacityOnCreation(id);
+    if (next == 0 || next >= capacity) return capacity;
+    for (uint32_t row = next; row < capacity; ++row)
+        if (TabRowExists(id, row)) return capacity;
+    return next;
+}
+
 // A table stored whole, rows 0..capacity-1, in as many pieces as it needs;
 // every piece after the first opens a new chunk.
 CfgFileError WriteTable(CfgFileSection& section, CTabConfBlock& table) {
     const uint32_t id = table.GetBlockId();
     const uint32_t recordSize = table.GetRecordSize();
-    const uint32_t capacity = table.GetCapacity();
+    const uint32_t capacity = StoredCapacity(table);
     if (recordSize == 0 || recordSize > kMaxPieceField || capacity > kMaxPieceField)
         return Refuse(id, CFGFILE_BAD_BLOCK_LENGTH);
     const uint64_t size = uint64_t(recordSize) * capacity + kCfgRecordHeadSize + kCfgTablePieceHeadSize;
@@ -547,7 +563,7 @@ CfgFileError WriteFile(cFile& file, uint8_t state) {
 }
 
 // The save; without commit the file is not forced to the disk.
-CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool commit) {
+CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool commit, CfgFileJudge judge) {
     if (!CfgFileBlockBuffer() || !CfgFileChunkBuffer()) return CFGFILE_BAD_BUFFER;
     if (!path || !*path) return CFGFILE_OPEN;
     // The new file is built beside the file the path leads to and replaces
@@ -571,8 +587,8 @@ CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool 
             r = CFGFILE_CLOSE;
         }
     }
-    // A file the loader would refuse never replaces the target.
-    if (r == CFGFILE_SUCCESS) r = CfgFileCheckWritten(save.temp);
+    // A file the judge refuses never replaces the target.
+    if (r == CFGFILE_SUCCESS && judge) r = judge(save.temp);
     if (r != CFGFILE_SUCCESS) {
         CfgFileSetErrno(error);
         FileSaveAbandon(&save);
@@ -589,13 +605,13 @@ CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool 
 
 }  // namespace
 
-CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified) {
-    return SaveFile(path, state, clearModified, true);
+CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified, CfgFileJudge judge) {
+    return SaveFile(path, state, clearModified, true, judge);
 }
 
 CfgFileError CfgFileSaveUnpacked(const char* path, uint8_t state) {
     g_unpacked = true;
-    const CfgFileError r = SaveFile(path, state, false, false);
+    const CfgFileError r = SaveFile(path, state, false, false, nullptr);
     g_unpacked = false;
     return r;
 }

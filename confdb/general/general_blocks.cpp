@@ -73,6 +73,9 @@ constexpr uint32_t kMailToMax = 128;
 constexpr uint32_t kListItemTable = 4101;
 constexpr uint32_t kUserTable = 4104;
 constexpr uint32_t kSipNumberTable = 4159;
+constexpr uint32_t kUserPrefTable = 4105;
+// The id of a user and of its preferences row.
+constexpr uint16_t kUserIdParam = 3, kPrefIdParam = 2;
 constexpr CfgError kTooFewListItems = 404;
 constexpr CfgError kTooFewForSipNumbers = 405;
 constexpr CfgError kTooFewUsers = 401;
@@ -329,9 +332,36 @@ CfgError CConfBlockCXGEN::CheckListItems(uint32_t value) const {
     return CFG_SUCCESS;
 }
 
+namespace {
+
+// A table made again with a capacity takes each stored row where it lies:
+// every row in use must lie below it.
+bool RowsFit(uint32_t table, uint32_t capacity) { return TabRowsSpan(table) <= capacity; }
+
+bool IdsFit(uint32_t table, uint16_t idParam, uint32_t capacity) {
+    const uint32_t rows = TabRowsSpan(table);
+    for (uint32_t row = 0; row < rows; ++row) {
+        uint16_t id = 0;
+        uint32_t length = sizeof id;
+        if (TabRowExists(table, row) && TabGetParam(table, row, idParam, &id, &length) == CFG_SUCCESS &&
+            id > capacity)
+            return false;
+    }
+    return true;
+}
+
+// The users and their preferences in tables made again with a capacity: the
+// rows where they lie and the ids 1..capacity.
+bool UsersFit(uint32_t capacity) {
+    return RowsFit(kUserTable, capacity) && RowsFit(kUserPrefTable, capacity) &&
+           IdsFit(kUserTable, kUserIdParam, capacity) && IdsFit(kUserPrefTable, kPrefIdParam, capacity);
+}
+
+}  // namespace
+
 CfgError CConfBlockCXGEN::CheckMaxUsers(uint32_t value) {
     if (value == m_record.maxUsers) return CFG_SUCCESS;
-    if (value * 1000u < TabRowCount(kUserTable)) return kTooFewUsers;
+    if (value * 1000u < TabRowCount(kUserTable) || !UsersFit(value * 1000u)) return kTooFewUsers;
     if (m_record.maxSipNumbers < value + 2) {
         m_record.maxSipNumbers = static_cast<uint8_t>(value + 2);
         RaiseListItems(m_record, m_record.maxSipNumbers);
@@ -341,7 +371,8 @@ CfgError CConfBlockCXGEN::CheckMaxUsers(uint32_t value) {
 
 CfgError CConfBlockCXGEN::CheckMaxSipNumbers(uint32_t value) {
     if (value == m_record.maxSipNumbers) return CFG_SUCCESS;
-    if (value * 1000u < TabRowCount(kSipNumberTable)) return kTooFewSipNumbers;
+    if (value * 1000u < TabRowCount(kSipNumberTable) || !RowsFit(kSipNumberTable, value * 1000u))
+        return kTooFewSipNumbers;
     if (value < m_record.maxUsers) return kSipBelowUsers;
     RaiseListItems(m_record, value);
     return CFG_SUCCESS;

@@ -22,6 +22,7 @@
 #include "confdb/console_services.h"
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/general/general_blocks.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/load/load_services.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/store.h"
@@ -372,8 +373,9 @@ uint8_t StateOfKind(uint32_t kind) {
 
 int CfgSave(const char* path, uint32_t kind, bool clearModified) {
     // The engine builds the file beside the path and replaces the previous
-    // file only when the new one is complete: a failure keeps it.
-    return Locked([&]() -> int { return CfgFileSave(path, StateOfKind(kind), clearModified); });
+    // file only when the new one is complete and the start-up's load takes
+    // it: a failure keeps it.
+    return Locked([&]() -> int { return CfgFileSave(path, StateOfKind(kind), clearModified, CfgJudgeFile); });
 }
 
 int CfgFileCopy(const char* source, const char* target, int* detail, bool verify) {
@@ -421,6 +423,7 @@ int CfgSaveBackup(const char* current, const char* backup, int* detail) {
         int r = CfgFileCopy(current, save.temp, detail, true);
         if (r == CFGFILE_SUCCESS) {
             r = CfgFileSetState(save.temp, kCfgStateOk);
+            if (r == CFGFILE_SUCCESS) r = CfgJudgeFile(save.temp);
             if (r == CFGFILE_SUCCESS) r = FinishSave(&save);
             if (r != CFGFILE_SUCCESS && detail) *detail = 2;
         }
@@ -480,7 +483,7 @@ int CfgSaveBigTables() {
         if (!BeginSave(current, &save)) return CFGFILE_OPEN;
         int r = CfgFileCopy(current, save.temp, nullptr, true);
         if (r == CFGFILE_SUCCESS) r = CfgFileRewriteSection2(save.temp);
-        if (r == CFGFILE_SUCCESS) r = CfgFileCheckWritten(save.temp);
+        if (r == CFGFILE_SUCCESS) r = CfgJudgeFile(save.temp);
         if (r != CFGFILE_SUCCESS) FileSaveAbandon(&save);
         if (r == CFGFILE_SUCCESS) r = FinishSave(&save);
         if (r != CFGFILE_SUCCESS) return r;

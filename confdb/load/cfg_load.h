@@ -2,6 +2,8 @@
 // load, the checked reload of CONF RELOAD and the factory configuration.
 #pragma once
 
+#include <cstdint>
+
 #include "confdb/cfg_error.h"
 
 // Result of a checked reload that failed.
@@ -39,3 +41,16 @@ void CfgRecountSslSessions();
 // the first five X.25 routes.
 CfgError CfgDefaultRemoteMaintenance();
 CfgError CfgDefaultX25Routings();
+
+// The port of the Cp-1 resource, which the session logs in through; false
+// when the store has none (the start-up then refuses the configuration).
+bool CfgControlPort(uint16_t* port);
+
+// Judges a written file by the start-up's own load (CfgLoad, then the
+// control port), run in a copy of this process on an empty store of its own,
+// so that the store in use stays as it is: 0 when the start-up would take
+// the file; 6 (CFGFILE_BAD_BLOCK_TYPE) when it would refuse it, with the
+// block the start-up names (or the Cp resource when the control port is
+// missing) as the failed block id; the host's error as the last file errno
+// and 8 (CFGFILE_WRITE) when the judge could not be run.
+int CfgJudgeFile(const char* path);

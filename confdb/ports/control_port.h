@@ -8,6 +8,7 @@
 
 inline constexpr uint16_t kCpPortType = 176;
 inline constexpr uint16_t kCpResourceType = 545;
+inline constexpr uint16_t kCpResourceNumber = 1;
 
 // Login modes of parameter 13.
 enum : uint8_t {

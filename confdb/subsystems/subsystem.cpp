@@ -56,6 +56,8 @@ void StoreRegisterSubsystem(const CStoreSubsystem& subsystem) {
 
 size_t StoreSubsystemCount() { return g_count; }
 
+void StoreDetachFront() { g_services.front = nullptr; }
+
 const CStoreSubsystem& StoreSubsystemAt(size_t index) { return *g_subsystems[index]; }
 
 const CStoreHardware& StoreHardware() { return Or(g_services.hardware); }

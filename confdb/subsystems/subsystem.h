@@ -43,3 +43,6 @@ void StoreRegisterSubsystem(const CStoreSubsystem& subsystem);
 // The registered subsystems in their order.
 size_t StoreSubsystemCount();
 const CStoreSubsystem& StoreSubsystemAt(size_t index);
+// From now on the front end's hooks answer as an absent front end: no
+// console output, no configuration name (a child process judging a file).
+void StoreDetachFront();

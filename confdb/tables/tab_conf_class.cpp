@@ -122,6 +122,8 @@ uint32_t TabListItemSlots() {
     return items < UINT32_MAX ? items + 1 : items;
 }
 
+uint32_t TabCapacityOnCreation(uint32_t tableId) { return RunTimeCapacityOf(tableId); }
+
 uint32_t TabUserCapacity() {
     uint8_t thousands = 0;
     uint32_t length = sizeof thousands;

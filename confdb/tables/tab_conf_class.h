@@ -81,6 +81,9 @@ uint32_t TabListItemSlots();
 // Capacity of the user and user preference tables: general parameter 37
 // (thousands of rows), 1000 rows when it cannot be read.
 uint32_t TabUserCapacity();
+// The capacity a table of the id is made with now, from the general settings;
+// 0 for a table whose capacity no setting gives.
+uint32_t TabCapacityOnCreation(uint32_t tableId);
 
 class CTabConfClass : public CTabConfBlock {
 public:

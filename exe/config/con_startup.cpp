@@ -36,8 +36,6 @@ namespace {
 
 constexpr uint32_t kHistoryEntries = 20;
 constexpr uint32_t kHistoryEntrySize = 522;
-constexpr uint16_t kCpResourceType = 545;
-constexpr uint16_t kCpResourceNumber = 1;
 constexpr uint32_t kTargetMajor = 8;
 constexpr uint32_t kTargetMinor = 11;
 constexpr int kLoadOlderRelease = 398;
@@ -833,8 +831,7 @@ int ConStartup()
     }
 
     uint16_t cpPort = 0;
-    if (!ResExists(kCpResourceType, kCpResourceNumber) ||
-        ResGetPortIndex(kCpResourceType, kCpResourceNumber, &cpPort) != 0)
+    if (!CfgControlPort(&cpPort))
         return ConExit(kExitNoCp, 0);
 
     ConLoginFailures = 0;

@@ -2,13 +2,19 @@
 // RELOAD over a factory configuration and real files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/session_driver.h"
 #include "common/os/file.h"
 #include "confdb/file/cfg_file.h"
+#include "confdb/general/general_blocks.h"
+#include "confdb/tab_manager.h"
+#include "confdb/tab_conf_block.h"
+#include "confdb/load/cfg_load.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
@@ -200,6 +206,131 @@ TEST_F(Saves, ReloadOfAMissingFileSaysSo)
                   kProceeding,
                   "\r\n\r\nCOMMAND FAIL\r\nERROR: [1] - File not found or error opening configuration file. -\r\n"}));
     EXPECT_TRUE(ResExists(577, 999));
+}
+
+// Runs a line and answers Y to each of its questions; the texts it printed.
+std::string RunAnsweringYes(CliDriver& d, const std::string& line)
+{
+    std::vector<CliPass> passes = Loop(d, line);
+    for (int asked = 0; passes.back().result == CLI_RESULT_REQUEST && asked < 20; ++asked) {
+        const std::vector<CliPass> more = Loop(d, "Y");
+        passes.insert(passes.end(), more.begin(), more.end());
+    }
+    std::string text;
+    for (const std::string& t : Outputs(passes))
+        text += t;
+    return text;
+}
+
+// A store reached by commands alone, the last command's answer, and what the
+// next start must find in the file the run leaves.
+struct ReachedSave {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string answer;  // the end of the last line's output
+    uint32_t userCapacity;
+};
+
+void PrintTo(const ReachedSave& c, std::ostream* os) { *os << c.name; }
+
+const std::string kPreferencesSaved = "\r\n\r\nSAVE PREFERENCES EXECUTED\r\n";
+const std::string kSaved = "SAVE EXECUTED\r\n";
+
+ReachedSave Removal(const char* name, const char* resource)
+{
+    return {name, {"SAVE CONF", std::string("C RES:") + resource, "SAVE CONF PREFERENCES"}, kPreferencesSaved, 1000};
+}
+
+const ReachedSave kReachedSaves[] = {
+    Removal("Nat", "Nat"),
+    Removal("Alarm", "Alarm"),
+    Removal("Iprtr", "Iprtr"),
+    Removal("CtiSys", "CtiSys"),
+    Removal("DUd", "DUd"),
+    Removal("Dhcp", "Dhcp"),
+    Removal("Dns", "Dns"),
+    Removal("Http", "Http"),
+    {"maxusersLoweredAfterItsTablesWereMade",
+     {"S G maxusers:5000", "SAVE CONF", "CONF RELOAD", "S G maxusers:2000", "SAVE CONF"},
+     kSaved,
+     2000},
+    {"maxusersLoweredAndRaisedAgain",
+     {"S G maxusers:5000", "SAVE CONF", "CONF RELOAD", "S G maxusers:2000", "S G maxusers:3000", "SAVE CONF"},
+     kSaved,
+     3000},
+    {"maxsipnumbersLoweredAfterItsTableWasMade",
+     {"A RES:CtiSip", "S G maxsipnumbers:9000", "SAVE CONF", "CONF RELOAD", "S G maxsipnumbers:4000", "SAVE CONF"},
+     kSaved,
+     1000},
+    {"listitemsLoweredAfterItsTableWasMade",
+     {"A LIST:lst IN", "F LIST:lst 1111 2222 3333", "S G listitems:20000", "SAVE CONF", "CONF RELOAD",
+      "S G listitems:9000", "SAVE CONF"},
+     kSaved,
+     1000},
+};
+
+class SaveReached : public ValidatedFactoryStore, public ::testing::WithParamInterface<ReachedSave> {};
+
+// Each save answers as the row says, and the file it leaves is taken by the
+// start-up's load with every user and preference row.
+TEST_P(SaveReached, TheNextStartTakesTheFile)
+{
+    const ReachedSave& c = GetParam();
+    CliDriver d(CLI_SUPER);
+    std::string last;
+    for (const std::string& line : c.lines)
+        last = RunAnsweringYes(d, line);
+    ASSERT_GE(last.size(), c.answer.size()) << last;
+    EXPECT_EQ(last.substr(last.size() - c.answer.size()), c.answer) << last;
+    const uint32_t users = TabRowCount(4104), prefs = TabRowCount(4105);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(ConCfgFileName), CFG_SUCCESS) << "block " << CfgGetMissingBlock();
+    uint16_t port = 0;
+    EXPECT_TRUE(CfgControlPort(&port));
+    EXPECT_EQ(TabRowCount(4104), users);
+    EXPECT_EQ(TabRowCount(4105), prefs);
+    EXPECT_EQ(TabGet(4104)->GetCapacity(), c.userCapacity);
+    EXPECT_EQ(CfgJudgeFile(ConCfgFileName), CFGFILE_SUCCESS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reached, SaveReached, ::testing::ValuesIn(kReachedSaves),
+                         [](const ::testing::TestParamInfo<ReachedSave>& info) { return info.param.name; });
+
+// Lowering maxusers is refused while a user could not stay where it is in
+// tables made with the smaller capacity: its row, its preferences row, or an
+// id above it. Nothing changes then.
+TEST_F(Saves, MaxusersStaysWhileAUserWouldNotFitTheSmallerTables)
+{
+    CliDriver d(CLI_SUPER);
+    RunAnsweringYes(d, "S G maxusers:3000");
+    RunAnsweringYes(d, "SAVE CONF");
+    RunAnsweringYes(d, "CONF RELOAD");
+    ASSERT_EQ(TabGet(4104)->GetCapacity(), 3000u);
+    char name[16];
+    for (int i = 0; TabRowCount(4104) < 2001; ++i) {
+        std::snprintf(name, sizeof name, "u%04d", i);
+        ASSERT_EQ(RunAnsweringYes(d, std::string("A USER:") + name), "\r\n\r\nCOMMAND EXECUTED \r\n") << name;
+    }
+    const std::string refused =
+        "\r\n\r\nINVALID VALUE 'maxusers:2000', IT IS LOWER THAN CURRENTLY CONFIGURED USERS.\r\n";
+    EXPECT_EQ(RunAnsweringYes(d, "S G maxusers:2000"), refused);  // 2001 users
+    // 2000 users, but the last one added holds id 2001.
+    RunAnsweringYes(d, "C USER:u0000");
+    ASSERT_EQ(TabRowCount(4104), 2000u);
+    EXPECT_EQ(RunAnsweringYes(d, "S G maxusers:2000"), refused);
+    CCxGenRecord g{};
+    ASSERT_EQ(SysGetRecord(kSysGeneralBlock, &g, sizeof g), CFG_SUCCESS);
+    EXPECT_EQ(+g.maxUsers, 3);
+    // Without that user the change is taken, and the saved file loads.
+    RunAnsweringYes(d, std::string("C USER:") + name);
+    EXPECT_EQ(RunAnsweringYes(d, "S G maxusers:2000"), "\r\n\r\nCOMMAND EXECUTED \r\n");
+    const std::string saved = RunAnsweringYes(d, "SAVE CONF");
+    EXPECT_EQ(saved.substr(saved.size() - kSaved.size()), kSaved) << saved;
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(ConCfgFileName), CFG_SUCCESS) << "block " << CfgGetMissingBlock();
+    EXPECT_EQ(TabRowCount(4104), 1999u);
 }
 
 }  // namespace

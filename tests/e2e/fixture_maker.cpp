@@ -61,6 +61,7 @@
 #include "common/crypto/password_digest.h"
 #include "convert/old_release_file.h"
 #include "convert/validator.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/ports/control_port.h"
@@ -437,7 +438,10 @@ bool Make(const char* path, const std::vector<std::string>& changes)
     for (const std::string& change : changes)
         if (!ApplyToStore(change, &saveKind))
             return false;
-    if (CfgSave(path, saveKind, true) != 0)
+    // A fixture may be a file the start-up refuses (no control port): the
+    // engine writes it without the judge of the program's own saves.
+    const uint8_t state = saveKind == kCfgSaveTest ? kCfgStateSavedForTest : kCfgStateSaved;
+    if (CfgFileSave(path, state, true) != 0)
         return Fail(std::string("cannot save ") + path);
     CfgTerm();
     if (!MakeOldRelease(path, changes))

@@ -20,6 +20,7 @@
 #include "confdb/load/cfg_load.h"
 #include "confdb/ports/control_port.h"
 #include "confdb/ports/port_container.h"
+#include "confdb/resources/resource_list.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
 #include "confdb/tab_manager.h"
@@ -85,7 +86,11 @@ protected:
         ASSERT_EQ(SysCreateBlock(2), CFG_SUCCESS);
         for (uint32_t id : {4100u, 4101u}) ASSERT_TRUE(TabCreate(id));
         for (uint32_t id : kBaseTables) ASSERT_TRUE(TabCreate(id));
-        ASSERT_EQ(PortCreate(kCpPortType, kCpPort), CFG_SUCCESS);
+        // The control port resource, which a saved file must hold to be taken.
+        ASSERT_EQ(ResAdd(kCpResourceType, kCpResourceNumber, 0), CFG_SUCCESS);
+        uint16_t cp = 0xFFFF;
+        ASSERT_EQ(ResGetPortIndex(kCpResourceType, kCpResourceNumber, &cp), CFG_SUCCESS);
+        ASSERT_EQ(cp, kCpPort);
         SetRow(4097, 1, 0x11111111);
         SetRow(4105, 1, 0x22222222);
         CfgClearModified();
@@ -218,7 +223,9 @@ TEST_F(FileOpsTest, ReloadRefusesAFileSavedForTestAndKeepsTheStore) {
 
 TEST_F(FileOpsTest, ReloadRefusesAFileWithoutAMandatoryTable) {
     ASSERT_TRUE(TabDelete(4153));
-    ASSERT_EQ(CfgSave(m_cfg.c_str(), kCfgSaveConf, 1), CFGFILE_SUCCESS);
+    // The program's save refuses such a file: the engine writes it.
+    EXPECT_EQ(CfgSave(m_cfg.c_str(), kCfgSaveConf, 1), CFGFILE_BAD_BLOCK_TYPE);
+    ASSERT_EQ(CfgFileSave(m_cfg.c_str(), kCfgStateSaved, true), CFGFILE_SUCCESS);
     ASSERT_TRUE(TabCreate(4153));
     EXPECT_EQ(CfgLoadChecked(m_cfg.c_str()), kCfgReloadFailed);
     EXPECT_EQ(CfgGetLastFileError(), CFGFILE_MANDATORY_MISSING);
@@ -336,7 +343,7 @@ TEST_F(FileOpsTest, LoadResults) {
     WriteAll(olderPath, older);
     ASSERT_EQ(SysDeleteBlock(1), CFG_SUCCESS);
     const std::string noGeneral = m_dir + "/NOGEN.CFG";
-    ASSERT_EQ(CfgSave(noGeneral.c_str(), kCfgSaveConf, 1), CFGFILE_SUCCESS);
+    ASSERT_EQ(CfgFileSave(noGeneral.c_str(), kCfgStateSaved, true), CFGFILE_SUCCESS);
 
     struct Case {
         std::string path;
