@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -78,6 +79,22 @@ int NameBeside(const char* target, const char* marker, char* out, size_t size)
     return 0;
 }
 
+// The same for a file of the save's folder: that of its temporary file.
+int NameOfSave(const cFileSave& save, const char* marker, char* out, size_t size)
+{
+    std::string dir, base, unused;
+    SplitLast(save.temp, &dir, &unused);
+    SplitLast(save.target, &unused, &base);
+    return NameBeside((dir + base).c_str(), marker, out, size);
+}
+
+// The host's folder of temporary files.
+std::string HostTempFolder()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
+}
+
 // Copies count bytes from one file to another at the same offsets, through
 // pread and the given writer. 0 or the host's error.
 template <typename Write>
@@ -104,7 +121,7 @@ int CopyBytes(int from, off_t count, Write write)
 int CopyOldContent(int file, off_t length, cFileSave* save, int* copy)
 {
     *copy = -1;
-    if (const int error = NameBeside(save->target, kFileOldMarker, save->old, sizeof save->old))
+    if (const int error = NameOfSave(*save, kFileOldMarker, save->old, sizeof save->old))
         return error;
     const int fd = ::mkstemp(save->old);
     struct stat made;
@@ -309,7 +326,7 @@ int FileFollowLinks(const char* path, char* out, size_t size)
     return 0;
 }
 
-int FileSaveBegin(const char* path, cFileSave* save)
+int FileSaveBegin(const char* path, cFileSave* save, bool anyFolder)
 {
     *save = cFileSave{};
     int error = FileFollowLinks(path, save->target, sizeof save->target);
@@ -333,7 +350,15 @@ int FileSaveBegin(const char* path, cFileSave* save)
     if (save->targetThere && Unchangeable(save->target))
         return EPERM;
     std::memcpy(save->temp, name, sizeof name);
-    const int fd = ::mkstemp(save->temp);
+    int fd = ::mkstemp(save->temp);
+    // A file whose folder takes no new file is written in place, from a
+    // temporary file in the host's folder of temporary files.
+    bool elsewhere = false;
+    if (fd < 0 && errno == EACCES && anyFolder && save->targetThere && S_ISREG(st.st_mode) &&
+        NameBeside((HostTempFolder() + "/" + base).c_str(), kFileTempMarker, save->temp, sizeof save->temp) == 0) {
+        elsewhere = true;
+        fd = ::mkstemp(save->temp);
+    }
     struct stat made;
     if (fd < 0 || ::fstat(fd, &made) != 0) {
         // Without its identity a file is never removed.
@@ -344,11 +369,13 @@ int FileSaveBegin(const char* path, cFileSave* save)
         return error;
     }
     save->tempId = {static_cast<uint64_t>(made.st_dev), static_cast<uint64_t>(made.st_ino), true};
-    TakeOwnerAndMode(fd, save->targetThere, st);
+    // One elsewhere stays the user's own, readable by no one else.
+    if (!elsewhere)
+        TakeOwnerAndMode(fd, save->targetThere, st);
     if (save->targetThere && S_ISREG(st.st_mode)) {
         // The system may refuse the owner or the group (an ordinary user
         // gives a file away to no one): the file is then written in place.
-        save->inPlace = st.st_nlink > 1 || ::fstat(fd, &made) != 0 || made.st_uid != st.st_uid ||
+        save->inPlace = elsewhere || st.st_nlink > 1 || ::fstat(fd, &made) != 0 || made.st_uid != st.st_uid ||
                         made.st_gid != st.st_gid;
         error = save->inPlace ? CanWriteInPlace(save->target) : 0;
     }

@@ -59,8 +59,11 @@ int FileFollowLinks(const char* path, char* out, size_t size);
 // the file it leads to. 0 or the host's error; on failure no file is made.
 // A file that cannot be replaced is refused first: a folder (EISDIR), a
 // file marked immutable or append-only (EPERM), and one that will be
-// written in place without write access (EACCES).
-int FileSaveBegin(const char* path, cFileSave* save);
+// written in place without write access (EACCES). With anyFolder, an
+// existing file whose folder takes no new file is written in place from a
+// temporary file in the host's folder of temporary files (TMPDIR, else
+// /tmp), where the copy of its old content and a kept file go too.
+int FileSaveBegin(const char* path, cFileSave* save, bool anyFolder = false);
 // Puts the complete temporary file in the file's place: renamed over it when
 // it has one name and the temporary file took its owner and group, copied
 // into it otherwise. 0 or the host's error. On failure the temporary file is
