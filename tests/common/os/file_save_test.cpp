@@ -254,8 +254,9 @@ struct Finished {
 };
 
 // Finishes the save in a child process where writes fail: past the file
-// size limit (as a disk that fills), or from the offset on for the writes
-// in place (as a disk that fails there).
+// size limit (as a disk that fills), or, for the writes in place, those
+// that reach past the offset (as a disk that fails there). The error is -1
+// when the child could not set the fault up.
 Finished FinishUnderFault(cFileSave* save, uint64_t sizeLimit, uint64_t failFrom)
 {
     int pipeEnds[2];
@@ -299,9 +300,9 @@ Finished FinishUnderFault(cFileSave* save, uint64_t sizeLimit, uint64_t failFrom
 // A copy into a file with several names that fails part-way keeps the new
 // content whole in a file of its own name, and the old content in the
 // file: put back from its copy, or, where the disk refuses that too, in
-// the copy, named. A file size limit fails the copy where the old content
-// ends; a disk failing at an offset fails it there, and when the old
-// content reaches that far it cannot be put back.
+// the copy, named. A file size limit fails the copy past the old content;
+// a disk failing at an offset fails every write that reaches past it, so
+// that old content reaching that far cannot be put back.
 TEST(FileSave, ACopyIntoTheFileThatFailsKeepsBothContents)
 {
     struct Case {
