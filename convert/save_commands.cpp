@@ -47,7 +47,8 @@ const SaveKindRow& SaveKind(uint32_t kind)
 // "ERROR SAVING" for a failed write of a file: the host's error when there is
 // one, else the file engine's result and the block the check of the written
 // file refused. A save whose copy into a file with several names failed
-// names the file that holds the new content.
+// names the file that holds the new content, and the one that holds the old
+// content when it could not be put back.
 CliResult CCliSession::ReportSaveError(const char* path, int result, int osError)
 {
     out.Clear();
@@ -66,6 +67,8 @@ CliResult CCliSession::ReportSaveError(const char* path, int result, int osError
             .AppendNewline();
     if (const char* kept = CfgFileKeptTemp(); kept[0] != '\0')
         out.AppendText("THE NEW CONTENT IS KEPT IN '").AppendText(kept).AppendText("'").AppendNewline();
+    if (const char* kept = CfgFileKeptOld(); kept[0] != '\0')
+        out.AppendText("THE OLD CONTENT IS KEPT IN '").AppendText(kept).AppendText("'").AppendNewline();
     return FinishOutput(out);
 }
 

@@ -113,6 +113,9 @@ bool FileIsSame(const char* a, const char* b);
 bool FileIsDevice(const char* path);
 // Deletes a file, making a read-only one writable first.
 int FileDelete(const char* path);
+// Removes the name itself: a symbolic link goes, never the file it names,
+// and no mode is changed. 0 or the host's error (EISDIR for a folder).
+int FileRemoveName(const char* path);
 // The identity of the name itself (a link is not followed); false when the
 // name leads to nothing.
 bool FileGetId(const char* path, cFileId* id);

@@ -144,6 +144,13 @@ int FileDelete(const char* path)
     return ::unlink(path) == 0 ? 0 : LastError();
 }
 
+int FileRemoveName(const char* path)
+{
+    if (!path)
+        return kBadArgument;
+    return ::unlink(path) == 0 ? 0 : LastError();
+}
+
 bool FileGetId(const char* path, cFileId* id)
 {
     struct stat st;

@@ -2,7 +2,9 @@
 
 #include "common/os/file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,7 +17,7 @@ namespace {
 constexpr int kMaxLinks = 40;
 constexpr size_t kUniqueLength = 6;
 constexpr size_t kMarkerLength = sizeof kFileTempMarker - 1;
-static_assert(sizeof kFileKeptMarker == sizeof kFileTempMarker);
+static_assert(sizeof kFileKeptMarker == sizeof kFileTempMarker && sizeof kFileOldMarker == sizeof kFileTempMarker);
 // The longest name of a folder, and the part of a file's name that its
 // temporary file's name keeps.
 constexpr size_t kNameMax = NAME_MAX;
@@ -64,12 +66,120 @@ int WriteWhole(int fd, const char* data, size_t count, off_t at)
     return 0;
 }
 
-// Copies the complete file into the target in place. *began tells whether
-// the target may have been touched.
-int CopyInto(const char* from, const char* to, bool* began)
+// A name beside the file for one of the save's own files: the file's name
+// cut to fit, the marker and mkstemp's six characters. 0 or ENAMETOOLONG.
+int NameBeside(const char* target, const char* marker, char* out, size_t size)
+{
+    std::string dir, base;
+    SplitLast(target, &dir, &base);
+    const std::string name = dir + base.substr(0, kBaseKept) + marker + "XXXXXX";
+    if (name.size() >= size)
+        return ENAMETOOLONG;
+    std::memcpy(out, name.c_str(), name.size() + 1);
+    return 0;
+}
+
+// The same for a file of the save's folder: that of its temporary file.
+int NameOfSave(const cFileSave& save, const char* marker, char* out, size_t size)
+{
+    std::string dir, base, unused;
+    SplitLast(save.temp, &dir, &unused);
+    SplitLast(save.target, &unused, &base);
+    return NameBeside((dir + base).c_str(), marker, out, size);
+}
+
+// The host's folder of temporary files.
+std::string HostTempFolder()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
+}
+
+// Copies count bytes from one file to another at the same offsets, through
+// pread and the given writer. 0 or the host's error.
+template <typename Write>
+int CopyBytes(int from, off_t count, Write write)
+{
+    std::string piece(kCopyPiece, '\0');
+    off_t at = 0;
+    while (at < count) {
+        const size_t want = static_cast<size_t>(std::min<off_t>(count - at, static_cast<off_t>(piece.size())));
+        const ssize_t got = ::pread(from, piece.data(), want, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got < 0 ? LastError() : EIO;
+        if (const int error = write(piece.data(), static_cast<size_t>(got), at))
+            return error;
+        at += got;
+    }
+    return 0;
+}
+
+// Copies the old content of the file into a new file beside it and syncs
+// it; save->old names it. 0 or the host's error; on failure no copy is left.
+int CopyOldContent(int file, off_t length, cFileSave* save, int* copy)
+{
+    *copy = -1;
+    if (const int error = NameOfSave(*save, kFileOldMarker, save->old, sizeof save->old))
+        return error;
+    const int fd = ::mkstemp(save->old);
+    struct stat made;
+    if (fd < 0 || ::fstat(fd, &made) != 0) {
+        const int error = LastError();
+        if (fd >= 0)
+            ::close(fd);
+        save->old[0] = '\0';
+        return error;
+    }
+    save->oldId = {static_cast<uint64_t>(made.st_dev), static_cast<uint64_t>(made.st_ino), true};
+    int error = CopyBytes(file, length, [fd](const char* data, size_t count, off_t) {
+        while (count != 0) {
+            const ssize_t done = ::write(fd, data, count);
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+                return done < 0 ? LastError() : ENOSPC;
+            data += done;
+            count -= static_cast<size_t>(done);
+        }
+        return 0;
+    });
+    if (error == 0 && ::fsync(fd) != 0)
+        error = LastError();
+    if (error != 0) {
+        ::close(fd);
+        FileDeleteOwn(save->old, save->oldId);
+        save->old[0] = '\0';
+        return error;
+    }
+    *copy = fd;
+    return 0;
+}
+
+// Writes the old content back from its copy, at its length. 0 or the
+// host's error.
+int PutBackOldContent(int file, int copy, off_t length)
+{
+    int error = copy < 0 ? 0 : CopyBytes(copy, length, [file](const char* data, size_t count, off_t at) {
+        return WriteWhole(file, data, count, at);
+    });
+    if (error == 0 && ::ftruncate(file, length) != 0)
+        error = LastError();
+    if (error == 0 && ::fsync(file) != 0)
+        error = LastError();
+    return error;
+}
+
+// Copies the complete temporary file into the target in place. Room for the
+// new content is reserved and the old content copied beside the file before
+// the file changes; *began tells whether it may have changed. When the copy
+// then fails, the old content is written back, and its copy is removed
+// unless that failed too: then save->old names it.
+int CopyInto(cFileSave* save, bool* began)
 {
     *began = false;
-    const int in = ::open(from, O_RDONLY | O_CLOEXEC);
+    const int in = ::open(save->temp, O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return LastError();
     struct stat st;
@@ -78,9 +188,19 @@ int CopyInto(const char* from, const char* to, bool* began)
         ::close(in);
         return error;
     }
-    const int out = ::open(to, O_WRONLY | O_CLOEXEC);
-    if (out < 0) {
+    // A file the user may write but not read is written without a copy of
+    // its old content, which this save cannot read.
+    bool readable = true;
+    int out = ::open(save->target, O_RDWR | O_CLOEXEC);
+    if (out < 0 && errno == EACCES) {
+        readable = false;
+        out = ::open(save->target, O_WRONLY | O_CLOEXEC);
+    }
+    struct stat was;
+    if (out < 0 || ::fstat(out, &was) != 0) {
         const int error = LastError();
+        if (out >= 0)
+            ::close(out);
         ::close(in);
         return error;
     }
@@ -90,25 +210,28 @@ int CopyInto(const char* from, const char* to, bool* began)
     if (st.st_size > 0 && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, st.st_size) != 0 &&
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         error = errno;
+    int old = -1;
+    if (error == 0 && readable && was.st_size > 0)
+        error = CopyOldContent(out, was.st_size, save, &old);
     if (error == 0) {
         *began = true;
-        std::string piece(kCopyPiece, '\0');
-        off_t at = 0;
-        while (error == 0 && at < st.st_size) {
-            const ssize_t got = ::pread(in, piece.data(), piece.size(), at);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                error = got < 0 ? LastError() : EIO;
-                break;
-            }
-            error = WriteWhole(out, piece.data(), static_cast<size_t>(got), at);
-            at += got;
-        }
+        error = CopyBytes(in, st.st_size, [out](const char* data, size_t count, off_t at) {
+            return WriteWhole(out, data, count, at);
+        });
         if (error == 0 && ::ftruncate(out, st.st_size) != 0)
             error = LastError();
         if (error == 0 && ::fsync(out) != 0)
             error = LastError();
+        const bool putBack = error != 0 && (readable || was.st_size == 0) &&
+                             PutBackOldContent(out, old, was.st_size) == 0;
+        if (old >= 0)
+            ::close(old);
+        // The copy of the old content goes once the file holds the new
+        // content whole, or the old content again.
+        if (save->old[0] != '\0' && (error == 0 || putBack)) {
+            FileDeleteOwn(save->old, save->oldId);
+            save->old[0] = '\0';
+        }
     }
     if (::close(out) != 0 && error == 0)
         error = LastError();
@@ -203,7 +326,7 @@ int FileFollowLinks(const char* path, char* out, size_t size)
     return 0;
 }
 
-int FileSaveBegin(const char* path, cFileSave* save)
+int FileSaveBegin(const char* path, cFileSave* save, bool anyFolder)
 {
     *save = cFileSave{};
     int error = FileFollowLinks(path, save->target, sizeof save->target);
@@ -217,17 +340,25 @@ int FileSaveBegin(const char* path, cFileSave* save)
     // not one of the temporary file's.
     if (base.size() > kNameMax)
         return ENAMETOOLONG;
-    const std::string name = dir + base.substr(0, kBaseKept) + kFileTempMarker + "XXXXXX";
-    if (name.size() >= sizeof save->temp)
-        return ENAMETOOLONG;
+    char name[PATH_MAX];
+    if ((error = NameBeside(save->target, kFileTempMarker, name, sizeof name)) != 0)
+        return error;
     struct stat st;
     save->targetThere = ::stat(save->target, &st) == 0;
     if (save->targetThere && S_ISDIR(st.st_mode))
         return EISDIR;
     if (save->targetThere && Unchangeable(save->target))
         return EPERM;
-    std::memcpy(save->temp, name.c_str(), name.size() + 1);
-    const int fd = ::mkstemp(save->temp);
+    std::memcpy(save->temp, name, sizeof name);
+    int fd = ::mkstemp(save->temp);
+    // A file whose folder takes no new file is written in place, from a
+    // temporary file in the host's folder of temporary files.
+    bool elsewhere = false;
+    if (fd < 0 && errno == EACCES && anyFolder && save->targetThere && S_ISREG(st.st_mode) &&
+        NameBeside((HostTempFolder() + "/" + base).c_str(), kFileTempMarker, save->temp, sizeof save->temp) == 0) {
+        elsewhere = true;
+        fd = ::mkstemp(save->temp);
+    }
     struct stat made;
     if (fd < 0 || ::fstat(fd, &made) != 0) {
         // Without its identity a file is never removed.
@@ -238,11 +369,13 @@ int FileSaveBegin(const char* path, cFileSave* save)
         return error;
     }
     save->tempId = {static_cast<uint64_t>(made.st_dev), static_cast<uint64_t>(made.st_ino), true};
-    TakeOwnerAndMode(fd, save->targetThere, st);
+    // One elsewhere stays the user's own, readable by no one else.
+    if (!elsewhere)
+        TakeOwnerAndMode(fd, save->targetThere, st);
     if (save->targetThere && S_ISREG(st.st_mode)) {
         // The system may refuse the owner or the group (an ordinary user
         // gives a file away to no one): the file is then written in place.
-        save->inPlace = st.st_nlink > 1 || ::fstat(fd, &made) != 0 || made.st_uid != st.st_uid ||
+        save->inPlace = elsewhere || st.st_nlink > 1 || ::fstat(fd, &made) != 0 || made.st_uid != st.st_uid ||
                         made.st_gid != st.st_gid;
         error = save->inPlace ? CanWriteInPlace(save->target) : 0;
     }
@@ -272,7 +405,7 @@ int FileSaveFinish(cFileSave* save)
         return error;
     }
     bool began = false;
-    const int error = CopyInto(save->temp, save->target, &began);
+    const int error = CopyInto(save, &began);
     if (error == 0 || !began) {
         RemoveOwnTemp(save);
         return error;

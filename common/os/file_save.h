@@ -9,9 +9,14 @@
 // identity: the complete content is copied into it, so that it keeps who
 // owns it and every name sees it.
 //
-// Only the save's own temporary file is ever removed, known by the device
-// and inode it had when it was made; a file of that name pattern that the
-// save did not make (a leftover of an interrupted save) is left as it is.
+// A copy into the file keeps the old content until the new one is complete:
+// room for the new content is reserved, and the old content copied beside
+// the file, before the file changes; a copy that fails part-way puts the
+// old content back and keeps the new content in a file of its own.
+//
+// Only the save's own files are ever removed, known by the device and inode
+// they had when they were made; a file of their name patterns that the save
+// did not make (a leftover of an interrupted save) is left as it is.
 #pragma once
 
 #include <climits>
@@ -27,6 +32,9 @@ inline constexpr char kFileTempMarker[] = ".zvktmp.";
 // The same for a temporary file kept because copying it into the file
 // failed: it holds the new content.
 inline constexpr char kFileKeptMarker[] = ".zvknew.";
+// The same for the copy of the old content made before a copy into the
+// file; it is kept only when the old content could not be put back.
+inline constexpr char kFileOldMarker[] = ".zvkold.";
 
 // A save in progress.
 struct cFileSave {
@@ -37,6 +45,10 @@ struct cFileSave {
     // take its owner and group, or the file has other names.
     bool inPlace = false;
     cFileId tempId;  // the identity of the temporary file made
+    // The copy of the old content kept after a copy into the file failed
+    // and the old content could not be put back; empty otherwise.
+    char old[PATH_MAX] = {};
+    cFileId oldId;
 };
 
 // The file a path leads to, its symbolic links followed (a relative link
@@ -47,13 +59,18 @@ int FileFollowLinks(const char* path, char* out, size_t size);
 // the file it leads to. 0 or the host's error; on failure no file is made.
 // A file that cannot be replaced is refused first: a folder (EISDIR), a
 // file marked immutable or append-only (EPERM), and one that will be
-// written in place without write access (EACCES).
-int FileSaveBegin(const char* path, cFileSave* save);
+// written in place without write access (EACCES). With anyFolder, an
+// existing file whose folder takes no new file is written in place from a
+// temporary file in the host's folder of temporary files (TMPDIR, else
+// /tmp), where the copy of its old content and a kept file go too.
+int FileSaveBegin(const char* path, cFileSave* save, bool anyFolder = false);
 // Puts the complete temporary file in the file's place: renamed over it when
 // it has one name and the temporary file took its owner and group, copied
 // into it otherwise. 0 or the host's error. On failure the temporary file is
 // removed, except after a copy that had begun: then it is kept (renamed with
-// the kept marker where that can be done) and save->temp names it.
+// the kept marker where that can be done) and save->temp names it, the old
+// content is put back, and where that fails too save->old names the copy
+// that holds it.
 int FileSaveFinish(cFileSave* save);
 // Removes the temporary file of a save that is given up.
 void FileSaveAbandon(cFileSave* save);

@@ -98,9 +98,11 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified, Cf
 CfgFileError CfgFileSaveUnpacked(const char* path, uint8_t state);
 
 // The temporary file that holds the new content of a save whose copy into a
-// file with several names failed (the file itself may then be damaged);
-// empty when the last top-level operation left none.
+// file with several names failed; empty when the last top-level operation
+// left none. The file holds its old content again, put back from a copy;
+// where that failed too, CfgFileKeptOld names the copy.
 const char* CfgFileKeptTemp();
+const char* CfgFileKeptOld();
 
 // Version, modification time, length and state byte of a configuration
 // file, from its header, under the busy flag (15 when taken): 1 when it

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <utility>
 
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/store_support.h"
@@ -17,6 +18,7 @@ bool g_buffersAllocated = false;
 bool g_busy = false;
 int g_lastErrno = 0;
 char g_keptTemp[PATH_MAX] = {};
+char g_keptOld[PATH_MAX] = {};
 int g_failedBlockId = 0;
 
 constexpr const char* kErrorTexts[] = {
@@ -104,13 +106,17 @@ void CfgFileSetErrno(int error) {
 void CfgFileClearErrno() {
     g_lastErrno = 0;
     g_keptTemp[0] = '\0';
+    g_keptOld[0] = '\0';
 }
 
 const char* CfgFileKeptTemp() { return g_keptTemp; }
-void CfgFileSetKeptTemp(const char* path) {
-    const size_t n = path ? strnlen(path, sizeof g_keptTemp - 1) : 0;
-    std::memcpy(g_keptTemp, path ? path : "", n);
-    g_keptTemp[n] = '\0';
+const char* CfgFileKeptOld() { return g_keptOld; }
+void CfgFileSetKept(const char* fresh, const char* old) {
+    for (auto [to, from] : {std::pair{g_keptTemp, fresh}, std::pair{g_keptOld, old}}) {
+        const size_t n = from ? strnlen(from, PATH_MAX - 1) : 0;
+        std::memcpy(to, from ? from : "", n);
+        to[n] = '\0';
+    }
 }
 
 int CfgFileFailedBlockId() { return g_failedBlockId; }

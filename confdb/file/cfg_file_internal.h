@@ -53,9 +53,10 @@ uint8_t* CfgFileChunkBuffer();
 // Keeps the host error number of a failed file call (0 is not stored).
 void CfgFileSetErrno(int error);
 void CfgFileClearErrno();
-// Keeps the name of the temporary file that a failed save left holding the
-// new content (see CfgFileKeptTemp); cleared with the error number.
-void CfgFileSetKeptTemp(const char* path);
+// Keeps the names of the files that a failed save left holding the new
+// content and the old one (see CfgFileKeptTemp); cleared with the error
+// number.
+void CfgFileSetKept(const char* fresh, const char* old);
 void CfgFileSetFailedBlockId(int id);
 
 // Writing state of one section: the block records gathered for the next

@@ -596,7 +596,7 @@ CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool 
     }
     if ((error = FileSaveFinish(&save)) != 0) {
         CfgFileSetErrno(error);
-        CfgFileSetKeptTemp(save.temp);
+        CfgFileSetKept(save.temp, save.old);
         return CFGFILE_RENAME;
     }
     if (clearModified) CfgClearModified();

@@ -116,7 +116,7 @@ int FinishSave(cFileSave* save) {
     const int error = FileSaveFinish(save);
     if (error == 0) return CFGFILE_SUCCESS;
     CfgFileSetErrno(error);
-    CfgFileSetKeptTemp(save->temp);
+    CfgFileSetKept(save->temp, save->old);
     return CFGFILE_RENAME;
 }
 

@@ -559,9 +559,12 @@ int Convert()
     show().AppendText("\r\n\r\nConverting file '").AppendText(ConCfgFileName).AppendText("' from v.").AppendText(version);
     show().AppendText(" to v.").AppendUInt(kTargetMajor).AppendChar('.').AppendUInt(kTargetMinor).AppendText("...\r\n");
     show.Show();
-    // The converted file is made here, never taken over: one that is there
-    // already (left by an earlier run, or the user's) stays as it is, and
-    // only the file made now is ever deleted.
+    // The converted file's name is the conversion's own: whatever bears it
+    // (the leftover of an interrupted start) is removed first, a failure
+    // ignored; a symbolic link goes, never the file it names. The file is
+    // then made here, never taken over, and only the file made now is
+    // deleted after a failure.
+    FileRemoveName(ConConvertedFileName);
     cFileId converted;
     {
         cFile made;

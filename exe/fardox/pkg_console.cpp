@@ -64,6 +64,8 @@ constexpr const char* kMessages[] = {
     "  File '%s' already exist.\r\n  Overwrite (No/Yes/All/Quit)?",
     "\r\nThe value of option '%s' must follow the option letter directly, with no blank: '%s'.\r\n",
     "\r\nMore than one file is named '%s' without regard to case: %s.\r\n",
+    "THE NEW CONTENT IS KEPT IN '%s'\r\n",
+    "THE OLD CONTENT IS KEPT IN '%s'\r\n",
 };
 static_assert(std::size(kMessages) == static_cast<size_t>(PkgMsg::Count));
 

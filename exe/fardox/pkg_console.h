@@ -45,6 +45,8 @@ enum class PkgMsg : uint8_t {
     AskOverwrite,
     ValueApart,
     AmbiguousName,
+    KeptNew,
+    KeptOld,
     Count,
 };
 

@@ -198,10 +198,18 @@ int32_t PkgCreate()
     }
     PkgSay(PkgMsg::CfgLoaded);
     PkgSay(PkgMsg::Creating, s.pkgFile);
-    rc = PkgWrite(s.pkgFile);
+    cPkgKept kept;
+    rc = PkgWrite(s.pkgFile, &kept);
     if (rc != kPkgOk) {
         PkgSay(PkgMsg::CreateError);
         PkgSayError(rc);
+        // A package written into the old one in place that failed part-way
+        // names where the new package is, and the old one where it could
+        // not be put back.
+        if (!kept.fresh.empty())
+            PkgSay(PkgMsg::KeptNew, kept.fresh.c_str());
+        if (!kept.old.empty())
+            PkgSay(PkgMsg::KeptOld, kept.old.c_str());
         return 1;
     }
     PkgSay(PkgMsg::Created);

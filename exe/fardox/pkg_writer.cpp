@@ -9,7 +9,6 @@
 #include "exe/fardox/pkg_dir.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -459,37 +458,34 @@ int32_t PkgWriteHeader(cFile& file, cPkgFileHeader& header)
     return kPkgOk;
 }
 
-int32_t PkgWrite(const char* pkgFile)
+int32_t PkgWrite(const char* pkgFile, cPkgKept* kept)
 {
     if (NamesPackage(pkgFile))
         return kPkgOpenFail;
     // A package that exists is replaced only by a complete one, built beside
-    // it; one that cannot be replaced (a folder, a file marked unchangeable
-    // or not writable where it must be written in place) is refused before
-    // the first block. A new package, or one whose folder takes no new
-    // file, is written in place; a failure then deletes the package only
-    // when it was made here.
+    // it (in the host's folder of temporary files when its own folder takes
+    // no new file), so that a failure part-way keeps both; one that cannot
+    // be replaced (a folder, a file marked unchangeable or not writable
+    // where it must be written in place) is refused before the first block.
+    // A new package is written in place; a failure then deletes it, as it
+    // was made here.
     cFileSave save;
-    bool inPlace = true;
+    bool madeHere = true;
     char made[PATH_MAX] = {};
     cFileId madeId;
     if (FileExists(pkgFile, nullptr)) {
-        const int error = FileSaveBegin(pkgFile, &save);
-        if (error == 0)
-            inPlace = false;
-        else if (error != EACCES && error != EPERM)
+        if (FileSaveBegin(pkgFile, &save, true) != 0)
             return kPkgOpenFail;
+        madeHere = false;
     } else if (FileFollowLinks(pkgFile, made, sizeof made) != 0) {
         return kPkgOpenFail;
     }
     cFile file;
     int opened = 0;
-    if (!inPlace)
+    if (!madeHere)
         opened = file.Open(save.temp, kFileReadWrite);
-    else if (made[0] != '\0' && (opened = file.Open(made, kFileCreateNew)) == 0)
+    else if ((opened = file.Open(made, kFileCreateNew)) == 0)
         file.Identify(&madeId);
-    else if (made[0] == '\0')
-        opened = file.Open(pkgFile, kFileCreateTruncate);
     if (opened != 0) {
         FileSaveAbandon(&save);
         return kPkgOpenFail;
@@ -504,7 +500,7 @@ int32_t PkgWrite(const char* pkgFile)
     cPkgFileHeader header;
     int32_t rc = PkgWriteHeader(file, header);
     g_packagePath = pkgFile;
-    g_packageSave = inPlace ? nullptr : &save;
+    g_packageSave = madeHere ? nullptr : &save;
     if (rc == kPkgOk)
         rc = PkgWriteEntryBlocks(file, header);
     g_packagePath = nullptr;
@@ -524,14 +520,20 @@ int32_t PkgWrite(const char* pkgFile)
     header.fileLength = rounded;
     header.SetFcs();
     if (file.Seek(0) != 0 || !WriteAll(file, &header, sizeof(header))) {
-        // In place, the package stays as written.
-        if (inPlace)
+        // A new package stays as written.
+        if (madeHere)
             return kPkgWriteFail;
         return fail(kPkgWriteFail);
     }
-    if (inPlace)
+    if (madeHere)
         return file.Close() == 0 ? kPkgOk : kPkgWriteFail;
     if (file.Commit() != 0 || file.Close() != 0)
         return fail(kPkgWriteFail);
-    return FileSaveFinish(&save) == 0 ? kPkgOk : kPkgWriteFail;
+    if (FileSaveFinish(&save) == 0)
+        return kPkgOk;
+    if (kept) {
+        kept->fresh = save.temp;
+        kept->old = save.old;
+    }
+    return kPkgWriteFail;
 }

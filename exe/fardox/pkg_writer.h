@@ -23,8 +23,16 @@ inline constexpr uint32_t kPkgBlockBytes = 102;
 // Longest block name.
 inline constexpr uint32_t kPkgBlockNameMax = 80;
 
+// The files that a package written into the old one in place leaves when
+// that fails part-way: the new package whole, and the old one where it
+// could not be put back in its file; empty names when none.
+struct cPkgKept {
+    std::string fresh;
+    std::string old;
+};
+
 // Writes the whole package from the list of files, consuming the list.
-int32_t PkgWrite(const char* pkgFile);
+int32_t PkgWrite(const char* pkgFile, cPkgKept* kept = nullptr);
 
 // A source path or pattern in two forms of one length: as the host opens it,
 // and as the list writes it ('\' joins its directories), for the messages.

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "fixtures/write_fault.h"
+
 namespace fs = std::filesystem;
 
 fs::path E2eScratchFolder(const std::string& name)
@@ -62,7 +64,7 @@ std::string E2eReadFile(const fs::path& path)
 }
 
 int E2eRun(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
-           const fs::path& stdoutPath, unsigned guardSeconds, uint64_t fileSizeLimit)
+           const fs::path& stdoutPath, unsigned guardSeconds, uint64_t fileSizeLimit, uint64_t failWritesFrom)
 {
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -87,6 +89,9 @@ int E2eRun(const fs::path& workDir, const std::string& program, const std::vecto
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 ::_exit(127);
         }
+        // The filter outlives the exec too.
+        if (failWritesFrom != 0 && !FailPositionedWritesFrom(failWritesFrom))
+            ::_exit(127);
         // The alarm outlives the exec.
         ::alarm(guardSeconds);
         ::execv(path.c_str(), argv.data());

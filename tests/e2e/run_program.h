@@ -30,8 +30,11 @@ std::string E2eReadFile(const std::filesystem::path& path);
 // that lasts longer than that many seconds is taken as hanging and killed.
 // With a file size limit, the program can write no file beyond that many
 // bytes (as on a full disk: a write fails with EFBIG, SIGXFSZ ignored).
+// With a failing offset, its writes into a file in place fail with EIO from
+// that offset on (as a disk that fails part-way, fixtures/write_fault.h).
 int E2eRun(const std::filesystem::path& workDir, const std::string& program, const std::vector<std::string>& args,
-           const std::filesystem::path& stdoutPath, unsigned guardSeconds = 0, uint64_t fileSizeLimit = 0);
+           const std::filesystem::path& stdoutPath, unsigned guardSeconds = 0, uint64_t fileSizeLimit = 0,
+           uint64_t failWritesFrom = 0);
 
 // Times of day "hh:mm:ss", and a file's date "dd/mm/yyyy" before one, become
 // those patterns literally, so that two runs compare byte for byte.

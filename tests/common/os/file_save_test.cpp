@@ -24,6 +24,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "fixtures/write_fault.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -245,54 +247,104 @@ TEST(FileSave, TheTempTakesTheOwnerGroupAndModeOfTheFile)
         GTEST_SKIP() << "another group needs root";
 }
 
-// A copy into a file with several names that fails part way (here a disk
-// that fills, as a file size limit makes it) keeps the new content whole in
-// a file of its own name, and names it.
-TEST(FileSave, AFailedCopyIntoAFileWithSeveralNamesKeepsTheNewContent)
-{
-    TempDir dir;
-    const std::string old(100, 'o');
-    const std::string fresh(100000, 'n');
-    Put(dir.File("A.CFG"), old);
-    ASSERT_EQ(::link(dir.File("A.CFG").c_str(), dir.File("B.CFG").c_str()), 0);
-    cFileSave save;
-    ASSERT_EQ(FileSaveBegin(dir.File("A.CFG").c_str(), &save), 0);
-    Put(save.temp, fresh);
+// What a save finished in a child process under a fault answered.
+struct Finished {
+    int error = -1;
+    std::string kept, old;
+};
 
+// Finishes the save in a child process where writes fail: past the file
+// size limit (as a disk that fills), or, for the writes in place, those
+// that reach past the offset (as a disk that fails there). The error is -1
+// when the child could not set the fault up.
+Finished FinishUnderFault(cFileSave* save, uint64_t sizeLimit, uint64_t failFrom)
+{
     int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
+    if (::pipe(pipeEnds) != 0)
+        return {};
     const pid_t child = ::fork();
     if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit limit = {4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const int error = FileSaveFinish(&save);
-        const std::string answer = std::to_string(error) + " " + save.temp;
+        ::close(pipeEnds[0]);
+        if (sizeLimit != 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit = {sizeLimit, sizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (failFrom != 0 && !FailPositionedWritesFrom(failFrom))
+            ::_exit(3);
+        const int error = FileSaveFinish(save);
+        const std::string answer = std::to_string(error) + "\n" + save->temp + "\n" + save->old + "\n";
         if (::write(pipeEnds[1], answer.data(), answer.size()) < 0)
             ::_exit(2);
         ::_exit(0);
     }
     ::close(pipeEnds[1]);
-    char text[PATH_MAX + 32] = {};
-    const ssize_t got = ::read(pipeEnds[0], text, sizeof text - 1);
+    std::string text;
+    char piece[512];
+    for (ssize_t got; (got = ::read(pipeEnds[0], piece, sizeof piece)) > 0;)
+        text.append(piece, static_cast<size_t>(got));
     ::close(pipeEnds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_GT(got, 0);
+    Finished f;
     std::istringstream answer(text);
-    int error = 0;
-    std::string kept;
-    answer >> error >> kept;
-    EXPECT_EQ(error, EFBIG);
-    if (Get(dir.File("A.CFG")) == old) {
-        // The file system refused the room before the copy began.
-        EXPECT_TRUE(kept.empty());
-        EXPECT_EQ(dir.EntryCount(), 2u);
-        return;
+    std::string error;
+    if (std::getline(answer, error) && !error.empty()) {
+        f.error = std::stoi(error);
+        std::getline(answer, f.kept);
+        std::getline(answer, f.old);
     }
-    ASSERT_FALSE(kept.empty());
-    EXPECT_NE(kept.find(".zvknew."), std::string::npos) << kept;
-    EXPECT_EQ(Get(kept), fresh);
+    return f;
+}
+
+// A copy into a file with several names that fails part-way keeps the new
+// content whole in a file of its own name, and the old content in the
+// file: put back from its copy, or, where the disk refuses that too, in
+// the copy, named. A file size limit fails the copy past the old content;
+// a disk failing at an offset fails every write that reaches past it, so
+// that old content reaching that far cannot be put back.
+TEST(FileSave, ACopyIntoTheFileThatFailsKeepsBothContents)
+{
+    struct Case {
+        const char* name;
+        size_t oldSize;
+        uint64_t sizeLimit, failFrom;
+        int error;
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"file size limit", 3000, 4096, 0, EFBIG, true},
+        {"disk fails past the old content", 3000, 0, 65536, EIO, true},
+        {"disk fails within the old content", 90000, 0, 65536, EIO, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string old;
+        for (size_t i = 0; old.size() < c.oldSize; ++i)
+            old += "old line " + std::to_string(i) + "\n";
+        old.resize(c.oldSize);
+        const std::string fresh(200000, 'n');
+        Put(dir.File("A.CFG"), old);
+        ASSERT_EQ(::link(dir.File("A.CFG").c_str(), dir.File("B.CFG").c_str()), 0);
+        cFileSave save;
+        ASSERT_EQ(FileSaveBegin(dir.File("A.CFG").c_str(), &save), 0);
+        Put(save.temp, fresh);
+
+        const Finished f = FinishUnderFault(&save, c.sizeLimit, c.failFrom);
+        EXPECT_EQ(f.error, c.error) << c.name;
+        EXPECT_NE(f.kept.find(".zvknew."), std::string::npos) << c.name << ": " << f.kept;
+        EXPECT_TRUE(Get(f.kept) == fresh) << c.name << ": the new content is not whole in '" << f.kept << "'";
+        if (c.putBack) {
+            EXPECT_TRUE(Get(dir.File("A.CFG")) == old) << c.name << ": the old content was not put back";
+            EXPECT_TRUE(f.old.empty()) << c.name << ": " << f.old;
+            EXPECT_EQ(dir.EntryCount(), 3u) << c.name;
+        } else {
+            EXPECT_NE(f.old.find(".zvkold."), std::string::npos) << c.name << ": " << f.old;
+            EXPECT_TRUE(Get(f.old) == old) << c.name << ": the old content is not whole in '" << f.old << "'";
+            EXPECT_EQ(dir.EntryCount(), 4u) << c.name;
+        }
+        EXPECT_TRUE(Get(dir.File("B.CFG")) == Get(dir.File("A.CFG"))) << c.name << ": the names hold other files";
+    }
 }
 
 // Runs the work as the ordinary user 65534 without other groups, in a child

@@ -329,6 +329,38 @@ Written LookWritten(const fs::path& work, const std::string& name, char kind)
     return w;
 }
 
+// True when the bytes are a whole file of the program: a configuration or
+// a package whose sealed header gives their length.
+bool WholeFile(const std::string& bytes, bool package)
+{
+    if (package) {
+        cPkgFileHeader h;
+        if (bytes.size() < sizeof h)
+            return false;
+        std::memcpy(&h, bytes.data(), sizeof h);
+        return h.IsFcsGood() && h.fileLength == bytes.size();
+    }
+    cCfgFileHeader h;
+    if (bytes.size() < sizeof h)
+        return false;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    return h.IsFcsGood() && h.GetFileLength() == bytes.size();
+}
+
+// The name quoted in the output after the text ("THE NEW CONTENT IS KEPT IN
+// '"), relative to the folder; empty when the output has no such line.
+std::string QuotedAfter(const std::string& shown, const std::string& text, const fs::path& work)
+{
+    const size_t at = shown.find(text);
+    if (at == std::string::npos)
+        return "";
+    const size_t from = at + text.size();
+    const size_t to = shown.find('\'', from);
+    const std::string name = to == std::string::npos ? "" : shown.substr(from, to - from);
+    const std::string folder = work.string() + "/";
+    return name.rfind(folder, 0) == 0 ? name.substr(folder.size()) : name;
+}
+
 // Every name in the folder and below it, links not followed.
 std::vector<std::string> AllNames(const fs::path& work)
 {
@@ -351,12 +383,15 @@ TEST_P(NamedFile, RefusedOrHarmless)
     ::setenv("TZ", "UTC", 1);
 
     uint64_t sizeLimit = 0;
+    uint64_t failFrom = 0;
     bool asUser = false;
     std::vector<fs::path> fixed;
     for (const std::string& action : row.setup) {
         std::vector<std::string> w = E2eSplitList(action, " ");
         if (w.size() == 2 && w[0] == "fsize")
             sizeLimit = std::stoull(w[1]);
+        if (w.size() == 2 && w[0] == "fails")
+            failFrom = std::stoull(w[1]);
         if ((w[0] == "group" || w[0] == "owner" || w[0] == "fixed") && ::geteuid() != 0)
             GTEST_SKIP() << "giving a file another owner, group or mark needs root";
         // Root runs the program as the ordinary user; a user runs it as is.
@@ -372,8 +407,8 @@ TEST_P(NamedFile, RefusedOrHarmless)
     std::vector<std::string> made;
     for (const std::string& action : row.setup) {
         std::vector<std::string> w = E2eSplitList(action, " ");
-        if (w[0] == "fsize" || w[0] == "mode" || w[0] == "group" || w[0] == "owner" || w[0] == "fixed" ||
-            w[0] == "user")
+        if (w[0] == "fsize" || w[0] == "fails" || w[0] == "mode" || w[0] == "group" || w[0] == "owner" ||
+            w[0] == "fixed" || w[0] == "user")
             continue;
         std::string why;
         ASSERT_TRUE(MakeSetup(work, row, action, &why)) << "line " << row.line << ": " << why;
@@ -403,11 +438,17 @@ TEST_P(NamedFile, RefusedOrHarmless)
     std::vector<std::string> names;
     std::vector<Written> written;
     bool onlyThese = false;
+    bool keptNew = false;
+    Held keptOld;
     for (const std::string& h : row.held) {
         if (h == "*")
             names.insert(names.end(), made.begin(), made.end());
         else if (h == "only")
             onlyThese = true;
+        else if (h == "new")
+            keptNew = true;
+        else if (h.rfind("old=", 0) == 0)
+            keptOld = Look(work, h.substr(4));
         else if (h[0] == '+' || h[0] == '=')
             written.push_back(LookWritten(work, h.substr(1), h[0]));
         else
@@ -421,14 +462,16 @@ TEST_P(NamedFile, RefusedOrHarmless)
     const bool config = row.program == "config";
     ASSERT_TRUE(config || row.program == "fardox") << "line " << row.line;
     const fs::path out = work.parent_path() / (work.filename().string() + ".out");
+    // The host's temporary files go into the folder too: none may be left.
+    ::setenv("TMPDIR", work.c_str(), 1);
     const std::string program = config ? ZVK_CONFIG_BIN : ZVK_FARDOX_BIN;
     if (drop) {
         std::vector<std::string> args = {"--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kUser),
                                          "--clear-groups", program};
         args.insert(args.end(), row.args.begin(), row.args.end());
-        E2eRun(work, DropProgram(), args, out, 0, sizeLimit);
+        E2eRun(work, DropProgram(), args, out, 0, sizeLimit, failFrom);
     } else {
-        E2eRun(work, program, row.args, out, 0, sizeLimit);
+        E2eRun(work, program, row.args, out, 0, sizeLimit, failFrom);
     }
     const std::string shown = E2eReadFile(out);
     fs::remove(out);
@@ -464,12 +507,33 @@ TEST_P(NamedFile, RefusedOrHarmless)
             EXPECT_TRUE(now.st.st_dev == was.st.st_dev && now.st.st_ino == was.st.st_ino)
                 << "line " << row.line << ": '" << was.name << "' is another file now";
     }
+    // A write in place that failed part-way names the file that holds the
+    // new content whole, and the one that holds the old content when that
+    // could not be put back.
+    const std::string keptNewName = QuotedAfter(shown, "THE NEW CONTENT IS KEPT IN '", work);
+    if (keptNew) {
+        EXPECT_FALSE(keptNewName.empty()) << "line " << row.line << ": no file named for the new content:\n" << shown;
+        if (!keptNewName.empty())
+            EXPECT_TRUE(WholeFile(E2eReadFile(work / keptNewName), !config))
+                << "line " << row.line << ": '" << keptNewName << "' holds no whole new file";
+    }
+    const std::string keptOldName = QuotedAfter(shown, "THE OLD CONTENT IS KEPT IN '", work);
+    if (keptOld.there) {
+        EXPECT_FALSE(keptOldName.empty()) << "line " << row.line << ": no file named for the old content:\n" << shown;
+        if (!keptOldName.empty())
+            EXPECT_TRUE(E2eReadFile(work / keptOldName) == keptOld.bytes)
+                << "line " << row.line << ": '" << keptOldName << "' does not hold the old '" << keptOld.name << "'";
+    }
     // Nothing else is left behind: no temporary file, no part of a new file.
     if (onlyThese) {
         std::vector<std::string> allowed = namesBefore;
         allowed.push_back("OUT.TXT");
         for (const Written& w : written)
             allowed.push_back(w.name);
+        if (keptNew)
+            allowed.push_back(keptNewName);
+        if (keptOld.there)
+            allowed.push_back(keptOldName);
         for (const std::string& n : AllNames(work))
             EXPECT_NE(std::find(allowed.begin(), allowed.end(), n), allowed.end())
                 << "line " << row.line << ": '" << n << "' was left in the folder";
