@@ -193,10 +193,8 @@ TEST(ConsoleFiles, OutputFileKeepsItsBytesUntilSettled)
         } else {
             EXPECT_TRUE(out.Settle()) << c.name;
             EXPECT_EQ(ReadAll(path), "before|") << c.name;
-            // Later writes are gathered until flushed.
+            // Later writes reach the file at once.
             EXPECT_TRUE(out.Write("after", 5)) << c.name;
-            EXPECT_EQ(ReadAll(path), "before|") << c.name;
-            EXPECT_TRUE(out.Flush()) << c.name;
             EXPECT_EQ(ReadAll(path), "before|after") << c.name;
         }
         out.Close();
