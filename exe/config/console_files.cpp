@@ -203,7 +203,22 @@ bool cConfigOutput::Write(const char* text, uint32_t length)
         m_kept.append(text, length);
         return true;
     }
-    return WriteAll(text, length);
+    if (m_next.empty())
+        return WriteAll(text, length);
+    m_next.append(text, length);
+    const bool ok = WriteAll(m_next.data(), m_next.size());
+    m_next.clear();
+    return ok;
+}
+
+void cConfigOutput::WriteWithNext(const char* text, uint32_t length)
+{
+    if (!m_pathSet || !m_file.IsOpen() || !text || length == 0)
+        return;
+    if (m_keeping)
+        m_kept.append(text, length);
+    else
+        m_next.append(text, length);
 }
 
 // What a failed write leaves unwritten is dropped.
@@ -221,8 +236,11 @@ bool cConfigOutput::WriteAll(const char* text, size_t length)
 
 bool cConfigOutput::Settle()
 {
-    if (!m_keeping)
-        return m_file.IsOpen();
+    if (!m_keeping) {
+        std::string next;
+        next.swap(m_next);
+        return m_file.IsOpen() && WriteAll(next.data(), next.size());
+    }
     m_keeping = false;
     std::string kept;
     kept.swap(m_kept);
@@ -246,6 +264,7 @@ void cConfigOutput::Abandon()
 {
     m_keeping = false;
     m_kept.clear();
+    m_next.clear();
     if (m_file.IsOpen())
         m_file.Close();
 }

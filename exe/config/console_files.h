@@ -77,13 +77,16 @@ public:
     // the file holds the text before the screen shows it, whatever ends the
     // program afterwards.
     bool Write(const char* text, uint32_t length);
+    // A text that the screen does not show (a line of the command file):
+    // written together with the next text, or by Settle.
+    void WriteWithNext(const char* text, uint32_t length);
     // Empties the file and writes what was kept; later writes go to the
-    // file at once.
+    // file at once. Writes what waits for the next text when settled already.
     bool Settle();
     // Settles first.
     bool Close() override;
-    // Closes the file, dropping what was kept: a file not settled yet stays
-    // as it was before the open.
+    // Closes the file, dropping what was kept or waits: a file not settled
+    // yet stays as it was before the open.
     void Abandon();
     // The last Open made the file, and the identity it was made with.
     bool WasCreated() const { return m_created; }
@@ -101,6 +104,7 @@ private:
     cFileId m_createdId;
     bool m_heldConfiguration = false;
     std::string m_kept;
+    std::string m_next;
 };
 
 // Window settings: columns, rows and the maximised flag of the window.
