@@ -71,9 +71,6 @@ bool ActOnRequest()
 // Step 1 of a pass: the line goes to the session or to the login dialogue.
 int CallOnce(uint32_t* length)
 {
-    // A command may read files of the folder, the output file among them:
-    // it finds there all that was shown before it.
-    ConOutputFile.Flush();
     if (!ConLoggedIn)
         return ConLoginStep(ConIoBuffer, length, kConIoBufferSize);
     if (ConSession->request != CLI_REQ_TEXT_ENTRY)

@@ -731,8 +731,9 @@ void ConShowText(const char* text, uint32_t length)
 {
     if (!text || length == 0)
         return;
-    ConWriteBytes(text, length);
+    // The file first: it holds whatever the screen shows.
     ConOutputFile.Write(text, length);
+    ConWriteBytes(text, length);
 }
 
 void ConShowText(const char* text)
@@ -792,8 +793,8 @@ int ConStartup()
         s.AppendText("Going to save output results to '").AppendText(ConOutputFile.GetPath()).AppendText("'...\r\n");
         ConWriteText(s.Finish());
         ConClearBeforeBanner = true;
-        // From here the file holds what was shown whenever a key is awaited;
-        // one that holds a configuration is kept unwritten until the
+        // From here every text is written to the file as it is shown; one
+        // that holds a configuration is kept unwritten until the
         // configuration file is settled, as the path prompt may settle on it.
         if (!ConOutputFile.HeldConfiguration())
             ConOutputFile.Settle();

@@ -203,35 +203,47 @@ bool cConfigOutput::Write(const char* text, uint32_t length)
         m_kept.append(text, length);
         return true;
     }
-    m_pending.append(text, length);
-    return m_pending.size() < kFlushSize || Flush();
+    if (m_next.empty())
+        return WriteAll(text, length);
+    m_next.append(text, length);
+    const bool ok = WriteAll(m_next.data(), m_next.size());
+    m_next.clear();
+    return ok;
 }
 
-bool cConfigOutput::Flush()
+void cConfigOutput::WriteWithNext(const char* text, uint32_t length)
 {
-    if (m_keeping || !m_file.IsOpen())
-        return false;
-    // What a failed write leaves unwritten is dropped, as an unbuffered
-    // write would have lost it.
-    bool ok = true;
-    for (size_t at = 0; at < m_pending.size();) {
+    if (!m_pathSet || !m_file.IsOpen() || !text || length == 0)
+        return;
+    if (m_keeping)
+        m_kept.append(text, length);
+    else
+        m_next.append(text, length);
+}
+
+// What a failed write leaves unwritten is dropped.
+bool cConfigOutput::WriteAll(const char* text, size_t length)
+{
+    for (size_t at = 0; at < length;) {
         uint32_t done = 0;
-        m_lastError = m_file.Write(m_pending.data() + at, static_cast<uint32_t>(m_pending.size() - at), &done);
-        if (m_lastError != 0 || done == 0) {
-            ok = false;
-            break;
-        }
+        m_lastError = m_file.Write(text + at, static_cast<uint32_t>(length - at), &done);
+        if (m_lastError != 0 || done == 0)
+            return false;
         at += done;
     }
-    m_pending.clear();
-    return ok;
+    return true;
 }
 
 bool cConfigOutput::Settle()
 {
-    if (!m_keeping)
-        return m_file.IsOpen() && Flush();
+    if (!m_keeping) {
+        std::string next;
+        next.swap(m_next);
+        return m_file.IsOpen() && WriteAll(next.data(), next.size());
+    }
     m_keeping = false;
+    std::string kept;
+    kept.swap(m_kept);
     // Devices and pipes have no length to cut.
     int64_t length = 0;
     if (m_file.GetLength(&length) == 0 && length > 0) {
@@ -239,9 +251,7 @@ bool cConfigOutput::Settle()
         if (m_lastError != 0)
             return false;
     }
-    m_pending.swap(m_kept);
-    m_kept.clear();
-    return Flush();
+    return WriteAll(kept.data(), kept.size());
 }
 
 bool cConfigOutput::Close()
@@ -254,7 +264,7 @@ void cConfigOutput::Abandon()
 {
     m_keeping = false;
     m_kept.clear();
-    m_pending.clear();
+    m_next.clear();
     if (m_file.IsOpen())
         m_file.Close();
 }

@@ -69,24 +69,24 @@ private:
 // Output file: a copy of every line typed and every text shown.
 class cConfigOutput : public cConfigInputOutput {
 public:
-    // Writes are gathered up to this size, then written at once.
-    static constexpr uint32_t kFlushSize = 65536;
-
     ~cConfigOutput() override;
     // Created when missing (readable by the owner only). A present file is
     // not emptied yet: what is written is kept in memory until Settle.
     bool Open() override;
-    // Gathered in memory; written when kFlushSize bytes wait, or by Flush.
+    // Written to the file at once (kept in memory before Settle), so that
+    // the file holds the text before the screen shows it, whatever ends the
+    // program afterwards.
     bool Write(const char* text, uint32_t length);
-    // Writes what was gathered (nothing before Settle).
-    bool Flush();
-    // Empties the file and writes what was kept; later writes are gathered
-    // and flushed. Flushes when settled already.
+    // A text that the screen does not show (a line of the command file):
+    // written together with the next text, or by Settle.
+    void WriteWithNext(const char* text, uint32_t length);
+    // Empties the file and writes what was kept; later writes go to the
+    // file at once. Writes what waits for the next text when settled already.
     bool Settle();
     // Settles first.
     bool Close() override;
-    // Closes the file, dropping what waits: a file not settled yet stays as
-    // it was before the open.
+    // Closes the file, dropping what was kept or waits: a file not settled
+    // yet stays as it was before the open.
     void Abandon();
     // The last Open made the file, and the identity it was made with.
     bool WasCreated() const { return m_created; }
@@ -97,13 +97,14 @@ public:
 
 private:
     bool BeginsWithConfigurationHeader();
+    bool WriteAll(const char* text, size_t length);
 
     bool m_keeping = false;
     bool m_created = false;
     cFileId m_createdId;
     bool m_heldConfiguration = false;
     std::string m_kept;
-    std::string m_pending;
+    std::string m_next;
 };
 
 // Window settings: columns, rows and the maximised flag of the window.

@@ -288,8 +288,6 @@ public:
         }
         if (m_pos < m_length)
             return m_buffer[m_pos++];
-        // The output file holds all that was shown before the program waits.
-        ConOutputFile.Flush();
         for (;;) {
             HandlePendingSignal();
             pollfd fds[2] = {{g_term.inFd, POLLIN, 0}, {g_selfPipe[0], POLLIN, 0}};

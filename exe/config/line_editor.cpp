@@ -41,7 +41,11 @@ void CopyLine(const char* line, uint32_t length)
         std::memcpy(copy, line, length);
     else
         ConMaskSecrets(line, length, copy);
-    ConOutputFile.Write(copy, length);
+    // A line of the command file is not shown: it goes with the next text.
+    if (ConInputFile.IsOpen())
+        ConOutputFile.WriteWithNext(copy, length);
+    else
+        ConOutputFile.Write(copy, length);
 }
 
 [[noreturn]] void EndOfCommands()

@@ -97,19 +97,21 @@ void ConPrintPaged(const char* text, uint32_t length)
     uint32_t offset = 0;
     for (;;) {
         ConUpdatePageMetrics();
+        // The pieces that fit the page are written together.
+        const uint32_t start = offset;
+        bool ended = false;
         while (g_lineCounter < g_pageHeight && offset < length) {
             int lines = 0;
             uint32_t size = CutPiece(text + offset, length - offset, &lines);
-            if (size == 0)
-                return;
-            char piece[kPieceMax + 1];
-            std::memcpy(piece, text + offset, size);
-            piece[size] = '\0';
-            ConWriteText(piece);
+            if (size == 0) {
+                ended = true;
+                break;
+            }
             offset += size;
             g_lineCounter += lines;
         }
-        if (offset >= length)
+        ConWriteBytes(text + start, offset - start);
+        if (ended || offset >= length)
             return;
         if (!ConOutputFile.IsOpen() && !ConInputFile.IsOpen() && ConOptions.consoleSettings)
             g_lineCounter = ConAskMore();

@@ -175,7 +175,7 @@ TEST(ConsoleFiles, OutputFileKeepsItsBytesUntilSettled)
         bool abandon;  // closed unwritten instead of settled
         const char* expected;
     } cases[] = {
-        {"settled", false, "before|after"},
+        {"settled", false, "before|after|line|shown|last"},
         {"abandoned", true, nullptr},
     };
     for (const Case& c : cases) {
@@ -193,11 +193,15 @@ TEST(ConsoleFiles, OutputFileKeepsItsBytesUntilSettled)
         } else {
             EXPECT_TRUE(out.Settle()) << c.name;
             EXPECT_EQ(ReadAll(path), "before|") << c.name;
-            // Later writes are gathered until flushed.
-            EXPECT_TRUE(out.Write("after", 5)) << c.name;
-            EXPECT_EQ(ReadAll(path), "before|") << c.name;
-            EXPECT_TRUE(out.Flush()) << c.name;
-            EXPECT_EQ(ReadAll(path), "before|after") << c.name;
+            // Later writes reach the file at once; a text not shown goes
+            // with the next one, or at the close.
+            EXPECT_TRUE(out.Write("after|", 6)) << c.name;
+            EXPECT_EQ(ReadAll(path), "before|after|") << c.name;
+            out.WriteWithNext("line|", 5);
+            EXPECT_EQ(ReadAll(path), "before|after|") << c.name;
+            EXPECT_TRUE(out.Write("shown|", 6)) << c.name;
+            EXPECT_EQ(ReadAll(path), "before|after|line|shown|") << c.name;
+            out.WriteWithNext("last", 4);
         }
         out.Close();
         EXPECT_EQ(ReadAll(path), c.expected ? std::string(c.expected) : old) << c.name;

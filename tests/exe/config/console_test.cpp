@@ -201,8 +201,8 @@ TEST_F(ConsoleOnPty, CtrlCWritesWhatTheOutputFileKept)
     EXPECT_EQ(s.str(), "prompt:");
 }
 
-// Output is gathered for the output file, but while the program waits for a
-// key the file holds all that was shown; the line typed follows later.
+// A text reaches the output file when it is written, before the program
+// waits for a key; the line typed follows when it is ended.
 TEST_F(ConsoleOnPty, OutputFileHoldsWhatWasShownWhileKeysAreAwaited)
 {
     char path[] = "/tmp/zvk_out_XXXXXX";
@@ -211,18 +211,16 @@ TEST_F(ConsoleOnPty, OutputFileHoldsWhatWasShownWhileKeysAreAwaited)
     ConOutputFile.SetPathFlag(true);
     ASSERT_TRUE(ConOutputFile.Open());
     ASSERT_TRUE(ConOutputFile.Settle());
-    ConOutputFile.Write("prompt:", 7);
     auto file = [&path] {
         std::ifstream in(path, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     };
-    EXPECT_EQ(file(), "");
+    ConOutputFile.Write("prompt:", 7);
+    EXPECT_EQ(file(), "prompt:");
     Type("ab\r");
     EXPECT_EQ(ReadLine(), "ab\r");
-    EXPECT_EQ(file(), "prompt:");
-    EXPECT_TRUE(ConOutputFile.Flush());
     EXPECT_EQ(file(), "prompt:ab");
     ::unlink(path);
 }
