@@ -309,6 +309,7 @@ public:
         m_buffer[length] = '\0';
         CliResult r = m_session.ExecuteLine(m_buffer.data(), &length, CLI_INPUT_SIZE, nullptr, 0);
         uint64_t output = length;
+        m_text.assign(m_buffer.data(), std::min<size_t>(length, m_buffer.size()));
         uint32_t answers = 0;
         Harvest(length, tokens);
         // As the command loop goes on: after more output and after a pass
@@ -332,6 +333,7 @@ public:
             if (m_session.request != CLI_REQ_TEXT_ENTRY) m_session.request = CLI_REQ_NONE;
             r = m_session.ExecuteLine(m_buffer.data(), &length, CLI_INPUT_SIZE, nullptr, 0);
             output += length;
+            m_text.assign(m_buffer.data(), std::min<size_t>(length, m_buffer.size()));
             Harvest(length, tokens);
         }
         if (trace)
@@ -347,6 +349,9 @@ public:
     }
 
     uint32_t Pick(size_t n) { return n ? static_cast<uint32_t>(m_rng() % n) : 0; }
+
+    // What the last command's last pass printed.
+    const std::string& LastOutput() const { return m_text; }
 
     // The names for a keyword ending in ':': those of its kind (LISTE: and
     // USERE: take the names of LIST and USER).
@@ -474,6 +479,7 @@ private:
     CCliSession m_session;
     std::mt19937 m_rng;
     std::vector<char> m_buffer;
+    std::string m_text;
     std::vector<std::string> m_pool;
     std::set<std::string> m_seen;
     std::vector<const Command*> m_objectChanges;
@@ -564,6 +570,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Bytes before, after;
         if (!ReadFile(path, before)) Finding("cannot read the configuration file", 0);
         runner.Run(kCostly[2]);
+        // The save's judge refuses a file the start-up would not load: the
+        // commands reached a store that cannot be saved.
+        if (runner.LastOutput().find("ERROR SAVING") != std::string::npos &&
+            runner.LastOutput().find("' : [6] - ") != std::string::npos)
+            Finding("SAVE CONF refused the file as the load would", CfgFileFailedBlockId());
         if (!ReadFile(path, after)) Finding("the configuration file is gone after SAVE CONF", 0);
         const auto start = std::chrono::steady_clock::now();
         if (after != before) CheckSaved(path, data, size, runner.Pick(kReloadShare) == 0);
