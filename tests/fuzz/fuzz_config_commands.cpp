@@ -48,6 +48,7 @@
 #include "cli/tree/node.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_load.h"
+#include "confdb/ports/control_port.h"
 #include "confdb/ports/port_record_head.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
@@ -571,9 +572,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!ReadFile(path, before)) Finding("cannot read the configuration file", 0);
         runner.Run(kCostly[2]);
         // The save's judge refuses a file the start-up would not load: the
-        // commands reached a store that cannot be saved.
+        // commands reached a store that cannot be saved. Deleting the control
+        // port's resource (C RES:Cp) is the user's own doing.
+        const bool cpDeleted =
+            CfgFileFailedBlockId() == kCpResourceType && !ResExists(kCpResourceType, kCpResourceNumber);
         if (runner.LastOutput().find("ERROR SAVING") != std::string::npos &&
-            runner.LastOutput().find("' : [6] - ") != std::string::npos)
+            runner.LastOutput().find("' : [6] - ") != std::string::npos && !cpDeleted)
             Finding("SAVE CONF refused the file as the load would", CfgFileFailedBlockId());
         if (!ReadFile(path, after)) Finding("the configuration file is gone after SAVE CONF", 0);
         const auto start = std::chrono::steady_clock::now();
