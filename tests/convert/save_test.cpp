@@ -250,6 +250,11 @@ const ReachedSave kReachedSaves[] = {
     Removal("Dhcp", "Dhcp"),
     Removal("Dns", "Dns"),
     Removal("Http", "Http"),
+    // The start-up needs the control port: the save keeps the file that has it.
+    {"controlPortDeleted",
+     {"SAVE CONF", "C RES:Cp", "SAVE CONF"},
+     "' : [6] - Invalid configuration block type or bad block format. -\r\n       Block: 0221 - Cp\r\n",
+     1000},
     {"maxusersLoweredAfterItsTablesWereMade",
      {"S G maxusers:5000", "SAVE CONF", "CONF RELOAD", "S G maxusers:2000", "SAVE CONF"},
      kSaved,
