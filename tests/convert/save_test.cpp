@@ -259,6 +259,11 @@ const ReachedSave kReachedSaves[] = {
      {"S G maxusers:5000", "SAVE CONF", "CONF RELOAD", "S G maxusers:2000", "SAVE CONF"},
      kSaved,
      2000},
+    // The quick save keeps section 1, and with it the setting, as on disk.
+    {"maxusersLoweredThenPreferencesSaved",
+     {"S G maxusers:5000", "SAVE CONF", "CONF RELOAD", "S G maxusers:2000", "SAVE CONF PREFERENCES"},
+     kPreferencesSaved,
+     5000},
     {"maxusersLoweredAndRaisedAgain",
      {"S G maxusers:5000", "SAVE CONF", "CONF RELOAD", "S G maxusers:2000", "S G maxusers:3000", "SAVE CONF"},
      kSaved,
