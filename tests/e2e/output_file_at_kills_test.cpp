@@ -65,25 +65,8 @@ bool RunAndKill(const fs::path& work, const std::vector<std::string>& args, cons
                 const KillPoint& point, std::string* why)
 {
     const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        const int out = ::open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (::chdir(work.c_str()) != 0 || in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0)
-            ::_exit(127);
-        std::vector<std::string> copy = args;
-        std::vector<char*> argv;
-        std::string program = ZVK_CONFIG_BIN;
-        argv.push_back(program.data());
-        for (std::string& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::setenv("XDG_CONFIG_HOME", work.c_str(), 1);
-        ::alarm(kGuardSeconds);
-        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
-            ::_exit(126);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
+    if (pid == 0)
+        E2eExecInChild(work, ZVK_CONFIG_BIN, args, -1, screen, kGuardSeconds, true);
     if (pid < 0) {
         *why = "no fork";
         return false;

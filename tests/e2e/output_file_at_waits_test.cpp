@@ -63,23 +63,8 @@ public:
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
         m_pid = ::fork();
-        if (m_pid == 0) {
-            int out = ::open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-            if (::chdir(work.c_str()) != 0 || out < 0 || ::dup2(fds[0], 0) < 0 || ::dup2(out, 1) < 0)
-                ::_exit(127);
-            std::vector<std::string> copy = args;
-            std::vector<char*> argv;
-            std::string program = ZVK_CONFIG_BIN;
-            argv.push_back(program.data());
-            for (std::string& a : copy)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::setenv("XDG_CONFIG_HOME", work.c_str(), 1);
-            // The alarm outlives the exec.
-            ::alarm(kGuardSeconds);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
+        if (m_pid == 0)
+            E2eExecInChild(work, ZVK_CONFIG_BIN, args, fds[0], screen, kGuardSeconds, false);
         ::close(fds[0]);
         m_keys = fds[1];
     }

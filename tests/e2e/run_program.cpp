@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,27 @@ std::string E2eReadFile(const fs::path& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void E2eExecInChild(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
+                    int keyboard, const fs::path& screen, unsigned guardSeconds, bool trace)
+{
+    const int in = keyboard >= 0 ? keyboard : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = ::open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (::chdir(workDir.c_str()) != 0 || in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0)
+        ::_exit(127);
+    std::vector<std::string> copy = args;
+    std::string name = program;
+    std::vector<char*> argv{name.data()};
+    for (std::string& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
+    ::alarm(guardSeconds);
+    if (trace && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+        ::_exit(126);
+    ::execv(name.c_str(), argv.data());
+    ::_exit(127);
 }
 
 int E2eRun(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,

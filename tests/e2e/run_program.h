@@ -36,6 +36,15 @@ int E2eRun(const std::filesystem::path& workDir, const std::string& program, con
            const std::filesystem::path& stdoutPath, unsigned guardSeconds = 0, uint64_t fileSizeLimit = 0,
            uint64_t failWritesFrom = 0);
 
+// In a child just forked: runs the program in the folder, its keyboard the
+// descriptor (/dev/null for -1) and its screen the file, with an alarm of
+// that many seconds that outlives the exec. With trace, the child asks to be
+// traced first and ends with 126 when that is refused; 127 when it cannot
+// start the program.
+[[noreturn]] void E2eExecInChild(const std::filesystem::path& workDir, const std::string& program,
+                                 const std::vector<std::string>& args, int keyboard,
+                                 const std::filesystem::path& screen, unsigned guardSeconds, bool trace);
+
 // Times of day "hh:mm:ss", and a file's date "dd/mm/yyyy" before one, become
 // those patterns literally, so that two runs compare byte for byte.
 std::string E2eNormaliseClock(std::string text);
