@@ -287,17 +287,19 @@ char* cSchedule::Format(char* buffer, uint32_t capacity) const {
         if (kind == kWeekdays) {
             if (days == kAllDays) {
                 out.AppendText("ALL");
-            } else if (KwIsWeekdayRun(days)) {
+            } else if (days <= kAllDays && KwIsWeekdayRun(days)) {
                 uint8_t firstBit = days & static_cast<uint8_t>(-days);
                 uint8_t lastBit = 0x40;
                 while ((days & lastBit) == 0) lastBit >>= 1;
                 out.AppendText(KwWeekdayName(firstBit)).AppendChar('-').AppendText(KwWeekdayName(lastBit));
             } else {
+                // A bit above Sunday (a loaded file's) reads as the table's
+                // unknown name.
                 bool any = false;
-                for (uint8_t bit = 1; bit <= 0x40; bit <<= 1) {
+                for (uint32_t bit = 1; bit <= 0x80; bit <<= 1) {
                     if ((days & bit) == 0) continue;
                     if (any) out.AppendChar('+');
-                    out.AppendText(KwWeekdayName(bit));
+                    out.AppendText(KwWeekdayName(static_cast<int32_t>(bit)));
                     any = true;
                 }
             }

@@ -1,5 +1,6 @@
 // Text forms of the access-list fields shared by the IP tables: the time
 // window, the weekday sets and the rule type.
+#include <bit>
 #include <cstring>
 
 #include "common/text/keyword_sets.h"
@@ -53,8 +54,9 @@ int IpAddWeekdayRange(uint8_t firstBit, uint8_t lastBit, uint8_t* mask) {
     return CFG_SUCCESS;
 }
 
+// A run is of days: a bit above Sunday names none and makes no run.
 bool IpWeekdaysAreRun(uint8_t mask) {
-    if (mask == 0) return false;
+    if (mask == 0 || mask > cDayTimeRange::kAllDays) return false;
     const uint32_t low = mask & (~static_cast<uint32_t>(mask) + 1);
     const uint32_t shifted = mask / low;  // the run starts at bit 0
     return (shifted & (shifted + 1)) == 0;
@@ -122,6 +124,9 @@ int IpParseDayTimeRange(const char* text, cDayTimeRange* range) {
     return IpAclParseDayTimeText(text, range);
 }
 
+// Names come from the weekday table, whose unknown name ("NA") stands for a
+// bit above Sunday that a loaded file may hold; such a set is written name
+// by name.
 char* IpFormatWeekdays(uint8_t mask, char* buffer, uint32_t size) {
     cTextStream s;
     s.Bind(buffer, size);
@@ -130,21 +135,16 @@ char* IpFormatWeekdays(uint8_t mask, char* buffer, uint32_t size) {
     } else if (mask == cDayTimeRange::kAllDays) {
         s.AppendText("ALL");
     } else if (IpWeekdaysAreRun(mask)) {
-        const char* first = nullptr;
-        const char* last = nullptr;
-        for (const cCodeTableRow& day : kKwWeekdayRows) {
-            if ((mask & day.code) == 0) continue;
-            if (!first) first = day.shortName;
-            last = day.shortName;
-        }
-        s.AppendText(first);
-        if (last != first) s.AppendChar('-').AppendText(last);
+        const uint32_t first = mask & (~static_cast<uint32_t>(mask) + 1);
+        const uint32_t last = std::bit_floor(static_cast<uint32_t>(mask));
+        s.AppendText(KwWeekdayName(static_cast<int32_t>(first)));
+        if (last != first) s.AppendChar('-').AppendText(KwWeekdayName(static_cast<int32_t>(last)));
     } else {
         bool firstDay = true;
-        for (const cCodeTableRow& day : kKwWeekdayRows) {
-            if ((mask & day.code) == 0) continue;
+        for (uint32_t bit = 1; bit <= 0x80; bit <<= 1) {
+            if ((mask & bit) == 0) continue;
             if (!firstDay) s.AppendChar('+');
-            s.AppendText(day.shortName);
+            s.AppendText(KwWeekdayName(static_cast<int32_t>(bit)));
             firstDay = false;
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "code_name_sweep.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_types.h"
 #include "confdb/store_containers.h"
@@ -283,6 +284,8 @@ TEST(ValidatorCatalogue, ResultTextsAndBounds)
     EXPECT_STREQ(ChkMsgText(4), "Not syncronised Validation call (invalid call iterator).");
     EXPECT_STREQ(ChkMsgText(111), "referenced resource '%s-%u' inactive\r\n");
     EXPECT_STREQ(ChkMsgText(112), "");
+    // Every code a result may carry reads a text (an empty one past the rows).
+    ExpectEveryValueNamed(NAMES(ChkMsgText, {0, "Validation successfully executed."}, {-1, ""}, {112, ""}));
 }
 
 }  // namespace

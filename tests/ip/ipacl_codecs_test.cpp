@@ -57,6 +57,71 @@ TEST(IpAclCodecs, WeekdaySets) {
     EXPECT_STREQ(IpFormatWeekdays(64 | 1, buffer, sizeof buffer), "MO+SU");
     EXPECT_TRUE(IpWeekdaysAreRun(2 | 4 | 8));
     EXPECT_FALSE(IpWeekdaysAreRun(1 | 4));
+    EXPECT_FALSE(IpWeekdaysAreRun(128));
+    EXPECT_FALSE(IpWeekdaysAreRun(128 | 64));
+}
+
+// The bits a weekday text names: day names MO 1 .. SU 64, "NA" for a bit
+// that names no day, runs "MO-FR", sets joined by '+'; -1 when a token is
+// no name.
+int NamedDayBits(const std::string& text) {
+    if (text == "NONE") return 0;
+    if (text == "ALL") return 127;
+    static const char* const kNames[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU", "NA"};
+    const auto bitOf = [](const std::string& name) {
+        for (int i = 0; i < 8; ++i)
+            if (name == kNames[i]) return 1 << i;
+        return -1;
+    };
+    int bits = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t plus = text.find('+', start);
+        const std::string token = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const size_t dash = token.find('-');
+        if (dash == std::string::npos) {
+            const int bit = bitOf(token);
+            if (bit < 0) return -1;
+            bits |= bit;
+        } else {
+            const int first = bitOf(token.substr(0, dash));
+            const int last = bitOf(token.substr(dash + 1));
+            if (first < 0 || last < 0 || last <= first || last == 128) return -1;
+            for (int bit = first; bit <= last; bit <<= 1) bits |= bit;
+        }
+        if (plus == std::string::npos) return bits;
+        start = plus + 1;
+    }
+}
+
+// Every mask a loaded file may hold reads as the days it names, a bit above
+// Sunday as "NA"; the whole window as those days and its times.
+TEST(IpAclCodecs, EveryWeekdayMaskNamesItsBits) {
+    const struct {
+        uint8_t mask;
+        const char* days;
+    } shown[] = {
+        {0, "NONE"}, {127, "ALL"}, {16, "FR"}, {31, "MO-FR"}, {96, "SA-SU"}, {65, "MO+SU"}, {37, "MO+WE+SA"},
+        {128, "NA"}, {129, "MO+NA"}, {192, "SU+NA"}, {159, "MO+TU+WE+TH+FR+NA"}, {255, "MO+TU+WE+TH+FR+SA+SU+NA"},
+    };
+    for (const auto& c : shown) {
+        char buffer[32] = {};
+        EXPECT_STREQ(IpFormatWeekdays(c.mask, buffer, sizeof buffer), c.days) << +c.mask;
+    }
+    for (uint32_t mask = 0; mask <= 255; ++mask) {
+        char buffer[32];
+        std::memset(buffer, 'x', sizeof buffer);
+        const char* text = IpFormatWeekdays(static_cast<uint8_t>(mask), buffer, sizeof buffer);
+        ASSERT_EQ(text, buffer) << mask;
+        ASSERT_NE(std::memchr(buffer, '\0', sizeof buffer), nullptr) << mask;
+        EXPECT_EQ(NamedDayBits(text), static_cast<int>(mask)) << mask << " " << text;
+
+        const cDayTimeRange range{static_cast<uint8_t>(mask), 8 * 60, 18 * 60 + 30};
+        char window[64];
+        std::memset(window, 'x', sizeof window);
+        const std::string expected = mask == 0 ? "#" : std::string(text) + ",08:00-18:30";
+        EXPECT_EQ(IpFormatDayTimeRange(range, window, false), expected) << mask;
+    }
 }
 
 TEST(IpAclCodecs, RuleType) {

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "common/os/calendar.h"
@@ -56,6 +57,53 @@ TEST(Schedule, ParseAndFormat) {
             char text[40];
             EXPECT_STREQ(s.Format(text, sizeof text), c.back) << c.text;
             EXPECT_EQ(s.Validate(), 0) << c.text;
+        }
+    }
+}
+
+// A weekday schedule of every mask a loaded file may hold: the days in
+// their form, a bit above Sunday as the weekday table's unknown name "NA".
+TEST(Schedule, EveryWeekdayMaskIsWritten) {
+    const struct {
+        uint8_t days;
+        const char* shown;
+    } cases[] = {
+        {31, "MO-FR,08:00-18:30"}, {96, "SA-SU,08:00-18:30"}, {37, "MO+WE+SA,08:00-18:30"},
+        {4, "WE,08:00-18:30"},     {127, "ALL,08:00-18:30"},  {128, "NA,08:00-18:30"},
+        {134, "TU+WE+NA,08:00-18:30"}, {255, "MO+TU+WE+TH+FR+SA+SU+NA,08:00-18:30"},
+    };
+    cSchedule s;
+    s.Clear();
+    s.kind = cSchedule::kWeekdays;
+    s.fromTime.Set(8, 0);
+    s.toTime.Set(18, 30);
+    for (const auto& c : cases) {
+        s.days = c.days;
+        char text[40] = {};
+        EXPECT_STREQ(s.Format(text, sizeof text), c.shown) << +c.days;
+    }
+    static const char* const kNames[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU", "NA"};
+    for (uint32_t days = 1; days <= 255; ++days) {
+        s.days = static_cast<uint8_t>(days);
+        char text[40];
+        std::memset(text, 'x', sizeof text);
+        ASSERT_EQ(s.Format(text, sizeof text), text);
+        ASSERT_NE(std::memchr(text, '\0', sizeof text), nullptr) << days;
+        const char* comma = std::strchr(text, ',');
+        ASSERT_NE(comma, nullptr) << days;
+        EXPECT_STREQ(comma, ",08:00-18:30") << days;
+        // Each bit's name stands in a set; a run names its first and last day.
+        const std::string dayText(text, static_cast<size_t>(comma - text));
+        if (days == 127) {
+            EXPECT_EQ(dayText, "ALL");
+            continue;
+        }
+        const size_t dash = dayText.find('-');
+        for (uint32_t bit = 0; bit < 8; ++bit) {
+            const bool set = (days >> bit & 1) != 0;
+            const bool end = set && (bit == 0 || (days >> (bit - 1) & 1) == 0 || bit == 7 || (days >> (bit + 1) & 1) == 0);
+            const bool named = dayText.find(kNames[bit]) != std::string::npos;
+            EXPECT_EQ(named, dash == std::string::npos ? set : end) << days << " " << text;
         }
     }
 }
