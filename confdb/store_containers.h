@@ -67,18 +67,6 @@ bool ResSlotUsed(uint32_t slot);
 CResourceRecord* ResGetSlotRecord(uint32_t slot);
 // Adds a resource from its 89-byte file image.
 int ResLoadRecord(const uint8_t* image, uint32_t length);
-// What a load has seen so far, as the resource records' load asks it.
-struct CResLoadFacts {
-    virtual bool ResourceLoaded(uint16_t type, uint16_t number) const = 0;
-    virtual bool PortLoaded(uint16_t port) const = 0;
-    virtual bool IpRowInUse(uint16_t row) const = 0;
-
-protected:
-    ~CResLoadFacts() = default;
-};
-// The checks of ResLoadRecord on an image, with count records loaded before
-// it: 0 when the load takes it, else the code it refuses it with.
-int ResJudgeLoadRecord(const uint8_t* image, uint32_t length, uint32_t count, const CResLoadFacts& facts);
 
 // Group table: stamps the row of a group with the current time.
 void GroupTouchById(uint32_t groupId);

@@ -6,7 +6,6 @@
 #include <bitset>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "common/crypto/compress.h"
 #include "common/filefmt/fcs16.h"

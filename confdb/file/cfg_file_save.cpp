@@ -178,10 +178,7 @@ uint32_t StoredCapacity(const CTabConfBlock& table) {
     const uint32_t id = table.GetBlockId();
     const uint32_t capacity = table.GetCapacity();
     const uint32_t next = TabCapacityOnCreation(id);
-    if (next == 0 || next >= capacity) return capacity;
-    for (uint32_t row = next; row < capacity; ++row)
-        if (TabRowExists(id, row)) return capacity;
-    return next;
+    return next != 0 && next < capacity && TabRowsSpan(id) <= next ? next : capacity;
 }
 
 // A table stored whole, rows 0..capacity-1, in as many pieces as it needs;

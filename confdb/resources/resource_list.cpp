@@ -861,9 +861,11 @@ int ResSetParam(uint16_t type, uint16_t number, uint16_t paramId, const void* da
 
 // ---- Records of the configuration file ----
 
-int ResJudgeLoadRecord(const uint8_t* image, uint32_t length, uint32_t count, const CResLoadFacts& facts)
+int ResLoadRecord(const uint8_t* image, uint32_t length)
 {
-    if (count + 1 >= kResourceSlotCount)
+    if (!g_list)
+        return CFG_NOT_INITIALIZED;
+    if (g_list->count + 1 >= kResourceSlotCount)
         return kCfgResTableFull;
     if (length < kResourceImageSize)
         return CFG_INVALID_LENGTH;
@@ -875,33 +877,17 @@ int ResJudgeLoadRecord(const uint8_t* image, uint32_t length, uint32_t count, co
         return CFG_INVALID_RESOURCE_TYPE;
     if (!ResIsValidSubtype(loaded.type, loaded.subtype))
         return kCfgResBadSubtype;
-    if (!ResIsValidNumber(loaded.type, loaded.number) || facts.ResourceLoaded(loaded.type, loaded.number))
+    if (!ResIsValidNumber(loaded.type, loaded.number) || ResExists(loaded.type, loaded.number))
         return CFG_INVALID_RESOURCE_INDEX;
+    // An Ip resource is a row of the IP port table in use; any other, a port
+    // block loaded before it.
     if (loaded.type == kResIp) {
-        if (!facts.IpRowInUse(loaded.port))
+        if (!TabRowExists(kIpPortTable, loaded.port))
             return kCfgResPortMissing;
-    } else if (ResIsTableKeptType(loaded.type) || !facts.PortLoaded(loaded.port)) {
+    } else if (ResIsTableKeptType(loaded.type) || !PortExists(loaded.port)) {
         return kCfgResPortMissing;
     }
-    return CFG_SUCCESS;
-}
 
-int ResLoadRecord(const uint8_t* image, uint32_t length)
-{
-    if (!g_list)
-        return CFG_NOT_INITIALIZED;
-    // The load asks the store what it holds so far.
-    struct StoreFacts final : CResLoadFacts {
-        bool ResourceLoaded(uint16_t type, uint16_t number) const override { return ResExists(type, number); }
-        bool PortLoaded(uint16_t port) const override { return PortExists(port); }
-        bool IpRowInUse(uint16_t row) const override { return TabRowExists(kIpPortTable, row); }
-    };
-    const int judged = ResJudgeLoadRecord(image, length, g_list->count, StoreFacts{});
-    if (judged != CFG_SUCCESS)
-        return judged;
-
-    CResourceImage loaded;
-    memcpy(&loaded, image, kResourceImageSize);
     TerminateDescription(loaded);
     UpdateOldDescription(loaded);
 
