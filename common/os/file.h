@@ -51,6 +51,8 @@ public:
     int SetTime(const cDateTime& dt);
     // The identity of the open file.
     int Identify(cFileId* id);
+    // The host descriptor; -1 when not open.
+    int Descriptor() const { return m_handle; }
 
 private:
     int32_t m_handle = -1;

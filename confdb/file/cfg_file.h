@@ -89,8 +89,9 @@ CfgFileError CfgFileLoadLocked(const char* path);
 // target and replaces it only when complete; a failure leaves the target as
 // it was. With the clear flag, the store is unmodified after success. With a
 // judge, the complete file replaces the target only when the judge takes it
-// (0); its code is the save's result otherwise.
-using CfgFileJudge = int (*)(const char* path);
+// (0); its code is the save's result otherwise. The judge reads the new file
+// through its open descriptor, never by its name.
+using CfgFileJudge = int (*)(int fd);
 CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified, CfgFileJudge judge = nullptr);
 // The same file with its chunks stored unpacked and not forced to the disk:
 // a copy of the store the program reads back itself (the store kept across a

@@ -578,14 +578,14 @@ CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool 
     if (error == 0) {
         r = WriteFile(file, state);
         if (r == CFGFILE_SUCCESS && commit && (error = file.Commit()) != 0) r = CFGFILE_WRITE;
+        // A file the judge refuses never replaces the target.
+        if (r == CFGFILE_SUCCESS && judge) r = judge(file.Descriptor());
         const int closeError = file.Close();
         if (r == CFGFILE_SUCCESS && closeError != 0) {
             error = closeError;
             r = CFGFILE_CLOSE;
         }
     }
-    // A file the judge refuses never replaces the target.
-    if (r == CFGFILE_SUCCESS && judge) r = judge(save.temp);
     if (r != CFGFILE_SUCCESS) {
         CfgFileSetErrno(error);
         FileSaveAbandon(&save);

@@ -375,7 +375,7 @@ int CfgSave(const char* path, uint32_t kind, bool clearModified) {
     // The engine builds the file beside the path and replaces the previous
     // file only when the new one is complete and the start-up's load takes
     // it: a failure keeps it.
-    return Locked([&]() -> int { return CfgFileSave(path, StateOfKind(kind), clearModified, CfgJudgeFile); });
+    return Locked([&]() -> int { return CfgFileSave(path, StateOfKind(kind), clearModified, CfgJudgeOpenFile); });
 }
 
 int CfgFileCopy(const char* source, const char* target, int* detail, bool verify) {

@@ -52,5 +52,8 @@ bool CfgControlPort(uint16_t* port);
 // the file; 6 (CFGFILE_BAD_BLOCK_TYPE) when it would refuse it, with the
 // block the start-up names (or the Cp resource when the control port is
 // missing) as the failed block id; the host's error as the last file errno
-// and 8 (CFGFILE_WRITE) when the judge could not be run.
+// and 8 (CFGFILE_WRITE) when the judge could not be run. The file is the one
+// open at fd (a save's own new file), read through that descriptor.
+int CfgJudgeOpenFile(int fd);
+// The same for a file named by its path, opened read-only once.
 int CfgJudgeFile(const char* path);

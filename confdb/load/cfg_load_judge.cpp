@@ -1,6 +1,11 @@
 // The judge of every file a save puts in place: the start-up's own load, in a
 // child process, on the very bytes written.
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "common/os/child_run.h"
 #include "confdb/file/cfg_file.h"
@@ -46,9 +51,13 @@ bool CfgControlPort(uint16_t* port) {
            ResGetPortIndex(kCpResourceType, kCpResourceNumber, port) == 0;
 }
 
-int CfgJudgeFile(const char* path) {
+int CfgJudgeOpenFile(int fd) {
+    // The child reads the file through the descriptor it inherits: the
+    // name of the file is never looked up again.
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
     Verdict verdict{};
-    const int run = OsRunInChild(LoadAsStartUp, const_cast<char*>(path), &verdict, sizeof verdict);
+    const int run = OsRunInChild(LoadAsStartUp, path, &verdict, sizeof verdict);
     if (run > 0) {
         CfgFileSetErrno(run);
         return CFGFILE_WRITE;
@@ -57,4 +66,15 @@ int CfgJudgeFile(const char* path) {
     // A load that never ended is refused as well: the start-up would not end either.
     CfgFileSetFailedBlockId(run == 0 ? verdict.block : 0);
     return CFGFILE_BAD_BLOCK_TYPE;
+}
+
+int CfgJudgeFile(const char* path) {
+    const int fd = path ? ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    if (fd < 0) {
+        CfgFileSetErrno(path ? errno : ENOENT);
+        return CFGFILE_OPEN;
+    }
+    const int r = CfgJudgeOpenFile(fd);
+    ::close(fd);
+    return r;
 }
