@@ -30,7 +30,8 @@ int OpenFlags(int32_t mode)
     case kFileReadRegular:
         return O_RDONLY | O_NONBLOCK;
     case kFileCreateNew:
-        return O_RDWR | O_CREAT | O_EXCL;
+        // Made here: never an existing file, never through a link.
+        return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     default:
         return O_RDWR;
     }
@@ -40,7 +41,7 @@ int OpenHandle(const char* path, int32_t mode, int32_t& handle)
 {
     if (!path)
         return kBadArgument;
-    int fd = ::open(path, OpenFlags(mode), 0666);
+    int fd = ::open(path, OpenFlags(mode) | O_CLOEXEC, 0666);
     if (fd < 0)
         return LastError();
     if (mode == kFileReadRegular) {
@@ -206,6 +207,14 @@ int IdentifyHandle(int32_t handle, cFileId* id)
 }  // namespace
 
 int cFile::Identify(cFileId* id) { return IdentifyHandle(m_handle, id); }
+
+int cFile::Attach(int fd)
+{
+    if (fd < 0 || IsOpen())
+        return kBadArgument;
+    m_handle = fd;
+    return 0;
+}
 
 int cFile::GetTime(cDateTime* dt)
 {

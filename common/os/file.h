@@ -17,7 +17,8 @@ enum : int32_t {
     // Read-only, a regular file only: a pipe, device or socket is refused
     // with 6 (ENXIO) without waiting for a writer, a directory with 21.
     kFileReadRegular = 4,
-    // Created here, never an existing file (read and write).
+    // Created here, never an existing file nor through a symbolic link
+    // (read and write).
     kFileCreateNew = 5,
 };
 
@@ -53,6 +54,9 @@ public:
     int Identify(cFileId* id);
     // The host descriptor; -1 when not open.
     int Descriptor() const { return m_handle; }
+    // Takes over an open descriptor, which Close then closes; 22 for a bad
+    // descriptor or an object that is already open.
+    int Attach(int fd);
 
 private:
     int32_t m_handle = -1;
@@ -123,6 +127,14 @@ int FileRemoveName(const char* path);
 bool FileGetId(const char* path, cFileId* id);
 // True while the name (not followed) leads to the file of that identity.
 bool FileHasId(const char* path, const cFileId& id);
+// The identity of an open descriptor; false when it cannot be read.
+bool FileIdOfOpen(int fd, cFileId* id);
+// Makes a new file of a unique name from the template, whose last six
+// characters are XXXXXX and are replaced: made once, never an existing file
+// nor through a link (O_EXCL, O_NOFOLLOW), open for reading and writing,
+// closed on exec. 0 with *fd and its identity, or the host's error (nothing
+// is made then).
+int FileMakeUnique(char* templ, int* fd, cFileId* id);
 // Deletes the name only while it is the file of that identity, one that the
 // program made itself: 0, ESTALE when the name now leads to another file or
 // the identity is not known, or the host's error.

@@ -166,6 +166,36 @@ bool FileHasId(const char* path, const cFileId& id)
     return id.known && FileGetId(path, &now) && now.device == id.device && now.inode == id.inode;
 }
 
+bool FileIdOfOpen(int fd, cFileId* id)
+{
+    struct stat st;
+    if (fd < 0 || !id || ::fstat(fd, &st) != 0)
+        return false;
+    *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
+    return true;
+}
+
+int FileMakeUnique(char* templ, int* fd, cFileId* id)
+{
+    if (!templ || !fd)
+        return kBadArgument;
+    *fd = ::mkostemp(templ, O_CLOEXEC | O_NOFOLLOW);
+    if (*fd < 0)
+        return LastError();
+    cFileId made;
+    if (!FileIdOfOpen(*fd, &made)) {
+        // Without its identity the file is never removed; fstat of a
+        // descriptor just made does not fail in practice.
+        const int error = LastError();
+        ::close(*fd);
+        *fd = -1;
+        return error;
+    }
+    if (id)
+        *id = made;
+    return 0;
+}
+
 int FileDeleteOwn(const char* path, const cFileId& id)
 {
     cFileId now;
