@@ -1,7 +1,7 @@
 // Command files run by config in a process of its own (-i, -o), timed by the
 // processor time of that process: a long file of settings, D I on a large boot
-// image, and files of adds that fill a quarter, a half and the whole of a
-// table.
+// image, files of adds that fill a quarter, a half and the whole of a table,
+// and SAVE CONF beside EXIT alone, quiet and with every core busy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,8 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
 #include "confdb/tab_manager.h"
@@ -296,6 +303,125 @@ void BM_BulkAddListItems(benchmark::State& state)
     BulkAdds(state, "ITEMS", &BulkFolder::freeItems, ListItemAdds);
 }
 
+// ---- The save's judge beside the start-up ----
+
+// Busy loops on every core while it lives: a machine under load.
+class BusyCores {
+public:
+    explicit BusyCores(bool on)
+    {
+        const long cores = on ? ::sysconf(_SC_NPROCESSORS_ONLN) : 0;
+        for (long i = 0; i < cores; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                for (volatile uint64_t spin = 0;; spin = spin + 1) {
+                }
+            if (pid > 0)
+                m_pids.push_back(pid);
+        }
+    }
+    ~BusyCores()
+    {
+        for (pid_t pid : m_pids)
+            ::kill(pid, SIGKILL);
+        for (pid_t pid : m_pids)
+            ::waitpid(pid, nullptr, 0);
+    }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    std::vector<pid_t> m_pids;
+};
+
+// Processor time of this process and of its children that ended.
+double SpentCpu()
+{
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        total += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return total;
+}
+
+// The three configurations: the factory one, one of about 440 KB with the
+// largest settings and its tables partly filled, and one with the users, SIP
+// numbers and list items at their largest.
+const std::string& JudgeFolder(int64_t kind)
+{
+    static std::string dirs[3];
+    std::string& dir = dirs[kind];
+    if (!dir.empty())
+        return dir;
+    static const char* const kNames[] = {"judge-factory", "judge-partial", "judge-largest"};
+    static const uint32_t kUsers[] = {0, 2500, 10000};
+    static const uint32_t kSip[] = {0, 9000, 29990};
+    static const uint32_t kItems[] = {0, 36000, 160000};
+    if (kind == 0)
+        dir = MakeFolder(kNames[kind], {"SAVE CONF"});
+    else
+        dir = MakeFolder(kNames[kind], {"S G maxusers:10000 maxsipnumbers:30000 listitems:200000", "SAVE CONF"});
+    if (dir.empty())
+        return dir;
+    if (kind != 0 &&
+        (!WriteFile(dir + "/FILL.TXT", "A RES:CtiSip\r\n" + UserAdds(kUsers[kind]) + SipAdds(kSip[kind]) +
+                                           ListItemAdds(kItems[kind]) + "SAVE CONF\r\n") ||
+         !BenchRun(dir, CONFIG_BIN, {"-dcs", "-iFILL.TXT", "-oFILL.OUT"})))
+        dir.clear();
+    if (!dir.empty() && (!WriteFile(dir + "/EXIT.TXT", "EXIT\r\n") ||
+                         !WriteFile(dir + "/SAVE.TXT", "SAVE CONF\r\nEXIT\r\n")))
+        dir.clear();
+    return dir;
+}
+
+// range(0): the configuration (0 factory, 1 about 440 KB, 2 the largest);
+// range(1): 1 with every core busy. The time is the processor time of
+// config running SAVE CONF then EXIT; beside it, the same of EXIT alone (the
+// start-up's load and the end), and the judge alone (this process loads the
+// file, then judges it: its time and its child's). judge_per_exit is the
+// judge's time in loads of the same file as the start-up makes them.
+void BM_SaveJudgeBesideStartUp(benchmark::State& state)
+{
+    const std::string& dir = JudgeFolder(state.range(0));
+    if (dir.empty())
+        return state.SkipWithError("no folder");
+    const std::string file = dir + "/DAVODIR.CFG";
+    double exits = 0, judges = 0;
+    {
+        BusyCores busy(state.range(1) != 0);
+        for (auto _ : state) {
+            double save = 0, exit = 0;
+            if (!LeastCpu(state, dir, "SAVE.TXT", &save) || !LeastCpu(state, dir, "EXIT.TXT", &exit))
+                return;
+            state.SetIterationTime(save);
+            exits += exit;
+            CfgTerm();
+            CfgInit();
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (CfgLoad(file.c_str()) != 0 || fd < 0) {
+                if (fd >= 0)
+                    ::close(fd);
+                return state.SkipWithError("no load");
+            }
+            const double before = SpentCpu();
+            const int judged = CfgJudgeOpenFile(fd);
+            judges += SpentCpu() - before;
+            ::close(fd);
+            CfgTerm();
+            if (judged != 0)
+                return state.SkipWithError("judge refused the file");
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["exit_s"] = exits / n;
+    state.counters["judge_s"] = judges / n;
+    state.counters["judge_per_exit"] = judges / exits;
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+
 BENCHMARK(BM_CommandFile50k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_CommandFileEmpty)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ShowInfoBootImage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -305,5 +431,11 @@ BENCHMARK(BM_BulkAddSipNumbers)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillis
     ->Iterations(2)->Complexity(benchmark::oN);
 BENCHMARK(BM_BulkAddListItems)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime()
     ->Iterations(2)->Complexity(benchmark::oN);
+BENCHMARK(BM_SaveJudgeBesideStartUp)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"config", "busy"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 
 }  // namespace

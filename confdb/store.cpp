@@ -37,6 +37,15 @@ void DestroyContainers() {
     ResListDestroy();
 }
 
+// The containers are dropped, none of their memory written.
+void ForgetContainers() {
+    SysForgetList();
+    StoreHardware().HwContainerForget();
+    PortListForget();
+    TabManagerForget();
+    ResListForget();
+}
+
 // Applies an operation to every hardware and port block.
 template <typename Fn>
 void ForEachDeviceAndPort(Fn fn) {
@@ -64,6 +73,13 @@ CfgError CfgTerm() {
     if (!g_initialized) return CFG_SUCCESS;
     DestroyContainers();
     CfgFileFreeBuffers();
+    g_initialized = false;
+    return CFG_SUCCESS;
+}
+
+CfgError CfgAbandon() {
+    if (!g_initialized) return CFG_SUCCESS;
+    ForgetContainers();
     g_initialized = false;
     return CFG_SUCCESS;
 }

@@ -14,6 +14,10 @@
 // Lifecycle.
 CfgError CfgInit();
 CfgError CfgTerm();
+// Drops the store without freeing or writing any of it: a copy of the
+// process (fork) then builds a store of its own in new memory while the one
+// it inherited stays as it was. The file engine's buffers are kept.
+CfgError CfgAbandon();
 bool CfgIsInitialized();
 CfgError CfgResetContainers();
 bool CfgModuleIsPresent();

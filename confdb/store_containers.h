@@ -12,6 +12,8 @@ class CConfBlock;
 // General block list (block ids 1..2).
 bool SysCreateList();
 void SysDestroyList();
+// Drops the container without freeing it; the same for the others below.
+void SysForgetList();
 bool SysIsGeneralId(uint32_t id);
 bool SysIsKnownGeneralId(uint32_t id);
 const char* SysGeneralName(uint32_t id);
@@ -29,6 +31,7 @@ void SysRestampAll();
 // Port container (port types 129..239, port index 0..1999, 0xFFFE none).
 bool PortListCreate();
 void PortListDestroy();
+void PortListForget();
 bool PortExists(uint16_t index);
 // The block held at a port index; null when the slot is empty.
 CConfBlock* PortGetBlock(uint16_t index);
@@ -46,6 +49,7 @@ int PortGetMailSafeSystemName(char* buffer, uint32_t size);
 // Resource list (resource types 513..753, numbers 1..999).
 bool ResListCreate();
 void ResListDestroy();
+void ResListForget();
 bool ResIsResourceId(uint32_t id);
 bool ResTypeHasName(uint32_t type);
 const char* ResTypeName(uint32_t type);

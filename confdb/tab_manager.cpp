@@ -292,6 +292,11 @@ bool TabManagerDestroy() {
     return true;
 }
 
+void TabManagerForget() {
+    g_tabManager = nullptr;
+    StoreIpRouting().IpAclResetTableCache();
+}
+
 bool TabCreate(uint32_t id) {
     return TabIsTableId(id) && g_tabManager && g_tabManager->Create(id) == CFG_SUCCESS;
 }

@@ -71,6 +71,8 @@ uint32_t TabIdByShortName(const char* text);
 // Manager and tables.
 bool TabManagerCreate();
 bool TabManagerDestroy();
+// Drops the manager and its tables without freeing them (see CfgAbandon).
+void TabManagerForget();
 bool TabCreate(uint32_t id);
 bool TabDelete(uint32_t id);
 bool TabExists(uint32_t id);

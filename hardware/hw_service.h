@@ -24,6 +24,7 @@ constexpr uint32_t kHwSlotCount = 256;
 // or 0.
 bool HwContainerCreate();
 void HwContainerDestroy();
+void HwContainerForget();
 bool HwContainerExists();
 // Whether a device block was created or removed, or a present one changed,
 // since the flags were last cleared.

@@ -54,6 +54,7 @@ void RegisterTableHooks() {
 const CStoreHardware kHardware = {
     .HwContainerCreate = HwContainerCreate,
     .HwContainerDestroy = HwContainerDestroy,
+    .HwContainerForget = HwContainerForget,
     .HwIsAnyModified = HwIsAnyModified,
     .HwClearChangedMark = HwClearChangedMark,
     .HwIsTypeInRange = HwIsTypeInRange,

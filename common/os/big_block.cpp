@@ -74,6 +74,11 @@ void* OsBlockAlloc(size_t bytes, bool zeroed) {
     return Map(size);
 }
 
+void OsBlockForgetKept() {
+    for (KeptBlock& k : g_kept) k = KeptBlock{};
+    g_keptBytes = 0;
+}
+
 void OsBlockFree(void* block, size_t bytes) {
     if (!block) return;
     if (bytes < kLargePage) {

@@ -10,3 +10,7 @@
 // with OsBlockFree and the same size.
 void* OsBlockAlloc(size_t bytes, bool zeroed);
 void OsBlockFree(void* block, size_t bytes);
+// Forgets the blocks kept for reuse without touching them: a copy of the
+// process (fork) then maps blocks of its own instead of writing, page by
+// page, into memory it shares with its parent.
+void OsBlockForgetKept();

@@ -1,15 +1,46 @@
 // A piece of work run in a forked child, its answer read from a pipe.
 #include "common/os/child_run.h"
 
+#include "common/os/big_block.h"
+#include "common/os/fatal_error.h"
+
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
+
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// Exit statuses of the child that ended without its answer.
+constexpr int kChildNoMemory = 3;
+constexpr int kChildFatal = 4;
+
+// The fatal error codes that mean memory ran out.
+bool IsMemoryCode(uint32_t code) { return code == 4 || code == 5 || code == 27 || code == 144; }
+
+[[noreturn]] void EndChild(uint32_t code) { ::_exit(IsMemoryCode(code) ? kChildNoMemory : kChildFatal); }
+
+[[noreturn]] void ChildOutOfMemory() { ::_exit(kChildNoMemory); }
+
+// The child's own setting: nothing reaches the terminal, memory that runs out
+// ends it with a status of its own, and its big blocks are mappings of its own
+// (the blocks the caller keeps for reuse would be copied page by page as the
+// child wrote them).
+void PrepareChild() {
+    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGWINCH, SIGHUP, SIGPIPE}) ::signal(sig, SIG_IGN);
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (int fd = 0; fd <= 2; ++fd)
+        if (null >= 0 && null != fd) ::dup2(null, fd);
+    if (null > 2) ::close(null);
+    std::set_new_handler(ChildOutOfMemory);
+    OsSetFatalExit(EndChild);
+    OsBlockForgetKept();
+}
 
 // All of a buffer through a descriptor; false when it ended first.
 bool WriteWhole(int fd, const void* data, size_t size) {
@@ -50,9 +81,14 @@ int OsRunInChild(void (*work)(void*, void*, size_t), void* context, void* answer
     }
     if (pid == 0) {
         ::close(fds[0]);
-        // The keys and the window belong to the caller.
-        for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGWINCH, SIGHUP, SIGPIPE}) ::signal(sig, SIG_IGN);
-        work(context, answer, size);
+        PrepareChild();
+        try {
+            work(context, answer, size);
+        } catch (const std::bad_alloc&) {
+            ChildOutOfMemory();
+        } catch (...) {
+            ::_exit(kChildFatal);
+        }
         ::_exit(WriteWhole(fds[1], answer, size) ? 0 : 1);
     }
     ::close(fds[1]);
@@ -61,5 +97,6 @@ int OsRunInChild(void (*work)(void*, void*, size_t), void* context, void* answer
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return whole && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+    if (whole && WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == kChildNoMemory ? ENOMEM : EINTR;
 }

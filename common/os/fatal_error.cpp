@@ -8,6 +8,7 @@
 namespace {
 
 OsBlockNameFn g_blockName = nullptr;
+OsFatalExitFn g_fatalExit = nullptr;
 
 const char* BlockName(uint32_t id)
 {
@@ -38,8 +39,12 @@ void BlockMessage(cTextStream& ts, const char* tag, const char* what, uint32_t d
 
 void OsSetBlockNameSource(OsBlockNameFn fn) { g_blockName = fn; }
 
+void OsSetFatalExit(OsFatalExitFn fn) { g_fatalExit = fn; }
+
 void OsFatalError(uint32_t code, uint32_t detail)
 {
+    if (g_fatalExit)
+        g_fatalExit(code);
     char line[256];
     cTextStream ts;
     ts.Bind(line, sizeof line);

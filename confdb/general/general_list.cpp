@@ -99,6 +99,8 @@ void SysDestroyList() {
     g_generalList = nullptr;
 }
 
+void SysForgetList() { g_generalList = nullptr; }
+
 bool SysIsGeneralId(uint32_t id) { return id >= kSysGeneralBlock && id <= kSysConfInfoBlock; }
 
 bool SysIsKnownGeneralId(uint32_t id) {

@@ -47,13 +47,24 @@ CfgError CfgDefaultX25Routings();
 bool CfgControlPort(uint16_t* port);
 
 // Judges a written file by the start-up's own load (CfgLoad, then the
-// control port), run in a copy of this process on an empty store of its own,
-// so that the store in use stays as it is: 0 when the start-up would take
-// the file; 6 (CFGFILE_BAD_BLOCK_TYPE) when it would refuse it, with the
-// block the start-up names (or the Cp resource when the control port is
-// missing) as the failed block id; the host's error as the last file errno
-// and 8 (CFGFILE_WRITE) when the judge could not be run. The file is the one
-// open at fd (a save's own new file), read through that descriptor.
+// control port), run in a copy of this process on an empty store of its own
+// in new memory, so that the store in use stays as it is and is not written:
+// 0 when the start-up would take the file and give back every row in use of
+// the store (each table's rows by number; users by id and name, preference
+// rows by id, IAX and SIP numbers, the items of each list by value) with no
+// user or preference id beyond its table's capacity; 6
+// (CFGFILE_BAD_BLOCK_TYPE) otherwise, with the block the start-up names (the
+// Cp resource when the control port is missing, the table that would lose or
+// strand rows) as the failed block id; 8 (CFGFILE_WRITE) with the host's
+// error as the last file errno when the judge gave no answer (it could not be
+// started: the error of fork; it ran out of memory: ENOMEM; it was killed:
+// EINTR). The file is the one open at fd (a save's own new file), read
+// through that descriptor.
 int CfgJudgeOpenFile(int fd);
-// The same for a file named by its path, opened read-only once.
+// The same for a file whose section 2 the store wrote and section 1 was
+// copied from the file on disk: only the big tables must come back.
+int CfgJudgeBigTables(int fd);
+// The same for a copy of a file (the backup): the load alone judges it.
+int CfgJudgeCopiedFile(int fd);
+// The load alone on a file named by its path, opened read-only once.
 int CfgJudgeFile(const char* path);

@@ -79,6 +79,11 @@ void PortListDestroy() {
     SlotsChanged();
 }
 
+void PortListForget() {
+    g_portSlots = nullptr;
+    SlotsChanged();
+}
+
 uint16_t PortFindFree() {
     if (g_portSlots == nullptr)
         return kPortNone;

@@ -275,6 +275,8 @@ void ResListDestroy()
     g_list = nullptr;
 }
 
+void ResListForget() { g_list = nullptr; }
+
 bool ResListIsModified() { return g_list && g_list->modified; }
 
 void ResMarkAllModified()

@@ -15,6 +15,9 @@ inline constexpr uint32_t kStoreHwSlotCount = 256;
 struct CStoreHardware {
     cStoreHook<bool()> HwContainerCreate{};
     cStoreHook<void()> HwContainerDestroy{};
+    // Drops the container without freeing it (a copy of the process that
+    // leaves the memory it inherited as it is).
+    cStoreHook<void()> HwContainerForget{};
     cStoreHook<bool()> HwIsAnyModified{};
     cStoreHook<void()> HwClearChangedMark{};
     cStoreHook<bool(uint32_t)> HwIsTypeInRange{};

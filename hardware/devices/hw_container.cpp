@@ -39,6 +39,9 @@ bool HwContainerCreate() {
 
 void HwContainerDestroy() { g_container.reset(); }
 
+// The container is dropped, its memory left as it is.
+void HwContainerForget() { static_cast<void>(g_container.release()); }
+
 bool HwContainerExists() { return g_container != nullptr; }
 
 bool HwIsAnyModified() {

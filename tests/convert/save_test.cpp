@@ -343,6 +343,152 @@ TEST_F(Saves, MaxusersStaysWhileAUserWouldNotFitTheSmallerTables)
     EXPECT_EQ(TabRowCount(4104), 1999u);
 }
 
+// ---- A table filled beyond the capacity its lowered setting gives ----
+
+// The file on disk as bytes.
+std::string FileBytes(const char* path)
+{
+    std::string bytes;
+    if (FILE* f = std::fopen(path, "rb")) {
+        char piece[65536];
+        for (size_t n; (n = std::fread(piece, 1, sizeof piece, f)) != 0;)
+            bytes.append(piece, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+std::vector<std::string> SipNumbersBeyond()
+{
+    // 3,001 numbers: one more than a table of maxsipnumbers:3000 holds.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3001; ++i)
+        lines.push_back("A SIP NUM NUMx:" + std::to_string(50000000 + i));
+    return lines;
+}
+
+std::vector<std::string> UserIdsBeyond()
+{
+    // 1,100 users, then the first 200 of them deleted: fewer users than a
+    // table of maxusers:1000 holds, the last ones with ids above 1000.
+    std::vector<std::string> lines;
+    char name[16];
+    for (int i = 1; i <= 1100; ++i) {
+        std::snprintf(name, sizeof name, "u%d", i);
+        lines.push_back(std::string("A USER:") + name);
+    }
+    for (int i = 1; i <= 200; ++i) {
+        std::snprintf(name, sizeof name, "u%d", i);
+        lines.push_back(std::string("C USER:") + name);
+    }
+    return lines;
+}
+
+std::vector<std::string> ListItemsBeyond()
+{
+    // 4,001 items in lists of 500: one more than listitems:4000 holds.
+    std::vector<std::string> lines;
+    for (int list = 0, item = 0; item < 4001; ++list) {
+        const std::string name = "l" + std::to_string(list);
+        lines.push_back("LIST CREATE " + name + " IN");
+        for (int line = 0; line < 10 && item < 4001; ++line) {
+            std::string add = "A LIST:" + name;
+            for (int k = 0; k < 50 && item < 4001; ++k, ++item)
+                add += " " + std::to_string(70000000 + item);
+            lines.push_back(add);
+        }
+    }
+    return lines;
+}
+
+// A setting lowered after its table was made, rows added beyond the capacity
+// the next start makes the table with, then one way of saving.
+struct LoweredFill {
+    const char* name;
+    std::vector<std::string> setup;  // ends with the lowered setting
+    std::vector<std::string> (*fill)();
+    const char* save;
+    std::string answer;  // the end of the save's answer
+};
+
+void PrintTo(const LoweredFill& c, std::ostream* os) { *os << c.name; }
+
+const std::string kRefusedFor = "' : [6] - Invalid configuration block type or bad block format. -\r\n       Block: ";
+const std::string kBackupSaved = "\r\nSAVE BACKUP EXECUTED \r\n";
+const std::vector<std::string> kSipLowered = {"A RES:CtiSip", "S G maxsipnumbers:4000", "SAVE CONF", "CONF RELOAD",
+                                              "S G maxsipnumbers:3000"};
+const std::vector<std::string> kUsersLowered = {"S G maxusers:2000", "SAVE CONF", "CONF RELOAD",
+                                                "S G maxusers:1000"};
+const std::vector<std::string> kItemsLowered = {"S G listitems:9000", "SAVE CONF", "CONF RELOAD",
+                                                "S G listitems:4000"};
+
+const LoweredFill kLoweredFills[] = {
+    {"sipSaveConf", kSipLowered, SipNumbersBeyond, "SAVE CONF", kRefusedFor + "103F - CTISIP\r\n"},
+    {"sipSaveTest", kSipLowered, SipNumbersBeyond, "SAVE CONF TEST", kRefusedFor + "103F - CTISIP\r\n"},
+    {"sipSaveBackup", kSipLowered, SipNumbersBeyond, "SAVE CONF BACKUP", kBackupSaved},
+    {"sipExitYes", kSipLowered, SipNumbersBeyond, "EXIT", kRefusedFor + "103F - CTISIP\r\n"},
+    {"userIdsSaveConf", kUsersLowered, UserIdsBeyond, "SAVE CONF", kRefusedFor + "1008 - Users\r\n"},
+    {"userIdsSaveTest", kUsersLowered, UserIdsBeyond, "SAVE CONF TEST", kRefusedFor + "1008 - Users\r\n"},
+    {"userIdsSaveBackup", kUsersLowered, UserIdsBeyond, "SAVE CONF BACKUP", kBackupSaved},
+    {"userIdsExitYes", kUsersLowered, UserIdsBeyond, "EXIT", kRefusedFor + "1008 - Users\r\n"},
+    {"listItemsSaveConf", kItemsLowered, ListItemsBeyond, "SAVE CONF", kRefusedFor + "1003 - ZVKLIST\r\n"},
+};
+
+class SaveAfterLoweredSetting : public ValidatedFactoryStore, public ::testing::WithParamInterface<LoweredFill> {};
+
+// A save that would leave a file whose next start loses or strands rows is
+// refused, naming the table, and the file on disk stays the one saved before,
+// which loads with every row it had; the backup copies that file.
+TEST_P(SaveAfterLoweredSetting, NothingIsLostInSilence)
+{
+    const LoweredFill& c = GetParam();
+    CliDriver d(CLI_SUPER);
+    for (const std::string& line : c.setup)
+        RunAnsweringYes(d, line);
+    const std::string before = FileBytes(ConCfgFileName);
+    const uint32_t users = TabRowCount(4104), sip = TabRowCount(4159);
+    for (const std::string& line : c.fill())
+        ASSERT_EQ(RunAnsweringYes(d, line).find("ERROR"), std::string::npos) << line;
+    const std::string answer = RunAnsweringYes(d, c.save);
+    ASSERT_GE(answer.size(), c.answer.size()) << answer;
+    EXPECT_EQ(answer.substr(answer.size() - c.answer.size()), c.answer) << answer;
+    EXPECT_EQ(FileBytes(ConCfgFileName), before);
+    for (const char* path : {ConCfgFileName, ConBackupFileName}) {
+        if (path == ConBackupFileName && c.answer != kBackupSaved)
+            continue;
+        CfgTerm();
+        ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+        ASSERT_EQ(CfgLoad(path), CFG_SUCCESS) << path;
+        EXPECT_EQ(TabRowCount(4104), users) << path;
+        EXPECT_EQ(TabRowCount(4159), sip) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lowered, SaveAfterLoweredSetting, ::testing::ValuesIn(kLoweredFills),
+                         [](const ::testing::TestParamInfo<LoweredFill>& info) { return info.param.name; });
+
+// Filled first, a table keeps its setting: lowering it below the rows in use
+// is refused and changes nothing.
+TEST_F(Saves, ASettingStaysAboveTheRowsInUse)
+{
+    CliDriver d(CLI_SUPER);
+    for (const char* line : {"A RES:CtiSip", "S G maxsipnumbers:4000 listitems:9000", "SAVE CONF", "CONF RELOAD"})
+        RunAnsweringYes(d, line);
+    for (const std::string& line : SipNumbersBeyond())
+        RunAnsweringYes(d, line);
+    for (const std::string& line : ListItemsBeyond())
+        RunAnsweringYes(d, line);
+    EXPECT_EQ(RunAnsweringYes(d, "S G maxsipnumbers:3000"),
+              "\r\n\r\nINVALID VALUE 'maxsipnumbers:3000', IT IS LOWER THAN CURRENTLY CONFIGURED SIP NUMBERS.\r\n");
+    EXPECT_EQ(RunAnsweringYes(d, "S G listitems:5000"),
+              "\r\n\r\nINVALID VALUE 'listitems:5000', IT IS LOWER THAN CURRENTLY CONFIGURED ITEMS.\r\n");
+    CCxGenRecord g{};
+    ASSERT_EQ(SysGetRecord(kSysGeneralBlock, &g, sizeof g), CFG_SUCCESS);
+    EXPECT_EQ(+g.maxSipNumbers, 4);
+    const uint32_t items = g.listItems;
+    EXPECT_EQ(items, 9000u);
+}
+
 }  // namespace
 
 uint32_t ChkPhaseDevices(char* buffer, uint32_t* count)

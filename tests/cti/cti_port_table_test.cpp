@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/values/party_number.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/ports/port_container.h"
@@ -683,8 +684,10 @@ TEST_F(CtiPorts, PurgeFreesPortsWithoutTheirCard) {
 TEST_F(CtiPorts, ReloadDropsThePortOfAMissingCard) {
     Add(1, kHwTypeQpri, 1, 1, kCtiModeE1Isdn);
     ASSERT_EQ(CtiPortAdd(2, kHwTypeQpri, 3, 1, kCtiModeE1Isdn, nullptr), CFG_SUCCESS);  // no QPRI-3
+    // Written by the engine alone: the save's judge refuses a file whose
+    // load drops a port.
     cTempFile file;
-    ASSERT_EQ(CfgSave(file.path, kCfgSaveConf, true), 0);
+    ASSERT_EQ(CfgFileSave(file.path, kCfgStateSaved, true), 0);
     EXPECT_EQ(CfgLoadChecked(file.path), CFG_SUCCESS);
     EXPECT_EQ(CtiPortFind(1, nullptr), 1);
     EXPECT_EQ(CtiPortFind(2, nullptr), 0);

@@ -13,6 +13,7 @@
 
 #include "common/values/party_number.h"
 #include "confdb/conf_block.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/ports/port_container.h"
@@ -118,9 +119,11 @@ protected:
         for (uint32_t row = 0; CtiDisaServiceNameAt(row, name); ++row) names.emplace_back(name);
         return names;
     }
+    // The file as the engine writes it: some stores here hold rows that the
+    // load drops, whose save the save's judge refuses.
     static void SaveAndLoad() {
         cTempFile file;
-        ASSERT_EQ(CfgSave(file.path, kCfgSaveConf, true), 0);
+        ASSERT_EQ(CfgFileSave(file.path, kCfgStateSaved, true), 0);
         CfgTerm();
         ASSERT_EQ(CfgInit(), CFG_SUCCESS);
         ASSERT_EQ(CfgLoad(file.path), CFG_SUCCESS);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../convert/store_fixture.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/tab_manager.h"
@@ -164,8 +165,10 @@ TEST_F(Scripts, RowsFollowTheSessionCountAfterALoad)
     PutRow(0, 1, "keep.lua");
     for (uint32_t row = 2; row <= 4; ++row)
         PutRow(row, 1, ("lost" + std::to_string(row) + ".lua").c_str());
+    // Written by the engine alone: the save's judge refuses a file whose
+    // load drops rows.
     const std::string path = Path("SCRIPTS.CFG");
-    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, true), 0);
+    ASSERT_EQ(CfgFileSave(path.c_str(), kCfgStateSaved, true), 0);
     CfgTerm();
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     ASSERT_EQ(CfgLoad(path.c_str()), CFG_SUCCESS);

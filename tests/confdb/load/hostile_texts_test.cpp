@@ -9,6 +9,7 @@
 
 #include "../../cli/session_driver.h"
 #include "../../convert/store_fixture.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tab_conf_block.h"
@@ -103,8 +104,11 @@ TEST_F(HostileTexts, RowsWithoutTerminatorsAreSavedLoadedAndShown) {
     Run(displays);
     Run({"VALIDATE"});
 
+    // Written by the engine alone: a filled cluster text no longer matches
+    // the items of the cluster numbers' list, which the load then drops, so
+    // the save's judge would refuse the file.
     const std::string path = Path("HOSTILE.CFG");
-    ASSERT_EQ(CfgSave(path.c_str(), kCfgSaveConf, false), 0);
+    ASSERT_EQ(CfgFileSave(path.c_str(), kCfgStateSaved, false), 0);
     CfgTerm();
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     const CfgError loaded = CfgLoad(path.c_str());
