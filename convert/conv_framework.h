@@ -172,13 +172,17 @@ struct ConvStepRow {
 };
 const ConvStepRow* ConvStepRowOf(uint32_t step);
 bool ConvStepOfVersion(uint16_t major, uint16_t minor, uint32_t* step);
-// Makes the empty temporary file of a step; its identity goes to *made, so
-// that only that file is deleted after the step.
-bool ConvTempName(const ConvStepRow& row, char* name, uint32_t capacity, cFileId* made);
+// Makes the empty temporary file of a step, once and never through a link,
+// and leaves it open in *file: the step writes it and the next step reads it
+// through that descriptor. Its identity goes to *made, so that only that
+// file is deleted after the step.
+bool ConvTempName(const ConvStepRow& row, char* name, uint32_t capacity, cFile* file, cFileId* made);
 int ConvCheckSourceFile(const char* source, uint32_t* step, char* version, uint32_t versionSize);
-int ConvRunFrom(cCfgConverter& conv, const char* source, const char* target, uint32_t step, bool* reported,
+// The target is open for reading and writing; it is emptied first.
+int ConvRunFrom(cCfgConverter& conv, const char* source, cFile& target, uint32_t step, bool* reported,
                 char* messages, uint32_t size);
-int ConvRunStep(cCfgConverter& conv, uint32_t step, const char* source, const char* target);
+// One link from an open source to an open target.
+int ConvRunStep(cCfgConverter& conv, uint32_t step, cFile& source, cFile& target);
 
 // ---- Steps ----
 

@@ -1,7 +1,6 @@
 // The conversion driver: the check of the source file, the version and step
 // tables, the chain of steps through temporary files, the reporting of
 // warnings and errors and the texts of the result codes.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -107,17 +106,17 @@ int CheckSections(cFile& file, const cCfgFileHeaderEx& header, uint32_t fileLeng
     return fcs == header.GetSect2Fcs() ? CONV_SUCCESS : CONV_BAD_SOURCE;
 }
 
-// Runs one step function on two named files.
-int RunStepFunction(cCfgConverter& conv, const ConvStepRow& row, const char* source, const char* target,
-                    int32_t targetMode)
+// Runs one step function from the start of the source into the emptied
+// target, both open.
+int RunStepFunction(cCfgConverter& conv, const ConvStepRow& row, cFile& source, cFile& target)
 {
-    cFile in;
-    if (in.Open(source, kFileReadOnly) != 0)
+    if (!source.IsOpen())
         return CONV_OPEN_SOURCE;
-    cFile out;
-    if (out.Open(target, targetMode) != 0)
+    if (!target.IsOpen() || target.SetLength(0) != 0)
         return CONV_OPEN_TARGET;
-    return row.fn(conv, in, out);
+    if (source.Seek(0) != 0 || target.Seek(0) != 0)
+        return CONV_SEEK;
+    return row.fn(conv, source, target);
 }
 
 }  // namespace
@@ -179,21 +178,23 @@ bool ConvStepOfVersion(uint16_t major, uint16_t minor, uint32_t* step)
     return false;
 }
 
-bool ConvTempName(const ConvStepRow& row, char* name, uint32_t capacity, cFileId* made)
+bool ConvTempName(const ConvStepRow& row, char* name, uint32_t capacity, cFile* file, cFileId* made)
 {
-    if (row.tempName == nullptr || capacity == 0)
+    *made = {};
+    if (row.tempName == nullptr || capacity == 0 || file == nullptr || file->IsOpen())
         return false;
     int length = std::snprintf(name, capacity, "%s_XXXXXX", row.tempName);
     if (length < 0 || uint32_t(length) >= capacity)
         return false;
-    int fd = mkstemp(name);
-    if (fd < 0)
+    int fd = -1;
+    if (FileMakeUnique(name, &fd, made) != 0)
         return false;
-    struct stat st;
-    *made = {};
-    if (fstat(fd, &st) == 0)
-        *made = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
-    close(fd);
+    if (file->Attach(fd) != 0) {
+        close(fd);
+        FileDeleteOwn(name, *made);
+        *made = {};
+        return false;
+    }
     return true;
 }
 
@@ -239,7 +240,7 @@ int ConvCheckSourceFile(const char* source, uint32_t* step, char* version, uint3
     return CONV_SUCCESS;
 }
 
-int ConvRunStep(cCfgConverter& conv, uint32_t step, const char* source, const char* target)
+int ConvRunStep(cCfgConverter& conv, uint32_t step, cFile& source, cFile& target)
 {
     const ConvStepRow* row = step == 0 ? nullptr : ConvStepRowOf(step);
     if (row == nullptr)
@@ -249,27 +250,37 @@ int ConvRunStep(cCfgConverter& conv, uint32_t step, const char* source, const ch
     if (row->fn == nullptr)
         return CONV_REFUSED;
     if (row->tempName == nullptr)
-        return RunStepFunction(conv, *row, source, target, kFileCreateTruncate);
+        return RunStepFunction(conv, *row, source, target);
 
+    // The step writes its temporary file and the next link reads it through
+    // the descriptor made here; the name serves only to delete it.
     char temp[kTempNameSize];
-    cFileId made;
-    if (!ConvTempName(*row, temp, sizeof temp, &made))
+    cFile made;
+    cFileId id;
+    if (!ConvTempName(*row, temp, sizeof temp, &made, &id))
         return CONV_TEMP_NAME;
-    int rc = RunStepFunction(conv, *row, source, temp, kFileReadWrite);
+    int rc = RunStepFunction(conv, *row, source, made);
     if (rc == CONV_SUCCESS)
-        rc = ConvRunStep(conv, row->next, temp, target);
-    // Only the file made above goes, never one that took its name.
-    FileDeleteOwn(temp, made);
+        rc = ConvRunStep(conv, row->next, made, target);
+    // Only the file made above goes. A name that no longer leads to it is
+    // left as it is, and the chain fails: its temporary file is no longer
+    // the conversion's own.
+    if (FileDeleteOwn(temp, id) != 0 && rc == CONV_SUCCESS)
+        rc = CONV_TEMP_NAME;
     return rc;
 }
 
-int ConvRunFrom(cCfgConverter& conv, const char* source, const char* target, uint32_t step, bool* reported,
+int ConvRunFrom(cCfgConverter& conv, const char* source, cFile& target, uint32_t step, bool* reported,
                 char* messages, uint32_t size)
 {
     conv.reported = 0;
     conv.messages = (messages != nullptr && size != 0) ? messages : nullptr;
     conv.messagesSize = conv.messages ? size : 0;
-    int rc = ConvRunStep(conv, step, source, target);
+    // A source that does not open is the first link's failure, after the
+    // checks of the step.
+    cFile in;
+    in.Open(source, kFileReadOnly);
+    int rc = ConvRunStep(conv, step, in, target);
     if (reported)
         *reported = conv.reported != 0;
     return rc;
@@ -294,7 +305,7 @@ int ConvCheckSource(cConvHolder**, const char* path, uint32_t* step, char* versi
     return rc;
 }
 
-int ConvRun(cConvHolder** holder, const char* source, const char* target, uint32_t step, bool* aborted,
+int ConvRun(cConvHolder** holder, const char* source, cFile& target, uint32_t step, bool* aborted,
             char* messages, uint32_t size)
 {
     if (holder == nullptr || *holder == nullptr) {

@@ -419,8 +419,33 @@ bool AskYesNo(const char* question, const char* retryText)
     return false;
 }
 
+// Saves the store into the converted file through the descriptor it was made
+// with: the bytes a save writes, judged as a save judges its new file. 0 or
+// a file engine code.
+int SaveConverted(cFile& converted)
+{
+    uint8_t* image = nullptr;
+    uint32_t size = 0;
+    int result = CfgSaveToMemory(&image, &size, kCfgStateSaved);
+    if (result != CFGFILE_SUCCESS)
+        return result;
+    bool written = converted.SetLength(0) == 0 && converted.Seek(0) == 0;
+    for (uint32_t at = 0; written && at < size;) {
+        uint32_t done = 0;
+        written = converted.Write(image + at, size - at, &done) == 0 && done != 0;
+        at += done;
+    }
+    delete[] image;
+    if (!written || converted.Commit() != 0)
+        return CFGFILE_WRITE;
+    result = CfgJudgeOpenFile(converted.Descriptor());
+    if (result == CFGFILE_SUCCESS)
+        CfgClearModified();
+    return result;
+}
+
 // Validates the converted configuration and saves it to the converted file.
-bool ValidateAndSaveConverted()
+bool ValidateAndSaveConverted(cFile& converted)
 {
     int result = RunQuietValidation();
     if (result != 0) {
@@ -448,7 +473,7 @@ bool ValidateAndSaveConverted()
     cShow show;
     show().AppendText("\r\nValidation successfully completed.\r\n");
     show.Show();
-    int saved = CfgSave(ConConvertedFileName, 0, 1);
+    int saved = SaveConverted(converted);
     if (saved != 0) {
         show().AppendText("\r\nUNEXPECTED SAVE ERROR: ").AppendText(CfgFileErrorText(saved)).AppendText("\r\n");
         show.Show();
@@ -534,7 +559,10 @@ int Convert()
         ConvDestroy(&holder);
         return ConExit(kExitNone, 0);
     }
-    if (FileThere(ConPreservedFileName)) {
+    // A name that leads nowhere (a link) is present too: it is removed as a
+    // name, never followed.
+    cFileId preserved;
+    if (ConPreservedFileName[0] != '\0' && FileGetId(ConPreservedFileName, &preserved)) {
         if (!fromFile) {
             char question[kConNameSize + 80];
             cTextStream q;
@@ -546,7 +574,7 @@ int Convert()
                 return ConExit(kExitNone, 0);
             }
         }
-        if (FileDelete(ConPreservedFileName) != 0) {
+        if (FileRemoveName(ConPreservedFileName) != 0) {
             ConvDestroy(&holder);
             return ConExit(kExitDeletePreserved, 0);
         }
@@ -562,26 +590,30 @@ int Convert()
     // The converted file's name is the conversion's own: whatever bears it
     // (the leftover of an interrupted start) is removed first, a failure
     // ignored; a symbolic link goes, never the file it names. The file is
-    // then made here, never taken over, and only the file made now is
-    // deleted after a failure.
+    // then made here, never taken over nor through a link, and everything
+    // after goes through the descriptor made: the conversion writes it, the
+    // load and the save read and write it. Its name serves only to delete
+    // it after a failure or to rename it into place, each while the name
+    // still leads to the file made.
     FileRemoveName(ConConvertedFileName);
-    cFileId converted;
-    {
-        cFile made;
-        if (made.Open(ConConvertedFileName, kFileCreateNew) != 0) {
-            ShowConversionError(&holder, kConvOpenTarget, version);
-            ConvDestroy(&holder);
-            return ConExit(kExitConversion, 0);
-        }
-        made.Identify(&converted);
+    cFile converted;
+    cFileId convertedId;
+    if (converted.Open(ConConvertedFileName, kFileCreateNew) != 0 || converted.Identify(&convertedId) != 0) {
+        ShowConversionError(&holder, kConvOpenTarget, version);
+        ConvDestroy(&holder);
+        return ConExit(kExitConversion, 0);
     }
     std::memset(ConIoBuffer, 0, kConIoBufferSize);
     bool aborted = false;
-    const int result = ConvRun(&holder, ConCfgFileName, ConConvertedFileName, step, &aborted, ConIoBuffer, kConIoBufferSize);
+    int result = ConvRun(&holder, ConCfgFileName, converted, step, &aborted, ConIoBuffer, kConIoBufferSize);
     ConIoBuffer[kConIoBufferSize - 1] = '\0';
     ConShowText(ConIoBuffer);
+    // A name that no longer leads to the file made is the target that could
+    // not be made: the name is left as it is and the original stays.
+    if (result == 0 && !FileHasId(ConConvertedFileName, convertedId))
+        result = kConvOpenTarget;
     if (result != 0) {
-        FileDeleteOwn(ConConvertedFileName, converted);
+        FileDeleteOwn(ConConvertedFileName, convertedId);
         if (aborted) {
             show().AppendText("\r\nConversion aborted.");
             show.Show();
@@ -597,15 +629,23 @@ int Convert()
     // Renames replace nothing: a file that took either name meanwhile stays.
     if (FileRenameNoReplace(ConCfgFileName, ConPreservedFileName) != 0)
         return ConExit(kExitRenameOriginal, 0);
-    ConLastLoadResult = CfgLoad(ConConvertedFileName);
+    // The load reads the file made, whatever its name leads to now.
+    char held[32];
+    cTextStream heldName;
+    heldName.Bind(held, sizeof(held)).AppendText("/proc/self/fd/").AppendInt(converted.Descriptor()).Finish();
+    ConLastLoadResult = CfgLoad(held);
     if (ConLastLoadResult != 0)
         return ConExit(kExitLoad, 0);
-    if (ValidateAndSaveConverted()) {
-        if (FileRenameNoReplace(ConConvertedFileName, ConCfgFileName) != 0)
+    if (ValidateAndSaveConverted(converted)) {
+        // Renamed only while the name leads to the file made, and kept as the
+        // configuration only when the rename put that file in place.
+        if (!FileHasId(ConConvertedFileName, convertedId) ||
+            FileRenameNoReplace(ConConvertedFileName, ConCfgFileName) != 0 ||
+            !FileHasId(ConCfgFileName, convertedId))
             return ConExit(kExitRenameConverted, 0);
         return -1;
     }
-    FileDeleteOwn(ConConvertedFileName, converted);
+    FileDeleteOwn(ConConvertedFileName, convertedId);
     // The converted configuration stays in memory as changed, so that the
     // exit offers to save it.
     CfgMarkAllModified();

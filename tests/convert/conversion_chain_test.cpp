@@ -148,7 +148,7 @@ protected:
             return rc;
         std::memset(messages, 0, sizeof messages);
         bool flag = false;
-        rc = ConvRunFrom(conv, source.c_str(), target.c_str(), step, &flag, messages, sizeof messages);
+        rc = RunInto(step, &flag);
         reported = flag;
         return rc;
     }
@@ -174,6 +174,20 @@ protected:
 
     static inline oldcfg::File* s_saved = nullptr;
     static inline std::vector<oldcfg::File> s_walked;
+    // Runs the chain into a target made anew, as the start-up makes it; the
+    // target of a failed run is deleted, as the start-up deletes it.
+    int RunInto(uint32_t step, bool* flag)
+    {
+        std::filesystem::remove(target);
+        cFile out;
+        if (out.Open(target.c_str(), kFileCreateNew) != 0)
+            return CONV_OPEN_TARGET;
+        const int rc = ConvRunFrom(conv, source.c_str(), out, step, flag, messages, sizeof messages);
+        if (rc != CONV_SUCCESS)
+            std::filesystem::remove(target);
+        return rc;
+    }
+
     std::string dir, source, target;
     std::filesystem::path previous;
     Bytes written;

@@ -186,9 +186,23 @@ protected:
             return rc;
         std::memset(messages, 0, sizeof messages);
         bool flag = false;
-        rc = ConvRunFrom(conv, source.c_str(), target.c_str(), step, &flag, messages, sizeof messages);
+        rc = RunInto(step, &flag);
         if (reported)
             *reported = flag;
+        return rc;
+    }
+
+    // Runs the chain into a target made anew, as the start-up makes it; the
+    // target of a failed run is deleted, as the start-up deletes it.
+    int RunInto(uint32_t step, bool* flag)
+    {
+        std::filesystem::remove(target);
+        cFile out;
+        if (out.Open(target.c_str(), kFileCreateNew) != 0)
+            return CONV_OPEN_TARGET;
+        const int rc = ConvRunFrom(conv, source.c_str(), out, step, flag, messages, sizeof messages);
+        if (rc != CONV_SUCCESS)
+            std::filesystem::remove(target);
         return rc;
     }
 
@@ -401,23 +415,33 @@ TEST(ConversionChain, ReleasesStepsAndTemporaryNames)
     EXPECT_EQ(ConvStepRowOf(13)->tempName, nullptr);
     EXPECT_EQ(ConvStepRowOf(0), nullptr);
 
-    // A temporary file is made exclusively in the current folder, 0600.
+    // A temporary file is made exclusively in the current folder, 0600, and
+    // handed over open: its descriptor is the file of the name.
     char pattern[] = "/tmp/zvkchain.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(pattern);
     char first[128];
     char second[128];
+    cFile firstFile;
+    cFile secondFile;
     cFileId made;
-    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), first, sizeof first, &made));
-    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), second, sizeof second, &made));
+    cFileId opened;
+    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), first, sizeof first, &firstFile, &made));
+    ASSERT_TRUE(firstFile.IsOpen());
+    ASSERT_EQ(firstFile.Identify(&opened), 0);
+    EXPECT_TRUE(FileHasId(first, opened));
+    EXPECT_TRUE(made.known && made.inode == opened.inode && made.device == opened.device);
+    ASSERT_TRUE(ConvTempName(*ConvStepRowOf(11), second, sizeof second, &secondFile, &made));
     EXPECT_EQ(std::string(first).substr(0, 7), "TmpV88_");
     EXPECT_EQ(std::strlen(first), 13u);
     EXPECT_STRNE(first, second);
     EXPECT_EQ(std::filesystem::status(first).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     char tiny[10];
-    EXPECT_FALSE(ConvTempName(*ConvStepRowOf(11), tiny, sizeof tiny, &made));
+    cFile tinyFile;
+    EXPECT_FALSE(ConvTempName(*ConvStepRowOf(11), tiny, sizeof tiny, &tinyFile, &made));
+    EXPECT_FALSE(tinyFile.IsOpen());
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(pattern);
 }
