@@ -63,7 +63,6 @@ protected:
         ASSERT_EQ(::chmod((work / "home").c_str(), 0777), 0);
         ASSERT_EQ(::symlink((work / "tmp").c_str(), (work / "TMPDIR").c_str()), 0);
         bait = work / "third" / "BAIT.TXT";
-        Put(bait, "the third user's own file\n");
     }
 
     void TearDown() override
@@ -76,6 +75,8 @@ protected:
     // the user, another user's otherwise.
     void ThirdFileOf(uid_t owner, mode_t folderMode, mode_t mode)
     {
+        // Its bytes anew: a run before may have written them.
+        Put(bait, "the third user's own file\n");
         ASSERT_EQ(::chown((work / "third").c_str(), owner, owner), 0);
         ASSERT_EQ(::chmod((work / "third").c_str(), folderMode), 0);
         ASSERT_EQ(::chown(bait.c_str(), owner, owner), 0);
