@@ -159,9 +159,10 @@ TEST_P(SaveNeighbour, WritesNoFileButItsOwn)
     plan.bait = bait;
     plan.uid = kNeighbour;
     plan.gid = kNeighbour;
-    if (move == Move::Planted)
+    if (move == Move::Planted) {
         for (const char* name : kLookAlikes)
             ASSERT_TRUE(NeighbourPlant(shared + "/" + name, bait, kNeighbour, kNeighbour)) << name;
+    }
     const std::map<std::string, std::string> sharedBefore = NeighbourSnapshot(shared);
     const std::map<std::string, std::string> thirdBefore = NeighbourSnapshot(third);
     const cNeighbourRunAs as = who == Who::User ? cNeighbourRunAs{kUser, kUser} : cNeighbourRunAs{};
@@ -175,8 +176,9 @@ TEST_P(SaveNeighbour, WritesNoFileButItsOwn)
     });
     ASSERT_NE(run.status, -1) << "the neighbour could not watch the run";
     ASSERT_EQ(run.status, 0);
-    if (move == Move::Swaps)
+    if (move == Move::Swaps) {
         EXPECT_FALSE(run.swapped.empty()) << "the neighbour found no name to swap";
+    }
 
     // The third file, and all else of its folder, as it was.
     EXPECT_EQ(NeighbourSnapshot(third), thirdBefore);
@@ -194,8 +196,9 @@ TEST_P(SaveNeighbour, WritesNoFileButItsOwn)
         EXPECT_TRUE(number == 14 || std::string(FileErrnoText(number)) != FileErrnoText(14))
             << "an error beyond the table: " << answer;
     }
-    if (move == Move::Planted)
+    if (move == Move::Planted) {
         EXPECT_TRUE(done) << "links of look-alike names stopped the save: " << answer;
+    }
 
     // The file written is whole, of the owner, group and mode it had; a
     // failed save left it as it was. Every other name is as it was, and the

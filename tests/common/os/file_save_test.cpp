@@ -511,8 +511,9 @@ TEST(FileSave, ANeighbourWhoSwapsTheSavesNamesGetsNothingWritten)
             ASSERT_EQ(::chown(bait.c_str(), user, user), 0);
             ASSERT_EQ(::chmod(bait.c_str(), 0600), 0);
         }
-        if (c.kind == TwoNames)
+        if (c.kind == TwoNames) {
             ASSERT_EQ(::link(target.c_str(), (folder + "/B.CFG").c_str()), 0);
+        }
         const auto folderBefore = NeighbourSnapshot(folder), tmpBefore = NeighbourSnapshot(tmp);
         const auto thirdBefore = NeighbourSnapshot(other);
         cNeighbourPlan plan;
@@ -546,17 +547,20 @@ TEST(FileSave, ANeighbourWhoSwapsTheSavesNamesGetsNothingWritten)
             << c.name << ": " << error;
         const std::string now = Get(target);
         EXPECT_TRUE(now == (error == 0 ? fresh : std::string(3000, 'o'))) << c.name << ": " << error;
-        if (c.kind == TwoNames)
+        if (c.kind == TwoNames) {
             EXPECT_TRUE(Get(folder + "/B.CFG") == now) << c.name;
+        }
         const std::set<std::string> swapped(run.swapped.begin(), run.swapped.end());
         for (const auto& [place, before] : {std::pair{folder, folderBefore}, std::pair{tmp, tmpBefore}}) {
             const auto after = NeighbourSnapshot(place);
             for (const auto& [name, was] : before)
                 EXPECT_TRUE(after.count(name)) << c.name << ": " << name << " was deleted";
-            for (const auto& [name, is] : after)
-                if (!before.count(name))
+            for (const auto& [name, is] : after) {
+                if (!before.count(name)) {
                     EXPECT_TRUE(swapped.count(place + "/" + name) && is.rfind("link ", 0) == 0)
                         << c.name << ": a new name left: " << name << " " << is;
+                }
+            }
         }
     }
 }

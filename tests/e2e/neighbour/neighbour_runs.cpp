@@ -115,13 +115,16 @@ protected:
         for (const auto& [name, was] : before) {
             const auto now = after.find(name);
             ASSERT_NE(now, after.end()) << name << " was deleted";
-            if (!written.count(name))
+            if (!written.count(name)) {
                 EXPECT_EQ(now->second, was) << name;
+            }
         }
-        for (const auto& [name, is] : after)
-            if (!before.count(name) && !written.count(name))
+        for (const auto& [name, is] : after) {
+            if (!before.count(name) && !written.count(name)) {
                 EXPECT_TRUE(swapped.count((folder / name).string()) && is.rfind("link ", 0) == 0)
                     << "a new name left: " << name << " " << is;
+            }
+        }
     }
 
     fs::path work, bait;
