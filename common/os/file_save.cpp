@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,6 +26,28 @@ constexpr size_t kBaseKept = kNameMax - kMarkerLength - kUniqueLength;
 constexpr size_t kCopyPiece = 65536;
 
 int LastError() { return errno ? errno : EIO; }
+
+// The file open at a descriptor, as a name that leads to that very file
+// whatever its own names lead to now.
+struct cFdPath {
+    explicit cFdPath(int fd) { std::snprintf(text, sizeof text, "/proc/self/fd/%d", fd); }
+    char text[32];
+};
+
+void CloseFd(int* fd)
+{
+    if (*fd >= 0)
+        ::close(*fd);
+    *fd = -1;
+}
+
+void CloseAll(cFileSave* save)
+{
+    CloseFd(&save->tempFd);
+    CloseFd(&save->targetFd);
+    save->targetWritable = false;
+    save->targetReadable = false;
+}
 
 // Folder (with its '/', empty for the current one) and last name of a path.
 void SplitLast(const std::string& path, std::string* dir, std::string* base)
@@ -123,16 +146,11 @@ int CopyOldContent(int file, off_t length, cFileSave* save, int* copy)
     *copy = -1;
     if (const int error = NameOfSave(*save, kFileOldMarker, save->old, sizeof save->old))
         return error;
-    const int fd = ::mkstemp(save->old);
-    struct stat made;
-    if (fd < 0 || ::fstat(fd, &made) != 0) {
-        const int error = LastError();
-        if (fd >= 0)
-            ::close(fd);
+    int fd = -1;
+    if (const int error = FileMakeUnique(save->old, &fd, &save->oldId)) {
         save->old[0] = '\0';
         return error;
     }
-    save->oldId = {static_cast<uint64_t>(made.st_dev), static_cast<uint64_t>(made.st_ino), true};
     int error = CopyBytes(file, length, [fd](const char* data, size_t count, off_t) {
         while (count != 0) {
             const ssize_t done = ::write(fd, data, count);
@@ -171,39 +189,52 @@ int PutBackOldContent(int file, int copy, off_t length)
     return error;
 }
 
-// Copies the complete temporary file into the target in place. Room for the
-// new content is reserved and the old content copied beside the file before
-// the file changes; *began tells whether it may have changed. When the copy
-// then fails, the old content is written back, and its copy is removed
-// unless that failed too: then save->old names it.
+// Opens the file in place for writing (and reading, where the user may),
+// from the descriptor it was opened with when the save began: the same file,
+// whatever its name leads to now. 0 or the host's error.
+int OpenForWriting(cFileSave* save)
+{
+    if (save->targetWritable)
+        return 0;
+    if (save->targetFd < 0)
+        return ENOENT;
+    const cFdPath at(save->targetFd);
+    bool readable = true;
+    int fd = ::open(at.text, O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;
+        fd = ::open(at.text, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    }
+    if (fd < 0)
+        return LastError();
+    ::close(save->targetFd);
+    save->targetFd = fd;
+    save->targetWritable = true;
+    save->targetReadable = readable;
+    return 0;
+}
+
+// Copies the complete temporary file into the target in place, both through
+// their descriptors. Room for the new content is reserved and the old
+// content copied beside the file before the file changes; *began tells
+// whether it may have changed. When the copy then fails, the old content is
+// written back, and its copy is removed unless that failed too: then
+// save->old names it.
 int CopyInto(cFileSave* save, bool* began)
 {
     *began = false;
-    const int in = ::open(save->temp, O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return LastError();
     struct stat st;
-    if (::fstat(in, &st) != 0) {
-        const int error = LastError();
-        ::close(in);
+    if (::fstat(save->tempFd, &st) != 0)
+        return LastError();
+    if (const int error = OpenForWriting(save))
         return error;
-    }
     // A file the user may write but not read is written without a copy of
     // its old content, which this save cannot read.
-    bool readable = true;
-    int out = ::open(save->target, O_RDWR | O_CLOEXEC);
-    if (out < 0 && errno == EACCES) {
-        readable = false;
-        out = ::open(save->target, O_WRONLY | O_CLOEXEC);
-    }
+    const bool readable = save->targetReadable;
+    const int out = save->targetFd;
     struct stat was;
-    if (out < 0 || ::fstat(out, &was) != 0) {
-        const int error = LastError();
-        if (out >= 0)
-            ::close(out);
-        ::close(in);
-        return error;
-    }
+    if (::fstat(out, &was) != 0)
+        return LastError();
     int error = 0;
     // Room for the whole content first, where the file system can tell: a
     // full disk then fails before a byte of the old content is lost.
@@ -215,7 +246,7 @@ int CopyInto(cFileSave* save, bool* began)
         error = CopyOldContent(out, was.st_size, save, &old);
     if (error == 0) {
         *began = true;
-        error = CopyBytes(in, st.st_size, [out](const char* data, size_t count, off_t at) {
+        error = CopyBytes(save->tempFd, st.st_size, [out](const char* data, size_t count, off_t at) {
             return WriteWhole(out, data, count, at);
         });
         if (error == 0 && ::ftruncate(out, st.st_size) != 0)
@@ -227,15 +258,17 @@ int CopyInto(cFileSave* save, bool* began)
         if (old >= 0)
             ::close(old);
         // The copy of the old content goes once the file holds the new
-        // content whole, or the old content again.
-        if (save->old[0] != '\0' && (error == 0 || putBack)) {
+        // content whole, or the old content again. A copy whose name another
+        // file took is not named as holding it.
+        if (save->old[0] != '\0' && (error == 0 || putBack || !FileHasId(save->old, save->oldId))) {
             FileDeleteOwn(save->old, save->oldId);
             save->old[0] = '\0';
         }
     }
+    save->targetFd = -1;
+    save->targetWritable = false;
     if (::close(out) != 0 && error == 0)
         error = LastError();
-    ::close(in);
     return error;
 }
 
@@ -254,38 +287,55 @@ void RemoveOwnTemp(cFileSave* save)
     save->temp[0] = '\0';
 }
 
-// A temporary file whose copy failed is renamed with the kept marker, so
-// that its name tells what it holds; it keeps its name when that cannot be
-// done.
+// A temporary file whose copy failed gets a name with the kept marker, so
+// that its name tells what it holds: a new name given to the file open at
+// its descriptor (never an existing name), the old one removed while it is
+// still the file. Without the new name it keeps the old one, while that is
+// still the file.
 void KeepTemp(cFileSave* save)
 {
     std::string kept = save->temp;
     const size_t at = kept.size() - kUniqueLength - kMarkerLength;
     kept.replace(at, kMarkerLength, kFileKeptMarker);
-    if (kept.size() < sizeof save->temp && OwnTemp(*save) && ::link(save->temp, kept.c_str()) == 0) {
-        ::unlink(save->temp);
+    const cFdPath file(save->tempFd);
+    if (kept.size() < sizeof save->temp && save->tempFd >= 0 &&
+        ::linkat(AT_FDCWD, file.text, AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        FileDeleteOwn(save->temp, save->tempId);
         std::memcpy(save->temp, kept.c_str(), kept.size() + 1);
+    } else if (!OwnTemp(*save)) {
+        save->temp[0] = '\0';
     }
 }
 
 // A file that no save can change: marked immutable or append-only.
-bool Unchangeable(const char* path)
+bool Unchangeable(int fd)
 {
     struct statx sx;
-    if (::statx(AT_FDCWD, path, 0, STATX_BASIC_STATS, &sx) != 0)
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &sx) != 0)
         return false;
     const uint64_t flags = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
     return (sx.stx_attributes_mask & sx.stx_attributes & flags) != 0;
 }
 
-// Whether the file may be written in place: opened for writing, nothing
-// changed.
-int CanWriteInPlace(const char* path)
+// Opens the file the name led to, once, without following a link: a link
+// that took the name since its links were followed is ELOOP. No file there
+// is no error (the save makes it). 0 with *st, or the host's error.
+int OpenTarget(cFileSave* save, struct stat* st)
 {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(save->target, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return LastError();
-    ::close(fd);
+        return errno == ENOENT ? 0 : LastError();
+    if (::fstat(fd, st) != 0) {
+        const int error = LastError();
+        ::close(fd);
+        return error;
+    }
+    if (S_ISLNK(st->st_mode)) {
+        ::close(fd);
+        return ELOOP;
+    }
+    save->targetFd = fd;
+    save->targetThere = true;
     return 0;
 }
 
@@ -326,9 +376,14 @@ int FileFollowLinks(const char* path, char* out, size_t size)
     return 0;
 }
 
+cFileSave::~cFileSave() { CloseAll(this); }
+
 int FileSaveBegin(const char* path, cFileSave* save, bool anyFolder)
 {
-    *save = cFileSave{};
+    CloseAll(save);
+    save->target[0] = save->temp[0] = save->old[0] = '\0';
+    save->targetThere = save->inPlace = false;
+    save->tempId = save->oldId = cFileId{};
     int error = FileFollowLinks(path, save->target, sizeof save->target);
     if (error != 0)
         return error;
@@ -343,80 +398,122 @@ int FileSaveBegin(const char* path, cFileSave* save, bool anyFolder)
     char name[PATH_MAX];
     if ((error = NameBeside(save->target, kFileTempMarker, name, sizeof name)) != 0)
         return error;
-    struct stat st;
-    save->targetThere = ::stat(save->target, &st) == 0;
+    struct stat st = {};
+    if ((error = OpenTarget(save, &st)) != 0)
+        return error;
     if (save->targetThere && S_ISDIR(st.st_mode))
-        return EISDIR;
-    if (save->targetThere && Unchangeable(save->target))
-        return EPERM;
+        error = EISDIR;
+    else if (save->targetThere && Unchangeable(save->targetFd))
+        error = EPERM;
+    if (error != 0) {
+        CloseAll(save);
+        return error;
+    }
     std::memcpy(save->temp, name, sizeof name);
-    int fd = ::mkstemp(save->temp);
+    int fd = -1;
+    error = FileMakeUnique(save->temp, &fd, &save->tempId);
     // A file whose folder takes no new file is written in place, from a
     // temporary file in the host's folder of temporary files.
     bool elsewhere = false;
-    if (fd < 0 && errno == EACCES && anyFolder && save->targetThere && S_ISREG(st.st_mode) &&
+    if (error == EACCES && anyFolder && save->targetThere && S_ISREG(st.st_mode) &&
         NameBeside((HostTempFolder() + "/" + base).c_str(), kFileTempMarker, save->temp, sizeof save->temp) == 0) {
         elsewhere = true;
-        fd = ::mkstemp(save->temp);
+        error = FileMakeUnique(save->temp, &fd, &save->tempId);
     }
-    struct stat made;
-    if (fd < 0 || ::fstat(fd, &made) != 0) {
-        // Without its identity a file is never removed.
-        error = LastError();
-        if (fd >= 0)
-            ::close(fd);
+    if (error != 0) {
+        // Nothing was made: no name to remove.
         save->temp[0] = '\0';
+        CloseAll(save);
         return error;
     }
-    save->tempId = {static_cast<uint64_t>(made.st_dev), static_cast<uint64_t>(made.st_ino), true};
+    save->tempFd = fd;
     // One elsewhere stays the user's own, readable by no one else.
     if (!elsewhere)
         TakeOwnerAndMode(fd, save->targetThere, st);
     if (save->targetThere && S_ISREG(st.st_mode)) {
         // The system may refuse the owner or the group (an ordinary user
         // gives a file away to no one): the file is then written in place.
+        struct stat made;
         save->inPlace = elsewhere || st.st_nlink > 1 || ::fstat(fd, &made) != 0 || made.st_uid != st.st_uid ||
                         made.st_gid != st.st_gid;
-        error = save->inPlace ? CanWriteInPlace(save->target) : 0;
+        error = save->inPlace ? OpenForWriting(save) : 0;
     }
-    ::close(fd);
-    if (error != 0)
+    if (error != 0) {
         RemoveOwnTemp(save);
+        CloseAll(save);
+    }
+    return error;
+}
+
+int FileSaveOpenTemp(const cFileSave& save, cFile* file)
+{
+    if (save.tempFd < 0 || !file)
+        return EBADF;
+    const int fd = ::fcntl(save.tempFd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return LastError();
+    const int error = file->Attach(fd);
+    if (error != 0)
+        ::close(fd);
     return error;
 }
 
 int FileSaveFinish(cFileSave* save)
 {
-    if (save->temp[0] == '\0')
+    if (save->temp[0] == '\0') {
+        CloseAll(save);
         return ENOENT;
+    }
     // A temporary file replaced by another file is neither put in place nor
     // removed.
     if (!OwnTemp(*save)) {
+        const int error = FileMadeNameError(save->temp);
         save->temp[0] = '\0';
-        return ESTALE;
+        CloseAll(save);
+        return error;
     }
     struct stat st;
-    const bool several = ::lstat(save->target, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+    const bool several =
+        save->targetFd >= 0 && ::fstat(save->targetFd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
     if (!several && !save->inPlace) {
-        const int error = ::rename(save->temp, save->target) == 0 ? 0 : LastError();
+        int error = ::rename(save->temp, save->target) == 0 ? 0 : LastError();
         if (error != 0)
             RemoveOwnTemp(save);
+        // What the rename put in place must be the file made.
+        else if (!FileHasId(save->target, save->tempId))
+            error = FileMadeNameError(save->target);
         save->temp[0] = '\0';
+        CloseAll(save);
         return error;
     }
     bool began = false;
     const int error = CopyInto(save, &began);
-    if (error == 0 || !began) {
+    if (error == 0 || !began)
         RemoveOwnTemp(save);
-        return error;
-    }
-    KeepTemp(save);
+    else
+        KeepTemp(save);
+    CloseAll(save);
     return error;
 }
 
-void FileSaveAbandon(cFileSave* save) { RemoveOwnTemp(save); }
+void FileSaveAbandon(cFileSave* save)
+{
+    RemoveOwnTemp(save);
+    CloseAll(save);
+}
 
 bool FileSaveIsTemp(const cFileSave& save, const char* path)
 {
-    return save.temp[0] != '\0' && path && FileIsSame(path, save.temp);
+    struct stat st;
+    return save.temp[0] != '\0' && save.tempId.known && path && ::stat(path, &st) == 0 &&
+           static_cast<uint64_t>(st.st_dev) == save.tempId.device &&
+           static_cast<uint64_t>(st.st_ino) == save.tempId.inode;
+}
+
+int FileMadeNameError(const char* path)
+{
+    struct stat st;
+    if (!path || ::lstat(path, &st) != 0)
+        return !path || errno == ENOENT ? ENOENT : LastError();
+    return S_ISLNK(st.st_mode) ? ELOOP : EEXIST;
 }

@@ -97,6 +97,10 @@ CfgFileError CfgFileSave(const char* path, uint8_t state, bool clearModified, Cf
 // a copy of the store the program reads back itself (the store kept across a
 // reload), made without the cost of packing it.
 CfgFileError CfgFileSaveUnpacked(const char* path, uint8_t state);
+// The whole file written into the file open at the descriptor, from its
+// start (what it held is cut), packed or not, not forced to the disk: a file
+// the program made and reads back itself through that descriptor.
+CfgFileError CfgFileSaveInto(int fd, uint8_t state, bool packed);
 
 // The temporary file that holds the new content of a save whose copy into a
 // file with several names failed; empty when the last top-level operation

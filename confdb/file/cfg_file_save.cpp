@@ -8,6 +8,7 @@
 
 #include <climits>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -572,8 +573,9 @@ CfgFileError SaveFile(const char* path, uint8_t state, bool clearModified, bool 
         return CFGFILE_OPEN;
     }
 
+    // Written, synced and judged through the descriptor it was made with.
     cFile file;
-    error = file.Open(save.temp, kFileReadWrite);
+    error = FileSaveOpenTemp(save, &file);
     CfgFileError r = CFGFILE_OPEN;
     if (error == 0) {
         r = WriteFile(file, state);
@@ -610,5 +612,29 @@ CfgFileError CfgFileSaveUnpacked(const char* path, uint8_t state) {
     g_unpacked = true;
     const CfgFileError r = SaveFile(path, state, false, false, nullptr);
     g_unpacked = false;
+    return r;
+}
+
+CfgFileError CfgFileSaveInto(int fd, uint8_t state, bool packed) {
+    if (!CfgFileBlockBuffer() || !CfgFileChunkBuffer()) return CFGFILE_BAD_BUFFER;
+    cFile file;
+    const int copy = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (copy < 0 || file.Attach(copy) != 0) {
+        if (copy >= 0) ::close(copy);
+        CfgFileSetErrno(copy < 0 && fd >= 0 ? errno : EBADF);
+        return CFGFILE_OPEN;
+    }
+    int error = file.Seek(0);
+    CfgFileError r = error != 0 ? CFGFILE_SEEK : CFGFILE_SUCCESS;
+    if (r == CFGFILE_SUCCESS && (error = file.SetLength(0)) != 0) r = CFGFILE_WRITE;
+    g_unpacked = !packed;
+    if (r == CFGFILE_SUCCESS) r = WriteFile(file, state);
+    g_unpacked = false;
+    const int closeError = file.Close();
+    if (r == CFGFILE_SUCCESS && closeError != 0) {
+        error = closeError;
+        r = CFGFILE_CLOSE;
+    }
+    if (error != 0) CfgFileSetErrno(error);
     return r;
 }

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,30 +60,46 @@ int Locked(Fn fn) {
 
 // ---- Temporary files ----
 
-// Name of a temporary file; empty until one is made.
-struct TempName {
-    char path[PATH_MAX] = {};
-    const char* c_str() const { return path; }
+// The file open at a descriptor, as a name that leads to that very file
+// whatever its own names lead to now (for the engine's functions that take
+// a path).
+struct FdPath {
+    explicit FdPath(int fd) { std::snprintf(text, sizeof text, "/proc/self/fd/%d", fd); }
+    char text[32];
 };
 
-// A new empty file named after the prefix with six unique characters; false
-// with the host error kept when it cannot be made.
-bool MakeTemp(const char* prefix, TempName* name) {
+// A file of the program's own in the host's folder of temporary files: made
+// once under a unique name (never an existing file nor through a link), the
+// name removed at once while it is still that file, so that the file is
+// reached only through its descriptor and leaves nothing behind.
+struct HostTemp {
+    int fd = -1;
+    HostTemp() = default;
+    HostTemp(const HostTemp&) = delete;
+    HostTemp& operator=(const HostTemp&) = delete;
+    ~HostTemp() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// False with the host error kept when it cannot be made.
+bool MakeHostTemp(HostTemp* temp) {
+    const char* dir = std::getenv("TMPDIR");
+    char name[PATH_MAX];
     cTextStream text;
-    text.Bind(name->path, sizeof name->path).AppendText(prefix).AppendText(".XXXXXX");
-    if (text.IsOverflowed() || text.GetLength() >= sizeof name->path) {
-        name->path[0] = '\0';
+    text.Bind(name, sizeof name).AppendText(dir && *dir ? dir : "/tmp").AppendText("/zvkcfg.XXXXXX");
+    if (text.IsOverflowed() || text.GetLength() >= sizeof name) {
         CfgFileSetErrno(ENAMETOOLONG);
         return false;
     }
     text.Finish();
-    const int fd = ::mkstemp(name->path);
-    if (fd < 0) {
-        name->path[0] = '\0';
-        CfgFileSetErrno(errno);
+    cFileId id;
+    const int error = FileMakeUnique(name, &temp->fd, &id);
+    if (error != 0) {
+        CfgFileSetErrno(error);
         return false;
     }
-    ::close(fd);
+    FileDeleteOwn(name, id);
     return true;
 }
 
@@ -93,21 +111,12 @@ bool BeginSave(const char* target, cFileSave* save) {
     return error == 0;
 }
 
-// A temporary file in the host's directory of temporary files.
-bool MakeHostTemp(TempName* name) {
-    const char* dir = std::getenv("TMPDIR");
-    char prefix[PATH_MAX];
-    cTextStream text;
-    text.Bind(prefix, sizeof prefix).AppendText(dir && *dir ? dir : "/tmp").AppendText("/zvkcfg");
-    if (text.IsOverflowed()) {
-        CfgFileSetErrno(ENAMETOOLONG);
-        return false;
-    }
-    return MakeTemp(text.Finish(), name);
-}
-
-void RemoveTemp(const TempName& name) {
-    if (name.path[0] != '\0') ::unlink(name.path);
+// Forces the save's temporary file to the disk before it is judged and put
+// in place; 8 with the host error on failure.
+int SyncTemp(const cFileSave& save) {
+    if (::fsync(save.tempFd) == 0) return CFGFILE_SUCCESS;
+    CfgFileSetErrno(errno);
+    return CFGFILE_WRITE;
 }
 
 // Places the complete temporary file at its target; 17 with the host error
@@ -127,6 +136,54 @@ int OpenFile(cFile& file, const char* path, int32_t mode) {
     if (error == 0) return CFGFILE_SUCCESS;
     CfgFileSetErrno(error);
     return CFGFILE_OPEN;
+}
+
+// A cFile over a descriptor of its own for the file open at fd, at its
+// start; the file is never looked up by a name.
+int OpenCopy(cFile& file, int fd) {
+    const int copy = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    int error = copy < 0 ? (fd < 0 ? EBADF : errno) : file.Attach(copy);
+    if (error != 0 && copy >= 0) ::close(copy);
+    if (error == 0 && (error = file.Seek(0)) != 0) file.Close();
+    if (error == 0) return CFGFILE_SUCCESS;
+    CfgFileSetErrno(error);
+    return CFGFILE_OPEN;
+}
+
+// Copies the source whole into the file open at fd, from its start, and
+// gives the copy the source's modification time. 0 or the host's error;
+// *side tells which file failed (1 the source, 2 the target).
+int CopyKeepingTime(const char* source, int fd, int* side) {
+    *side = 1;
+    cFile in;
+    int error = in.Open(source, kFileReadOnly);
+    cDateTime when{};
+    int64_t length = 0;
+    if (error == 0) error = in.GetTime(&when);
+    if (error == 0) error = in.GetLength(&length);
+    if (error != 0) return error;
+    *side = 2;
+    cFile out;
+    if (OpenCopy(out, fd) != CFGFILE_SUCCESS) return CfgGetLastFileErrno();
+    if ((error = out.SetLength(0)) != 0) return error;
+    uint8_t* buffer = CfgFileBlockBuffer();
+    for (int64_t left = length; left > 0;) {
+        const uint32_t piece = static_cast<uint32_t>(std::min<int64_t>(left, kCfgBlockBufferSize));
+        uint32_t done = 0;
+        // A short read or write without an error number is still a failure.
+        if ((error = in.Read(buffer, piece, &done)) != 0 || done != piece) {
+            *side = 1;
+            return error != 0 ? error : EIO;
+        }
+        if ((error = out.Write(buffer, piece, &done)) != 0 || done != piece) return error != 0 ? error : ENOSPC;
+        left -= piece;
+    }
+    if ((error = in.Close()) != 0) {
+        *side = 1;
+        return error;
+    }
+    if ((error = out.SetTime(when)) != 0) return error;
+    return out.Close();
 }
 
 // Closes the file; a failure before stays the result.
@@ -395,11 +452,40 @@ int CfgFileCopy(const char* source, const char* target, int* detail, bool verify
     return CFGFILE_COPY;
 }
 
+int CfgFileCopyInto(const char* source, int target, int* detail, bool verify) {
+    if (verify) {
+        const int r = CfgFileVerify(source, kCfgFileMajor, kCfgFileMinor);
+        if (r != CFGFILE_SUCCESS) {
+            if (detail) *detail = 1;
+            return r;
+        }
+    }
+    if (!CfgFileBlockBuffer()) return CFGFILE_BAD_BUFFER;
+    if (!source) {
+        CfgFileSetErrno(EINVAL);
+        if (detail) *detail = 0;
+        return CFGFILE_COPY;
+    }
+    int side = 0;
+    const int error = CopyKeepingTime(source, target, &side);
+    if (error == 0) return CFGFILE_SUCCESS;
+    CfgFileSetErrno(error);
+    if (detail) *detail = side;
+    return CFGFILE_COPY;
+}
+
 int CfgFileSetState(const char* path, uint8_t state) {
-    int r = CfgFileVerify(path, kCfgFileMajor, kCfgFileMinor);
+    cFile file;
+    const int r = OpenFile(file, path, kFileReadWrite);
+    if (r != CFGFILE_SUCCESS) return r;
+    return CloseWith(file, CfgFileSetStateOpen(file.Descriptor(), state));
+}
+
+int CfgFileSetStateOpen(int fd, uint8_t state) {
+    int r = CfgFileVerify(FdPath(fd).text, kCfgFileMajor, kCfgFileMinor);
     if (r != CFGFILE_SUCCESS) return r;
     cFile file;
-    r = OpenFile(file, path, kFileReadWrite);
+    r = OpenCopy(file, fd);
     if (r != CFGFILE_SUCCESS) return r;
     cCfgFileHeaderEx header;
     r = CfgFileReadHeader(file, header);
@@ -420,10 +506,13 @@ int CfgSaveBackup(const char* current, const char* backup, int* detail) {
             if (detail) *detail = 2;
             return CFGFILE_COPY;
         }
-        int r = CfgFileCopy(current, save.temp, detail, true);
+        // The copy is made, stated, synced and judged through the
+        // descriptor the temporary file was made with.
+        int r = CfgFileCopyInto(current, save.tempFd, detail, true);
         if (r == CFGFILE_SUCCESS) {
-            r = CfgFileSetState(save.temp, kCfgStateOk);
-            if (r == CFGFILE_SUCCESS) r = CfgJudgeFile(save.temp);
+            r = CfgFileSetStateOpen(save.tempFd, kCfgStateOk);
+            if (r == CFGFILE_SUCCESS) r = SyncTemp(save);
+            if (r == CFGFILE_SUCCESS) r = CfgJudgeOpenFile(save.tempFd);
             if (r == CFGFILE_SUCCESS) r = FinishSave(&save);
             if (r != CFGFILE_SUCCESS && detail) *detail = 2;
         }
@@ -434,7 +523,14 @@ int CfgSaveBackup(const char* current, const char* backup, int* detail) {
 
 int CfgFileRewriteSection2(const char* path) {
     cFile file;
-    int r = OpenFile(file, path, kFileReadWrite);
+    const int r = OpenFile(file, path, kFileReadWrite);
+    if (r != CFGFILE_SUCCESS) return r;
+    return CloseWith(file, CfgFileRewriteSection2Open(file.Descriptor()));
+}
+
+int CfgFileRewriteSection2Open(int fd) {
+    cFile file;
+    int r = OpenCopy(file, fd);
     if (r != CFGFILE_SUCCESS) return r;
     int64_t oldLength = 0;
     r = Check(file.GetLength(&oldLength), CFGFILE_TELL);
@@ -481,9 +577,14 @@ int CfgSaveBigTables() {
         const char* current = StoreFront().ConConfigPath();
         cFileSave save;
         if (!BeginSave(current, &save)) return CFGFILE_OPEN;
-        int r = CfgFileCopy(current, save.temp, nullptr, true);
-        if (r == CFGFILE_SUCCESS) r = CfgFileRewriteSection2(save.temp);
-        if (r == CFGFILE_SUCCESS) r = CfgJudgeFile(save.temp);
+        // The file in use is read from the file the save opened, whatever
+        // its name leads to now; the new file is written, judged and put in
+        // place through its descriptor.
+        const FdPath opened(save.targetFd);
+        const char* source = save.targetFd >= 0 ? opened.text : current;
+        int r = CfgFileCopyInto(source, save.tempFd, nullptr, true);
+        if (r == CFGFILE_SUCCESS) r = CfgFileRewriteSection2Open(save.tempFd);
+        if (r == CFGFILE_SUCCESS) r = CfgJudgeOpenFile(save.tempFd);
         if (r != CFGFILE_SUCCESS) FileSaveAbandon(&save);
         if (r == CFGFILE_SUCCESS) r = FinishSave(&save);
         if (r != CFGFILE_SUCCESS) return r;
@@ -498,12 +599,13 @@ int CfgSaveToMemory(uint8_t** image, uint32_t* size, uint8_t state) {
     if (!image || !size) return CFGFILE_BAD_BUFFER;
     *image = nullptr;
     *size = 0;
-    // The image is the file the engine writes, read back whole.
-    TempName temp;
+    // The image is the file the engine writes, read back whole through the
+    // descriptor it was written with.
+    HostTemp temp;
     if (!MakeHostTemp(&temp)) return CFGFILE_OPEN;
-    int r = CfgFileSave(temp.c_str(), state, false);
+    int r = CfgFileSaveInto(temp.fd, state, true);
     cFile file;
-    if (r == CFGFILE_SUCCESS) r = OpenFile(file, temp.c_str(), kFileReadOnly);
+    if (r == CFGFILE_SUCCESS) r = OpenCopy(file, temp.fd);
     if (r == CFGFILE_SUCCESS) {
         int64_t length = 0;
         r = Check(file.GetLength(&length), CFGFILE_TELL);
@@ -520,7 +622,6 @@ int CfgSaveToMemory(uint8_t** image, uint32_t* size, uint8_t state) {
             delete[] buffer;
         }
     }
-    RemoveTemp(temp);
     return r;
 }
 
@@ -579,27 +680,24 @@ int CfgReloadChecked(const char* path) {
         int r = CfgFileScan(path, CfgScanPurpose::Reload);
         if (r != CFGFILE_SUCCESS) return r;
         // The store is kept in a file first, so that a load that fails after
-        // the store was emptied can bring it back as it was.
-        TempName keep;
+        // the store was emptied can bring it back as it was; the file is
+        // written and read through its descriptor.
+        HostTemp keep;
         if (!MakeHostTemp(&keep)) return CFGFILE_OPEN;
         const bool modified = StoreModified();
-        r = CfgFileSaveUnpacked(keep.c_str(), kCfgStateOk);
-        if (r != CFGFILE_SUCCESS) {
-            RemoveTemp(keep);
-            return r;
-        }
+        r = CfgFileSaveInto(keep.fd, kCfgStateOk, false);
+        if (r != CFGFILE_SUCCESS) return r;
         CfgYield();
         CfgResetContainers();
         r = CfgFileReload(path);
         if (r != CFGFILE_SUCCESS) {
             const int failedBlock = CfgFileFailedBlockId();
             CfgResetContainers();
-            CfgFileLoad(keep.c_str());
+            CfgFileLoad(FdPath(keep.fd).text);
             SetStoreModified(modified);
             CfgRestampAll();
             CfgFileSetFailedBlockId(failedBlock);
         }
-        RemoveTemp(keep);
         return r;
     });
 }

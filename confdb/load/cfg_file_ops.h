@@ -5,7 +5,9 @@
 // The operations marked "under the busy flag" answer 15 at once when another
 // file operation runs, clear the last host error and release the flag on
 // every path. New files are built beside their target and renamed over it
-// only when complete, so a failure leaves the previous file as it was.
+// only when complete, so a failure leaves the previous file as it was; a
+// file they make is written, read and judged through the descriptor it was
+// made with, never opened again by its name.
 #pragma once
 
 #include <cstdint>
@@ -51,11 +53,18 @@ int CfgFileGetInfoLocked(const char* path, uint16_t* major, uint16_t* minor, cDa
 // Copies a file keeping its times, after verifying it when asked; 27 when
 // the copy fails (the detail as for CfgSaveBackup).
 int CfgFileCopy(const char* source, const char* target, int* detail, bool verify);
+// The same into a file the program made, open at the descriptor: written
+// from its start through that descriptor, never looked up by a name.
+int CfgFileCopyInto(const char* source, int target, int* detail, bool verify);
 // Sets the state byte of a verified file and seals its header.
 int CfgFileSetState(const char* path, uint8_t state);
+// The same for the file open at the descriptor.
+int CfgFileSetStateOpen(int fd, uint8_t state);
 // Writes section 2 from memory over the file's section 2, pads the file and
 // marks it saved.
 int CfgFileRewriteSection2(const char* path);
+// The same for the file open at the descriptor.
+int CfgFileRewriteSection2Open(int fd);
 // Who judges a file: the checked reload, or the load at start-up. Both
 // judge by the same rules except the state byte (only the reload refuses
 // states above 1), the IP ban table (only the reload asks for it: the

@@ -480,10 +480,13 @@ int32_t PkgWrite(const char* pkgFile, cPkgKept* kept)
     } else if (FileFollowLinks(pkgFile, made, sizeof made) != 0) {
         return kPkgOpenFail;
     }
+    // Each file made here is made once, never over an existing file nor
+    // through a link, and written only through the descriptor it was made
+    // with.
     cFile file;
     int opened = 0;
     if (!madeHere)
-        opened = file.Open(save.temp, kFileReadWrite);
+        opened = FileSaveOpenTemp(save, &file);
     else if ((opened = file.Open(made, kFileCreateNew)) == 0)
         file.Identify(&madeId);
     if (opened != 0) {

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <grp.h>
 #include <linux/fs.h>
@@ -24,6 +26,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "fixtures/neighbour.h"
 #include "fixtures/write_fault.h"
 
 namespace {
@@ -113,7 +116,8 @@ TEST(SaveTempFiles, OnlyTheSavesOwnTempIsEverRemoved)
 }
 
 // A file that took the temporary file's name during the save is not the
-// save's: it is neither put in the file's place nor removed.
+// save's: it is neither put in the file's place nor removed, and the answer
+// is an error whose text the message table holds (another file there).
 TEST(SaveTempFiles, AFileThatTookTheTempsNameIsLeft)
 {
     TempDir dir;
@@ -125,7 +129,7 @@ TEST(SaveTempFiles, AFileThatTookTheTempsNameIsLeft)
         ASSERT_EQ(::rename(dir.File("OTHER").c_str(), save.temp), 0);
         const std::string temp = save.temp;
         if (finish)
-            EXPECT_EQ(FileSaveFinish(&save), ESTALE);
+            EXPECT_EQ(FileSaveFinish(&save), EEXIST);
         else
             FileSaveAbandon(&save);
         EXPECT_EQ(Get(temp), "the user's") << finish;
@@ -447,6 +451,118 @@ TEST(FileSave, AFileThatCannotBeReplacedIsRefusedFirst)
     EXPECT_EQ(refused, EACCES);
     EXPECT_EQ(Get(dir.File("THEIRS.CFG")), "old");
     EXPECT_EQ(dir.EntryCount(), 4u);
+}
+
+// A neighbour who may rename in the folders a save uses swaps each name the
+// save makes (its temporary file, the copy of the old content, a kept file)
+// for a link to a third user's file the moment it appears: as root on a
+// file in the neighbour's folder, put in place by a rename or copied into a
+// file with two names; as the ordinary user on another user's file in a
+// shared folder, and on one whose folder the user may not write, built in a
+// host folder of temporary files that is a link to the neighbour's folder.
+// A temporary file swapped is neither put in place nor removed (the answer:
+// a link took its name); a copy of the old content swapped while the new
+// content is copied in place harms nothing (the save succeeds). The third
+// file stays as it was, the file holds its old content or the new one
+// whole, and the only new names are the neighbour's links.
+TEST(FileSave, ANeighbourWhoSwapsTheSavesNamesGetsNothingWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other users' folders and files need root";
+    constexpr uid_t neighbour = 4321, third = 5555, user = 65534, owner = 1234;
+    enum Kind { Renamed, TwoNames, UsersCopy, BuiltInTmp };
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* swapped;  // the names' marker, all of the save's when null
+        int error;
+    } cases[] = {
+        {"root's file, renamed into place", Renamed, nullptr, ELOOP},
+        {"root's file of two names, copied in place", TwoNames, nullptr, ELOOP},
+        {"another user's file, copied in place by the user", UsersCopy, nullptr, ELOOP},
+        {"a file whose folder the user may not write, built in TMPDIR", BuiltInTmp, nullptr, ELOOP},
+        {"root's file of two names, its old content's copy swapped", TwoNames, ".zvkold.", 0},
+        {"another user's file, its old content's copy swapped", UsersCopy, ".zvkold.", 0},
+        {"built in TMPDIR, its old content's copy swapped", BuiltInTmp, ".zvkold.", 0},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const bool asUser = c.kind == UsersCopy || c.kind == BuiltInTmp;
+        const std::string folder = dir.File("folder"), tmp = dir.File("tmp"), other = dir.File("third");
+        const std::string target = folder + "/A.CFG", bait = other + "/BAIT.TXT";
+        ASSERT_EQ(::chmod(dir.File("").c_str(), 0755), 0);
+        for (const std::string& d : {folder, tmp, other})
+            ASSERT_EQ(::mkdir(d.c_str(), 0755), 0);
+        ASSERT_EQ(::symlink(tmp.c_str(), dir.File("TMPDIR").c_str()), 0);
+        ASSERT_EQ(::chown(tmp.c_str(), neighbour, neighbour), 0);
+        ASSERT_EQ(::chmod(tmp.c_str(), 0777), 0);
+        Put(bait, "the third user's own file\n");
+        Put(target, std::string(3000, 'o'));
+        if (!asUser) {
+            ASSERT_EQ(::chown(folder.c_str(), neighbour, neighbour), 0);
+            ASSERT_EQ(::chown(other.c_str(), third, third), 0);
+            ASSERT_EQ(::chown(bait.c_str(), third, third), 0);
+        } else {
+            ASSERT_EQ(::chmod(folder.c_str(), c.kind == UsersCopy ? 0777 : 0755), 0);
+            ASSERT_EQ(::chown(target.c_str(), owner, user), 0);
+            ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+            ASSERT_EQ(::chown(other.c_str(), user, user), 0);
+            ASSERT_EQ(::chmod(other.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(bait.c_str(), user, user), 0);
+            ASSERT_EQ(::chmod(bait.c_str(), 0600), 0);
+        }
+        if (c.kind == TwoNames) {
+            ASSERT_EQ(::link(target.c_str(), (folder + "/B.CFG").c_str()), 0);
+        }
+        const auto folderBefore = NeighbourSnapshot(folder), tmpBefore = NeighbourSnapshot(tmp);
+        const auto thirdBefore = NeighbourSnapshot(other);
+        cNeighbourPlan plan;
+        plan.folders = {folder, tmp};
+        plan.patterns = {".zvktmp.", ".zvkold.", ".zvknew."};
+        if (c.swapped)
+            plan.patterns = {c.swapped};
+        plan.bait = bait;
+        plan.uid = neighbour;
+        plan.gid = neighbour;
+        const std::string tmpdir = dir.File("TMPDIR"), fresh(5000, 'n');
+        const cNeighbourRun run =
+            NeighbourRun(plan, asUser ? cNeighbourRunAs{user, user} : cNeighbourRunAs{}, [&] {
+                ::setenv("TMPDIR", tmpdir.c_str(), 1);
+                cFileSave save;
+                int error = FileSaveBegin(target.c_str(), &save, true);
+                cFile file;
+                uint32_t done = 0;
+                if (error == 0 && (error = FileSaveOpenTemp(save, &file)) == 0 &&
+                    (error = file.Write(fresh.data(), static_cast<uint32_t>(fresh.size()), &done)) == 0)
+                    error = file.Close();
+                error = error != 0 ? (FileSaveAbandon(&save), error) : FileSaveFinish(&save);
+                return std::to_string(error);
+            });
+        ASSERT_EQ(run.status, 0) << c.name;
+        EXPECT_FALSE(run.swapped.empty()) << c.name;
+        EXPECT_EQ(NeighbourSnapshot(other), thirdBefore) << c.name;
+        const int error = std::stoi(run.output);
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_TRUE(error == 0 || error == 14 || std::string(FileErrnoText(error)) != FileErrnoText(14))
+            << c.name << ": " << error;
+        const std::string now = Get(target);
+        EXPECT_TRUE(now == (error == 0 ? fresh : std::string(3000, 'o'))) << c.name << ": " << error;
+        if (c.kind == TwoNames) {
+            EXPECT_TRUE(Get(folder + "/B.CFG") == now) << c.name;
+        }
+        const std::set<std::string> swapped(run.swapped.begin(), run.swapped.end());
+        for (const auto& [place, before] : {std::pair{folder, folderBefore}, std::pair{tmp, tmpBefore}}) {
+            const auto after = NeighbourSnapshot(place);
+            for (const auto& [name, was] : before)
+                EXPECT_TRUE(after.count(name)) << c.name << ": " << name << " was deleted";
+            for (const auto& [name, is] : after) {
+                if (!before.count(name)) {
+                    EXPECT_TRUE(swapped.count(place + "/" + name) && is.rfind("link ", 0) == 0)
+                        << c.name << ": a new name left: " << name << " " << is;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
