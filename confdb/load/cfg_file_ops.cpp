@@ -512,7 +512,9 @@ int CfgSaveBackup(const char* current, const char* backup, int* detail) {
         if (r == CFGFILE_SUCCESS) {
             r = CfgFileSetStateOpen(save.tempFd, kCfgStateOk);
             if (r == CFGFILE_SUCCESS) r = SyncTemp(save);
-            if (r == CFGFILE_SUCCESS) r = CfgJudgeOpenFile(save.tempFd);
+            // A copy of the file on disk: the load alone judges it, the store
+            // in use is not what it holds.
+            if (r == CFGFILE_SUCCESS) r = CfgJudgeCopiedFile(save.tempFd);
             if (r == CFGFILE_SUCCESS) r = FinishSave(&save);
             if (r != CFGFILE_SUCCESS && detail) *detail = 2;
         }
@@ -584,7 +586,9 @@ int CfgSaveBigTables() {
         const char* source = save.targetFd >= 0 ? opened.text : current;
         int r = CfgFileCopyInto(source, save.tempFd, nullptr, true);
         if (r == CFGFILE_SUCCESS) r = CfgFileRewriteSection2Open(save.tempFd);
-        if (r == CFGFILE_SUCCESS) r = CfgJudgeOpenFile(save.tempFd);
+        // Section 1 comes from the file on disk: the big tables must all come
+        // back, the rest is what the disk holds.
+        if (r == CFGFILE_SUCCESS) r = CfgJudgeBigTables(save.tempFd);
         if (r != CFGFILE_SUCCESS) FileSaveAbandon(&save);
         if (r == CFGFILE_SUCCESS) r = FinishSave(&save);
         if (r != CFGFILE_SUCCESS) return r;

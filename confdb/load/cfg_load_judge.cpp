@@ -70,6 +70,11 @@ uint64_t Mix(uint64_t hash, const void* data, size_t size) {
 
 constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
 
+// The key of a preference row: the id of its user.
+uint64_t PrefKey(uint16_t id) {
+    return Mix(Mix(kHashStart, &kUserPrefTable, sizeof kUserPrefTable), &id, sizeof id);
+}
+
 // A row's key: the fields that name it; false for a table compared by its
 // count alone (asked with a null row: whether the table's rows have a key).
 bool KeyOf(uint32_t table, const uint8_t* row, uint64_t* key) {
@@ -83,11 +88,9 @@ bool KeyOf(uint32_t table, const uint8_t* row, uint64_t* key) {
         h = Mix(h, user->user, strnlen(user->user, sizeof user->user));
         break;
     }
-    case kUserPrefTable: {
-        const auto* pref = reinterpret_cast<const cUserPrefRecord*>(row);
-        h = Mix(h, &pref->id, sizeof pref->id);
-        break;
-    }
+    case kUserPrefTable:
+        *key = PrefKey(reinterpret_cast<const cUserPrefRecord*>(row)->id);
+        return true;
     case kIaxNumberTable:
     case kSipNumberTable: {
         const auto* number = reinterpret_cast<const cCdiUserRow*>(row);
@@ -182,9 +185,30 @@ uint32_t StrandedTable(Scope scope) {
     return 0;
 }
 
+// With section 1 from the file on disk, the preference rows of the users the
+// file holds must come back, none stranded; a row of a user the file does
+// not hold (one added since the last whole save) has no place in it.
+uint32_t LostPreferences(const Inventory& held, const Inventory& loaded) {
+    std::vector<std::pair<uint32_t, uint64_t>> users;
+    if (const CTabConfBlock* block = TabGet(kUserTable)) {
+        for (uint32_t row = 0; row < block->GetCapacity(); ++row) {
+            const uint8_t* record = block->GetRow(row);
+            if (record && TabRowExists(kUserTable, row))
+                users.emplace_back(kUserPrefTable, PrefKey(reinterpret_cast<const cUserRecord*>(record)->id));
+        }
+    }
+    std::sort(users.begin(), users.end());
+    for (const auto& key : held.keys)
+        if (key.first == kUserPrefTable && std::binary_search(users.begin(), users.end(), key) &&
+            !std::binary_search(loaded.keys.begin(), loaded.keys.end(), key))
+            return kUserPrefTable;
+    return StrandedTable(Scope::kBigTables);
+}
+
 // The first table of the held store whose rows the loaded store does not all
 // give back, by number and by key, or whose rows it strands; 0 when none.
 uint32_t Lost(const Inventory& held, const Inventory& loaded, Scope scope) {
+    if (scope == Scope::kBigTables) return LostPreferences(held, loaded);
     for (const auto& [table, count] : held.counts) {
         const auto it = std::find_if(loaded.counts.begin(), loaded.counts.end(),
                                      [table = table](const auto& c) { return c.first == table; });

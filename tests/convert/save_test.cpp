@@ -467,6 +467,17 @@ TEST_P(SaveAfterLoweredSetting, NothingIsLostInSilence)
 INSTANTIATE_TEST_SUITE_P(Lowered, SaveAfterLoweredSetting, ::testing::ValuesIn(kLoweredFills),
                          [](const ::testing::TestParamInfo<LoweredFill>& info) { return info.param.name; });
 
+// The quick save writes the preferences beside the file's other sections:
+// a user added since the last whole save is not in the file, and his
+// preferences row, which the next start has no user for, does not stop it.
+TEST_F(Saves, PreferencesOfAUserNotYetSavedLeaveTheQuickSaveDone)
+{
+    CliDriver d(CLI_SUPER);
+    RunAnsweringYes(d, "SAVE CONF");
+    RunAnsweringYes(d, "A USER:newbie PWD:abc123");
+    EXPECT_EQ(RunAnsweringYes(d, "SAVE CONF PREFERENCES"), kPreferencesSaved);
+}
+
 // Filled first, a table keeps its setting: lowering it below the rows in use
 // is refused and changes nothing.
 TEST_F(Saves, ASettingStaysAboveTheRowsInUse)
