@@ -313,9 +313,11 @@ public:
         const long cores = on ? ::sysconf(_SC_NPROCESSORS_ONLN) : 0;
         for (long i = 0; i < cores; ++i) {
             const pid_t pid = ::fork();
-            if (pid == 0)
-                for (volatile uint64_t spin = 0;; spin = spin + 1) {
-                }
+            if (pid == 0) {
+                volatile uint64_t spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
             if (pid > 0)
                 m_pids.push_back(pid);
         }
@@ -381,8 +383,9 @@ const std::string& JudgeFolder(int64_t kind)
 // range(1): 1 with every core busy. The time is the processor time of
 // config running SAVE CONF then EXIT; beside it, the same of EXIT alone (the
 // start-up's load and the end), and the judge alone (this process loads the
-// file, then judges it: its time and its child's). judge_per_exit is the
-// judge's time in loads of the same file as the start-up makes them.
+// file, then judges it: its time and its child's), each the least of three
+// runs. judge_per_exit is the judge's time in loads of the same file as the
+// start-up makes them.
 void BM_SaveJudgeBesideStartUp(benchmark::State& state)
 {
     const std::string& dir = JudgeFolder(state.range(0));
@@ -406,9 +409,15 @@ void BM_SaveJudgeBesideStartUp(benchmark::State& state)
                     ::close(fd);
                 return state.SkipWithError("no load");
             }
-            const double before = SpentCpu();
-            const int judged = CfgJudgeOpenFile(fd);
-            judges += SpentCpu() - before;
+            // The least of three, as for the runs of config.
+            double judge = 1e9;
+            int judged = 0;
+            for (int i = 0; i < 3 && judged == 0; ++i) {
+                const double before = SpentCpu();
+                judged = CfgJudgeOpenFile(fd);
+                judge = std::min(judge, SpentCpu() - before);
+            }
+            judges += judge;
             ::close(fd);
             CfgTerm();
             if (judged != 0)
