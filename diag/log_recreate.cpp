@@ -11,7 +11,8 @@
 int LogOpenToRecreate(const char* name, cFile* file)
 {
     // A log that is a file the session holds is not re-created: the name is
-    // looked at first, the file opened then (a name swapped in between).
+    // looked at first, so that nothing is made for it, and the file opened
+    // then, since the name may be swapped in between.
     if (ConIsHeldFile(name, kConHeldAll))
         return kLogHeldFile;
     cChosenFile chosen;
@@ -21,8 +22,10 @@ int LogOpenToRecreate(const char* name, cFile* file)
     // made is none of the held files.
     if (!chosen.Made() && ConIsHeldOpenFile(chosen.Descriptor(), kConHeldAll))
         return kLogHeldFile;
+    // Devices and pipes have no length to cut.
+    const bool device = FileIsOpenDevice(chosen.Descriptor());
     file->Attach(chosen.Release());
-    if (int error = chosen.Made() ? 0 : file->SetLength(0)) {
+    if (int error = chosen.Made() || device ? 0 : file->SetLength(0)) {
         file->Close();
         return error;
     }
