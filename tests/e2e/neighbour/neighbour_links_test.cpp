@@ -1,7 +1,7 @@
 // Files that config and fardox write in a folder another user may write:
 // the logs that C L and C LE re-create and the targets of fardox -x, names
-// the programs choose, and the file of TRACE DISPLAY F:, a name the user
-// gives. That other user, the neighbour, plants a symbolic link under such a
+// the programs choose, and the files of TRACE DISPLAY F: and -o, names the
+// user gives. That other user, the neighbour, plants a symbolic link under such a
 // name beforehand, or swaps one in at the very moment the program opens or
 // makes the name: the test traces the program (ptrace) and does the swap at
 // that system call, before it runs or just after. Every case runs as root and
@@ -74,6 +74,7 @@ struct Case {
     bool fardox;
     std::vector<std::string> setup;  // "cfg", "trc NAME", "text NAME", "dir NAME", "pkg"
     std::vector<std::string> commands;
+    std::vector<std::string> args;  // config's, after -dcs -iCMD.TXT
     std::vector<Plant> plants;
     std::vector<Swap> swaps;  // none or one
     std::string expect;       // in the standard output
@@ -88,38 +89,42 @@ const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
         // C L and C LE: the logs' names are the program's.
-        {"cl_neighbours_link_planted", false, {"cfg"}, {"C L"}, {{"ZVK.LOG", "{V}/VICTIM", Owner::Neighbour}}, {},
+        {"cl_neighbours_link_planted", false, {"cfg"}, {"C L"}, {}, {{"ZVK.LOG", "{V}/VICTIM", Owner::Neighbour}}, {},
          kLinkRefused, {}, false},
-        {"cle_neighbours_link_planted", false, {"cfg"}, {"C LE"}, {{"ZVK.XCP", "{V}/VICTIM", Owner::Neighbour}}, {},
+        {"cle_neighbours_link_planted", false, {"cfg"}, {"C LE"}, {}, {{"ZVK.XCP", "{V}/VICTIM", Owner::Neighbour}}, {},
          kLinkRefused, {}, false},
-        {"cl_own_link_followed", false, {"cfg"}, {"C L"}, {{"ZVK.LOG", "{V}/VICTIM", Owner::Runner}}, {},
+        {"cl_own_link_followed", false, {"cfg"}, {"C L"}, {}, {{"ZVK.LOG", "{V}/VICTIM", Owner::Runner}}, {},
          "COMMAND EXECUTED", {}, true},
-        {"cl_swapped_at_open", false, {"cfg"}, {"C L"}, {}, {{"ZVK.LOG", false, "ZVK.LOG", "", "{V}/VICTIM"}},
+        {"cl_swapped_at_open", false, {"cfg"}, {"C L"}, {}, {}, {{"ZVK.LOG", false, "ZVK.LOG", "", "{V}/VICTIM"}},
          kLinkRefused, {}, false},
-        {"cl_old_log_swapped_at_open", false, {"cfg", "text ZVK.LOG"}, {"C L"}, {},
+        {"cl_old_log_swapped_at_open", false, {"cfg", "text ZVK.LOG"}, {"C L"}, {}, {},
          {{"ZVK.LOG", false, "ZVK.LOG", "ZVK.OLD", "{V}/VICTIM"}}, kLinkRefused, {}, false},
-        {"cle_swapped_at_open", false, {"cfg"}, {"C LE"}, {}, {{"ZVK.XCP", false, "ZVK.XCP", "", "{V}/VICTIM"}},
+        {"cle_swapped_at_open", false, {"cfg"}, {"C LE"}, {}, {}, {{"ZVK.XCP", false, "ZVK.XCP", "", "{V}/VICTIM"}},
          kLinkRefused, {}, false},
         // Swapped once made: the program goes on through what it opened.
-        {"cl_made_then_swapped", false, {"cfg"}, {"C L"}, {}, {{"ZVK.LOG", true, "ZVK.LOG", "ZVK.MADE", "{V}/VICTIM"}},
+        {"cl_made_then_swapped", false, {"cfg"}, {"C L"}, {}, {}, {{"ZVK.LOG", true, "ZVK.LOG", "ZVK.MADE", "{V}/VICTIM"}},
          "COMMAND EXECUTED", {"ZVK.MADE"}, false},
         // TRACE DISPLAY F:, the user's name: never the configuration it holds.
-        {"trace_f_swapped_for_config", false, {"cfg", "trc x.trc"}, {"TRACE DISPLAY x.trc F:NEW.TXT"}, {},
+        {"trace_f_swapped_for_config", false, {"cfg", "trc x.trc"}, {"TRACE DISPLAY x.trc F:NEW.TXT"}, {}, {},
          {{"NEW.TXT", false, "NEW.TXT", "", "DAVODIR.CFG"}}, "ERROR CREATING FILE 'NEW.TXT'", {}, false},
         {"trace_f_existing_swapped_for_config", false, {"cfg", "trc x.trc", "text LIST.TXT"},
-         {"TRACE DISPLAY x.trc F:LIST.TXT"}, {}, {{"LIST.TXT", false, "LIST.TXT", "LIST.OLD", "DAVODIR.CFG"}},
+         {"TRACE DISPLAY x.trc F:LIST.TXT"}, {}, {}, {{"LIST.TXT", false, "LIST.TXT", "LIST.OLD", "DAVODIR.CFG"}},
          "ERROR CREATING FILE 'LIST.TXT'", {}, false},
+        // -o, the user's name: never the configuration's backup.
+        {"o_swapped_for_backup", false, {"cfg", "text DAVODIR.BCK"}, {"EXIT"}, {"-oOUT.TXT"}, {},
+         {{"OUT.TXT", false, "OUT.TXT", "", "DAVODIR.BCK"}}, "CONFIG ERROR: Impossible to create output file 'OUT.TXT'.",
+         {}, false},
         // fardox -x: the targets and the folders below the extraction folder.
-        {"fardox_neighbours_link_planted", true, {"pkg"}, {}, {{"OUT/B.BIN", "{V}/VICTIM", Owner::Neighbour}}, {},
+        {"fardox_neighbours_link_planted", true, {"pkg"}, {}, {}, {{"OUT/B.BIN", "{V}/VICTIM", Owner::Neighbour}}, {},
          "  File 'B.BIN' skipped.\r\n", {"OUT/SUB", "OUT/SUB/C.BIN"}, false},
-        {"fardox_existing_target_swapped", true, {"pkg", "text OUT/B.BIN"}, {}, {},
+        {"fardox_existing_target_swapped", true, {"pkg", "text OUT/B.BIN"}, {}, {}, {},
          {{"B.BIN", false, "OUT/B.BIN", "OUT/B.OLD", "{V}/VICTIM"}}, kTargetRefused, {}, false},
-        {"fardox_missing_target_swapped", true, {"pkg"}, {}, {}, {{"B.BIN", false, "OUT/B.BIN", "", "{V}/VICTIM"}},
+        {"fardox_missing_target_swapped", true, {"pkg"}, {}, {}, {}, {{"B.BIN", false, "OUT/B.BIN", "", "{V}/VICTIM"}},
          kTargetRefused, {}, false},
-        {"fardox_sub_folder_swapped_at_target", true, {"pkg", "dir OUT/SUB"}, {}, {},
+        {"fardox_sub_folder_swapped_at_target", true, {"pkg", "dir OUT/SUB"}, {}, {}, {},
          {{"C.BIN", false, "OUT/SUB", "OUT/SUB.OLD", "{V}"}}, "  File 'SUB\\C.BIN' extracted.\r\n",
          {"OUT/B.BIN", "OUT/SUB.OLD/C.BIN"}, false},
-        {"fardox_sub_folder_swapped_when_made", true, {"pkg"}, {}, {}, {{"SUB", true, "OUT/SUB", "OUT/SUB.OLD", "{V}"}},
+        {"fardox_sub_folder_swapped_when_made", true, {"pkg"}, {}, {}, {}, {{"SUB", true, "OUT/SUB", "OUT/SUB.OLD", "{V}"}},
          "  File 'SUB\\C.BIN' skipped.\r\n", {"OUT/B.BIN"}, false},
     };
     return cases;
@@ -479,6 +484,7 @@ TEST_P(NeighbourLink, WritesOnlyTheFileNamed)
     } else {
         for (const char* a : {ZVK_CONFIG_BIN, "-dcs", "-iCMD.TXT"})
             argv.push_back(a);
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
     }
     const fs::path screen = work.parent_path() / (work.filename().string() + ".screen");
     const Swap* swap = c.swaps.empty() ? nullptr : &c.swaps[0];
