@@ -44,7 +44,7 @@ public:
     // Gives the descriptor away (to a cFile); the object keeps where the
     // file lies, for DeleteMade.
     int Release();
-    // The open took the file that was there: it was not made by this open.
+    // This open made the file (false: it took the file that was there).
     bool Made() const { return m_made; }
     const cFileId& Id() const { return m_id; }
     // Closes the descriptor (when still held) and the folder.
