@@ -22,6 +22,10 @@ enum : unsigned {
 // in other case where it is looked up without regard to case. Devices and
 // pipes never count: writing them empties nothing.
 bool ConIsHeldFile(const char* path, unsigned which);
+// The same for a file already open (by the descriptor's device and inode, so
+// that a name swapped after the open cannot hide it): true when it is one of
+// the held files, or the configuration file's name in other case beside it.
+bool ConIsHeldOpenFile(int fd, unsigned which);
 // Makes the login object read the login mode and the access-level passwords
 // from the control port again; false when there is no login object.
 bool ConReloadLogin();

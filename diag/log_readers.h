@@ -10,6 +10,8 @@
 #include "common/os/calendar.h"
 #include "diag/dbg_log.h"
 
+class cFile;
+
 // System log: an 89-byte text header, then a circular text area of 51111
 // bytes holding lines ended by LF; record lines start with '^'.
 enum : int {
@@ -99,3 +101,11 @@ int LogXcpClose(int32_t handle);
 int LogXcpClear();
 int LogXcpLastError();
 const char* LogXcpErrorText(uint32_t code);
+
+// Opens a log of the working folder to re-create it. The name is the
+// program's own: a symbolic link under it is followed only when the running
+// user owns it (else 40), and a file the session holds is not taken. 0 with
+// the file open and emptied, the host's error, or kLogHeldFile with nothing
+// written.
+inline constexpr int kLogHeldFile = -1;
+int LogOpenToRecreate(const char* name, cFile* file);

@@ -7,7 +7,6 @@
 
 #include "common/filefmt/file_header.h"
 #include "common/os/file.h"
-#include "confdb/console_services.h"
 #include "diag/log_readers.h"
 
 namespace {
@@ -332,12 +331,10 @@ int LogSysClear()
     if (!g_created)
         return LOGSYS_NOT_INITIALIZED;
     cSysLogReader& reader = g_reader;
-    // A log that is a file the session holds is not re-created.
-    reader.lastError = 0;
-    if (ConIsHeldFile(kSysLogFileName, kConHeldAll))
-        return LOGSYS_FILE_NOT_OPEN;
     cFile file;
-    if ((reader.lastError = file.Open(kSysLogFileName, kFileCreateTruncate)) != 0)
+    const int opened = LogOpenToRecreate(kSysLogFileName, &file);
+    reader.lastError = opened == kLogHeldFile ? 0 : opened;
+    if (opened != 0)
         return LOGSYS_FILE_NOT_OPEN;
     if ((reader.lastError = file.SetLength(kSysLogFileSize)) != 0) {
         file.Close();

@@ -8,6 +8,7 @@
 #include "common/filefmt/fcs16.h"
 #include "common/filefmt/file_header.h"
 #include "common/os/file.h"
+#include "common/os/file_chosen.h"
 #include "common/text/text_utils.h"
 #include "confdb/console_services.h"
 #include "diag/trace_settings.h"
@@ -379,6 +380,34 @@ CliResult CCliSession::TrcCheckFile(const char* name)
     return 0;
 }
 
+namespace {
+
+// The F: file, a name the user gives (a link followed): opened once. A file
+// that was there may have been swapped in after the checks of the name: the
+// file opened is checked against the trace and the held files, and emptied
+// only then. A file this open made is none of them.
+bool TrcOpenOutput(const char* name, cTrcDisplay& d)
+{
+    cChosenFile chosen;
+    if (FileOpenNamed(name, &chosen) != 0)
+        return false;
+    const cFileId& open = chosen.Id();
+    cFileId trace;
+    const bool isTrace = d.trace.Identify(&trace) == 0 && trace.device == open.device && trace.inode == open.inode;
+    if (!chosen.Made() && (isTrace || ConIsHeldOpenFile(chosen.Descriptor(), kConHeldAll)))
+        return false;
+    // Devices and pipes have no length to cut.
+    const bool device = FileIsOpenDevice(chosen.Descriptor());
+    d.output.Attach(chosen.Release());
+    if (!chosen.Made() && !device && d.output.SetLength(0) != 0) {
+        d.output.Close();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 CliResult CCliSession::TrcOpenFile()
 {
     cTrcDisplay& d = *trcDisplay.display;
@@ -471,7 +500,7 @@ CliResult CCliSession::TrcParseDisplayFilters()
             // Created in the current folder only, and never over the trace
             // being read or a file the session holds.
             if (!*value || std::strchr(value, '/') || FileIsSame(value, d.fileName) ||
-                ConIsHeldFile(value, kConHeldAll) || d.output.Open(value, kFileCreateTruncate) != 0)
+                ConIsHeldFile(value, kConHeldAll) || !TrcOpenOutput(value, d))
                 return ReportMessage(kMsgCreateError, value);
             std::strcpy(f.outputFile, value);
         } else if (StartsNoCase(argument, "ASCII")) {

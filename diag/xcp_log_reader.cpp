@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/os/file.h"
-#include "confdb/console_services.h"
 #include "diag/log_readers.h"
 
 namespace {
@@ -150,12 +149,10 @@ int LogXcpClear()
     if (!g_created)
         return LOGXCP_NOT_INITIALIZED;
     cXcpLogReader& reader = g_reader;
-    // A log that is a file the session holds is not re-created.
-    reader.lastError = 0;
-    if (ConIsHeldFile(kXcpLogFileName, kConHeldAll))
-        return LOGXCP_FILE_NOT_OPEN;
     cFile file;
-    if ((reader.lastError = file.Open(kXcpLogFileName, kFileCreateTruncate)) != 0)
+    const int opened = LogOpenToRecreate(kXcpLogFileName, &file);
+    reader.lastError = opened == kLogHeldFile ? 0 : opened;
+    if (opened != 0)
         return LOGXCP_FILE_NOT_OPEN;
     if ((reader.lastError = file.SetLength(kXcpLogFileSize)) != 0) {
         file.Close();

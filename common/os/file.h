@@ -147,6 +147,8 @@ int FileChangeDir(const char* path);  // 0 and nothing done for a null path
 const char* FileErrnoText(int error);
 // Copies a file through the work buffer and gives the copy the source's
 // modification date and time. *side tells which file failed: 1 the source,
-// 2 the target, 0 a bad argument. A target that the failed copy created is
-// deleted; one that was there is left.
+// 2 the target, 0 a bad argument. The target's last name is never followed
+// through a link the running user does not own (40); an existing target is
+// emptied once open. A target that the failed copy created is deleted; one
+// that was there is left.
 int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32_t workSize, int* side);

@@ -1,5 +1,7 @@
 #include "common/os/file.h"
 
+#include "common/os/file_chosen.h"
+
 #include "common/text/text_utils.h"
 
 #include <algorithm>
@@ -28,12 +30,12 @@ int LastError() { return errno ? errno : EIO; }
 int MakeWritable(const char* path) { return ::chmod(path, S_IRUSR | S_IWUSR) == 0 ? 0 : LastError(); }
 
 // Closes a target that could not be completed, and deletes it when the
-// copy created it (the identity taken then).
-int DropTarget(cFileEx& target, const char* path, const cFileId& created, int error)
+// copy made it (while its name still leads to it).
+int DropTarget(cFile& target, cChosenFile& chosen, int error)
 {
-    target.Close();
-    if (created.known)
-        FileDeleteOwn(path, created);
+    if (target.IsOpen())
+        target.Close();
+    chosen.DeleteMade();
     return error;
 }
 
@@ -249,31 +251,27 @@ int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32
     src.Open(source, kFileReadOnly);
     if (src.GetLastError())
         return src.GetLastError();
-    uint32_t year, month, day, hour, minute, second;
-    src.GetDate(&year, &month, &day);
+    cDateTime times{};
+    src.GetDate(&times.year, &times.month, &times.day);
     if (src.GetLastError())
         return src.GetLastError();
-    src.GetTime(&hour, &minute, &second);
+    src.GetTime(&times.hour, &times.minute, &times.second);
     if (src.GetLastError())
         return src.GetLastError();
     int64_t length = src.GetLength();
     if (length < 0)
         return LastError();
 
+    // The target's last name is never a link another user planted, and an
+    // existing target is emptied only once it is open.
     where = kSideTarget;
-    cFileEx dst;
-    cFileId created;
-    dst.Open(target, kFileCreateNew);
-    if (dst.GetLastError() == 0) {
-        if (!dst.Identify(&created))
-            created = {};
-    } else if (dst.GetLastError() == EEXIST) {
-        dst.Open(target, kFileCreateTruncate);
-        if (dst.GetLastError() == kAccessRefused && MakeWritable(target) == 0)
-            dst.Open(target, kFileCreateTruncate);
-    }
-    if (dst.GetLastError())
-        return dst.GetLastError();
+    cChosenFile chosen;
+    if (int error = FileOpenChosen(AT_FDCWD, target, kChosenCreate | kChosenMakeWritable, &chosen))
+        return error;
+    cFile dst;
+    dst.Attach(chosen.Release());
+    if (int error = chosen.Made() ? 0 : dst.SetLength(0))
+        return DropTarget(dst, chosen, error);
 
     // A short read or write without an error number is still a failure: a
     // read that ends early, or a disk that is full.
@@ -283,11 +281,13 @@ int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32
         uint32_t piece = left < maxPiece ? static_cast<uint32_t>(left) : maxPiece;
         if (src.Read(work, piece) != static_cast<int32_t>(piece)) {
             where = kSideSource;
-            return DropTarget(dst, target, created, failure(src.GetLastError(), EIO));
+            return DropTarget(dst, chosen, failure(src.GetLastError(), EIO));
         }
-        if (dst.Write(work, piece) != static_cast<int32_t>(piece)) {
+        uint32_t done = 0;
+        const int error = dst.Write(work, piece, &done);
+        if (error != 0 || done != piece) {
             where = kSideTarget;
-            return DropTarget(dst, target, created, failure(dst.GetLastError(), ENOSPC));
+            return DropTarget(dst, chosen, failure(error, ENOSPC));
         }
         left -= piece;
     }
@@ -295,14 +295,13 @@ int FileCopyKeepTimes(const char* source, const char* target, void* work, uint32
     src.Close();
     if (src.GetLastError()) {
         where = kSideSource;
-        return DropTarget(dst, target, created, src.GetLastError());
+        return DropTarget(dst, chosen, src.GetLastError());
     }
-    dst.SetDate(year, month, day);
-    if (!dst.GetLastError())
-        dst.SetTime(hour, minute, second);
-    if (!dst.GetLastError())
-        dst.Close();
-    if (dst.GetLastError())
-        return DropTarget(dst, target, created, dst.GetLastError());
+    int error = dst.SetTime(times);
+    const int closed = dst.Close();
+    if (error == 0)
+        error = closed;
+    if (error != 0)
+        return DropTarget(dst, chosen, error);
     return 0;
 }

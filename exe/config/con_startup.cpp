@@ -11,6 +11,7 @@
 #include "cli/cp_login.h"
 #include "cli/session.h"
 #include "common/os/file.h"
+#include "common/os/file_chosen.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "confdb/console_services.h"
@@ -332,28 +333,40 @@ bool NewConfigIsInput()
     return ConOptions.createNew && ConInputFile.HasPath() && FileIsSame(config, ConInputFile.GetPath());
 }
 
+// The output file against a name: once it is open, the file opened (its
+// name may have been swapped after the checks), else its name.
+bool OutputIs(const char* name)
+{
+    if (ConOutputFile.IsOpen())
+        return FileIsOpenFile(ConOutputFile.Descriptor(), name);
+    return FileIsSame(ConOutputFile.GetPath(), name);
+}
+
 // The output file is emptied once the configuration file is settled: it
 // must not be the command file, the configuration file to be loaded nor its
-// backup, under any name.
+// backup, under any name. Checked by name before the open and on the file
+// opened after it.
 bool OutputIsInputOrConfig()
 {
     const char* output = ConOutputFile.GetPath();
-    if (FileIsDevice(output))
+    if (ConOutputFile.IsOpen() ? FileIsOpenDevice(ConOutputFile.Descriptor()) : FileIsDevice(output))
         return false;
-    if (ConInputFile.HasPath() && FileIsSame(output, ConInputFile.GetPath()))
+    if (ConInputFile.HasPath() && OutputIs(ConInputFile.GetPath()))
         return true;
     char config[kConNameSize];
     const int found = ConfigFileOfOptions(config);
-    if (FileIsSame(output, config))
+    if (OutputIs(config))
         return true;
     char backup[kConNameSize + kConDerivedNameSize];
-    if (FileOfOptions(ConBackupFileName, backup) && FileIsSame(output, backup))
+    if (FileOfOptions(ConBackupFileName, backup) && OutputIs(backup))
         return true;
     if ((found != kFileNotFound && found != kFileNameAmbiguous) || !ConIsFixedName(config))
         return false;
     // No file, or several, bear the name in other cases: an output file of
     // that name in that folder is one of them, or would be found as the
     // configuration once created.
+    if (ConOutputFile.IsOpen())
+        return FileIsOpenFileNoCase(ConOutputFile.Descriptor(), config);
     return ConNamesInOtherCase(output, config);
 }
 
@@ -362,7 +375,7 @@ bool OutputIsInputOrConfig()
 bool OutputIsSettledConfig(char* outputHere, uint32_t size)
 {
     const char* output = ConOutputFile.GetPath();
-    return ConPathFromStart(output, outputHere, size) && FileIsSame(outputHere, ConCfgFileName);
+    return ConPathFromStart(output, outputHere, size) && FileIsOpenFile(ConOutputFile.Descriptor(), ConCfgFileName);
 }
 
 int SettleDirectoryAndFile()
@@ -828,6 +841,13 @@ int ConStartup()
     if (ConOutputFile.HasPath()) {
         if (OutputIsInputOrConfig() || !ConOutputFile.Open())
             return ConExit(kExitOutputFile, 0);
+        // A file that was there may have been swapped in after the checks
+        // of the name: the file opened is checked too, before anything is
+        // written to it. A file this open made is none of them.
+        if (!ConOutputFile.WasCreated() && OutputIsInputOrConfig()) {
+            ConOutputFile.Abandon();
+            return ConExit(kExitOutputFile, 0);
+        }
         cTextStream s;
         s.Bind(ConIoBuffer, kConIoBufferSize);
         s.AppendText("Going to save output results to '").AppendText(ConOutputFile.GetPath()).AppendText("'...\r\n");

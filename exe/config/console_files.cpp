@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/filefmt/file_header.h"
+#include "common/os/file_chosen.h"
 #include "common/text/text_stream.h"
 
 namespace {
@@ -162,20 +165,29 @@ cConfigOutput::~cConfigOutput() { Settle(); }
 bool cConfigOutput::Open()
 {
     // What is typed and shown may be private: a new file is the owner's only.
-    // A file made here is told from one that was there by its creation.
-    mode_t previous = ::umask(077);
-    bool ok = OpenWithMode(kFileCreateNew);
-    m_created = ok;
+    // A file made here is told from one that was there by its creation. The
+    // name is the user's (a link is followed) and opened once: what was
+    // opened is what the caller checks and what Settle empties.
+    m_created = false;
     m_createdId = {};
-    if (ok)
-        m_file.Identify(&m_createdId);
-    else if (m_lastError == EEXIST)
-        ok = OpenWithMode(kFileReadWriteCreate);
-    ::umask(previous);
-    m_keeping = ok;
+    m_keeping = false;
     m_kept.clear();
-    m_heldConfiguration = ok && !m_created && BeginsWithConfigurationHeader();
-    return ok;
+    m_heldConfiguration = false;
+    if (!m_pathSet || m_path[0] == '\0' || m_file.IsOpen())
+        return false;
+    cChosenFile chosen;
+    mode_t previous = ::umask(077);
+    m_lastError = FileOpenNamed(m_path, &chosen);
+    ::umask(previous);
+    if (m_lastError != 0)
+        return false;
+    m_created = chosen.Made();
+    if (m_created)
+        m_createdId = chosen.Id();
+    m_file.Attach(chosen.Release());
+    m_keeping = true;
+    m_heldConfiguration = !m_created && BeginsWithConfigurationHeader();
+    return true;
 }
 
 // Only a regular file is read: a pipe or a device could wait or give bytes
@@ -183,7 +195,8 @@ bool cConfigOutput::Open()
 bool cConfigOutput::BeginsWithConfigurationHeader()
 {
     int64_t length = 0;
-    if (FileIsDevice(m_path) || m_file.GetLength(&length) != 0 || length < static_cast<int64_t>(sizeof(cCfgFileHeader)))
+    if (FileIsOpenDevice(m_file.Descriptor()) || m_file.GetLength(&length) != 0 ||
+        length < static_cast<int64_t>(sizeof(cCfgFileHeader)))
         return false;
     cCfgFileHeader head;
     uint32_t done = 0;
@@ -332,18 +345,43 @@ bool cConfigSettings::Load(uint16_t* columns, uint16_t* rows, uint8_t* maximised
     return true;
 }
 
+// The user's configuration folder is theirs (a link is followed); the
+// settings folder in it and the file are the program's names: a link there
+// is followed only when the running user owns it. The folder is made on the
+// first save; the file is emptied once open.
+int cConfigSettings::OpenToWrite(cFile& file)
+{
+    // "<home>/<folder>/<file>": home is followed, folder and file are not.
+    const std::string path = m_path;
+    const size_t fileAt = path.rfind('/');
+    const size_t folderAt = fileAt == std::string::npos || fileAt == 0 ? std::string::npos : path.rfind('/', fileAt - 1);
+    if (fileAt == std::string::npos || folderAt == std::string::npos)
+        return EINVAL;
+    const std::string home = folderAt == 0 ? "/" : path.substr(0, folderAt);
+    const int homeFd = ::open(home.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (homeFd < 0)
+        return errno ? errno : EIO;
+    int folderFd = -1;
+    int error = FileOpenChosenFolder(homeFd, path.substr(folderAt + 1, fileAt - folderAt - 1).c_str(), true, 0700,
+                                     &folderFd);
+    ::close(homeFd);
+    cChosenFile chosen;
+    if (error == 0) {
+        error = FileOpenChosen(folderFd, path.c_str() + fileAt + 1, kChosenCreate, &chosen);
+        ::close(folderFd);
+    }
+    if (error != 0)
+        return error;
+    file.Attach(chosen.Release());
+    if (!chosen.Made() && (error = file.SetLength(0)) != 0)
+        file.Close();
+    return error;
+}
+
 bool cConfigSettings::Save(int32_t columns, int32_t rows, uint32_t maximised)
 {
     if (!m_pathSet || m_path[0] == '\0')
         return false;
-    // The settings folder is made on the first save.
-    char folder[kConPathMax + 1];
-    std::memcpy(folder, m_path, sizeof(folder));
-    if (char* slash = std::strrchr(folder, '/')) {
-        *slash = '\0';
-        if (folder[0] != '\0')
-            ::mkdir(folder, 0700);
-    }
     cTextStream s;
     s.Bind(m_text, sizeof(m_text));
     const int64_t values[3] = {columns, rows, maximised};
@@ -359,7 +397,7 @@ bool cConfigSettings::Save(int32_t columns, int32_t rows, uint32_t maximised)
     s.Finish();
     uint32_t length = static_cast<uint32_t>(strnlen(m_text, sizeof(m_text)));
     cFile file;
-    m_lastError = file.Open(m_path, kFileCreateTruncate);
+    m_lastError = OpenToWrite(file);
     if (m_lastError != 0)
         return false;
     uint32_t done = 0;

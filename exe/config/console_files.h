@@ -28,6 +28,10 @@ public:
     const char* GetPath() const { return m_path; }
     int GetLastError() const { return m_lastError; }
     bool IsOpen() const { return m_file.IsOpen(); }
+    // The identity of the open file; false when it is not open.
+    bool Identify(cFileId* id) const { return FileIdOfOpen(m_file.Descriptor(), id); }
+    // The open file's descriptor; -1 when it is not open.
+    int Descriptor() const { return m_file.Descriptor(); }
 
 protected:
     // Opens the path with the mode; false when no path is set.
@@ -129,6 +133,8 @@ public:
     static bool ParseText(const char* text, int32_t* columns, int32_t* rows, uint32_t* maximised);
 
 private:
+    int OpenToWrite(cFile& file);
+
     char m_text[81] = {};
 };
 

@@ -1,6 +1,7 @@
 #include "confdb/console_services.h"
 
 #include "common/os/file.h"
+#include "common/os/file_chosen.h"
 #include "convert/save_commands.h"
 #include "exe/config/con_front.h"
 #include "exe/config/con_state.h"
@@ -22,6 +23,18 @@ bool IsConsoleFile(const char* path, const cConfigInputOutput& file)
 
 bool IsNamedFile(const char* path, const char* file) { return file[0] != '\0' && FileIsSame(path, file); }
 
+// The command or output file against an open file: by its own descriptor
+// while it is open, else by its name.
+bool IsOpenConsoleFile(int fd, const cConfigInputOutput& file)
+{
+    cFileId held, open;
+    if (file.Identify(&held))
+        return FileIdOfOpen(fd, &open) && held.device == open.device && held.inode == open.inode;
+    char here[2 * kConNameSize];
+    return file.HasPath() && file.GetPath()[0] != '\0' && ConPathFromStart(file.GetPath(), here, sizeof(here)) &&
+           FileIsOpenFile(fd, here);
+}
+
 }  // namespace
 
 bool ConIsHeldFile(const char* path, unsigned which)
@@ -41,4 +54,21 @@ bool ConIsHeldFile(const char* path, unsigned which)
     if ((which & kConHeldInput) && IsConsoleFile(path, ConInputFile))
         return true;
     return (which & kConHeldOutput) && IsConsoleFile(path, ConOutputFile);
+}
+
+bool ConIsHeldOpenFile(int fd, unsigned which)
+{
+    if (fd < 0 || FileIsOpenDevice(fd))
+        return false;
+    if (which & kConHeldConfig) {
+        if (FileIsOpenFile(fd, ConCfgFileName))
+            return true;
+        if (ConCfgFileName[0] != '\0' && ConIsFixedName(ConCfgFileName) && FileIsOpenFileNoCase(fd, ConCfgFileName))
+            return true;
+    }
+    if ((which & kConHeldBackup) && FileIsOpenFile(fd, ConBackupFileName))
+        return true;
+    if ((which & kConHeldInput) && IsOpenConsoleFile(fd, ConInputFile))
+        return true;
+    return (which & kConHeldOutput) && IsOpenConsoleFile(fd, ConOutputFile);
 }

@@ -3,6 +3,7 @@
 #include "common/filefmt/fcs16.h"
 #include "common/filefmt/file_header.h"
 #include "common/os/file.h"
+#include "common/os/file_chosen.h"
 #include "common/text/text_stream.h"
 #include "exe/fardox/pkg_codes.h"
 #include "exe/fardox/pkg_console.h"
@@ -11,6 +12,10 @@
 #include "exe/fardox/pkg_writer.h"
 
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,10 +77,24 @@ cNameParts SplitName(const std::string& name)
     return p;
 }
 
+// What a path below the folder is, a final link not followed.
+PkgPathKind KindBelow(int dirFd, const std::string& rel)
+{
+    struct stat st;
+    if (dirFd < 0 || ::fstatat(dirFd, rel.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return PkgPathKind::Missing;
+    if (S_ISLNK(st.st_mode))
+        return PkgPathKind::Link;
+    return S_ISDIR(st.st_mode) ? PkgPathKind::Dir : PkgPathKind::Other;
+}
+
 // Joins the extraction directory and a relative target. Refuses a target
 // that is absolute, climbs with "..", or passes through a symbolic link;
-// with create, the directories up to dirEnd are made as needed.
-bool MakeTarget(const std::string& dir, const std::string& rel, size_t dirEnd, bool create, std::string& target)
+// with create, the directories up to dirEnd are made as needed. The
+// extraction directory is the user's, opened once (dirFd); the folders below
+// it are the program's, each opened without following a link.
+bool MakeTarget(int dirFd, const std::string& dir, const std::string& rel, size_t dirEnd, bool create,
+                std::string& target)
 {
     if (rel.empty() || rel[0] == '/')
         return false;
@@ -88,18 +107,25 @@ bool MakeTarget(const std::string& dir, const std::string& rel, size_t dirEnd, b
             return false;
         start = end + 1;
     }
-    for (size_t k = rel.find('/'); k != std::string::npos; k = rel.find('/', k + 1)) {
-        if (rel[k - 1] == '/')
-            continue;
-        std::string sofar = dir + rel.substr(0, k);
-        PkgPathKind kind = PkgPathKindOf(sofar);
-        if (kind == PkgPathKind::Link)
+    if (create && dirEnd > 0) {
+        int folder = -1;
+        if (FileOpenChosenFolder(dirFd, rel.substr(0, dirEnd).c_str(), true, 0777, &folder) != 0)
             return false;
-        if (kind == PkgPathKind::Missing && create && k < dirEnd && !PkgMakeDir(sofar))
+        ::close(folder);
+    }
+    for (size_t k = rel.find('/'); k != std::string::npos; k = rel.find('/', k + 1)) {
+        if (rel[k - 1] != '/' && KindBelow(dirFd, rel.substr(0, k)) == PkgPathKind::Link)
             return false;
     }
     target = dir + rel;
-    return PkgPathKindOf(target) != PkgPathKind::Link;
+    return KindBelow(dirFd, rel) != PkgPathKind::Link;
+}
+
+// The extraction directory, a name the user gives: followed, opened once;
+// -1 when it cannot be opened (every target below it then fails).
+int OpenExtractDir(const std::string& dir)
+{
+    return ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 // A version number of the header: its five digits, up to the first other
@@ -257,40 +283,96 @@ int32_t PkgReadCheck(const char* pkgFile, cPkgInfo& info, std::vector<cPkgListRo
     return kPkgListOk;
 }
 
-bool PkgTargetDirByType(const char* blockName, const std::string& dir, std::string& target)
+namespace {
+
+bool TargetDirByType(int dirFd, const char* blockName, const std::string& dir, std::string& target, std::string& rel)
 {
     cNameParts p = SplitName(PkgHostPath(blockName));
     if (p.fname.empty() || p.dir.empty())
         return false;
-    std::string rel(1, p.drive.empty() ? 'C' : p.drive[0]);
+    rel.assign(1, p.drive.empty() ? 'C' : p.drive[0]);
     rel += p.dir;
     size_t dirEnd = rel.size();
-    return MakeTarget(dir, rel + p.fname + p.ext, dirEnd, true, target);
+    rel += p.fname + p.ext;
+    return MakeTarget(dirFd, dir, rel, dirEnd, true, target);
 }
 
-bool PkgTargetPath(const char* blockName, const std::string& dir, std::string& target)
+bool TargetPath(int dirFd, const char* blockName, const std::string& dir, std::string& target, std::string& rel)
 {
     cNameParts p = SplitName(PkgHostPath(blockName));
     if (p.fname.empty() || !p.drive.empty())
         return false;
-    return MakeTarget(dir, p.dir + p.fname + p.ext, p.dir.size(), true, target);
+    rel = p.dir + p.fname + p.ext;
+    return MakeTarget(dirFd, dir, rel, p.dir.size(), true, target);
+}
+
+bool TargetPlain(int dirFd, const char* blockName, const std::string& dir, std::string& target, std::string& rel)
+{
+    rel = PkgHostPath(blockName);
+    return MakeTarget(dirFd, dir, rel, 0, false, target);
+}
+
+using TargetMaker = bool (*)(int, const char*, const std::string&, std::string&, std::string&);
+
+bool WithDir(TargetMaker make, const char* blockName, const std::string& dir, std::string& target)
+{
+    const int dirFd = OpenExtractDir(dir);
+    std::string rel;
+    const bool made = make(dirFd, blockName, dir, target, rel);
+    if (dirFd >= 0)
+        ::close(dirFd);
+    return made;
+}
+
+enum class TargetOpen : uint8_t { Opened, Skipped, NotOverwritten, Quit, Failed };
+
+// Opens the target below the extraction directory: a file made here, or the
+// one that is there, never through a link of another user (nor through a
+// link at all in the folders below the directory), never the package read;
+// a file that appeared since the question was not asked is asked about now.
+// An existing file is emptied only once open and agreed.
+TargetOpen OpenTarget(int dirFd, const std::string& rel, const std::string& target, const cFileId& package,
+                      bool asked, cChosenFile& chosen, cFile& out)
+{
+    if (FileOpenChosen(dirFd, rel.c_str(), kChosenCreate | kChosenOwnFolders, &chosen) != 0)
+        return TargetOpen::Failed;
+    if (!chosen.Made()) {
+        const cFileId& id = chosen.Id();
+        if (package.known && id.device == package.device && id.inode == package.inode)
+            return TargetOpen::Skipped;
+        if (!asked) {
+            PkgAnswer answer = PkgAskOverwrite(target);
+            if (answer != PkgAnswer::Yes)
+                return answer == PkgAnswer::Quit ? TargetOpen::Quit : TargetOpen::NotOverwritten;
+        }
+    }
+    out.Attach(chosen.Release());
+    if (!chosen.Made() && out.SetLength(0) != 0) {
+        out.Close();
+        return TargetOpen::Failed;
+    }
+    return TargetOpen::Opened;
+}
+
+}  // namespace
+
+bool PkgTargetDirByType(const char* blockName, const std::string& dir, std::string& target)
+{
+    return WithDir(TargetDirByType, blockName, dir, target);
+}
+
+bool PkgTargetPath(const char* blockName, const std::string& dir, std::string& target)
+{
+    return WithDir(TargetPath, blockName, dir, target);
 }
 
 bool PkgTargetPlain(const char* blockName, const std::string& dir, std::string& target)
 {
-    return MakeTarget(dir, PkgHostPath(blockName), 0, false, target);
+    return WithDir(TargetPlain, blockName, dir, target);
 }
 
-int32_t PkgCopyBlockData(cFile& file, const std::string& target, const cPkgBlockHeader& block)
+int32_t PkgCopyBlockData(cFile& file, cFile& out, const cPkgBlockHeader& block)
 {
-    // A file made here is known by its identity; one that was there (its
-    // overwrite agreed) is emptied and never deleted.
-    cFile out;
-    cFileId made;
-    if (out.Open(target.c_str(), kFileCreateNew) == 0)
-        out.Identify(&made);
-    else if (out.Open(target.c_str(), kFileCreateTruncate) != 0)
-        return kPkgTargetOpenFail;
     uint8_t* piece = Piece();
     int32_t rc = kPkgExtractOk;
     for (uint32_t left = block.dataLength; left > 0 && rc == kPkgExtractOk;) {
@@ -304,8 +386,6 @@ int32_t PkgCopyBlockData(cFile& file, const std::string& target, const cPkgBlock
     }
     if (out.Close() != 0 && rc == kPkgExtractOk)
         rc = kPkgTargetWriteFail;
-    if (rc != kPkgExtractOk && made.known)
-        FileDeleteOwn(target.c_str(), made);
     return rc;
 }
 
@@ -345,6 +425,17 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
     int32_t rc = PkgCheckHeader(file, size, header);
     if (rc != kPkgListOk)
         return rc;
+    cFileId package;
+    if (file.Identify(&package) != 0)
+        package = {};
+    struct DirFd {
+        int fd;
+        ~DirFd()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } const dirFd{OpenExtractDir(dir)};
     int64_t pos = kPkgHeaderBytes;
     for (uint32_t remaining = header.dataLength; remaining != 0;) {
         cPkgBlockHeader block;
@@ -356,30 +447,25 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
         remaining -= length;
         std::string name = BlockName(block);
         PkgSay(PkgMsg::ExtractingFile, name.c_str());
-        std::string target;
+        std::string target, rel;
         bool made;
         switch (block.type) {
         case 5:
         case 7:
-            made = PkgTargetDirByType(name.c_str(), dir, target);
+            made = TargetDirByType(dirFd.fd, name.c_str(), dir, target, rel);
             break;
         case 6:
-            made = PkgTargetPath(name.c_str(), dir, target);
+            made = TargetPath(dirFd.fd, name.c_str(), dir, target, rel);
             break;
         default:
-            made = PkgTargetPlain(name.c_str(), dir, target);
+            made = TargetPlain(dirFd.fd, name.c_str(), dir, target, rel);
             break;
         }
         // Writing over the package being read would destroy it.
         if (made && FileIsSame(target.c_str(), pkgFile))
             made = false;
-        if (!made) {
-            if (!SkipData(file, pos))
-                return kPkgExtractReadFail;
-            PkgSay(PkgMsg::FileSkipped, name.c_str());
-            continue;
-        }
-        if (PkgPathKindOf(target) != PkgPathKind::Missing) {
+        bool asked = false;
+        if (made && KindBelow(dirFd.fd, rel) != PkgPathKind::Missing) {
             PkgAnswer answer = PkgAskOverwrite(target);
             if (answer == PkgAnswer::Quit)
                 return kPkgQuit;
@@ -389,10 +475,36 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
                 PkgSay(PkgMsg::NotOverwritten, target.c_str());
                 continue;
             }
+            asked = true;
         }
-        rc = PkgCopyBlockData(file, target, block);
-        if (rc != kPkgExtractOk)
+        cChosenFile chosen;
+        cFile out;
+        const TargetOpen opened =
+            made ? OpenTarget(dirFd.fd, rel, target, package, asked, chosen, out) : TargetOpen::Skipped;
+        switch (opened) {
+        case TargetOpen::Opened:
+            break;
+        case TargetOpen::Failed:
+            return kPkgTargetOpenFail;
+        case TargetOpen::Quit:
+            return kPkgQuit;
+        case TargetOpen::Skipped:
+        case TargetOpen::NotOverwritten:
+            if (!SkipData(file, pos))
+                return kPkgExtractReadFail;
+            if (opened == TargetOpen::Skipped)
+                PkgSay(PkgMsg::FileSkipped, name.c_str());
+            else
+                PkgSay(PkgMsg::NotOverwritten, target.c_str());
+            continue;
+        }
+        // A file made here that failed is removed; one that was there (its
+        // overwrite agreed) is left emptied.
+        rc = PkgCopyBlockData(file, out, block);
+        if (rc != kPkgExtractOk) {
+            chosen.DeleteMade();
             return rc;
+        }
         PkgSay(PkgMsg::FileExtracted, name.c_str());
     }
     return kPkgExtractOk;

@@ -46,5 +46,7 @@ bool PkgTargetDirByType(const char* blockName, const std::string& dir, std::stri
 bool PkgTargetPath(const char* blockName, const std::string& dir, std::string& target);
 // Target of a block of any other type; false when it cannot be made.
 bool PkgTargetPlain(const char* blockName, const std::string& dir, std::string& target);
-int32_t PkgCopyBlockData(cFile& file, const std::string& target, const cPkgBlockHeader& block);
+// Copies the block's data (the package at it) into the open target and
+// closes the target: 24, 26 or 32.
+int32_t PkgCopyBlockData(cFile& file, cFile& out, const cPkgBlockHeader& block);
 PkgAnswer PkgAskOverwrite(const std::string& target);

@@ -128,6 +128,43 @@ TEST(WindowSettings, PipeIsNotRead)
     ::close(pipe);
 }
 
+// The settings folder and file are the program's names in the user's
+// configuration folder: a link there that another user planted is not
+// followed (40) and nothing is written; the user's own link is.
+TEST(WindowSettings, AnotherUsersLinkIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link another owner needs root";
+    constexpr uid_t kNeighbour = 1234;
+    TempDir dir;
+    ::chmod(dir.path.c_str(), 0777);
+    ::setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+    cConfigSettings settings;
+    ASSERT_TRUE(settings.SetPathFromProgram("config"));
+    ::unsetenv("XDG_CONFIG_HOME");
+    WriteAll(dir.File("VICTIM"), "victim");
+    ASSERT_EQ(::mkdir(dir.File("OTHER").c_str(), 0777), 0);
+
+    // The settings folder itself a link of the neighbour's: never followed.
+    ASSERT_EQ(::symlink("OTHER", dir.File("zvk").c_str()), 0);
+    ASSERT_EQ(::lchown(dir.File("zvk").c_str(), kNeighbour, kNeighbour), 0);
+    EXPECT_FALSE(settings.Save(70, 40, 0));
+    EXPECT_EQ(settings.GetLastError(), 40);
+    EXPECT_NE(::access(dir.File("OTHER/config.ini").c_str(), F_OK), 0);
+    ASSERT_EQ(::unlink(dir.File("zvk").c_str()), 0);
+
+    ASSERT_EQ(::mkdir(dir.File("zvk").c_str(), 0777), 0);
+    ASSERT_EQ(::symlink(dir.File("VICTIM").c_str(), settings.GetPath()), 0);
+    ASSERT_EQ(::lchown(settings.GetPath(), kNeighbour, kNeighbour), 0);
+    EXPECT_FALSE(settings.Save(70, 40, 0));
+    EXPECT_EQ(settings.GetLastError(), 40);
+    EXPECT_EQ(ReadAll(dir.File("VICTIM")), "victim");
+
+    ASSERT_EQ(::lchown(settings.GetPath(), 0, 0), 0);
+    ASSERT_TRUE(settings.Save(70, 40, 0));
+    EXPECT_EQ(ReadAll(dir.File("VICTIM")), "; Config.exe settings\r\n\r\n[Window]\r\nCol=70\r\nRow=40\r\nMax=0\r\n");
+}
+
 TEST(ConsoleFiles, OutputFileIsCreatedPrivateAndEmptied)
 {
     TempDir dir;

@@ -1,0 +1,33 @@
+// The re-creation of a log (C L, C LE): the log's name is opened as the
+// program's own in a folder others may write, and the file checked before
+// anything is emptied.
+#include <fcntl.h>
+
+#include "common/os/file.h"
+#include "common/os/file_chosen.h"
+#include "confdb/console_services.h"
+#include "diag/log_readers.h"
+
+int LogOpenToRecreate(const char* name, cFile* file)
+{
+    // A log that is a file the session holds is not re-created: the name is
+    // looked at first, so that nothing is made for it, and the file opened
+    // then, since the name may be swapped in between.
+    if (ConIsHeldFile(name, kConHeldAll))
+        return kLogHeldFile;
+    cChosenFile chosen;
+    if (int error = FileOpenChosen(AT_FDCWD, name, kChosenCreate, &chosen))
+        return error;
+    // A file that was there is checked again as opened; a file this open
+    // made is none of the held files.
+    if (!chosen.Made() && ConIsHeldOpenFile(chosen.Descriptor(), kConHeldAll))
+        return kLogHeldFile;
+    // Devices and pipes have no length to cut.
+    const bool device = FileIsOpenDevice(chosen.Descriptor());
+    file->Attach(chosen.Release());
+    if (int error = chosen.Made() || device ? 0 : file->SetLength(0)) {
+        file->Close();
+        return error;
+    }
+    return 0;
+}
