@@ -45,9 +45,12 @@ enum class Scope {
     kNothing,     // a copy of a file: the load alone
 };
 
+struct Inventory;
+
 struct Job {
     char path[32];  // the new file, through the descriptor
     Scope scope;
+    const Inventory* held;  // taken of the store in use before the fork
 };
 
 constexpr uint32_t kFirstTable = 4097;
@@ -227,7 +230,7 @@ uint32_t Lost(const Inventory& held, const Inventory& loaded, Scope scope) {
 
 void LoadAsStartUp(void* context, void* answer, size_t) {
     const Job& job = *static_cast<const Job*>(context);
-    const Inventory held = job.scope == Scope::kNothing ? Inventory{} : Take(job.scope);
+    const Inventory& held = *job.held;
     // The copy writes nothing: no console, and without the configuration's
     // name no fix-up of the load saves anything.
     StoreDetachFront();
@@ -263,6 +266,10 @@ int Judge(int fd, Scope scope) {
     Job job{};
     std::snprintf(job.path, sizeof job.path, "/proc/self/fd/%d", fd);
     job.scope = scope;
+    // The inventory of the store in use is taken here, where its rows are
+    // still warm from the save; the child reads it as it inherits it.
+    const Inventory held = scope == Scope::kNothing ? Inventory{} : Take(scope);
+    job.held = &held;
     Verdict verdict{};
     const int run = OsRunInChild(LoadAsStartUp, &job, &verdict, sizeof verdict);
     if (run != 0) {
