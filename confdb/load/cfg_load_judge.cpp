@@ -110,8 +110,8 @@ bool KeyOf(uint32_t table, const uint8_t* row, uint64_t* key) {
 }
 
 // The rows in use of the tables in scope: a count for every table, a key for
-// each row of the tables whose rows have one. Read only: taken of the store
-// the child inherited, it writes none of its pages.
+// each row of the tables whose rows have one. Taking it reads the store and
+// writes none of its pages.
 struct Inventory {
     std::vector<std::pair<uint32_t, uint32_t>> counts;  // table, rows in use
     std::vector<std::pair<uint32_t, uint64_t>> keys;    // table, key; sorted
