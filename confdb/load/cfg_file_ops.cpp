@@ -435,7 +435,11 @@ int CfgSave(const char* path, uint32_t kind, bool clearModified) {
     return Locked([&]() -> int { return CfgFileSave(path, StateOfKind(kind), clearModified, CfgJudgeOpenFile); });
 }
 
-int CfgFileCopy(const char* source, const char* target, int* detail, bool verify) {
+namespace {
+
+// What both copies check first: the source verified when asked (its code,
+// detail 1) and the engine's buffer.
+int BeforeCopy(const char* source, int* detail, bool verify) {
     if (verify) {
         const int r = CfgFileVerify(source, kCfgFileMajor, kCfgFileMinor);
         if (r != CFGFILE_SUCCESS) {
@@ -443,35 +447,33 @@ int CfgFileCopy(const char* source, const char* target, int* detail, bool verify
             return r;
         }
     }
-    if (!CfgFileBlockBuffer()) return CFGFILE_BAD_BUFFER;
-    int side = 0;
-    const int error = FileCopyKeepTimes(source, target, CfgFileBlockBuffer(), kCfgBlockBufferSize, &side);
+    return CfgFileBlockBuffer() ? CFGFILE_SUCCESS : CFGFILE_BAD_BUFFER;
+}
+
+// A copy's host error as the engine answers it: 27 with the error kept and
+// the failing side as detail.
+int CopyResult(int error, int side, int* detail) {
     if (error == 0) return CFGFILE_SUCCESS;
     CfgFileSetErrno(error);
     if (detail) *detail = side;
     return CFGFILE_COPY;
 }
 
+}  // namespace
+
+int CfgFileCopy(const char* source, const char* target, int* detail, bool verify) {
+    if (const int r = BeforeCopy(source, detail, verify); r != CFGFILE_SUCCESS) return r;
+    int side = 0;
+    const int error = FileCopyKeepTimes(source, target, CfgFileBlockBuffer(), kCfgBlockBufferSize, &side);
+    return CopyResult(error, side, detail);
+}
+
 int CfgFileCopyInto(const char* source, int target, int* detail, bool verify) {
-    if (verify) {
-        const int r = CfgFileVerify(source, kCfgFileMajor, kCfgFileMinor);
-        if (r != CFGFILE_SUCCESS) {
-            if (detail) *detail = 1;
-            return r;
-        }
-    }
-    if (!CfgFileBlockBuffer()) return CFGFILE_BAD_BUFFER;
-    if (!source) {
-        CfgFileSetErrno(EINVAL);
-        if (detail) *detail = 0;
-        return CFGFILE_COPY;
-    }
+    if (const int r = BeforeCopy(source, detail, verify); r != CFGFILE_SUCCESS) return r;
+    if (!source) return CopyResult(EINVAL, 0, detail);
     int side = 0;
     const int error = CopyKeepingTime(source, target, &side);
-    if (error == 0) return CFGFILE_SUCCESS;
-    CfgFileSetErrno(error);
-    if (detail) *detail = side;
-    return CFGFILE_COPY;
+    return CopyResult(error, side, detail);
 }
 
 int CfgFileSetState(const char* path, uint8_t state) {

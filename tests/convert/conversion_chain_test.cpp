@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chain_run.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
@@ -174,18 +175,9 @@ protected:
 
     static inline oldcfg::File* s_saved = nullptr;
     static inline std::vector<oldcfg::File> s_walked;
-    // Runs the chain into a target made anew, as the start-up makes it; the
-    // target of a failed run is deleted, as the start-up deletes it.
     int RunInto(uint32_t step, bool* flag)
     {
-        std::filesystem::remove(target);
-        cFile out;
-        if (out.Open(target.c_str(), kFileCreateNew) != 0)
-            return CONV_OPEN_TARGET;
-        const int rc = ConvRunFrom(conv, source.c_str(), out, step, flag, messages, sizeof messages);
-        if (rc != CONV_SUCCESS)
-            std::filesystem::remove(target);
-        return rc;
+        return RunChainInto(conv, source, target, step, flag, messages, sizeof messages);
     }
 
     std::string dir, source, target;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "chain_run.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
@@ -192,18 +193,9 @@ protected:
         return rc;
     }
 
-    // Runs the chain into a target made anew, as the start-up makes it; the
-    // target of a failed run is deleted, as the start-up deletes it.
     int RunInto(uint32_t step, bool* flag)
     {
-        std::filesystem::remove(target);
-        cFile out;
-        if (out.Open(target.c_str(), kFileCreateNew) != 0)
-            return CONV_OPEN_TARGET;
-        const int rc = ConvRunFrom(conv, source.c_str(), out, step, flag, messages, sizeof messages);
-        if (rc != CONV_SUCCESS)
-            std::filesystem::remove(target);
-        return rc;
+        return RunChainInto(conv, source, target, step, flag, messages, sizeof messages);
     }
 
     std::string dir, source, target;

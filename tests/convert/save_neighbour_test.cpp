@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "answering.h"
 #include "cli/session_driver.h"
 #include "common/os/file.h"
 #include "confdb/file/cfg_file.h"
@@ -69,29 +70,6 @@ const char* const kLookAlikes[] = {
     "DAVODIR.BCK.zvktmp.AAAAAA", "DAVODIR.BCK.zvknew.AAAAAA", "DAVODIR.BCK.zvkold.AAAAAA",
     "zvkcfg.AAAAAA",
 };
-
-std::vector<CliPass> Loop(CliDriver& d, const std::string& line)
-{
-    std::vector<CliPass> passes{d.Run(line)};
-    while ((passes.back().result == CLI_RESULT_WAIT_ANSWER || passes.back().result == CLI_RESULT_MORE_OUTPUT) &&
-           passes.size() < 100)
-        passes.push_back(d.Run(""));
-    return passes;
-}
-
-// Runs a line, answering Y to each of its questions; the texts it printed.
-std::string RunAnsweringYes(CliDriver& d, const std::string& line)
-{
-    std::vector<CliPass> passes = Loop(d, line);
-    for (int asked = 0; passes.back().result == CLI_RESULT_REQUEST && asked < 20; ++asked) {
-        const std::vector<CliPass> more = Loop(d, "Y");
-        passes.insert(passes.end(), more.begin(), more.end());
-    }
-    std::string text;
-    for (const CliPass& p : passes)
-        text += p.output;
-    return text;
-}
 
 bool EndsWith(const std::string& text, const std::string& end)
 {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "answering.h"
 #include "cli/session_driver.h"
 #include "common/os/file.h"
 #include "confdb/file/cfg_file.h"
@@ -25,16 +26,6 @@ namespace {
 
 // Set by a test: the device phase reports one error per validation.
 bool g_deviceError = false;
-
-std::vector<CliPass> Loop(CliDriver& d, const std::string& line)
-{
-    std::vector<CliPass> passes{d.Run(line)};
-    while ((passes.back().result == CLI_RESULT_WAIT_ANSWER ||
-            passes.back().result == CLI_RESULT_MORE_OUTPUT) &&
-           passes.size() < 100)
-        passes.push_back(d.Run(""));
-    return passes;
-}
 
 std::vector<std::string> Outputs(const std::vector<CliPass>& passes)
 {
@@ -206,20 +197,6 @@ TEST_F(Saves, ReloadOfAMissingFileSaysSo)
                   kProceeding,
                   "\r\n\r\nCOMMAND FAIL\r\nERROR: [1] - File not found or error opening configuration file. -\r\n"}));
     EXPECT_TRUE(ResExists(577, 999));
-}
-
-// Runs a line and answers Y to each of its questions; the texts it printed.
-std::string RunAnsweringYes(CliDriver& d, const std::string& line)
-{
-    std::vector<CliPass> passes = Loop(d, line);
-    for (int asked = 0; passes.back().result == CLI_RESULT_REQUEST && asked < 20; ++asked) {
-        const std::vector<CliPass> more = Loop(d, "Y");
-        passes.insert(passes.end(), more.begin(), more.end());
-    }
-    std::string text;
-    for (const std::string& t : Outputs(passes))
-        text += t;
-    return text;
 }
 
 // A store reached by commands alone, the last command's answer, and what the
