@@ -74,8 +74,11 @@ void* OsBlockAlloc(size_t bytes, bool zeroed) {
     return Map(size);
 }
 
-void OsBlockForgetKept() {
-    for (KeptBlock& k : g_kept) k = KeptBlock{};
+void OsBlockReleaseKept() {
+    for (KeptBlock& k : g_kept) {
+        if (k.block) munmap(k.block, k.size);
+        k = KeptBlock{};
+    }
     g_keptBytes = 0;
 }
 

@@ -10,7 +10,6 @@
 // with OsBlockFree and the same size.
 void* OsBlockAlloc(size_t bytes, bool zeroed);
 void OsBlockFree(void* block, size_t bytes);
-// Forgets the blocks kept for reuse without touching them: a copy of the
-// process (fork) then maps blocks of its own instead of writing, page by
-// page, into memory it shares with its parent.
-void OsBlockForgetKept();
+// Gives the blocks kept for reuse back to the system. After a copy of the
+// process (fork), the parent's release leaves those in the copy its own.
+void OsBlockReleaseKept();

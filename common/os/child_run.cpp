@@ -27,10 +27,8 @@ bool IsMemoryCode(uint32_t code) { return code == 4 || code == 5 || code == 27 |
 
 [[noreturn]] void ChildOutOfMemory() { ::_exit(kChildNoMemory); }
 
-// The child's own setting: nothing reaches the terminal, memory that runs out
-// ends it with a status of its own, and its big blocks are mappings of its own
-// (the blocks the caller keeps for reuse would be copied page by page as the
-// child wrote them).
+// The child's own setting: nothing reaches the terminal, and memory that runs
+// out ends it with a status of its own.
 void PrepareChild() {
     for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGWINCH, SIGHUP, SIGPIPE}) ::signal(sig, SIG_IGN);
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -39,7 +37,6 @@ void PrepareChild() {
     if (null > 2) ::close(null);
     std::set_new_handler(ChildOutOfMemory);
     OsSetFatalExit(EndChild);
-    OsBlockForgetKept();
 }
 
 // All of a buffer through a descriptor; false when it ended first.
@@ -91,6 +88,10 @@ int OsRunInChild(void (*work)(void*, void*, size_t), void* context, void* answer
         }
         ::_exit(WriteWhole(fds[1], answer, size) ? 0 : 1);
     }
+    // The big blocks kept for reuse go to the child: given up here, they are
+    // its own, and it fills them without a copy or a clear of their pages
+    // (only a block it writes before this gets copied).
+    OsBlockReleaseKept();
     ::close(fds[1]);
     const bool whole = ReadWhole(fds[0], answer, size);
     ::close(fds[0]);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/random.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "common/os/child_run.h"
@@ -32,9 +34,12 @@ namespace {
 constexpr int32_t kNoControlPort = -1;
 // The load took the file but would not give back every row the editor holds.
 constexpr int32_t kRowsLost = -2;
+// The load gave back more rows of a table than the store holds: only its keys
+// one by one tell whether each held row is among them.
+constexpr int32_t kKeysWanted = -3;
 
 struct Verdict {
-    int32_t result;  // CfgLoad's result, kNoControlPort or kRowsLost
+    int32_t result;  // CfgLoad's result, kNoControlPort, kRowsLost or kKeysWanted
     int32_t block;   // the block the start-up names (or the table), 0 for none
 };
 
@@ -50,7 +55,9 @@ struct Inventory;
 struct Job {
     char path[32];  // the new file, through the descriptor
     Scope scope;
+    uint64_t seed;          // of the row keys, the same on both sides
     const Inventory* held;  // taken of the store in use before the fork
+    bool keys;              // whether that inventory holds the keys themselves
 };
 
 constexpr uint32_t kFirstTable = 4097;
@@ -64,57 +71,74 @@ constexpr uint32_t kUserPrefTable = 4105;
 constexpr uint32_t kIaxNumberTable = 4158;
 constexpr uint32_t kSipNumberTable = 4159;
 
+uint64_t Scramble(uint64_t x) {
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+// Bytes into a key, eight at a time.
 uint64_t Mix(uint64_t hash, const void* data, size_t size) {
-    // FNV-1a, 64 bits.
     const auto* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    hash = Scramble(hash ^ size);
+    for (; size >= 8; size -= 8, bytes += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        hash = Scramble(hash ^ word);
+    }
+    if (size != 0) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes, size);
+        hash = Scramble(hash ^ word);
+    }
     return hash;
 }
 
-constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
-
 // The key of a preference row: the id of its user.
-uint64_t PrefKey(uint16_t id) {
-    return Mix(Mix(kHashStart, &kUserPrefTable, sizeof kUserPrefTable), &id, sizeof id);
+uint64_t PrefKey(uint64_t seed, uint16_t id) {
+    return Mix(Mix(seed, &kUserPrefTable, sizeof kUserPrefTable), &id, sizeof id);
 }
 
-// A row's key: the fields that name it; false for a table compared by its
-// count alone (asked with a null row: whether the table's rows have a key).
-bool KeyOf(uint32_t table, const uint8_t* row, uint64_t* key) {
-    uint64_t h = Mix(kHashStart, &table, sizeof table);
-    if (!row) return table == kUserTable || table == kUserPrefTable || table == kIaxNumberTable ||
-                     table == kSipNumberTable;
+bool IsKeyed(uint32_t table) {
+    return table == kUserTable || table == kUserPrefTable || table == kIaxNumberTable || table == kSipNumberTable ||
+           table == kItemTable;
+}
+
+// A row's key: the fields that name it.
+uint64_t KeyOf(uint64_t seed, uint32_t table, const uint8_t* row) {
+    uint64_t h = Mix(seed, &table, sizeof table);
     switch (table) {
     case kUserTable: {
         const auto* user = reinterpret_cast<const cUserRecord*>(row);
         h = Mix(h, &user->id, sizeof user->id);
-        h = Mix(h, user->user, strnlen(user->user, sizeof user->user));
-        break;
+        return Mix(h, user->user, strnlen(user->user, sizeof user->user));
     }
     case kUserPrefTable:
-        *key = PrefKey(reinterpret_cast<const cUserPrefRecord*>(row)->id);
-        return true;
-    case kIaxNumberTable:
-    case kSipNumberTable: {
+        return PrefKey(seed, reinterpret_cast<const cUserPrefRecord*>(row)->id);
+    default: {
         const auto* number = reinterpret_cast<const cCdiUserRow*>(row);
         h = Mix(h, &number->kind, sizeof number->kind);
         h = Mix(h, &number->number, sizeof number->number);
-        h = Mix(h, number->user, strnlen(number->user, sizeof number->user));
-        break;
+        return Mix(h, number->user, strnlen(number->user, sizeof number->user));
     }
-    default:
-        return false;
     }
-    *key = h;
-    return true;
 }
 
-// The rows in use of the tables in scope: a count for every table, a key for
-// each row of the tables whose rows have one. Taking it reads the store and
+// The rows in use of one table: their number, and for a table whose rows
+// have a key, the sum of the keys and of their scrambled values (equal sums
+// and numbers: the same keys; the seed keeps them from being made to agree).
+struct Tally {
+    uint32_t table;
+    uint32_t rows;
+    uint64_t sum;
+    uint64_t scrambledSum;
+};
+
+// The rows in use of the tables in scope. Taking it reads the store and
 // writes none of its pages.
 struct Inventory {
-    std::vector<std::pair<uint32_t, uint32_t>> counts;  // table, rows in use
-    std::vector<std::pair<uint32_t, uint64_t>> keys;    // table, key; sorted
+    std::vector<Tally> tallies;                      // in table order
+    std::vector<std::pair<uint32_t, uint64_t>> keys;  // table, key; kept when asked
 };
 
 bool InScope(uint32_t table, Scope scope) {
@@ -122,52 +146,83 @@ bool InScope(uint32_t table, Scope scope) {
     return std::find(std::begin(kCfgBigTables), std::end(kCfgBigTables), table) != std::end(kCfgBigTables);
 }
 
-// The items of each list, keyed by the list and the value stored: those the
-// list's own range holds, as the save writes them.
-void AddListItems(Inventory* inv) {
+// Each key of a table's rows in use, given to a function. The items of each
+// list are keyed by the list and the value stored: those the list's own range
+// holds, as the save writes them.
+template <typename Take>
+void ForEachKey(uint64_t seed, uint32_t table, Take&& take) {
+    const CTabConfBlock* block = TabGet(table);
+    if (!block) return;
+    if (table != kItemTable) {
+        const uint32_t capacity = block->GetCapacity();
+        for (uint32_t row = 0; row < capacity; ++row) {
+            const uint8_t* record = block->GetRow(row);
+            if (record && TabRowExists(table, row)) take(KeyOf(seed, table, record));
+        }
+        return;
+    }
     const CTabConfBlock* lists = TabGet(kListTable);
-    const CTabConfBlock* items = TabGet(kItemTable);
-    if (!lists || !items) return;
+    if (!lists) return;
     const CStoreLists& service = StoreLists();
+    const uint64_t itemTable = Mix(seed, &kItemTable, sizeof kItemTable);
     for (uint32_t id = 1; id <= kLastListId; ++id) {
         const uint8_t* list = lists->GetRow(id);
         if (!list || reinterpret_cast<const cListRecord*>(list)->kind == 0) continue;
         const uint32_t itemType = reinterpret_cast<const cListRecord*>(list)->itemType;
         const uint64_t end = std::min<uint64_t>(
-            uint64_t(service.ListFirstItemOf(list)) + service.ListItemCountOf(list), items->GetCapacity());
+            uint64_t(service.ListFirstItemOf(list)) + service.ListItemCountOf(list), block->GetCapacity());
         for (uint64_t slot = service.ListFirstItemOf(list); slot < end; ++slot) {
-            const uint8_t* item = items->GetRow(static_cast<uint32_t>(slot));
+            const uint8_t* item = block->GetRow(static_cast<uint32_t>(slot));
             if (!item || item[0] != id) break;
-            const uint32_t stored = std::min(service.ListItemStoredSize(item, itemType), items->GetRecordSize());
-            inv->keys.emplace_back(kItemTable, Mix(kHashStart, item, stored));
+            const uint32_t stored = std::min(service.ListItemStoredSize(item, itemType), block->GetRecordSize());
+            take(Mix(itemTable, item, stored));
         }
     }
 }
 
-Inventory Take(Scope scope) {
+Inventory Take(uint64_t seed, Scope scope, bool keepKeys) {
     Inventory inv;
     for (uint32_t table = kFirstTable; table <= kLastTable; ++table) {
         const CTabConfBlock* block = TabGet(table);
         if (!block || !InScope(table, scope)) continue;
-        if (table == kItemTable) {
-            AddListItems(&inv);
-            continue;
+        Tally tally{table, 0, 0, 0};
+        if (IsKeyed(table)) {
+            ForEachKey(seed, table, [&](uint64_t key) {
+                ++tally.rows;
+                tally.sum += key;
+                tally.scrambledSum += Scramble(key);
+                if (keepKeys) inv.keys.emplace_back(table, key);
+            });
+        } else {
+            // Counted row by row: the count a table keeps is its own bookkeeping.
+            const uint32_t capacity = block->GetCapacity();
+            for (uint32_t row = 0; row < capacity; ++row)
+                if (TabRowExists(table, row)) ++tally.rows;
         }
-        // Counted row by row: the count a table keeps is its own bookkeeping.
-        uint32_t count = 0;
-        uint64_t key = 0;
-        const bool keyed = KeyOf(table, nullptr, &key);
-        const uint32_t capacity = block->GetCapacity();
-        for (uint32_t row = 0; row < capacity; ++row) {
-            if (!TabRowExists(table, row)) continue;
-            ++count;
-            const uint8_t* record = block->GetRow(row);
-            if (keyed && record && KeyOf(table, record, &key)) inv.keys.emplace_back(table, key);
-        }
-        inv.counts.emplace_back(table, count);
+        inv.tallies.push_back(tally);
     }
-    std::sort(inv.keys.begin(), inv.keys.end());
     return inv;
+}
+
+// The keys of one table, sorted.
+std::vector<uint64_t> SortedKeys(const Inventory& inv, uint32_t table) {
+    std::vector<uint64_t> keys;
+    for (const auto& [t, key] : inv.keys)
+        if (t == table) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::vector<uint64_t> SortedKeys(uint64_t seed, uint32_t table) {
+    std::vector<uint64_t> keys;
+    ForEachKey(seed, table, [&](uint64_t key) { keys.push_back(key); });
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// Whether every key held is among those loaded, as often (both sorted).
+bool Includes(const std::vector<uint64_t>& loaded, const std::vector<uint64_t>& held) {
+    return std::includes(loaded.begin(), loaded.end(), held.begin(), held.end());
 }
 
 // A user or preference row whose id lies beyond the capacity of its table:
@@ -191,39 +246,47 @@ uint32_t StrandedTable(Scope scope) {
 // With section 1 from the file on disk, the preference rows of the users the
 // file holds must come back, none stranded; a row of a user the file does
 // not hold (one added since the last whole save) has no place in it.
-uint32_t LostPreferences(const Inventory& held, const Inventory& loaded) {
-    std::vector<std::pair<uint32_t, uint64_t>> users;
+uint32_t LostPreferences(uint64_t seed, const Inventory& held) {
+    std::vector<uint64_t> users;
     if (const CTabConfBlock* block = TabGet(kUserTable)) {
         for (uint32_t row = 0; row < block->GetCapacity(); ++row) {
             const uint8_t* record = block->GetRow(row);
             if (record && TabRowExists(kUserTable, row))
-                users.emplace_back(kUserPrefTable, PrefKey(reinterpret_cast<const cUserRecord*>(record)->id));
+                users.push_back(PrefKey(seed, reinterpret_cast<const cUserRecord*>(record)->id));
         }
     }
     std::sort(users.begin(), users.end());
-    for (const auto& key : held.keys)
-        if (key.first == kUserPrefTable && std::binary_search(users.begin(), users.end(), key) &&
-            !std::binary_search(loaded.keys.begin(), loaded.keys.end(), key))
-            return kUserPrefTable;
+    std::vector<uint64_t> expected;
+    for (uint64_t key : SortedKeys(held, kUserPrefTable))
+        if (std::binary_search(users.begin(), users.end(), key)) expected.push_back(key);
+    if (!Includes(SortedKeys(seed, kUserPrefTable), expected)) return kUserPrefTable;
     return StrandedTable(Scope::kBigTables);
 }
 
 // The first table of the held store whose rows the loaded store does not all
-// give back, by number and by key, or whose rows it strands; 0 when none.
-uint32_t Lost(const Inventory& held, const Inventory& loaded, Scope scope) {
-    if (scope == Scope::kBigTables) return LostPreferences(held, loaded);
-    for (const auto& [table, count] : held.counts) {
-        const auto it = std::find_if(loaded.counts.begin(), loaded.counts.end(),
-                                     [table = table](const auto& c) { return c.first == table; });
-        if (count != 0 && (it == loaded.counts.end() || it->second < count)) return table;
-    }
-    // Every key held is among those loaded, as often (both sorted).
-    auto next = loaded.keys.begin();
-    for (const auto& key : held.keys) {
-        next = std::lower_bound(next, loaded.keys.end(), key);
-        // The items are stored in the list block, which the load names too.
-        if (next == loaded.keys.end() || *next != key) return key.first == kItemTable ? kListBlock : key.first;
-        ++next;
+// give back, by number and by key, or whose rows it strands; 0 when none;
+// kKeysWanted when it takes the held keys, which the inventory lacks.
+int32_t Lost(uint64_t seed, const Inventory& held, bool keys, Scope scope) {
+    if (scope == Scope::kBigTables) return LostPreferences(seed, held);
+    const Inventory loaded = Take(seed, scope, false);
+    const auto loadedTally = [&](uint32_t table) {
+        const auto it = std::find_if(loaded.tallies.begin(), loaded.tallies.end(),
+                                     [table](const Tally& t) { return t.table == table; });
+        return it == loaded.tallies.end() ? Tally{table, 0, 0, 0} : *it;
+    };
+    // Tables by number first (the items by key alone, as the list block).
+    for (const Tally& tally : held.tallies)
+        if (tally.table != kItemTable && tally.rows != 0 && loadedTally(tally.table).rows < tally.rows)
+            return tally.table;
+    for (const Tally& tally : held.tallies) {
+        if (!IsKeyed(tally.table)) continue;
+        const Tally got = loadedTally(tally.table);
+        if (got.rows == tally.rows && got.sum == tally.sum && got.scrambledSum == tally.scrambledSum) continue;
+        // More rows than held: each key held must be among them. The items are
+        // stored in the list block, which the load names too.
+        if (got.rows > tally.rows && !keys) return kKeysWanted;
+        if (got.rows <= tally.rows || !Includes(SortedKeys(seed, tally.table), SortedKeys(held, tally.table)))
+            return tally.table == kItemTable ? kListBlock : tally.table;
     }
     return StrandedTable(scope);
 }
@@ -246,8 +309,11 @@ void LoadAsStartUp(void* context, void* answer, size_t) {
     else if (verdict.result == CFG_SUCCESS && !CfgControlPort(&port))
         verdict = {kNoControlPort, kCpResourceType};
     else if (verdict.result == CFG_SUCCESS && job.scope != Scope::kNothing)
-        verdict.block = static_cast<int32_t>(Lost(held, Take(job.scope), job.scope));
-    if (verdict.result == CFG_SUCCESS && verdict.block != 0) verdict.result = kRowsLost;
+        verdict.block = Lost(job.seed, held, job.keys, job.scope);
+    if (verdict.result == CFG_SUCCESS && verdict.block == kKeysWanted)
+        verdict = {kKeysWanted, 0};
+    else if (verdict.result == CFG_SUCCESS && verdict.block != 0)
+        verdict.result = kRowsLost;
     std::memcpy(answer, &verdict, sizeof verdict);
 }
 
@@ -260,18 +326,38 @@ bool CfgControlPort(uint16_t* port) {
 
 namespace {
 
+// A seed no file can know beforehand.
+uint64_t Seed() {
+    uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != sizeof seed) {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        seed = Scramble(uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec)) ^ uint64_t(::getpid());
+    }
+    return seed;
+}
+
 int Judge(int fd, Scope scope) {
     // The child reads the file through the descriptor it inherits: the
     // name of the file is never looked up again.
     Job job{};
     std::snprintf(job.path, sizeof job.path, "/proc/self/fd/%d", fd);
     job.scope = scope;
+    job.seed = Seed();
     // The inventory of the store in use is taken here, where its rows are
-    // still warm from the save; the child reads it as it inherits it.
-    const Inventory held = scope == Scope::kNothing ? Inventory{} : Take(scope);
+    // still warm from the save; the child reads it as it inherits it. The
+    // keys themselves are taken only when the load's count of a table's rows
+    // leaves the sums undecided, and then the load runs again.
+    job.keys = scope == Scope::kBigTables;
+    Inventory held = scope == Scope::kNothing ? Inventory{} : Take(job.seed, scope, job.keys);
     job.held = &held;
     Verdict verdict{};
-    const int run = OsRunInChild(LoadAsStartUp, &job, &verdict, sizeof verdict);
+    int run = OsRunInChild(LoadAsStartUp, &job, &verdict, sizeof verdict);
+    if (run == 0 && verdict.result == kKeysWanted) {
+        job.keys = true;
+        held = Take(job.seed, scope, true);
+        run = OsRunInChild(LoadAsStartUp, &job, &verdict, sizeof verdict);
+    }
     if (run != 0) {
         // No answer (the judge could not start, ran out of memory or was
         // killed) says nothing of the file.

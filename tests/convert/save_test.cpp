@@ -2,11 +2,15 @@
 // RELOAD over a factory configuration and real files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "answering.h"
 #include "cli/session_driver.h"
@@ -443,6 +447,54 @@ TEST_P(SaveAfterLoweredSetting, NothingIsLostInSilence)
 
 INSTANTIATE_TEST_SUITE_P(Lowered, SaveAfterLoweredSetting, ::testing::ValuesIn(kLoweredFills),
                          [](const ::testing::TestParamInfo<LoweredFill>& info) { return info.param.name; });
+
+// The judge of a file the store did not write: every user the store holds
+// must come back by id and name, whatever else the file holds.
+struct WrittenApart {
+    const char* name;
+    std::vector<std::string> written;  // the users of the file
+    std::vector<std::string> held;     // the users of the store when judged
+    bool takes;
+};
+
+const WrittenApart kWrittenApart[] = {
+    {"AllBack", {"alpha", "bravo"}, {"alpha", "bravo"}, true},
+    {"OneMoreInTheFile", {"alpha", "bravo", "charlie"}, {"alpha", "bravo"}, true},
+    {"AsManyButOneOther", {"alpha", "xray"}, {"alpha", "bravo"}, false},
+    {"OneMoreButOneMissing", {"alpha", "xray", "charlie"}, {"alpha", "bravo"}, false},
+};
+
+class JudgeOfAFileWrittenApart : public ValidatedFactoryStore,
+                                 public ::testing::WithParamInterface<WrittenApart> {};
+
+TEST_P(JudgeOfAFileWrittenApart, TakesItOnlyWithEveryUserHeld)
+{
+    const WrittenApart& c = GetParam();
+    CliDriver d(CLI_SUPER);
+    for (const std::string& user : c.written)
+        ASSERT_EQ(RunAnsweringYes(d, "A USER:" + user).find("ERROR"), std::string::npos) << user;
+    const std::string path = Path("APART.CFG");
+    ASSERT_EQ(CfgFileSave(path.c_str(), kCfgStateSaved, false), CFGFILE_SUCCESS);
+    for (const std::string& user : c.written)
+        if (std::find(c.held.begin(), c.held.end(), user) == c.held.end())
+            RunAnsweringYes(d, "C USER:" + user);
+    for (const std::string& user : c.held)
+        if (std::find(c.written.begin(), c.written.end(), user) == c.written.end())
+            RunAnsweringYes(d, "A USER:" + user);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const int verdict = CfgJudgeOpenFile(fd);
+    ::close(fd);
+    if (c.takes) {
+        EXPECT_EQ(verdict, CFGFILE_SUCCESS);
+    } else {
+        EXPECT_EQ(verdict, CFGFILE_BAD_BLOCK_TYPE);
+        EXPECT_EQ(CfgFileFailedBlockId(), 0x1008);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, JudgeOfAFileWrittenApart, ::testing::ValuesIn(kWrittenApart),
+                         [](const ::testing::TestParamInfo<WrittenApart>& info) { return info.param.name; });
 
 // The quick save writes the preferences beside the file's other sections:
 // a user added since the last whole save is not in the file, and his
