@@ -104,7 +104,17 @@ CTabConfBlock::CTabConfBlock(uint32_t tableId, const CConfParamDesc* descriptors
     }
 }
 
-CTabConfBlock::~CTabConfBlock() { CTabConfBlock::FreeAllRows(); }
+CTabConfBlock::~CTabConfBlock() { ReleaseRowsForGood(); }
+
+void CTabConfBlock::ReleaseRowsForGood() {
+    if (!m_rows) return;
+    // Read only: after a copy of the process (fork) a write would cost a
+    // fault per page of the array.
+    for (uint32_t slot = 0; slot < m_capacity; ++slot) {
+        uint8_t* record = m_rows[slot];
+        if (record && !InSlab(record)) delete[] record;
+    }
+}
 
 uint8_t* CTabConfBlock::GetRowRuntimeState(uint32_t) { return RuntimeState(); }
 uint8_t* CTabConfBlock::RuntimeState() { return m_runtimeState; }

@@ -6,7 +6,7 @@
 // the dynamic tables set it at run time with SetRowArray and SetCapacity).
 // Rows are allocated by the subclass's AllocRow, normally through
 // AllocRowBuffer, and freed by FreeRow. A class whose row array lives outside
-// the object frees the rows (FreeAllRows) and clears the array
+// the object frees the rows (ReleaseRowsForGood) and clears the array
 // (SetRowArray(nullptr)) in its destructor before it releases the array.
 #pragma once
 
@@ -130,6 +130,9 @@ protected:
     // Allocates a zeroed row of the record size in an empty slot (a filled
     // slot is kept); ends the program when memory is exhausted.
     CfgError AllocRowBuffer(uint32_t row);
+    // For a destructor: frees the rows allocated one by one (those of the slab
+    // go with it) and writes nothing into the row array, which goes next.
+    void ReleaseRowsForGood();
 
     // Free rows kept apart (for a table whose rows from the first free slot
     // on are all free and interchangeable): the pointers of the free slots

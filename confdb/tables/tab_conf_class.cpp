@@ -156,7 +156,7 @@ CTabConfClass::CTabConfClass(uint32_t tableId)
 
 CTabConfClass::~CTabConfClass() {
     if (m_hooks->beforeFree) m_hooks->beforeFree(*this);
-    FreeAllRows();
+    ReleaseRowsForGood();
     SetRowArray(nullptr);
     delete[] m_rowArray;
 }
