@@ -238,25 +238,8 @@ int FileOpenChosen(int dirFd, const char* path, unsigned how, cChosenFile* file)
         return walked;
     int fd = -1;
     bool made = false;
-    int error = OpenLast(&dir, name, how, &fd, &made);
-    cFileId id;
-    if (error == 0 && !FileIdOfOpen(fd, &id))
-        error = LastError();
-    if (error != 0) {
-        if (fd >= 0) {
-            if (made)
-                ::unlinkat(dir, name.c_str(), 0);
-            ::close(fd);
-        }
-        CloseFd(dir);
-        return error;
-    }
-    file->m_fd = fd;
-    file->m_folder = dir;
-    file->m_name = name;
-    file->m_made = made;
-    file->m_id = id;
-    return 0;
+    const int error = OpenLast(&dir, name, how, &fd, &made);
+    return file->Take(dir, name, fd, made, error);
 }
 
 int FileOpenChosenFolder(int dirFd, const char* path, bool make, unsigned mode, int* folderFd)
@@ -286,19 +269,28 @@ int FileOpenNamed(const char* path, cChosenFile* file)
         fd = ::openat(dir, name.c_str(), kOpenFlags);
     if (!made && fd < 0 && errno == ENOENT)
         fd = ::openat(dir, name.c_str(), kOpenFlags | O_CREAT, 0666);
+    return file->Take(dir, name, fd, made, fd < 0 ? LastError() : 0);
+}
+
+int cChosenFile::Take(int dir, const std::string& name, int fd, bool made, int error)
+{
     cFileId id;
-    int error = fd < 0 ? LastError() : FileIdOfOpen(fd, &id) ? 0 : LastError();
+    if (error == 0 && !FileIdOfOpen(fd, &id))
+        error = LastError();
     if (error != 0) {
-        if (fd >= 0)
+        if (fd >= 0) {
+            if (made)
+                ::unlinkat(dir, name.c_str(), 0);
             ::close(fd);
+        }
         CloseFd(dir);
         return error;
     }
-    file->m_fd = fd;
-    file->m_folder = dir;
-    file->m_name = name;
-    file->m_made = made;
-    file->m_id = id;
+    m_fd = fd;
+    m_folder = dir;
+    m_name = name;
+    m_made = made;
+    m_id = id;
     return 0;
 }
 

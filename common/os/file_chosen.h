@@ -57,6 +57,9 @@ public:
 private:
     friend int FileOpenChosen(int dirFd, const char* path, unsigned how, cChosenFile* file);
     friend int FileOpenNamed(const char* path, cChosenFile* file);
+    // Holds the file just opened in folder dir (error 0), or closes both,
+    // removing the name when the open made it: the error.
+    int Take(int dir, const std::string& name, int fd, bool made, int error);
 
     int m_fd = -1;
     int m_folder = -1;  // where the file lies (a link followed to its target)

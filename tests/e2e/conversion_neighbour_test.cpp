@@ -170,10 +170,6 @@ int RunBeside(const fs::path& work, const fs::path& screen, const NeighbourCase&
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // The leak check cannot run under a tracer.
-        const char* options = std::getenv("ASAN_OPTIONS");
-        const std::string noLeaks = std::string(options ? options : "") + (options ? ":" : "") + "detect_leaks=0";
-        ::setenv("ASAN_OPTIONS", noLeaks.c_str(), 1);
         E2eExecInChild(work, program, args, -1, screen, kGuardSeconds, true);
     }
     if (pid < 0) {

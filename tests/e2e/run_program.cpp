@@ -1,6 +1,7 @@
 #include "e2e/run_program.h"
 
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/filefmt/fcs16.h"
+#include "common/filefmt/file_header.h"
 #include "fixtures/write_fault.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +81,14 @@ void E2eExecInChild(const fs::path& workDir, const std::string& program, const s
         argv.push_back(a.data());
     argv.push_back(nullptr);
     ::setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
+    if (trace) {
+        // The leak check stops the process's threads with ptrace of its own,
+        // which a traced process refuses.
+        std::string asan = "detect_leaks=0";
+        if (const char* old = std::getenv("ASAN_OPTIONS"))
+            asan = std::string(old) + ":" + asan;
+        ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    }
     ::alarm(guardSeconds);
     if (trace && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
         ::_exit(126);
@@ -220,4 +231,28 @@ bool E2eUpdateMode()
 {
     const char* value = std::getenv("ZVK_E2E_UPDATE");
     return value != nullptr && std::string(value) == "1";
+}
+
+std::string E2eEmptyTrace()
+{
+    cTrcFileHeader h;
+    h.Init();
+    h.header.SetVersion(10, 0);
+    h.header.SetRevision(1);
+    h.header.SetDescription("Morvek ZVK trace              ", 30);
+    h.header.SetFcs();
+    uint8_t* rec = h.record.data;
+    rec[0] = 13, rec[1] = 12, rec[2] = 0xEA, rec[3] = 0x07, rec[4] = 3;
+    rec[7] = 13, rec[8] = 12, rec[9] = 0xEA, rec[10] = 0x07, rec[11] = 4;
+    for (int i = 0; i < 50; ++i)
+        rec[24 + 2 * i] = rec[25 + 2 * i] = 0xFE;
+    rec[124] = 13, rec[125] = 12, rec[126] = 0xEA, rec[127] = 0x07, rec[128] = 3;
+    h.record.SetFcs();
+    std::string file(sizeof h, '\0');
+    std::memcpy(file.data(), &h, sizeof h);
+    // The trailer: its length, 64, then the seal.
+    uint8_t trailer[16] = {64, 0};
+    Fcs16SealRecord(trailer, sizeof trailer);
+    file.append(reinterpret_cast<const char*>(trailer), sizeof trailer);
+    return file;
 }

@@ -22,6 +22,9 @@ std::vector<std::string> E2eSplit(const std::string& text, const std::string& se
 // A table's list cell: none for an empty cell or "-", else its parts.
 std::vector<std::string> E2eSplitList(const std::string& text, const std::string& separator);
 
+// A trace file without events, which TRACE DISPLAY takes.
+std::string E2eEmptyTrace();
+
 // The whole file; empty when it cannot be read.
 std::string E2eReadFile(const std::filesystem::path& path);
 
@@ -39,8 +42,8 @@ int E2eRun(const std::filesystem::path& workDir, const std::string& program, con
 // In a child just forked: runs the program in the folder, its keyboard the
 // descriptor (/dev/null for -1) and its screen the file, with an alarm of
 // that many seconds that outlives the exec. With trace, the child asks to be
-// traced first and ends with 126 when that is refused; 127 when it cannot
-// start the program.
+// traced first (the sanitizer's leak check off) and ends with 126 when that
+// is refused; 127 when it cannot start the program.
 [[noreturn]] void E2eExecInChild(const std::filesystem::path& workDir, const std::string& program,
                                  const std::vector<std::string>& args, int keyboard,
                                  const std::filesystem::path& screen, unsigned guardSeconds, bool trace);

@@ -103,37 +103,6 @@ const std::vector<NamedRow>& Rows()
     return rows;
 }
 
-void Put16(std::vector<uint8_t>& v, size_t at, uint16_t x)
-{
-    v[at] = static_cast<uint8_t>(x);
-    v[at + 1] = static_cast<uint8_t>(x >> 8);
-}
-
-// A trace file without events, which TRACE DISPLAY takes.
-std::vector<uint8_t> EmptyTrace()
-{
-    cTrcFileHeader h;
-    h.Init();
-    h.header.SetVersion(10, 0);
-    h.header.SetRevision(1);
-    h.header.SetDescription("Morvek ZVK trace              ", 30);
-    h.header.SetFcs();
-    uint8_t* rec = h.record.data;
-    rec[0] = 13, rec[1] = 12, rec[2] = 0xEA, rec[3] = 0x07, rec[4] = 3;
-    rec[7] = 13, rec[8] = 12, rec[9] = 0xEA, rec[10] = 0x07, rec[11] = 4;
-    for (int i = 0; i < 50; ++i)
-        rec[24 + 2 * i] = rec[25 + 2 * i] = 0xFE;
-    rec[124] = 13, rec[125] = 12, rec[126] = 0xEA, rec[127] = 0x07, rec[128] = 3;
-    h.record.SetFcs();
-    std::vector<uint8_t> file(sizeof h);
-    std::memcpy(file.data(), &h, sizeof h);
-    std::vector<uint8_t> trailer(16, 0);
-    Put16(trailer, 0, 64);
-    Fcs16SealRecord(trailer.data(), 16);
-    file.insert(file.end(), trailer.begin(), trailer.end());
-    return file;
-}
-
 void WriteBytes(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -239,8 +208,7 @@ bool MakeSetup(const fs::path& work, const NamedRow& row, const std::string& act
                                               : Made().dir / "pk" / "T.PKG";
         fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
     } else if (verb == "trc") {
-        const std::vector<uint8_t> t = EmptyTrace();
-        WriteBytes(target, std::string(t.begin(), t.end()));
+        WriteBytes(target, E2eEmptyTrace());
     } else if (verb == "text") {
         WriteBytes(target, "text of " + w[1] + "\r\n");
     } else if (verb == "cmd") {

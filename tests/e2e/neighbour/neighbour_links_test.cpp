@@ -161,37 +161,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-void Put16(std::vector<uint8_t>& v, size_t at, uint16_t x)
-{
-    v[at] = static_cast<uint8_t>(x);
-    v[at + 1] = static_cast<uint8_t>(x >> 8);
-}
-
-// A trace file without events, which TRACE DISPLAY takes.
-std::string EmptyTrace()
-{
-    cTrcFileHeader h;
-    h.Init();
-    h.header.SetVersion(10, 0);
-    h.header.SetRevision(1);
-    h.header.SetDescription("Morvek ZVK trace              ", 30);
-    h.header.SetFcs();
-    uint8_t* rec = h.record.data;
-    rec[0] = 13, rec[1] = 12, rec[2] = 0xEA, rec[3] = 0x07, rec[4] = 3;
-    rec[7] = 13, rec[8] = 12, rec[9] = 0xEA, rec[10] = 0x07, rec[11] = 4;
-    for (int i = 0; i < 50; ++i)
-        rec[24 + 2 * i] = rec[25 + 2 * i] = 0xFE;
-    rec[124] = 13, rec[125] = 12, rec[126] = 0xEA, rec[127] = 0x07, rec[128] = 3;
-    h.record.SetFcs();
-    std::vector<uint8_t> file(sizeof h);
-    std::memcpy(file.data(), &h, sizeof h);
-    std::vector<uint8_t> trailer(16, 0);
-    Put16(trailer, 0, 64);
-    Fcs16SealRecord(trailer.data(), 16);
-    file.insert(file.end(), trailer.begin(), trailer.end());
-    return std::string(file.begin(), file.end());
-}
-
 // A file made once by a tool of the build and kept beside the test program
 // for later runs (a new build of the tool makes it anew); empty when it
 // cannot be made. make writes the file into the folder it is given.
@@ -261,7 +230,7 @@ bool MakeSetup(const fs::path& work, const Case& c, uid_t runner, std::string* w
                 fs::permissions(work / "OUT", fs::perms::all);
             }
         } else if (verb == "trc") {
-            WriteBytes(target, EmptyTrace());
+            WriteBytes(target, E2eEmptyTrace());
             made.push_back(target);
         } else if (verb == "text") {
             WriteBytes(target, "text of " + target.filename().string() + "\r\n");
@@ -377,12 +346,6 @@ int RunTraced(const fs::path& work, const std::vector<std::string>& argv, const 
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // The leak check stops the process's threads with ptrace of its own,
-        // which a traced process refuses.
-        std::string asan = "detect_leaks=0";
-        if (const char* old = std::getenv("ASAN_OPTIONS"))
-            asan = std::string(old) + ":" + asan;
-        ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
         ::setenv("TZ", "UTC", 1);
         E2eExecInChild(work, argv[0], std::vector<std::string>(argv.begin() + 1, argv.end()), -1, screen,
                        kGuardSeconds, true);
