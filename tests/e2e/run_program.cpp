@@ -61,9 +61,19 @@ std::vector<std::string> E2eSplitList(const std::string& text, const std::string
 
 std::string E2eReadFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    // Read in one piece where the size is known (the outputs run to
+    // megabytes); a device or a pipe as a stream.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size >= 0 && in.seekg(0)) {
+        std::string text(static_cast<size_t>(size), '\0');
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+        return text;
+    }
+    std::ifstream again(path, std::ios::binary);
     std::stringstream s;
-    s << in.rdbuf();
+    s << again.rdbuf();
     return s.str();
 }
 
@@ -166,31 +176,24 @@ std::string E2eNormaliseClock(std::string text)
 
 std::vector<std::string> E2eSplitAnswers(const std::string& text)
 {
+    // Each answer runs from its echoed line to the next one.
     std::vector<std::string> answers;
-    size_t pos = 0;
-    bool started = false;
-    std::string current;
-    while (pos < text.size()) {
+    size_t start = std::string::npos;
+    for (size_t pos = 0; pos < text.size();) {
         size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        else
-            ++end;
-        std::string line = text.substr(pos, end - pos);
-        pos = end;
-        bool echo = line.size() > 11 && line[0] == '[' && IsDigit(line[1]) && IsDigit(line[2]) && line[3] == ':' &&
-                    line[9] == ']' && line[10] == ' ';
+        end = end == std::string::npos ? text.size() : end + 1;
+        const char* line = text.data() + pos;
+        const bool echo = end - pos > 11 && line[0] == '[' && IsDigit(line[1]) && IsDigit(line[2]) &&
+                          line[3] == ':' && line[9] == ']' && line[10] == ' ';
         if (echo) {
-            if (started)
-                answers.push_back(current);
-            started = true;
-            current = line;
-        } else if (started) {
-            current += line;
+            if (start != std::string::npos)
+                answers.push_back(text.substr(start, pos - start));
+            start = pos;
         }
+        pos = end;
     }
-    if (started)
-        answers.push_back(current);
+    if (start != std::string::npos)
+        answers.push_back(text.substr(start));
     return answers;
 }
 

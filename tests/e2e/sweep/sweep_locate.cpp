@@ -1,5 +1,6 @@
 #include "e2e/sweep/sweep_locate.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <string_view>
@@ -286,13 +287,14 @@ std::set<size_t> LocateAtPlace(const std::vector<std::string>& lines, const std:
 std::vector<std::string> SweepDisplayLines(const std::string& answer)
 {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(std::count(answer.begin(), answer.end(), '\n')));
     size_t pos = answer.find('\n');
-    while (pos != std::string::npos && pos + 1 <= answer.size()) {
-        size_t end = answer.find('\n', pos + 1);
-        std::string line = answer.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
+    while (pos != std::string::npos) {
+        const size_t end = answer.find('\n', pos + 1);
+        size_t length = (end == std::string::npos ? answer.size() : end) - pos - 1;
+        if (length != 0 && answer[pos + length] == '\r')
+            --length;
+        lines.emplace_back(answer, pos + 1, length);
         pos = end;
     }
     return lines;

@@ -29,22 +29,20 @@ int RunConfig(const fs::path& workDir, const std::vector<std::string>& args)
     return E2eRun(workDir, ZVK_CONFIG_BIN, args, workDir / "STDOUT.TXT");
 }
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
+char Up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Compared without regard to case, as the program compares its texts.
-bool Contains(const std::string& text, const std::string& part) { return Upper(text).find(Upper(part)) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part)
+{
+    const auto same = [](char a, char b) { return Up(a) == Up(b); };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+}
 
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
     for (const std::string& l : lines)
-        text += l + "\n";
+        text.append(l).push_back('\n');
     return text;
 }
 
@@ -196,7 +194,7 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
             const std::string when = reloaded ? " (after SAVE CONF and CONF RELOAD)" : "";
             auto seen = previous.find({row, s.line});
             // A refused value leaves the display as it was.
-            if (s.afterRefusal && seen != previous.end()) {
+            if (s.afterRefusal && seen != previous.end() && seen->second != lines) {
                 EXPECT_EQ(Joined(seen->second), Joined(lines))
                     << where << ": the display changed after a refused value\n" << FirstDifference(seen->second, lines);
             }

@@ -67,7 +67,8 @@ SweepTables Load(const std::string& folder, const std::string* only = nullptr)
             ++number;
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            if (Trim(line).empty() || Trim(line)[0] == '#')
+            const size_t first = line.find_first_not_of(" \r");
+            if (first == std::string::npos || line[first] == '#')
                 continue;
             if (only && (line.rfind("ROW\t", 0) == 0 || line.rfind("UNREACHABLE\t", 0) == 0)) {
                 const size_t end = line.find('\t', 4);
