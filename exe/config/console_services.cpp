@@ -35,40 +35,45 @@ bool IsOpenConsoleFile(int fd, const cConfigInputOutput& file)
            FileIsOpenFile(fd, here);
 }
 
+// Whether one of the files the session holds (those of which) is the file
+// tested: same(name) for a file by name, sameNoCase(name) for the
+// configuration in other case, console(file) for the command and output files.
+template <typename Same, typename SameNoCase, typename Console>
+bool Holds(unsigned which, Same same, SameNoCase sameNoCase, Console console)
+{
+    if (which & kConHeldConfig) {
+        if (same(ConCfgFileName))
+            return true;
+        // The configuration is found without regard to case: a file of its
+        // name in other case beside it would be found in its place.
+        if (ConCfgFileName[0] != '\0' && ConIsFixedName(ConCfgFileName) && sameNoCase(ConCfgFileName))
+            return true;
+    }
+    if ((which & kConHeldBackup) && same(ConBackupFileName))
+        return true;
+    if ((which & kConHeldInput) && console(ConInputFile))
+        return true;
+    return (which & kConHeldOutput) && console(ConOutputFile);
+}
+
 }  // namespace
 
 bool ConIsHeldFile(const char* path, unsigned which)
 {
     if (!path || path[0] == '\0' || FileIsDevice(path))
         return false;
-    if (which & kConHeldConfig) {
-        if (IsNamedFile(path, ConCfgFileName))
-            return true;
-        // The configuration is found without regard to case: a file of its
-        // name in other case beside it would be found in its place.
-        if (ConCfgFileName[0] != '\0' && ConIsFixedName(ConCfgFileName) && ConNamesInOtherCase(path, ConCfgFileName))
-            return true;
-    }
-    if ((which & kConHeldBackup) && IsNamedFile(path, ConBackupFileName))
-        return true;
-    if ((which & kConHeldInput) && IsConsoleFile(path, ConInputFile))
-        return true;
-    return (which & kConHeldOutput) && IsConsoleFile(path, ConOutputFile);
+    return Holds(
+        which, [path](const char* name) { return IsNamedFile(path, name); },
+        [path](const char* name) { return ConNamesInOtherCase(path, name); },
+        [path](const cConfigInputOutput& file) { return IsConsoleFile(path, file); });
 }
 
 bool ConIsHeldOpenFile(int fd, unsigned which)
 {
     if (fd < 0 || FileIsOpenDevice(fd))
         return false;
-    if (which & kConHeldConfig) {
-        if (FileIsOpenFile(fd, ConCfgFileName))
-            return true;
-        if (ConCfgFileName[0] != '\0' && ConIsFixedName(ConCfgFileName) && FileIsOpenFileNoCase(fd, ConCfgFileName))
-            return true;
-    }
-    if ((which & kConHeldBackup) && FileIsOpenFile(fd, ConBackupFileName))
-        return true;
-    if ((which & kConHeldInput) && IsOpenConsoleFile(fd, ConInputFile))
-        return true;
-    return (which & kConHeldOutput) && IsOpenConsoleFile(fd, ConOutputFile);
+    return Holds(
+        which, [fd](const char* name) { return FileIsOpenFile(fd, name); },
+        [fd](const char* name) { return FileIsOpenFileNoCase(fd, name); },
+        [fd](const cConfigInputOutput& file) { return IsOpenConsoleFile(fd, file); });
 }
