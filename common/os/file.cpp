@@ -90,13 +90,23 @@ ssize_t ReadHandle(int32_t handle, void* buffer, uint32_t count)
     return n;
 }
 
+// The whole buffer: a write cut short (a full disk, the file size limit) is
+// continued, so that a failure gives the error of the write that failed.
 ssize_t WriteHandle(int32_t handle, const void* buffer, uint32_t count)
 {
-    ssize_t n;
-    do {
-        n = ::write(handle, buffer, count);
-    } while (n < 0 && errno == EINTR);
-    return n;
+    const auto* bytes = static_cast<const char*>(buffer);
+    uint32_t written = 0;
+    while (written < count) {
+        const ssize_t n = ::write(handle, bytes + written, count - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return n;
+        if (n == 0)
+            break;
+        written += static_cast<uint32_t>(n);
+    }
+    return static_cast<ssize_t>(written);
 }
 
 // Modification time of an open file in local broken-down time.

@@ -41,6 +41,9 @@ public:
     int Open(const char* path, int32_t mode, int32_t unused = 0);
     int Close();  // 9 when not open
     int Read(void* buffer, uint32_t count, uint32_t* done);
+    // Writes the whole buffer; a write cut short is continued, and a failure
+    // gives the error of the write that failed (EFBIG past the file size
+    // limit, ENOSPC, EPIPE ...).
     int Write(const void* buffer, uint32_t count, uint32_t* done);
     int Seek(int64_t offset);  // 22 for a negative offset or one beyond 31 bits
     int Tell(int64_t* offset);
@@ -76,7 +79,7 @@ public:
     cFileEx& OpenEx(const char* path, int32_t mode);
     void Close();
     int32_t Read(void* buffer, uint32_t count);         // bytes read, -1 on failure
-    int32_t Write(const void* buffer, uint32_t count);  // bytes written, -1 on failure
+    int32_t Write(const void* buffer, uint32_t count);  // as cFile::Write: bytes written, -1 on failure
     int64_t Seek(int64_t offset);                       // the new offset or the error number
     int SetLength(int64_t length);
     int Commit();

@@ -106,9 +106,16 @@ void E2eExecInChild(const fs::path& workDir, const std::string& program, const s
     ::_exit(127);
 }
 
-int E2eRun(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
-           const fs::path& stdoutPath, unsigned guardSeconds, uint64_t fileSizeLimit, uint64_t failWritesFrom)
+int E2eRunPrepared(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
+                   const fs::path& stdoutPath, unsigned guardSeconds, const std::function<void()>& prepare)
 {
+    std::vector<char*> argv;
+    std::string path = program;
+    argv.push_back(path.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(workDir.c_str()) != 0)
@@ -117,14 +124,23 @@ int E2eRun(const fs::path& workDir, const std::string& program, const std::vecto
         int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(in, 0);
         ::dup2(out, 1);
-        std::vector<char*> argv;
-        std::string path = program;
-        argv.push_back(path.data());
-        std::vector<std::string> copy = args;
-        for (std::string& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
         ::setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
+        if (prepare)
+            prepare();
+        // The alarm outlives the exec.
+        ::alarm(guardSeconds);
+        ::execv(path.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int E2eRun(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,
+           const fs::path& stdoutPath, unsigned guardSeconds, uint64_t fileSizeLimit, uint64_t failWritesFrom)
+{
+    return E2eRunPrepared(workDir, program, args, stdoutPath, guardSeconds, [&] {
         if (fileSizeLimit != 0) {
             // An ignored signal stays ignored across the exec.
             ::signal(SIGXFSZ, SIG_IGN);
@@ -135,14 +151,7 @@ int E2eRun(const fs::path& workDir, const std::string& program, const std::vecto
         // The filter outlives the exec too.
         if (failWritesFrom != 0 && !FailPositionedWritesFrom(failWritesFrom))
             ::_exit(127);
-        // The alarm outlives the exec.
-        ::alarm(guardSeconds);
-        ::execv(path.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    });
 }
 
 namespace {

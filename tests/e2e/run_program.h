@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ std::string E2eReadFile(const std::filesystem::path& path);
 int E2eRun(const std::filesystem::path& workDir, const std::string& program, const std::vector<std::string>& args,
            const std::filesystem::path& stdoutPath, unsigned guardSeconds = 0, uint64_t fileSizeLimit = 0,
            uint64_t failWritesFrom = 0);
+
+// The same with prepare called in the child just before the exec, once its
+// folder, standard input and output are set (it may change them, and ends
+// the child with 127 when it cannot do its part).
+int E2eRunPrepared(const std::filesystem::path& workDir, const std::string& program,
+                   const std::vector<std::string>& args, const std::filesystem::path& stdoutPath,
+                   unsigned guardSeconds, const std::function<void()>& prepare);
 
 // In a child just forked: runs the program in the folder, its keyboard the
 // descriptor (/dev/null for -1) and its screen the file, with an alarm of

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +132,41 @@ TEST_F(FileTest, ReadWriteSeekAndLength)
     ASSERT_EQ(f.Open(Path("data").c_str(), kFileReadOnly), 0);
     EXPECT_EQ(f.Write("x", 1, &done), EBADF);
     EXPECT_EQ(done, 0u);
+}
+
+// A write cut short by the file size limit is continued, so that it fails
+// with the limit's error (as a full disk gives its own) instead of a short
+// count that callers would report as some other error.
+TEST_F(FileTest, WriteCutShortGivesTheErrorOfTheWriteThatFailed)
+{
+    constexpr rlim_t kLimit = 1000;
+    const std::string data(3000, 'x');
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < kLimit)
+        GTEST_SKIP() << "a file size limit below the test's";
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {kLimit, saved.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    cFile f;
+    uint32_t done = 99;
+    int fileError = -1;
+    if (f.Open(Path("big").c_str(), kFileCreateTruncate) == 0)
+        fileError = f.Write(data.data(), static_cast<uint32_t>(data.size()), &done);
+    f.Close();
+    cFileEx ex;
+    ex.Open(Path("bigex").c_str(), kFileCreateTruncate);
+    const int32_t exWritten = ex.Write(data.data(), static_cast<uint32_t>(data.size()));
+    const int exError = ex.GetLastError();
+    ex.Close();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(fileError, EFBIG);
+    EXPECT_EQ(done, 0u);
+    EXPECT_EQ(exWritten, -1);
+    EXPECT_EQ(exError, EFBIG);
+    EXPECT_EQ(ReadFile("big"), data.substr(0, kLimit));
+    EXPECT_EQ(ReadFile("bigex"), data.substr(0, kLimit));
 }
 
 TEST_F(FileTest, TimesAreLocal)
