@@ -90,12 +90,12 @@ test-build:
 	  "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -no-pie"
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
-# A test program fails for a failed set-up and for a skip whose reason is not
+# A case fails for a failed set-up and for a skip whose reason is not
 # on the list of allowed skips (tests/test_main.cpp); the run ends with the
 # cases skipped and their reasons, from the lines their programs printed.
 test-run:
 	cd $(BUILD_TEST) && { ctest --output-on-failure -j $(TEST_JOBS); rc=$$?; \
-	  skips=$$(sed -n 's/^Skip allowed: /  /p' Testing/Temporary/LastTest.log | sort); \
+	  skips=$$(sed -n 's/^Skip allowed: /  /p' Testing/Temporary/LastTest.log 2>/dev/null | sort); \
 	  if [ -n "$$skips" ]; then echo "Skipped, with their reasons:"; echo "$$skips"; fi; \
 	  exit $$rc; }
 
