@@ -1,7 +1,9 @@
 # Set-up, build and test in one step each.
 #   make run   installs what is missing, builds the two programs (no tests), starts config in a scratch folder
 #   make test  installs what is missing, builds with sanitizers (benchmarks too), runs every test
-#              (make test-build and make test-run do its two halves)
+#              (make test-build and make test-run do its two halves); it fails for a failed
+#              set-up and for a skip that is not on the list of allowed skips
+#              (tests/test_main.cpp), and lists the skipped tests with their reasons
 #   make suite-cost  a fresh clone's CI (.ci/run: make build, make test), timed: wall time and
 #              CPU-minutes of the programs' build, the test build and the tests, and the tests that
 #              cost most
@@ -88,8 +90,14 @@ test-build:
 	  "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -no-pie"
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
+# A case fails for a failed set-up and for a skip whose reason is not
+# on the list of allowed skips (tests/test_main.cpp); the run ends with the
+# cases skipped and their reasons, from the lines their programs printed.
 test-run:
-	cd $(BUILD_TEST) && ctest --output-on-failure -j $(TEST_JOBS)
+	cd $(BUILD_TEST) && { ctest --output-on-failure -j $(TEST_JOBS); rc=$$?; \
+	  skips=$$(sed -n 's/^Skip allowed: /  /p' Testing/Temporary/LastTest.log 2>/dev/null | sort); \
+	  if [ -n "$$skips" ]; then echo "Skipped, with their reasons:"; echo "$$skips"; fi; \
+	  exit $$rc; }
 
 suite-cost:
 	bench/suite_cost.sh

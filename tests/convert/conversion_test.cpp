@@ -13,7 +13,7 @@
 #include <string>
 
 #include "chain_run.h"
-#include "confdb/load/cfg_file_ops.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/load/cfg_load.h"
 #include "confdb/store.h"
 #include "confdb/store_containers.h"
@@ -80,7 +80,9 @@ protected:
         ASSERT_EQ(CfgInit(), CFG_SUCCESS);
         ASSERT_EQ(CfgSetFactoryDefaults(), CFG_SUCCESS);
         FillStore();
-        ASSERT_EQ(CfgSave(saved.c_str(), kCfgSaveConf, true), 0);
+        // Written by the engine alone: the save's judge refuses a file whose
+        // load drops the preference row of the unknown user.
+        ASSERT_EQ(CfgFileSave(saved.c_str(), kCfgStateSaved, true), 0);
         CfgTerm();
         s_saved = new oldcfg::File();
         EXPECT_TRUE(oldcfg::Parse(ReadFile(saved), s_saved));

@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         if (::geteuid() != 0)
-            GTEST_SKIP() << "other users' folders and files need root";
+            GTEST_SKIP() << "needs root: to set up other users' folders and files";
         ValidatedFactoryStore::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;

@@ -21,8 +21,6 @@ class FactoryStore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ResTypeHasName(545))
-            GTEST_SKIP() << "no resource list linked";
         char pattern[] = "/tmp/zvkconvert.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         FactoryStore::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (!TabExists(kCtiTabLcsGroups)) GTEST_SKIP() << "no LCS group table";
+        ASSERT_TRUE(TabExists(kCtiTabLcsGroups));
     }
 };
 

@@ -375,9 +375,8 @@ const std::string kSaved =
 TEST(ConversionBesideANeighbour, WritesNothingThroughItsLinks)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "the neighbour, the third user and the ordinary user need root to be set up";
-    if (::access("/usr/bin/setpriv", X_OK) != 0)
-        GTEST_SKIP() << "no setpriv";
+        GTEST_SKIP() << "needs root: to set up the neighbour, the third user and the ordinary user";
+    ASSERT_EQ(::access("/usr/bin/setpriv", X_OK), 0) << "no setpriv to run the program as an ordinary user";
     const NeighbourCase cases[] = {
         {"8.10 as root, the converted file swapped when made", "8.10", false, {kConverted}, false, {},
          kFrom810 + kTargetFailed, Outcome::Kept},

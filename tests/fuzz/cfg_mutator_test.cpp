@@ -30,6 +30,7 @@ std::vector<Bytes> CorpusFiles(const char* folder = ZVK_FUZZ_CONFIG_CORPUS) {
         std::ifstream in(entry.path(), std::ios::binary);
         files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    EXPECT_FALSE(files.empty()) << "no files in " << folder;
     return files;
 }
 
@@ -75,7 +76,6 @@ TEST_F(CfgMutatorTest, MutatedFilesPassTheReadersChecks) {
     constexpr size_t kMaxSize = 256 * 1024;
     constexpr uint32_t kRuns = 40;
     const std::vector<Bytes> files = CorpusFiles();
-    ASSERT_FALSE(files.empty());
     uint32_t runs = 0, verified = 0;
     for (size_t f = 0; f < files.size(); ++f) {
         Bytes buffer(kMaxSize);

@@ -350,8 +350,6 @@ TEST_F(ParamCommands, LinkSectionsOfTheMaintenancePort)
 
 TEST(ResourceArguments, ListsAndRanges)
 {
-    if (!ResTypeHasName(545))
-        GTEST_SKIP() << "no resource list linked";
     struct ListCase {
         const char* text;
         bool syntax;

@@ -235,7 +235,7 @@ TEST(ChosenFile, OnlyTheFileMadeIsDeleted)
 TEST(ChosenFile, NamedByTheUserIsFollowedAndCheckedByWhatWasOpened)
 {
     if (!AsRoot())
-        GTEST_SKIP() << "giving a link another owner needs root";
+        GTEST_SKIP() << "needs root: to give a link another owner";
     cScratch t;
     ASSERT_TRUE(t.Ready());
     t.Link(t.Path("VICTIM"), "OUT", kNeighbour);
@@ -260,7 +260,7 @@ TEST(ChosenFile, NamedByTheUserIsFollowedAndCheckedByWhatWasOpened)
 TEST(ChosenFile, CopyKeepingTimesRefusesTheNeighboursLink)
 {
     if (!AsRoot())
-        GTEST_SKIP() << "giving a link another owner needs root";
+        GTEST_SKIP() << "needs root: to give a link another owner";
     cScratch t;
     ASSERT_TRUE(t.Ready());
     t.Write("SRC", "source bytes");

@@ -248,7 +248,7 @@ TEST(FileSave, TheTempTakesTheOwnerGroupAndModeOfTheFile)
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     if (!root)
-        GTEST_SKIP() << "another group needs root";
+        GTEST_SKIP() << "needs root: to give a file another group";
 }
 
 // What a save finished in a child process under a fault answered.
@@ -374,7 +374,7 @@ int AsUser(Work work)
 TEST(FileSave, AUsersSaveKeepsTheOwnerAndGroupOfTheFile)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "files of other owners and groups need root";
+        GTEST_SKIP() << "needs root: to give files other owners and groups";
     TempDir dir;
     ASSERT_EQ(::chmod(dir.File("").c_str(), 0777), 0);
     struct Case {
@@ -437,7 +437,7 @@ TEST(FileSave, AFileThatCannotBeReplacedIsRefusedFirst)
     ::close(fd);
     EXPECT_EQ(dir.EntryCount(), 3u);
     if (::geteuid() != 0)
-        GTEST_SKIP() << "another owner needs root";
+        GTEST_SKIP() << "needs root: to give a file another owner";
     if (!marked)
         ADD_FAILURE() << "the file system marks no file immutable";
     ASSERT_EQ(::chmod(dir.File("").c_str(), 0777), 0);
@@ -468,7 +468,7 @@ TEST(FileSave, AFileThatCannotBeReplacedIsRefusedFirst)
 TEST(FileSave, ANeighbourWhoSwapsTheSavesNamesGetsNothingWritten)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "other users' folders and files need root";
+        GTEST_SKIP() << "needs root: to set up other users' folders and files";
     constexpr uid_t neighbour = 4321, third = 5555, user = 65534, owner = 1234;
     enum Kind { Renamed, TwoNames, UsersCopy, BuiltInTmp };
     const struct {

@@ -373,10 +373,9 @@ TEST_F(FileOpsTest, LoadResults) {
     }
 }
 
-// The factory configuration needs the resource list; without it the build
-// stops at its first resource.
+// The factory configuration, saved and loaded again: the control port with
+// its resource, the CP's IP address and the default routes.
 TEST(FactoryConfiguration, IsSavedWithTheControlPort) {
-    if (!ResTypeHasName(kCpResourceType)) GTEST_SKIP() << "no resource list linked";
     char pattern[] = "/tmp/zvkfactory.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string path = std::string(pattern) + "/DAVODIR.CFG";

@@ -107,6 +107,7 @@ class UserStateCallers : public testing::TestWithParam<std::string> {};
 TEST_P(UserStateCallers, AnswerAsTheirTestAndKeepWhatTheyRefuse)
 {
     const CallerGroup& group = Table().at(GetParam());
+    ASSERT_FALSE(group.cases.empty()) << "group " << GetParam() << " has no cases";
     std::vector<std::string> commands = group.context;
     std::vector<std::string> displays;  // of the group, in first use order
     for (const CallerCase& c : group.cases) {

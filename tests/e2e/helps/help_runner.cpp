@@ -98,6 +98,7 @@ TEST(HelpWithATable, NamesSelectRows)
             r.rows = E2eSplit(f[4], " | ");
         rows.push_back(r);
     }
+    ASSERT_FALSE(rows.empty()) << ZVK_HELPS_TABLE << " has no rows";
 
     // Per row two lines: the name (or nothing, for a whole help) and the name that selects none.
     std::vector<std::string> lines = setup;

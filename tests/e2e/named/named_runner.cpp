@@ -361,13 +361,13 @@ TEST_P(NamedFile, RefusedOrHarmless)
         if (w.size() == 2 && w[0] == "fails")
             failFrom = std::stoull(w[1]);
         if ((w[0] == "group" || w[0] == "owner" || w[0] == "fixed") && ::geteuid() != 0)
-            GTEST_SKIP() << "giving a file another owner, group or mark needs root";
+            GTEST_SKIP() << "needs root: to give a file another owner, group or mark";
         // Root runs the program as the ordinary user; a user runs it as is.
         asUser = asUser || w[0] == "user";
     }
     const bool drop = asUser && ::geteuid() == 0;
-    if (drop && DropProgram().empty())
-        GTEST_SKIP() << "no program to run as an ordinary user";
+    if (drop)
+        ASSERT_FALSE(DropProgram().empty()) << "no setpriv to run the program as an ordinary user";
     const fs::path work = E2eScratchFolder("named");
     ASSERT_FALSE(work.empty());
     if (drop)
@@ -397,8 +397,8 @@ TEST_P(NamedFile, RefusedOrHarmless)
         if (w[0] == "fixed" && !MakeSetup(work, row, action, &why)) {
             for (const fs::path& f : fixed)
                 SetImmutable(f, false);
-            E2eRemoveUnlessKept(work, false, "ZVK_NAMED_KEEP");
-            GTEST_SKIP() << "the file system marks no file immutable: " << why;
+            E2eRemoveUnlessKept(work, true, "ZVK_NAMED_KEEP");
+            FAIL() << "line " << row.line << ": the file system marks no file immutable: " << why;
         }
         if (w[0] == "fixed")
             fixed.push_back(work / w[1]);

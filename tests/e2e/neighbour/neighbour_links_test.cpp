@@ -414,10 +414,10 @@ TEST_P(NeighbourLink, WritesOnlyTheFileNamed)
     const Case& c = Cases()[std::get<0>(GetParam())];
     const bool asUser = std::get<1>(GetParam());
     if (::geteuid() != 0)
-        GTEST_SKIP() << "links of another user and an ordinary user's run need root";
+        GTEST_SKIP() << "needs root: to plant links of another user and run as an ordinary user";
     const std::string setpriv = ::access("/usr/bin/setpriv", X_OK) == 0 ? "/usr/bin/setpriv" : "/bin/setpriv";
-    if (asUser && ::access(setpriv.c_str(), X_OK) != 0)
-        GTEST_SKIP() << "no program to run as an ordinary user";
+    if (asUser)
+        ASSERT_EQ(::access(setpriv.c_str(), X_OK), 0) << "no setpriv to run the program as an ordinary user";
     const uid_t runner = asUser ? kUser : 0;
 
     // The folder another user may write; the running user's private file

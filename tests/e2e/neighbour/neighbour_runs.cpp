@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         if (::geteuid() != 0)
-            GTEST_SKIP() << "other users' folders and files need root";
+            GTEST_SKIP() << "needs root: to set up other users' folders and files";
         work = E2eScratchFolder("neighbour");
         ASSERT_FALSE(work.empty());
         ASSERT_EQ(::chmod(work.c_str(), 0755), 0);

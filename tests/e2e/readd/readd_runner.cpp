@@ -52,8 +52,6 @@ TEST_P(ReAddResource, LoadsAsItWasLeft)
 {
     const ReAddRow& row = ReAddRowsLoaded(ZVK_READD_TABLE)[GetParam()];
     ASSERT_FALSE(row.displays.empty()) << "readd.tsv line " << row.line << " is not a row";
-    if (!row.pending.empty())
-        GTEST_SKIP() << row.pending;
     ::setenv("TZ", "UTC", 1);
 
     const fs::path work = E2eScratchFolder("readd");

@@ -44,7 +44,7 @@ std::vector<ReAddRow> Read(const std::string& path)
             f.push_back(Trim(x));
         ReAddRow row;
         row.line = number;
-        if (f.size() < 5 || f.size() > 6) {
+        if (f.size() != 5) {
             row.resource = "bad_line_" + std::to_string(number);
             rows.push_back(row);
             continue;
@@ -54,8 +54,6 @@ std::vector<ReAddRow> Read(const std::string& path)
         row.setup = Lines(f[2]);
         row.answers = Lines(f[3]);
         row.displays = Lines(f[4]);
-        if (f.size() == 6)
-            row.pending = f[5];
         rows.push_back(row);
     }
     return rows;

@@ -12,7 +12,6 @@ struct ReAddRow {
     std::vector<std::string> setup;     // lines run first
     std::vector<std::string> answers;   // typed to the questions of C RES:
     std::vector<std::string> displays;  // empty for a line that is no row
-    std::string pending;
 };
 
 // The rows of the file, read once.

@@ -190,7 +190,7 @@ std::set<std::string> NotYetSwept()
 TEST(ParameterSweepCoverage, ListsOwnersOnRequest)
 {
     if (!std::getenv("ZVK_SWEEP_LIST"))
-        GTEST_SKIP() << "set ZVK_SWEEP_LIST to list the owners";
+        GTEST_SKIP() << "listed on request: set ZVK_SWEEP_LIST to list the owners";
     for (const Owner& o : ProgramOwners()) {
         std::cout << o.name << "\t" << Keywords(o.params).size() << "\t";
         for (const std::string& k : Keywords(o.params))

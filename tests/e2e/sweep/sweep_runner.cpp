@@ -90,8 +90,6 @@ TEST_P(ParameterSweep, EveryValueKeepsItsForm)
 {
     const SweepTables tables = SweepTablesOfGroup(ZVK_SWEEP_DIR, GetParam());
     const SweepGroup& group = tables.groups.at(GetParam());
-    if (!group.pending.empty())
-        GTEST_SKIP() << group.pending;
     std::vector<const SweepRow*> rows;
     for (const SweepRow& r : tables.rows)
         if (r.group == group.name && r.kind == SweepRowKind::Sweep)

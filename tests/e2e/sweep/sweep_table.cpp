@@ -77,9 +77,8 @@ SweepTables Load(const std::string& folder, const std::string* only = nullptr)
             }
             std::vector<std::string> f = E2eSplit(line, "\t");
             std::string where = file.filename().string() + ":" + std::to_string(number);
-            if (f[0] == "GROUP" && f.size() >= 5) {
-                SweepGroup g{f[1], f[2], f[3], Commands(f[4]), f.size() > 5 ? Commands(f[5]) : std::vector<std::string>{},
-                             f.size() > 6 ? Trim(f[6]) : std::string()};
+            if (f[0] == "GROUP" && f.size() >= 5 && f.size() <= 6) {
+                SweepGroup g{f[1], f[2], f[3], Commands(f[4]), f.size() > 5 ? Commands(f[5]) : std::vector<std::string>{}};
                 if (t.groups.count(g.name))
                     t.errors.push_back(where + ": group " + g.name + " twice");
                 t.groups[g.name] = g;

@@ -1,13 +1,11 @@
 // The rows of the parameter sweep, read from the *.tsv files of one folder.
 //
 // Lines are tab-separated; '#' starts a comment line. Kinds of line:
-//   GROUP  name  owner  set-prefix  display  context  [pending: why]
+//   GROUP  name  owner  set-prefix  display  [context]
 //       One run of config. owner names what the rows cover ("RES:CtiVo",
 //       "RES:Ip/LAN", "TAB:USER"); set-prefix starts every set line
 //       ("S P RES:CtiVo-1"); display and context are command lines
 //       separated by " ; " (a line starting with '=' answers a question).
-//       A group marked "pending:" is skipped with its note: its rows wait for
-//       a fix that is being made elsewhere.
 //   ROW  group  KEYWORD:  valid  refused  [context]  [display]
 //       valid: values separated by " | ", the first the typical one; each
 //       "value", "value => shown" or "value => shown => answer". shown is what
@@ -58,7 +56,6 @@ struct SweepGroup {
     std::string setPrefix;
     std::vector<std::string> display;
     std::vector<std::string> context;
-    std::string pending;
 };
 
 struct SweepRow {

@@ -134,7 +134,7 @@ TEST(WindowSettings, PipeIsNotRead)
 TEST(WindowSettings, AnotherUsersLinkIsNotFollowed)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "giving a link another owner needs root";
+        GTEST_SKIP() << "needs root: to give a link another owner";
     constexpr uid_t kNeighbour = 1234;
     TempDir dir;
     ::chmod(dir.path.c_str(), 0777);
