@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -189,7 +188,8 @@ int PutBackOldContent(int file, int copy, off_t length)
 int Reopen(const cFileSave& save, int flags, bool byName)
 {
     if (byName) {
-        const int fd = ::open(save.target, flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        // Never waits on a pipe that took the name meanwhile.
+        const int fd = ::open(save.target, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         struct stat named, held;
         if (fd >= 0 && ::fstat(fd, &named) == 0 && ::fstat(save.targetFd, &held) == 0 &&
             named.st_dev == held.st_dev && named.st_ino == held.st_ino)
@@ -351,7 +351,7 @@ int OpenTarget(cFileSave* save, struct stat* st)
     // A regular file is held open for reading where the user may read it,
     // so that it is read through its descriptor without /proc.
     if (S_ISREG(st->st_mode)) {
-        const int readable = Reopen(*save, O_RDONLY | O_NONBLOCK, true);
+        const int readable = Reopen(*save, O_RDONLY, true);
         if (readable >= 0) {
             ::close(fd);
             save->targetFd = readable;
