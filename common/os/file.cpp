@@ -1,6 +1,9 @@
 #include "common/os/file.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include <fcntl.h>
@@ -56,6 +59,38 @@ int OpenHandle(const char* path, int32_t mode, int32_t& handle)
     return 0;
 }
 
+constexpr char kHeldPrefix[] = "/proc/self/fd/";
+
+// The descriptor a held name stands for, when this open can take it as it
+// is: a regular file whose descriptor reads (and writes, for a mode that
+// writes). -1 otherwise: the name is then opened as any other.
+int HeldDescriptor(const char* path, int32_t mode)
+{
+    if (!path || std::strncmp(path, kHeldPrefix, sizeof kHeldPrefix - 1) != 0)
+        return -1;
+    if (mode != kFileReadOnly && mode != kFileReadRegular && mode != kFileReadWrite)
+        return -1;
+    const char* digits = path + sizeof kHeldPrefix - 1;
+    long fd = 0;
+    for (const char* c = digits; *c; ++c) {
+        if (*c < '0' || *c > '9' || fd > (INT_MAX - 9) / 10)
+            return -1;
+        fd = fd * 10 + (*c - '0');
+    }
+    if (*digits == '\0' || (digits[0] == '0' && digits[1] != '\0'))
+        return -1;
+    const int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
+    if (flags < 0 || (flags & O_PATH) != 0)
+        return -1;
+    const int access = flags & O_ACCMODE;
+    if (access == O_WRONLY || (mode == kFileReadWrite && access != O_RDWR))
+        return -1;
+    struct stat st;
+    if (::fstat(static_cast<int>(fd), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<int>(fd);
+}
+
 int CloseHandle(int32_t& handle)
 {
     int rc = ::close(handle) == 0 ? 0 : LastError();
@@ -81,23 +116,31 @@ int TruncateHandle(int32_t handle, int64_t length)
 
 int SyncHandle(int32_t handle) { return ::fsync(handle) == 0 ? 0 : LastError(); }
 
-ssize_t ReadHandle(int32_t handle, void* buffer, uint32_t count)
+// Reads at the descriptor's position, or at *at (moved on) when it is not
+// negative.
+ssize_t ReadHandle(int32_t handle, void* buffer, uint32_t count, int64_t* at = nullptr)
 {
     ssize_t n;
     do {
-        n = ::read(handle, buffer, count);
+        n = at && *at >= 0 ? ::pread(handle, buffer, count, static_cast<off_t>(*at)) : ::read(handle, buffer, count);
     } while (n < 0 && errno == EINTR);
+    if (n > 0 && at && *at >= 0)
+        *at += n;
     return n;
 }
 
 // The whole buffer: a write cut short (a full disk, the file size limit) is
 // continued, so that a failure gives the error of the write that failed.
-ssize_t WriteHandle(int32_t handle, const void* buffer, uint32_t count)
+// Writes at the descriptor's position, or at *at (moved on) when it is not
+// negative.
+ssize_t WriteHandle(int32_t handle, const void* buffer, uint32_t count, int64_t* at = nullptr)
 {
     const auto* bytes = static_cast<const char*>(buffer);
     uint32_t written = 0;
     while (written < count) {
-        const ssize_t n = ::write(handle, bytes + written, count - written);
+        const ssize_t n = at && *at >= 0
+                              ? ::pwrite(handle, bytes + written, count - written, static_cast<off_t>(*at))
+                              : ::write(handle, bytes + written, count - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -105,6 +148,8 @@ ssize_t WriteHandle(int32_t handle, const void* buffer, uint32_t count)
         if (n == 0)
             break;
         written += static_cast<uint32_t>(n);
+        if (at && *at >= 0)
+            *at += n;
     }
     return static_cast<ssize_t>(written);
 }
@@ -140,20 +185,35 @@ cFile::~cFile()
         CloseHandle(m_handle);
 }
 
+cFileHeldName::cFileHeldName(int fd) { std::snprintf(text, sizeof text, "%s%d", kHeldPrefix, fd); }
+
 int cFile::Open(const char* path, int32_t mode, int32_t)
 {
     if (IsOpen())
         return kBadArgument;
+    m_at = -1;
+    if (const int held = HeldDescriptor(path, mode); held >= 0) {
+        const int fd = ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            return LastError();
+        m_handle = fd;
+        m_at = 0;
+        return 0;
+    }
     return OpenHandle(path, mode, m_handle);
 }
 
-int cFile::Close() { return IsOpen() ? CloseHandle(m_handle) : kBadHandle; }
+int cFile::Close()
+{
+    m_at = -1;
+    return IsOpen() ? CloseHandle(m_handle) : kBadHandle;
+}
 
 int cFile::Read(void* buffer, uint32_t count, uint32_t* done)
 {
     if (done)
         *done = 0;
-    ssize_t n = ReadHandle(m_handle, buffer, count);
+    ssize_t n = ReadHandle(m_handle, buffer, count, &m_at);
     if (n < 0)
         return LastError();
     if (done)
@@ -165,7 +225,7 @@ int cFile::Write(const void* buffer, uint32_t count, uint32_t* done)
 {
     if (done)
         *done = 0;
-    ssize_t n = WriteHandle(m_handle, buffer, count);
+    ssize_t n = WriteHandle(m_handle, buffer, count, &m_at);
     if (n < 0)
         return LastError();
     if (done)
@@ -173,12 +233,26 @@ int cFile::Write(const void* buffer, uint32_t count, uint32_t* done)
     return 0;
 }
 
-int cFile::Seek(int64_t offset) { return SeekHandle(m_handle, offset); }
+int cFile::Seek(int64_t offset)
+{
+    if (m_at < 0)
+        return SeekHandle(m_handle, offset);
+    if (!IsOpen())
+        return kBadHandle;
+    if (!IsValidOffset(offset))
+        return kBadArgument;
+    m_at = offset;
+    return 0;
+}
 
 int cFile::Tell(int64_t* offset)
 {
     if (!offset)
         return kBadArgument;
+    if (m_at >= 0) {
+        *offset = m_at;
+        return 0;
+    }
     off_t pos = ::lseek(m_handle, 0, SEEK_CUR);
     if (pos < 0)
         return LastError();
@@ -223,6 +297,7 @@ int cFile::Attach(int fd)
     if (fd < 0 || IsOpen())
         return kBadArgument;
     m_handle = fd;
+    m_at = -1;
     return 0;
 }
 

@@ -29,6 +29,16 @@ struct cFileId {
     bool known = false;
 };
 
+// The name of a file the program holds open at a descriptor,
+// "/proc/self/fd/N": for the functions that take a name, it leads to that
+// very file whatever the file's own names lead to now. cFile::Open takes
+// such a name itself, without /proc (see there); any other open of it goes
+// through the host's /proc.
+struct cFileHeldName {
+    explicit cFileHeldName(int fd);
+    char text[32];
+};
+
 class cFile {
 public:
     cFile() = default;
@@ -37,7 +47,12 @@ public:
     cFile& operator=(const cFile&) = delete;
 
     bool IsOpen() const { return m_handle >= 0; }
-    // 22 for a null path or an object that is already open.
+    // 22 for a null path or an object that is already open. A held name
+    // (cFileHeldName) of a regular file, opened to read (kFileReadOnly,
+    // kFileReadRegular) or to read and write (kFileReadWrite) within what its
+    // descriptor allows, is taken as a copy of that descriptor that keeps a
+    // position of its own, from the file's start: the same file, never looked
+    // up by a name, and the position of the descriptor held is not moved.
     int Open(const char* path, int32_t mode, int32_t unused = 0);
     int Close();  // 9 when not open
     int Read(void* buffer, uint32_t count, uint32_t* done);
@@ -63,6 +78,9 @@ public:
 
 private:
     int32_t m_handle = -1;
+    // The position of a held name's copy (read and written at it); -1: the
+    // descriptor's own.
+    int64_t m_at = -1;
 };
 
 // The same operations keeping the last error in the object.

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 #include <dirent.h>
@@ -114,11 +113,10 @@ int OpenMadeWritable(int dir, const char* name)
     if (pathFd < 0)
         return -1;
     struct stat st;
-    char self[32];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", pathFd);
+    const cFileHeldName self(pathFd);
     int fd = -1;
-    if (::fstat(pathFd, &st) == 0 && S_ISREG(st.st_mode) && ::chmod(self, S_IRUSR | S_IWUSR) == 0)
-        fd = ::open(self, kOpenFlags);
+    if (::fstat(pathFd, &st) == 0 && S_ISREG(st.st_mode) && ::chmod(self.text, S_IRUSR | S_IWUSR) == 0)
+        fd = ::open(self.text, kOpenFlags);
     else
         errno = EACCES;
     const int error = errno;
@@ -211,9 +209,11 @@ void cChosenFile::Close()
     CloseFd(m_folder);
 }
 
-bool cChosenFile::DeleteMade()
+bool cChosenFile::DeleteMade() { return m_made && DeleteOpened(); }
+
+bool cChosenFile::DeleteOpened()
 {
-    if (!m_made || m_folder < 0 || !m_id.known)
+    if (m_folder < 0 || !m_id.known)
         return false;
     struct stat st;
     if (::fstatat(m_folder, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||

@@ -42,7 +42,7 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }
     // Gives the descriptor away (to a cFile); the object keeps where the
-    // file lies, for DeleteMade.
+    // file lies, for DeleteMade and DeleteOpened.
     int Release();
     // This open made the file (false: it took the file that was there).
     bool Made() const { return m_made; }
@@ -53,6 +53,10 @@ public:
     // leads to it; a file that was there, or a name that leads elsewhere
     // now, is left. True when removed.
     bool DeleteMade();
+    // Removes the file this open made or took, while its name in its folder
+    // still leads to it (a copy into it failed); a name that leads elsewhere
+    // now is left. True when removed.
+    bool DeleteOpened();
 
 private:
     friend int FileOpenChosen(int dirFd, const char* path, unsigned how, cChosenFile* file);

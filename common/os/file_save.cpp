@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,13 +25,6 @@ constexpr size_t kBaseKept = kNameMax - kMarkerLength - kUniqueLength;
 constexpr size_t kCopyPiece = 65536;
 
 int LastError() { return errno ? errno : EIO; }
-
-// The file open at a descriptor, as a name that leads to that very file
-// whatever its own names lead to now.
-struct cFdPath {
-    explicit cFdPath(int fd) { std::snprintf(text, sizeof text, "/proc/self/fd/%d", fd); }
-    char text[32];
-};
 
 void CloseFd(int* fd)
 {
@@ -189,21 +181,41 @@ int PutBackOldContent(int file, int copy, off_t length)
     return error;
 }
 
-// Opens the file in place for writing (and reading, where the user may),
-// from the descriptor it was opened with when the save began: the same file,
-// whatever its name leads to now. 0 or the host's error.
-int OpenForWriting(cFileSave* save)
+// The file held at the save's descriptor, opened anew with the flags. At
+// the save's beginning by its name, kept when that is the file held (no
+// /proc needed); otherwise through the descriptor, whatever its name leads
+// to now. The descriptor or -1 with errno.
+int Reopen(const cFileSave& save, int flags, bool byName)
+{
+    if (byName) {
+        // Never waits on a pipe that took the name meanwhile.
+        const int fd = ::open(save.target, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat named, held;
+        if (fd >= 0 && ::fstat(fd, &named) == 0 && ::fstat(save.targetFd, &held) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            return fd;
+        // The file refuses that access, whichever way it is opened.
+        if (fd < 0 && errno == EACCES)
+            return -1;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return ::open(cFileHeldName(save.targetFd).text, flags | O_CLOEXEC | O_NOCTTY);
+}
+
+// Opens the file in place for writing (and reading, where the user may):
+// the file opened when the save began. 0 or the host's error.
+int OpenForWriting(cFileSave* save, bool begin)
 {
     if (save->targetWritable)
         return 0;
     if (save->targetFd < 0)
         return ENOENT;
-    const cFdPath at(save->targetFd);
     bool readable = true;
-    int fd = ::open(at.text, O_RDWR | O_CLOEXEC | O_NOCTTY);
+    int fd = Reopen(*save, O_RDWR, begin);
     if (fd < 0 && errno == EACCES) {
         readable = false;
-        fd = ::open(at.text, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        fd = Reopen(*save, O_WRONLY, begin);
     }
     if (fd < 0)
         return LastError();
@@ -226,7 +238,7 @@ int CopyInto(cFileSave* save, bool* began)
     struct stat st;
     if (::fstat(save->tempFd, &st) != 0)
         return LastError();
-    if (const int error = OpenForWriting(save))
+    if (const int error = OpenForWriting(save, false))
         return error;
     // A file the user may write but not read is written without a copy of
     // its old content, which this save cannot read.
@@ -297,7 +309,7 @@ void KeepTemp(cFileSave* save)
     std::string kept = save->temp;
     const size_t at = kept.size() - kUniqueLength - kMarkerLength;
     kept.replace(at, kMarkerLength, kFileKeptMarker);
-    const cFdPath file(save->tempFd);
+    const cFileHeldName file(save->tempFd);
     if (kept.size() < sizeof save->temp && save->tempFd >= 0 &&
         ::linkat(AT_FDCWD, file.text, AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         FileDeleteOwn(save->temp, save->tempId);
@@ -336,6 +348,15 @@ int OpenTarget(cFileSave* save, struct stat* st)
     }
     save->targetFd = fd;
     save->targetThere = true;
+    // A regular file is held open for reading where the user may read it,
+    // so that it is read through its descriptor without /proc.
+    if (S_ISREG(st->st_mode)) {
+        const int readable = Reopen(*save, O_RDONLY, true);
+        if (readable >= 0) {
+            ::close(fd);
+            save->targetFd = readable;
+        }
+    }
     return 0;
 }
 
@@ -436,7 +457,7 @@ int FileSaveBegin(const char* path, cFileSave* save, bool anyFolder)
         struct stat made;
         save->inPlace = elsewhere || st.st_nlink > 1 || ::fstat(fd, &made) != 0 || made.st_uid != st.st_uid ||
                         made.st_gid != st.st_gid;
-        error = save->inPlace ? OpenForWriting(save) : 0;
+        error = save->inPlace ? OpenForWriting(save, true) : 0;
     }
     if (error != 0) {
         RemoveOwnTemp(save);

@@ -60,8 +60,9 @@ struct cFileSave {
     // The temporary file, open for reading and writing; -1 when none.
     int tempFd = -1;
     // The file that the name led to when the save began, opened once: for
-    // its identity, owner, group and mode, and open for writing once it is
-    // to be written in place; -1 when it did not exist.
+    // its identity, owner, group and mode, open for reading when it is a
+    // regular file the user may read, and open for writing once it is to be
+    // written in place; -1 when it did not exist.
     int targetFd = -1;
     bool targetWritable = false;  // targetFd is open for writing
     bool targetReadable = false;  // ... and for reading

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -59,14 +58,6 @@ int Locked(Fn fn) {
 }
 
 // ---- Temporary files ----
-
-// The file open at a descriptor, as a name that leads to that very file
-// whatever its own names lead to now (for the engine's functions that take
-// a path).
-struct FdPath {
-    explicit FdPath(int fd) { std::snprintf(text, sizeof text, "/proc/self/fd/%d", fd); }
-    char text[32];
-};
 
 // A file of the program's own in the host's folder of temporary files: made
 // once under a unique name (never an existing file nor through a link), the
@@ -484,7 +475,7 @@ int CfgFileSetState(const char* path, uint8_t state) {
 }
 
 int CfgFileSetStateOpen(int fd, uint8_t state) {
-    int r = CfgFileVerify(FdPath(fd).text, kCfgFileMajor, kCfgFileMinor);
+    int r = CfgFileVerify(cFileHeldName(fd).text, kCfgFileMajor, kCfgFileMinor);
     if (r != CFGFILE_SUCCESS) return r;
     cFile file;
     r = OpenCopy(file, fd);
@@ -584,7 +575,7 @@ int CfgSaveBigTables() {
         // The file in use is read from the file the save opened, whatever
         // its name leads to now; the new file is written, judged and put in
         // place through its descriptor.
-        const FdPath opened(save.targetFd);
+        const cFileHeldName opened(save.targetFd);
         const char* source = save.targetFd >= 0 ? opened.text : current;
         int r = CfgFileCopyInto(source, save.tempFd, nullptr, true);
         if (r == CFGFILE_SUCCESS) r = CfgFileRewriteSection2Open(save.tempFd);
@@ -699,7 +690,7 @@ int CfgReloadChecked(const char* path) {
         if (r != CFGFILE_SUCCESS) {
             const int failedBlock = CfgFileFailedBlockId();
             CfgResetContainers();
-            CfgFileLoad(FdPath(keep.fd).text);
+            CfgFileLoad(cFileHeldName(keep.fd).text);
             SetStoreModified(modified);
             CfgRestampAll();
             CfgFileSetFailedBlockId(failedBlock);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "common/os/child_run.h"
+#include "common/os/file.h"
 #include "confdb/file/cfg_file.h"
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/load/cfg_load.h"
@@ -338,10 +339,11 @@ uint64_t Seed() {
 }
 
 int Judge(int fd, Scope scope) {
-    // The child reads the file through the descriptor it inherits: the
-    // name of the file is never looked up again.
+    // The child reads the file through the descriptor it inherits, at a
+    // position of its own (its held name, which the load's opens take as
+    // that descriptor): the name of the file is never looked up again.
     Job job{};
-    std::snprintf(job.path, sizeof job.path, "/proc/self/fd/%d", fd);
+    std::snprintf(job.path, sizeof job.path, "%s", cFileHeldName(fd).text);
     job.scope = scope;
     job.seed = Seed();
     // The inventory of the store in use is taken here, where its rows are

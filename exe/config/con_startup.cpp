@@ -643,10 +643,7 @@ int Convert()
     if (FileRenameNoReplace(ConCfgFileName, ConPreservedFileName) != 0)
         return ConExit(kExitRenameOriginal, 0);
     // The load reads the file made, whatever its name leads to now.
-    char held[32];
-    cTextStream heldName;
-    heldName.Bind(held, sizeof(held)).AppendText("/proc/self/fd/").AppendInt(converted.Descriptor()).Finish();
-    ConLastLoadResult = CfgLoad(held);
+    ConLastLoadResult = CfgLoad(cFileHeldName(converted.Descriptor()).text);
     if (ConLastLoadResult != 0)
         return ConExit(kExitLoad, 0);
     if (ValidateAndSaveConverted(converted)) {

@@ -11,6 +11,7 @@
 #include "exe/fardox/pkg_main.h"
 #include "exe/fardox/pkg_writer.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
@@ -90,9 +91,12 @@ PkgPathKind KindBelow(int dirFd, const std::string& rel)
 
 // Joins the extraction directory and a relative target. Refuses a target
 // that is absolute, climbs with "..", or passes through a symbolic link;
-// with create, the directories up to dirEnd are made as needed. The
-// extraction directory is the user's, opened once (dirFd); the folders below
-// it are the program's, each opened without following a link.
+// with create, the directories up to dirEnd are made as needed, and one that
+// cannot be made refuses the target too. A name of the path that exists as
+// something other than a folder is not made: the target stands, and its copy
+// then fails to create it. The extraction directory is the user's, opened
+// once (dirFd); the folders below it are the program's, each opened without
+// following a link.
 bool MakeTarget(int dirFd, const std::string& dir, const std::string& rel, size_t dirEnd, bool create,
                 std::string& target)
 {
@@ -109,9 +113,11 @@ bool MakeTarget(int dirFd, const std::string& dir, const std::string& rel, size_
     }
     if (create && dirEnd > 0) {
         int folder = -1;
-        if (FileOpenChosenFolder(dirFd, rel.substr(0, dirEnd).c_str(), true, 0777, &folder) != 0)
+        const int error = FileOpenChosenFolder(dirFd, rel.substr(0, dirEnd).c_str(), true, 0777, &folder);
+        if (error != 0 && error != ENOTDIR)
             return false;
-        ::close(folder);
+        if (error == 0)
+            ::close(folder);
     }
     for (size_t k = rel.find('/'); k != std::string::npos; k = rel.find('/', k + 1)) {
         if (rel[k - 1] != '/' && KindBelow(dirFd, rel.substr(0, k)) == PkgPathKind::Link)
@@ -498,11 +504,12 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
                 PkgSay(PkgMsg::NotOverwritten, target.c_str());
             continue;
         }
-        // A file made here that failed is removed; one that was there (its
-        // overwrite agreed) is left emptied.
+        // A copy that failed removes its part-written target, made here or
+        // there before (its overwrite agreed), while the name still leads to
+        // the file it wrote.
         rc = PkgCopyBlockData(file, out, block);
         if (rc != kPkgExtractOk) {
-            chosen.DeleteMade();
+            chosen.DeleteOpened();
             return rc;
         }
         PkgSay(PkgMsg::FileExtracted, name.c_str());

@@ -232,6 +232,25 @@ TEST(ChosenFile, OnlyTheFileMadeIsDeleted)
     EXPECT_EQ(t.Read("LOG"), "old");
 }
 
+TEST(ChosenFile, TheFileOpenedIsDeletedWhileItsNameLeadsToIt)
+{
+    cScratch t;
+    ASSERT_TRUE(t.Ready());
+    // Made or there before: each is the file the open took.
+    t.Write("OLD", "old");
+    for (const char* name : {"NEW", "OLD"}) {
+        cChosenFile opened;
+        ASSERT_EQ(FileOpenChosen(t.Fd(), name, kChosenCreate, &opened), 0) << name;
+        ASSERT_EQ(::rename(t.Path(name).c_str(), t.Path("AWAY").c_str()), 0) << name;
+        t.Write(name, "other");
+        EXPECT_FALSE(opened.DeleteOpened()) << name;
+        EXPECT_EQ(t.Read(name), "other") << name;
+        ASSERT_EQ(::rename(t.Path("AWAY").c_str(), t.Path(name).c_str()), 0) << name;
+        EXPECT_TRUE(opened.DeleteOpened()) << name;
+        EXPECT_FALSE(t.There(name)) << name;
+    }
+}
+
 TEST(ChosenFile, NamedByTheUserIsFollowedAndCheckedByWhatWasOpened)
 {
     if (!AsRoot())

@@ -169,6 +169,46 @@ TEST_F(FileTest, WriteCutShortGivesTheErrorOfTheWriteThatFailed)
     EXPECT_EQ(ReadFile("bigex"), data.substr(0, kLimit));
 }
 
+// The name of a held descriptor opens that very file, its name gone, at a
+// position of its own: the held descriptor's position does not move.
+TEST_F(FileTest, HeldNameOpensTheHeldFileAtAPositionOfItsOwn)
+{
+    cFile held;
+    ASSERT_EQ(held.Open(Path("held").c_str(), kFileCreateTruncate), 0);
+    uint32_t done = 0;
+    ASSERT_EQ(held.Write("0123456789", 10, &done), 0);
+    ASSERT_EQ(held.Seek(7), 0);
+    ASSERT_EQ(std::remove(Path("held").c_str()), 0);
+    const cFileHeldName name(held.Descriptor());
+    EXPECT_EQ(std::string(name.text), "/proc/self/fd/" + std::to_string(held.Descriptor()));
+    for (int32_t mode : {kFileReadRegular, kFileReadOnly, kFileReadWrite}) {
+        cFile again;
+        ASSERT_EQ(again.Open(name.text, mode), 0) << mode;
+        char buf[8] = {};
+        int64_t pos = -1;
+        ASSERT_EQ(again.Tell(&pos), 0);
+        EXPECT_EQ(pos, 0) << mode;
+        ASSERT_EQ(again.Read(buf, 4, &done), 0);
+        EXPECT_EQ(std::string(buf, done), "0123") << mode;
+        ASSERT_EQ(again.Seek(8), 0);
+        ASSERT_EQ(again.Read(buf, sizeof buf, &done), 0);
+        EXPECT_EQ(std::string(buf, done), "89") << mode;
+        ASSERT_EQ(again.Tell(&pos), 0);
+        EXPECT_EQ(pos, 10) << mode;
+        if (mode == kFileReadWrite) {
+            ASSERT_EQ(again.Seek(1), 0);
+            ASSERT_EQ(again.Write("ab", 2, &done), 0);
+        }
+    }
+    int64_t pos = -1;
+    ASSERT_EQ(held.Tell(&pos), 0);
+    EXPECT_EQ(pos, 7);
+    char buf[16] = {};
+    ASSERT_EQ(held.Seek(0), 0);
+    ASSERT_EQ(held.Read(buf, sizeof buf, &done), 0);
+    EXPECT_EQ(std::string(buf, done), "0ab3456789");
+}
+
 TEST_F(FileTest, TimesAreLocal)
 {
     setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);

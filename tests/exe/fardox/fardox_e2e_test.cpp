@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +29,9 @@ struct cRun {
 // A run that takes longer than this is taken as hanging and killed.
 constexpr unsigned kRunGuardSeconds = 20;
 
-// Runs fardox with the arguments, the answer text as its standard input.
-cRun RunFardox(const std::vector<std::string>& args, const std::string& input = "")
+// Runs fardox with the arguments, the answer text as its standard input;
+// inChild, when given, sets the process up just before the program starts.
+cRun RunFardox(const std::vector<std::string>& args, const std::string& input = "", void (*inChild)() = nullptr)
 {
     WriteFileBytes(".stdin", input);
     std::vector<char*> argv;
@@ -41,6 +48,8 @@ cRun RunFardox(const std::vector<std::string>& args, const std::string& input = 
         const int out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0)
             _exit(127);
+        if (inChild)
+            inChild();
         alarm(kRunGuardSeconds);
         execve(FARDOX_BIN, argv.data(), environ);
         _exit(127);
@@ -55,6 +64,8 @@ cRun RunFardox(const std::vector<std::string>& args, const std::string& input = 
     std::remove(".stdout");
     return run;
 }
+
+const std::string kBanner = "\r\n - ZVK package maker - V8.11.13 - (c) Morvek -\r\n\r\n";
 
 std::string Expected(const std::string& name)
 {
@@ -286,7 +297,6 @@ TEST_F(FardoxE2e, ReplaceQuestionOfCreate)
 
 TEST_F(FardoxE2e, DefaultNamesAreFoundWithoutRegardToCase)
 {
-    const std::string banner = "\r\n - ZVK package maker - V8.11.13 - (c) Morvek -\r\n\r\n";
     // The list named as the help spells it.
     MakeFile("Fardox.xml", kOneEmptyList);
     MakeFile("EMPTY.BIN", "");
@@ -296,7 +306,7 @@ TEST_F(FardoxE2e, DefaultNamesAreFoundWithoutRegardToCase)
     ASSERT_EQ(std::rename("ZVK.PKG", "zvk.pkg"), 0);
     run = RunFardox({"-l"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out.find(banner + " Loading package file 'zvk.pkg'...\r\n"), 0u) << run.out;
+    EXPECT_EQ(run.out.find(kBanner + " Loading package file 'zvk.pkg'...\r\n"), 0u) << run.out;
     run = RunFardox({"-x", "-y", "-pZvk.PKG", "-dOUT"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(ReadFileBytes("OUT/EMPTY.BIN"), "");
@@ -306,17 +316,16 @@ TEST_F(FardoxE2e, DefaultNamesAreFoundWithoutRegardToCase)
     for (const char* action : {"-l", "-x"}) {
         run = RunFardox({action});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.out, banner + "\r\nMore than one file is named 'ZVK.PKG' without regard to case: 'ZVK.pkg', "
+        EXPECT_EQ(run.out, kBanner + "\r\nMore than one file is named 'ZVK.PKG' without regard to case: 'ZVK.pkg', "
                                     "'zvk.pkg'.\r\n");
     }
     // A name the user chose is taken as spelled.
     run = RunFardox({"-l", "-pZvk.Pkg2"});
-    EXPECT_EQ(run.out, banner + "\r\nPackage file 'Zvk.Pkg2' doesn't exist.\r\n");
+    EXPECT_EQ(run.out, kBanner + "\r\nPackage file 'Zvk.Pkg2' doesn't exist.\r\n");
 }
 
 TEST_F(FardoxE2e, ValueGivenAsAWordOfItsOwn)
 {
-    const std::string banner = "\r\n - ZVK package maker - V8.11.13 - (c) Morvek -\r\n\r\n";
     const struct {
         std::vector<std::string> args;
         const char* message;
@@ -330,7 +339,7 @@ TEST_F(FardoxE2e, ValueGivenAsAWordOfItsOwn)
     for (const auto& c : cases) {
         const cRun run = RunFardox(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.message;
-        EXPECT_EQ(run.out, banner + "\r\n" + c.message + "\r\n");
+        EXPECT_EQ(run.out, kBanner + "\r\n" + c.message + "\r\n");
     }
 }
 
@@ -338,7 +347,6 @@ TEST_F(FardoxE2e, ValueGivenAsAWordOfItsOwn)
 // never waited on, and the action fails as for any file that cannot be opened.
 TEST_F(FardoxE2e, InputThatIsNotAFileCannotBeOpened)
 {
-    const std::string banner = "\r\n - ZVK package maker - V8.11.13 - (c) Morvek -\r\n\r\n";
     ASSERT_EQ(mkfifo("PIPE", 0600), 0);
     ASSERT_EQ(mkdir("DIR", 0700), 0);
     const struct {
@@ -362,9 +370,115 @@ TEST_F(FardoxE2e, InputThatIsNotAFileCannotBeOpened)
     for (const auto& c : cases) {
         const cRun run = RunFardox(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.args[0] << ' ' << c.args[1];
-        EXPECT_EQ(run.out, banner + c.output) << c.args[0] << ' ' << c.args[1];
+        EXPECT_EQ(run.out, kBanner + c.output) << c.args[0] << ' ' << c.args[1];
     }
     EXPECT_FALSE(PathExists("ZVK.PKG"));
+}
+
+// A package of one block, BIG.BIN, of 600,000 bytes.
+constexpr size_t kBigSize = 600000;
+const char kBigList[] = "<zvkpckcfg>\r\n  <file type=\"1\">BIG.BIN</file>\r\n</zvkpckcfg>\r\n";
+
+std::string BigData()
+{
+    std::string big(kBigSize, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 13 + 5);
+    return big;
+}
+
+const std::string kBigWriteFail = kBanner + " Loading package file 'ZVK.PKG'...\r\n" +
+                                  "\r\n  Extracting file 'BIG.BIN'...\r\n" +
+                                  "\r\n Package file extraction ERROR:\r\n [0020] - Target file write fail.\r\n";
+
+// A copy that fails deletes its part-written target, one that was there (its
+// overwrite agreed) as one made: under a file size limit, the signal it
+// raises ignored.
+TEST_F(FardoxE2e, ACopyPastTheFileSizeLimitDeletesItsTarget)
+{
+    MakeFile("BIG.BIN", BigData());
+    MakeFile("FARDOX.XML", kBigList);
+    ASSERT_EQ(RunFardox({"-a"}).exitCode, 0);
+    const std::string package = ReadFileBytes("ZVK.PKG");
+    ASSERT_EQ(mkdir("OUT", 0777), 0);
+    WriteFileBytes("OUT/BIG.BIN", std::string(300000, 'o'));
+    const cRun run = RunFardox({"-x", "-y", "-dOUT"}, "", [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {100000, 100000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(127);
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, kBigWriteFail);
+    EXPECT_FALSE(PathExists("OUT/BIG.BIN"));
+    EXPECT_EQ(ReadFileBytes("ZVK.PKG"), package);
+}
+
+// A small file system mounted on a folder in a mount namespace of the test's
+// own, whose mounts reach no other namespace; unmounted at the end.
+class cSmallFileSystem {
+public:
+    cSmallFileSystem(const char* folder, const char* options) : m_folder(folder)
+    {
+        m_mounted = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                    ::mount("zvktest", folder, "tmpfs", 0, options) == 0;
+    }
+    ~cSmallFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_mounted; }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+};
+
+// The same on a full file system, over a file that was there and as a new
+// file.
+TEST_F(FardoxE2e, ACopyOnAFullFileSystemDeletesItsTarget)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a private mount namespace needs root";
+    MakeFile("BIG.BIN", BigData());
+    MakeFile("FARDOX.XML", kBigList);
+    ASSERT_EQ(RunFardox({"-a"}).exitCode, 0);
+    const std::string package = ReadFileBytes("ZVK.PKG");
+    ASSERT_EQ(mkdir("OUT", 0777), 0);
+    // Room for 400 KiB: the old content and half the new one.
+    const cSmallFileSystem small("OUT", "size=400k");
+    ASSERT_TRUE(small.Mounted()) << std::strerror(errno);
+    for (bool there : {true, false}) {
+        if (there)
+            WriteFileBytes("OUT/BIG.BIN", std::string(300000, 'o'));
+        const cRun run = RunFardox({"-x", "-y", "-dOUT"});
+        EXPECT_EQ(run.exitCode, 1) << there;
+        EXPECT_EQ(run.out, kBigWriteFail) << there;
+        EXPECT_FALSE(PathExists("OUT/BIG.BIN")) << there;
+    }
+    EXPECT_EQ(ReadFileBytes("ZVK.PKG"), package);
+}
+
+// A folder of a target's path that exists as a file is not made a folder:
+// the target cannot be created (31), and the extraction stops there.
+TEST_F(FardoxE2e, AFolderOfThePathThatIsAFileStopsTheExtraction)
+{
+    MakeFile("A", "file A\r\n");
+    MakeFile("B.BIN", "file B\r\n");
+    MakeFile("C.BIN", "file C\r\n");
+    MakeFile("FARDOX.XML", "<zvkpckcfg>\r\n  <file type=\"1\">A</file>\r\n  <file type=\"6\" path=\"A\">B.BIN</file>\r\n"
+                           "  <file type=\"1\">C.BIN</file>\r\n</zvkpckcfg>\r\n");
+    ASSERT_EQ(RunFardox({"-a"}).exitCode, 0);
+    ASSERT_EQ(mkdir("OUT", 0777), 0);
+    const cRun run = RunFardox({"-x", "-y", "-dOUT"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, kBanner + " Loading package file 'ZVK.PKG'...\r\n" +
+                           "\r\n  Extracting file 'A'...\r\n  File 'A' extracted.\r\n" +
+                           "\r\n  Extracting file 'A\\B.BIN'...\r\n" +
+                           "\r\n Package file extraction ERROR:\r\n [001F] - Target file open fail.\r\n");
+    EXPECT_EQ(ReadFileBytes("OUT/A"), "file A\r\n");
+    EXPECT_FALSE(PathExists("OUT/C.BIN"));
 }
 
 } // namespace

@@ -197,6 +197,8 @@ const TargetCase kTargetCases[] = {
     {6, "\\X.BIN", nullptr},
     {6, "A\\..\\..\\X.BIN", nullptr},
     {6, "C\\LINK\\X.BIN", nullptr},
+    // A file where a folder is wanted is no folder made: its copy then fails.
+    {6, "FILE\\X.BIN", "OUT/FILE/X.BIN"},
     {1, "A.BIN", "OUT/A.BIN"},
     {1, "..\\A.BIN", nullptr},
     {1, "/etc/A.BIN", nullptr},
@@ -207,6 +209,7 @@ TEST_F(PkgReaderTest, TargetsStayInsideTheExtractionDirectory)
 {
     mkdir("OUT/C", 0777);
     ASSERT_EQ(symlink("..", "OUT/C/LINK"), 0);
+    WriteFileBytes("OUT/FILE", "a file");
     for (const TargetCase& c : kTargetCases) {
         std::string target;
         bool made = c.kind == 5   ? PkgTargetDirByType(c.name, "OUT/", target)
