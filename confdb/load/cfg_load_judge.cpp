@@ -146,18 +146,19 @@ bool InScope(uint32_t table, Scope scope) {
     return std::find(std::begin(kCfgBigTables), std::end(kCfgBigTables), table) != std::end(kCfgBigTables);
 }
 
-// Each key of a table's rows in use, given to a function. The items of each
-// list are keyed by the list and the value stored: those the list's own range
-// holds, as the save writes them.
+// Each key of a table's rows in use, given to a function: the rows the table
+// itself holds in use (a row whose used byte is neither 0 nor 1 is a free
+// row to it, kept as it is). The items of each list are keyed by the list and
+// the value stored: those the list's own range holds, as the save writes them.
 template <typename Take>
 void ForEachKey(uint64_t seed, uint32_t table, Take&& take) {
-    const CTabConfBlock* block = TabGet(table);
+    CTabConfBlock* block = TabGet(table);
     if (!block) return;
     if (table != kItemTable) {
         const uint32_t capacity = block->GetCapacity();
         for (uint32_t row = 0; row < capacity; ++row) {
             const uint8_t* record = block->GetRow(row);
-            if (record && TabRowExists(table, row)) take(KeyOf(seed, table, record));
+            if (record && block->IsRowUsed(row)) take(KeyOf(seed, table, record));
         }
         return;
     }
@@ -225,16 +226,16 @@ bool Includes(const std::vector<uint64_t>& loaded, const std::vector<uint64_t>& 
     return std::includes(loaded.begin(), loaded.end(), held.begin(), held.end());
 }
 
-// A user or preference row whose id lies beyond the capacity of its table:
-// no command finds it again.
+// A user or preference row in use whose id lies beyond the capacity of its
+// table: no command finds it again.
 uint32_t StrandedTable(Scope scope) {
     for (uint32_t table : {kUserTable, kUserPrefTable}) {
-        const CTabConfBlock* block = TabGet(table);
+        CTabConfBlock* block = TabGet(table);
         if (!block || !InScope(table, scope)) continue;
         const uint32_t capacity = block->GetCapacity();
         for (uint32_t row = 0; row < capacity; ++row) {
             const uint8_t* record = block->GetRow(row);
-            if (!record || !TabRowExists(table, row)) continue;
+            if (!record || !block->IsRowUsed(row)) continue;
             const uint16_t id = table == kUserTable ? reinterpret_cast<const cUserRecord*>(record)->id
                                                     : reinterpret_cast<const cUserPrefRecord*>(record)->id;
             if (id == 0 || id > capacity) return table;
@@ -248,10 +249,10 @@ uint32_t StrandedTable(Scope scope) {
 // not hold (one added since the last whole save) has no place in it.
 uint32_t LostPreferences(uint64_t seed, const Inventory& held) {
     std::vector<uint64_t> users;
-    if (const CTabConfBlock* block = TabGet(kUserTable)) {
+    if (CTabConfBlock* block = TabGet(kUserTable)) {
         for (uint32_t row = 0; row < block->GetCapacity(); ++row) {
             const uint8_t* record = block->GetRow(row);
-            if (record && TabRowExists(kUserTable, row))
+            if (record && block->IsRowUsed(row))
                 users.push_back(PrefKey(seed, reinterpret_cast<const cUserRecord*>(record)->id));
         }
     }
