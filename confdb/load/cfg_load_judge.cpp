@@ -148,8 +148,12 @@ bool InScope(uint32_t table, Scope scope) {
 
 // Each key of a table's rows in use, given to a function: the rows the table
 // itself holds in use (a row whose used byte is neither 0 nor 1 is a free
-// row to it, kept as it is). The items of each list are keyed by the list and
-// the value stored: those the list's own range holds, as the save writes them.
+// row to it, kept as it is). The items of each user list are keyed by the
+// list and the value stored: those the list's own range holds, as the save
+// writes them. The system's lists are not the user's: every load builds them
+// again from the rows they mirror (the IAX and SIP numbers, the clusters and
+// their numbers), which are judged themselves, and a full item table leaves
+// them holding other numbers than before (the rows in their sorted order).
 template <typename Take>
 void ForEachKey(uint64_t seed, uint32_t table, Take&& take) {
     CTabConfBlock* block = TabGet(table);
@@ -168,7 +172,9 @@ void ForEachKey(uint64_t seed, uint32_t table, Take&& take) {
     const uint64_t itemTable = Mix(seed, &kItemTable, sizeof kItemTable);
     for (uint32_t id = 1; id <= kLastListId; ++id) {
         const uint8_t* list = lists->GetRow(id);
-        if (!list || reinterpret_cast<const cListRecord*>(list)->kind == 0) continue;
+        if (!list) continue;
+        const uint8_t kind = reinterpret_cast<const cListRecord*>(list)->kind;
+        if (kind == kListKindFree || kind == kListKindSystem || kind == kListKindVirtual) continue;
         const uint32_t itemType = reinterpret_cast<const cListRecord*>(list)->itemType;
         const uint64_t end = std::min<uint64_t>(
             uint64_t(service.ListFirstItemOf(list)) + service.ListItemCountOf(list), block->GetCapacity());

@@ -228,6 +228,24 @@ ReachedSave Removal(const char* name, const char* resource)
     return {name, {"SAVE CONF", std::string("C RES:") + resource, "SAVE CONF PREFERENCES"}, kPreferencesSaved, 1000};
 }
 
+// The factory's item table (4,000 items) full but for two: a list of 3,994
+// beside the factory's own four. Three numbers follow; the last one finds no
+// item left for the generated list of its table.
+std::vector<std::string> NumbersOnAFullItemTable(const char* resource, const char* add)
+{
+    std::vector<std::string> lines = {std::string("A RES:") + resource, "LIST CREATE full IN"};
+    for (int item = 0; item < 3994;) {
+        std::string line = "A LIST:full";
+        for (int k = 0; k < 50 && item < 3994; ++k, ++item)
+            line += " " + std::to_string(70000000 + item);
+        lines.push_back(line);
+    }
+    for (const char* number : {"701", "702", "703"})
+        lines.push_back(add + std::string(number));
+    lines.push_back("SAVE CONF");
+    return lines;
+}
+
 const ReachedSave kReachedSaves[] = {
     Removal("Nat", "Nat"),
     Removal("Alarm", "Alarm"),
@@ -264,6 +282,18 @@ const ReachedSave kReachedSaves[] = {
       "S G listitems:9000", "SAVE CONF"},
      kSaved,
      1000},
+    // The generated number lists hold what the item table had room for; the
+    // next start builds them again from the numbers, which are all saved.
+    {"iaxNumbersBeyondAFullItemTable",
+     NumbersOnAFullItemTable("CtiIax", "A IAX NUM NUMx:"),
+     kSaved,
+     1000,
+     {"4158 701", "4158 702", "4158 703"}},
+    {"sipNumbersBeyondAFullItemTable",
+     NumbersOnAFullItemTable("CtiSip", "A SIP NUM NUMx:"),
+     kSaved,
+     1000,
+     {"4159 701", "4159 702", "4159 703"}},
     // A file the start-up takes, saved as it was loaded: user rows whose used
     // byte is neither 0 nor 1 are free rows, whatever id they hold.
     {"fileWithRowsNeitherUsedNorFree",
