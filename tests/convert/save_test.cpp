@@ -509,6 +509,8 @@ const LoweredFill kLoweredFills[] = {
     {"userIdsSaveTest", kUsersLowered, UserIdsBeyond, "SAVE CONF TEST", kRefusedFor + "1008 - Users\r\n"},
     {"userIdsSaveBackup", kUsersLowered, UserIdsBeyond, "SAVE CONF BACKUP", kBackupSaved},
     {"userIdsExitYes", kUsersLowered, UserIdsBeyond, "EXIT", kRefusedFor + "1008 - Users\r\n"},
+    // Users lose rows first as the start-up meets the tables.
+    {"usersSaveConf", kUsersLowered, UsersBeyond, "SAVE CONF", kRefusedFor + "1008 - Users\r\n"},
     {"listItemsSaveConf", kItemsLowered, ListItemsBeyond, "SAVE CONF", kRefusedFor + "1003 - ZVKLIST\r\n"},
 };
 
