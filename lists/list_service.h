@@ -10,23 +10,17 @@
 #include <cstdint>
 
 #include "cli/subsystem_services.h"
+#include "confdb/tables/rows_lists.h"
 #include "lists/list_names.h"
 
 class cTextStream;
 struct cPartyNumber;
 struct cLongPartyNumber;
 struct cPartyNumberFull;
-struct cListItemRow;
 
 inline constexpr uint32_t kListTableId = 4100;
 inline constexpr uint32_t kListItemTableId = 4101;
 inline constexpr uint32_t kListMaxId = 250;
-
-// List kinds (list field 1).
-inline constexpr uint8_t kListKindFree = 0;
-inline constexpr uint8_t kListKindUser = 1;
-inline constexpr uint8_t kListKindSystem = 2;
-inline constexpr uint8_t kListKindVirtual = 3;
 
 // List reference bytes besides the list ids.
 inline constexpr uint8_t kListRefNone = 0;

@@ -401,6 +401,23 @@ CfgError AfterLoadHook(CTabConfClass& table) {
     return CFG_SUCCESS;
 }
 
+// A chunk of stored rows from a slot on, copied while slots remain: a table
+// stored with more rows than this one has (maxusers lowered since) gives up
+// the records beyond its last slot, as the users table does, and the load
+// goes on. The chunk that reaches the last slot ends the load.
+CfgError LoadRowsHook(CTabConfClass& table, uint32_t* position, uint32_t recordSize, const uint8_t* data,
+                      uint32_t* length) {
+    if (!position || !length) return CFG_INVALID_POINTER;
+    if (recordSize == 0 || *length < recordSize) return CFG_INVALID_LENGTH;
+    const uint32_t capacity = table.GetCapacity();
+    if (*position >= capacity) {
+        *length = 0;
+        return CFG_SUCCESS;
+    }
+    *length = std::min(*length / recordSize, capacity - *position) * recordSize;
+    return table.CTabConfBlock::LoadRows(position, recordSize, data, length);
+}
+
 CfgError DeleteRowHook(CTabConfClass& table, uint32_t row) { return static_cast<CfgError>(DeleteRow(table, row)); }
 
 CfgError DeleteAllRowsHook(CTabConfClass& table) {
@@ -431,6 +448,7 @@ constexpr CTabClassHooks MakeHooks() {
     hooks.afterAlloc = AfterAllocHook;
     hooks.beforeFree = BeforeFreeHook;
     hooks.afterLoad = AfterLoadHook;
+    hooks.loadRows = LoadRowsHook;
     hooks.deleteRow = DeleteRowHook;
     hooks.deleteAllRows = DeleteAllRowsHook;
     hooks.rowUsesList = RowUsesListHook;

@@ -146,18 +146,23 @@ bool InScope(uint32_t table, Scope scope) {
     return std::find(std::begin(kCfgBigTables), std::end(kCfgBigTables), table) != std::end(kCfgBigTables);
 }
 
-// Each key of a table's rows in use, given to a function. The items of each
-// list are keyed by the list and the value stored: those the list's own range
-// holds, as the save writes them.
+// Each key of a table's rows in use, given to a function: the rows the table
+// itself holds in use (a row whose used byte is neither 0 nor 1 is a free
+// row to it, kept as it is). The items of each user list are keyed by the
+// list and the value stored: those the list's own range holds, as the save
+// writes them. The system's lists are not the user's: every load builds them
+// again from the rows they mirror (the IAX and SIP numbers, the clusters and
+// their numbers), which are judged themselves, and a full item table leaves
+// them holding other numbers than before (the rows in their sorted order).
 template <typename Take>
 void ForEachKey(uint64_t seed, uint32_t table, Take&& take) {
-    const CTabConfBlock* block = TabGet(table);
+    CTabConfBlock* block = TabGet(table);
     if (!block) return;
     if (table != kItemTable) {
         const uint32_t capacity = block->GetCapacity();
         for (uint32_t row = 0; row < capacity; ++row) {
             const uint8_t* record = block->GetRow(row);
-            if (record && TabRowExists(table, row)) take(KeyOf(seed, table, record));
+            if (record && block->IsRowUsed(row)) take(KeyOf(seed, table, record));
         }
         return;
     }
@@ -167,7 +172,9 @@ void ForEachKey(uint64_t seed, uint32_t table, Take&& take) {
     const uint64_t itemTable = Mix(seed, &kItemTable, sizeof kItemTable);
     for (uint32_t id = 1; id <= kLastListId; ++id) {
         const uint8_t* list = lists->GetRow(id);
-        if (!list || reinterpret_cast<const cListRecord*>(list)->kind == 0) continue;
+        if (!list) continue;
+        const uint8_t kind = reinterpret_cast<const cListRecord*>(list)->kind;
+        if (kind == kListKindFree || kind == kListKindSystem || kind == kListKindVirtual) continue;
         const uint32_t itemType = reinterpret_cast<const cListRecord*>(list)->itemType;
         const uint64_t end = std::min<uint64_t>(
             uint64_t(service.ListFirstItemOf(list)) + service.ListItemCountOf(list), block->GetCapacity());
@@ -225,16 +232,16 @@ bool Includes(const std::vector<uint64_t>& loaded, const std::vector<uint64_t>& 
     return std::includes(loaded.begin(), loaded.end(), held.begin(), held.end());
 }
 
-// A user or preference row whose id lies beyond the capacity of its table:
-// no command finds it again.
+// A user or preference row in use whose id lies beyond the capacity of its
+// table: no command finds it again.
 uint32_t StrandedTable(Scope scope) {
     for (uint32_t table : {kUserTable, kUserPrefTable}) {
-        const CTabConfBlock* block = TabGet(table);
+        CTabConfBlock* block = TabGet(table);
         if (!block || !InScope(table, scope)) continue;
         const uint32_t capacity = block->GetCapacity();
         for (uint32_t row = 0; row < capacity; ++row) {
             const uint8_t* record = block->GetRow(row);
-            if (!record || !TabRowExists(table, row)) continue;
+            if (!record || !block->IsRowUsed(row)) continue;
             const uint16_t id = table == kUserTable ? reinterpret_cast<const cUserRecord*>(record)->id
                                                     : reinterpret_cast<const cUserPrefRecord*>(record)->id;
             if (id == 0 || id > capacity) return table;
@@ -248,10 +255,10 @@ uint32_t StrandedTable(Scope scope) {
 // not hold (one added since the last whole save) has no place in it.
 uint32_t LostPreferences(uint64_t seed, const Inventory& held) {
     std::vector<uint64_t> users;
-    if (const CTabConfBlock* block = TabGet(kUserTable)) {
+    if (CTabConfBlock* block = TabGet(kUserTable)) {
         for (uint32_t row = 0; row < block->GetCapacity(); ++row) {
             const uint8_t* record = block->GetRow(row);
-            if (record && TabRowExists(kUserTable, row))
+            if (record && block->IsRowUsed(row))
                 users.push_back(PrefKey(seed, reinterpret_cast<const cUserRecord*>(record)->id));
         }
     }

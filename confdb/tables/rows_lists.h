@@ -7,11 +7,19 @@
 
 #include "confdb/param_desc.h"
 
+// List kinds (list field 1). The system lists are the ones the system builds
+// from other tables (and from nothing: the private networks); a virtual one
+// is saved without items.
+inline constexpr uint8_t kListKindFree = 0;
+inline constexpr uint8_t kListKindUser = 1;
+inline constexpr uint8_t kListKindSystem = 2;
+inline constexpr uint8_t kListKindVirtual = 3;
+
 #pragma pack(push, 1)
 
 // Table 4100: one list; row 0 is never used, list ids are 1..250.
 struct cListRecord {
-    uint8_t kind;  // 0 free, 1 user list, 2 system list, 3 system virtual list
+    uint8_t kind;  // kListKind...
     uint8_t itemType;
     uint16_t refCount;
     char name[17];

@@ -51,7 +51,7 @@ constexpr CTabClassInfo kTabClasses[] = {
     TAB_CLASS(4104, USER, cUserRecord, kUserParams, 0, kTabStamp | kCountedUsed | kTabAfterLoad, Domain,
               TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4105, USER_PREF, cUserPrefRecord, kUserPrefParams, 0, kTabStamp | kTabCounted | kTabAfterLoad,
-              Frame, TabClassBase::Frame, kFirstByteOne),
+              Domain, TabClassBase::Frame, kFirstByteOne),
     TAB_CLASS(4106, CF_DND, cCfRuleRecord, kCfRuleParams, 500, kCountedUsed | kTabOrdered, Frame,
               TabClassBase::Frame, NonZeroAt(0, 1)),
     TAB_CLASS(4107, IPSROUTE, cIpSourceRoute, kIpSourceRouteParams, 255, 0, Frame, TabClassBase::Frame,

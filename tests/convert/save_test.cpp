@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -23,6 +24,8 @@
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_list.h"
 #include "confdb/resources/resource_types.h"
+#include "confdb/tables/rows_telephony.h"
+#include "confdb/tables/rows_users.h"
 #include "convert/validation_phases.h"
 #include "store_fixture.h"
 
@@ -203,13 +206,16 @@ TEST_F(Saves, ReloadOfAMissingFileSaysSo)
     EXPECT_TRUE(ResExists(577, 999));
 }
 
-// A store reached by commands alone, the last command's answer, and what the
-// next start must find in the file the run leaves.
+// A store reached by commands, from the factory configuration or from a
+// file the start-up loads, the last command's answer, and what the next
+// start must find in the file the run leaves.
 struct ReachedSave {
     const char* name;
     std::vector<std::string> lines;
     std::string answer;  // the end of the last line's output
     uint32_t userCapacity;
+    std::vector<std::string> shown = {};  // rows the next start shows (Shown)
+    const char* startFile = nullptr;      // of the commands' fuzz corpus; none: the factory
 };
 
 void PrintTo(const ReachedSave& c, std::ostream* os) { *os << c.name; }
@@ -220,6 +226,24 @@ const std::string kSaved = "SAVE EXECUTED\r\n";
 ReachedSave Removal(const char* name, const char* resource)
 {
     return {name, {"SAVE CONF", std::string("C RES:") + resource, "SAVE CONF PREFERENCES"}, kPreferencesSaved, 1000};
+}
+
+// The factory's item table (4,000 items) full but for two: a list of 3,994
+// beside the factory's own four. Three numbers follow; the last one finds no
+// item left for the generated list of its table.
+std::vector<std::string> NumbersOnAFullItemTable(const char* resource, const char* add)
+{
+    std::vector<std::string> lines = {std::string("A RES:") + resource, "LIST CREATE full IN"};
+    for (int item = 0; item < 3994;) {
+        std::string line = "A LIST:full";
+        for (int k = 0; k < 50 && item < 3994; ++k, ++item)
+            line += " " + std::to_string(70000000 + item);
+        lines.push_back(line);
+    }
+    for (const char* number : {"701", "702", "703"})
+        lines.push_back(add + std::string(number));
+    lines.push_back("SAVE CONF");
+    return lines;
 }
 
 const ReachedSave kReachedSaves[] = {
@@ -258,22 +282,83 @@ const ReachedSave kReachedSaves[] = {
       "S G listitems:9000", "SAVE CONF"},
      kSaved,
      1000},
+    // The generated number lists hold what the item table had room for; the
+    // next start builds them again from the numbers, which are all saved.
+    {"iaxNumbersBeyondAFullItemTable",
+     NumbersOnAFullItemTable("CtiIax", "A IAX NUM NUMx:"),
+     kSaved,
+     1000,
+     {"4158 701", "4158 702", "4158 703"}},
+    {"sipNumbersBeyondAFullItemTable",
+     NumbersOnAFullItemTable("CtiSip", "A SIP NUM NUMx:"),
+     kSaved,
+     1000,
+     {"4159 701", "4159 702", "4159 703"}},
+    // A file the start-up takes, saved as it was loaded: user rows whose used
+    // byte is neither 0 nor 1 are free rows, whatever id they hold.
+    {"fileWithRowsNeitherUsedNorFree",
+     {"SAVE CONF"},
+     kSaved,
+     1000,
+     {"4104 1 admin", "4104 2 guest", "4104 3 super"},
+     "user-rows-neither-used-nor-free"},
 };
+
+// What a start shows of the users and the IAX and SIP numbers: "table id
+// name" for each user, "table digits" for each number.
+std::vector<std::string> Shown()
+{
+    std::vector<std::string> rows;
+    if (CTabConfBlock* users = TabGet(4104)) {
+        for (uint32_t row = 0; row < users->GetCapacity(); ++row) {
+            const auto* user = reinterpret_cast<const cUserRecord*>(users->GetRow(row));
+            if (user && users->IsRowUsed(row))
+                rows.push_back("4104 " + std::to_string(user->id) + " " +
+                               std::string(user->user, strnlen(user->user, sizeof user->user)));
+        }
+    }
+    for (uint32_t table : {4158u, 4159u}) {
+        CTabConfBlock* numbers = TabGet(table);
+        for (uint32_t row = 0; numbers && row < numbers->GetCapacity(); ++row) {
+            const auto* number = reinterpret_cast<const cCdiUserRow*>(numbers->GetRow(row));
+            if (number && numbers->IsRowUsed(row))
+                rows.push_back(std::to_string(table) + " " +
+                               std::string(number->number.digits,
+                                           strnlen(number->number.digits, sizeof number->number.digits)));
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
 class SaveReached : public ValidatedFactoryStore, public ::testing::WithParamInterface<ReachedSave> {};
 
 // Each save answers as the row says, and the file it leaves is taken by the
-// start-up's load with every user and preference row.
+// start-up's load with every user and preference row and every number.
 TEST_P(SaveReached, TheNextStartTakesTheFile)
 {
     const ReachedSave& c = GetParam();
+    if (c.startFile) {
+        std::filesystem::copy_file(std::string(ZVK_COMMANDS_CORPUS) + "/" + c.startFile, ConCfgFileName);
+        std::filesystem::permissions(ConCfgFileName, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        CfgTerm();
+        ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+        ASSERT_EQ(CfgLoad(ConCfgFileName), CFG_SUCCESS) << "block " << CfgGetMissingBlock();
+        for (uint32_t step = 0; ChkValidateStep(nullptr, nullptr, step, true) == CHK_CONTINUE; ++step) {
+        }
+    }
     CliDriver d(CLI_SUPER);
     std::string last;
-    for (const std::string& line : c.lines)
-        last = RunAnsweringYes(d, line);
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+        last = RunAnsweringYes(d, c.lines[i]);
+        if (i + 1 < c.lines.size())
+            ASSERT_EQ(last.find("ERROR"), std::string::npos) << c.lines[i] << last;
+    }
     ASSERT_GE(last.size(), c.answer.size()) << last;
     EXPECT_EQ(last.substr(last.size() - c.answer.size()), c.answer) << last;
     const uint32_t users = TabRowCount(4104), prefs = TabRowCount(4105);
+    const std::vector<std::string> shown = Shown();
     CfgTerm();
     ASSERT_EQ(CfgInit(), CFG_SUCCESS);
     ASSERT_EQ(CfgLoad(ConCfgFileName), CFG_SUCCESS) << "block " << CfgGetMissingBlock();
@@ -281,6 +366,10 @@ TEST_P(SaveReached, TheNextStartTakesTheFile)
     EXPECT_TRUE(CfgControlPort(&port));
     EXPECT_EQ(TabRowCount(4104), users);
     EXPECT_EQ(TabRowCount(4105), prefs);
+    const std::vector<std::string> next = Shown();
+    EXPECT_EQ(next, shown);
+    for (const std::string& row : c.shown)
+        EXPECT_NE(std::find(next.begin(), next.end(), row), next.end()) << row;
     EXPECT_EQ(TabGet(4104)->GetCapacity(), c.userCapacity);
     EXPECT_EQ(CfgJudgeFile(ConCfgFileName), CFGFILE_SUCCESS);
 }
@@ -348,16 +437,24 @@ std::vector<std::string> SipNumbersBeyond()
     return lines;
 }
 
-std::vector<std::string> UserIdsBeyond()
+std::vector<std::string> UsersBeyond()
 {
-    // 1,100 users, then the first 200 of them deleted: fewer users than a
-    // table of maxusers:1000 holds, the last ones with ids above 1000.
+    // 1,100 users: more than a table of maxusers:1000 holds.
     std::vector<std::string> lines;
     char name[16];
     for (int i = 1; i <= 1100; ++i) {
         std::snprintf(name, sizeof name, "u%d", i);
         lines.push_back(std::string("A USER:") + name);
     }
+    return lines;
+}
+
+std::vector<std::string> UserIdsBeyond()
+{
+    // The 1,100 users, then the first 200 of them deleted: fewer users than
+    // a table of maxusers:1000 holds, the last ones with ids above 1000.
+    std::vector<std::string> lines = UsersBeyond();
+    char name[16];
     for (int i = 1; i <= 200; ++i) {
         std::snprintf(name, sizeof name, "u%d", i);
         lines.push_back(std::string("C USER:") + name);
@@ -412,6 +509,8 @@ const LoweredFill kLoweredFills[] = {
     {"userIdsSaveTest", kUsersLowered, UserIdsBeyond, "SAVE CONF TEST", kRefusedFor + "1008 - Users\r\n"},
     {"userIdsSaveBackup", kUsersLowered, UserIdsBeyond, "SAVE CONF BACKUP", kBackupSaved},
     {"userIdsExitYes", kUsersLowered, UserIdsBeyond, "EXIT", kRefusedFor + "1008 - Users\r\n"},
+    // Users lose rows first as the start-up meets the tables.
+    {"usersSaveConf", kUsersLowered, UsersBeyond, "SAVE CONF", kRefusedFor + "1008 - Users\r\n"},
     {"listItemsSaveConf", kItemsLowered, ListItemsBeyond, "SAVE CONF", kRefusedFor + "1003 - ZVKLIST\r\n"},
 };
 

@@ -1,6 +1,7 @@
 // The user preferences: rows by id, field checks, stored passwords, the
 // condition codes, and the lookups the services make.
 #include <string>
+#include <vector>
 
 #include "common/crypto/hash.h"
 #include "exe/config/con_state.h"
@@ -30,6 +31,34 @@ TEST_F(UserStoreTest, PreferenceRowsStayInIdOrder) {
     ASSERT_EQ(users::UserPrefDelete(5), 0);
     EXPECT_EQ(+reinterpret_cast<cUserPrefRecord*>(TabGetRow(4105, 1))->id, 9);
     EXPECT_EQ(UserPrefFindRow(5, nullptr), 109);
+}
+
+// A table stored with more rows than this one has slots (maxusers lowered
+// since): the chunk that reaches the last slot takes what fits and ends the
+// load, and a chunk beyond it takes nothing, without failing the load.
+TEST_F(UserStoreTest, PreferenceChunksTakeNoneBeyondTheLastSlot) {
+    CTabConfBlock* table = TabGet(4105);
+    const uint32_t capacity = table->GetCapacity();
+    cUserPrefRecord stored = *reinterpret_cast<cUserPrefRecord*>(TabGetRow(4105, capacity - 1));
+    stored.used = 1;
+    std::vector<cUserPrefRecord> image(2, stored);
+    image[0].id = 9;
+    image[1].id = 10;
+    const auto* data = reinterpret_cast<const uint8_t*>(image.data());
+    uint32_t position = capacity - 1;
+    uint32_t length = 2 * sizeof(cUserPrefRecord);
+    ASSERT_EQ(table->LoadChunk(&position, sizeof(cUserPrefRecord), data, &length), CFG_SUCCESS);
+    EXPECT_EQ(length, sizeof(cUserPrefRecord));
+    EXPECT_EQ(position, 0u);
+    // The load ended: the row is counted and sorted in after the built-in users.
+    ASSERT_EQ(table->GetRowCount(), 4u);
+    EXPECT_EQ(+reinterpret_cast<cUserPrefRecord*>(TabGetRow(4105, 3))->id, 9);
+
+    position = capacity + 37;
+    length = sizeof(cUserPrefRecord);
+    EXPECT_EQ(table->LoadChunk(&position, sizeof(cUserPrefRecord), data, &length), CFG_SUCCESS);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(table->GetRowCount(), 4u);
 }
 
 TEST_F(UserStoreTest, StoredPasswords) {
