@@ -25,6 +25,7 @@
 #include "convert/validator.h"
 #include "e2e/fixture_maker.h"
 #include "fixed_point_check.h"
+#include "store_fixture.h"
 
 namespace {
 
@@ -117,27 +118,15 @@ const Group kGroups[] = {
     {"OlderReleases", [] { return EndToEnd(true); }, true},
 };
 
-class FixedPoint : public ::testing::TestWithParam<Group> {
+// The folder of a factory store, for the files made and saved.
+class FixedPoint : public FactoryStore, public ::testing::WithParamInterface<Group> {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zvkfixed.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        ChkValidateAbort();
-        CfgTerm();
-        fs::remove_all(dir);
-    }
-
     // The file as the start-up finds it; empty when a fixture cannot be made.
     std::string Prepare(const Source& source)
     {
         if (!source.fixture)
             return source.path;
-        const std::string path = dir + "/DAVODIR.CFG";
+        const std::string path = Path("MADE.CFG");
         CfgTerm();
         if (MakeE2eFixture(path.c_str(), source.changes))
             return path;
@@ -154,7 +143,7 @@ protected:
         char version[16] = {};
         if (ConvCheckSourceFile(path.c_str(), &step, version, sizeof version) != CONV_SUCCESS)
             return {};
-        const std::string target = dir + "/CONVERTED.CFG";
+        const std::string target = Path("CONVERTED.CFG");
         cCfgConverter conv;
         char messages[5120] = {};
         bool aborted = false;
@@ -168,8 +157,6 @@ protected:
             << "the converted file is not saved, block " << CfgFileFailedBlockId();
         return target;
     }
-
-    std::string dir;
 };
 
 // Files that the start-up refuses are counted apart; every group has files
@@ -184,7 +171,7 @@ TEST_P(FixedPoint, SaveAfterTheLoadPassesAndLoadsTheSameStore)
         std::string path = Prepare(source);
         if (!path.empty() && group.converted)
             path = Converted(path);
-        if (path.empty() || !ExpectFixedPoint(path, dir + "/SAVED.CFG"))
+        if (path.empty() || !ExpectFixedPoint(path, Path("SAVED.CFG")))
             refused += "\n  " + source.name;
         else
             ++taken;
