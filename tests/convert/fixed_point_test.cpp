@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -111,6 +112,8 @@ struct Group {
     std::vector<Source> (*sources)();
     bool converted;  // files of older releases, converted first
 };
+
+void PrintTo(const Group& group, std::ostream* out) { *out << group.name; }
 
 const Group kGroups[] = {
     {"FuzzCorpora", Corpora, false},

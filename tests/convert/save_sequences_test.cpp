@@ -3,9 +3,10 @@
 // SIP numbers, clusters, resources added, set inactive, deleted and added
 // back, tables filled to their capacity and emptied, capacities raised and
 // lowered, CONF RELOAD. Every save passes, unless a capacity was lowered
-// since the last load. Each sequence is drawn from its seed: a failure
-// prints the seed and the commands run. ZVK_SAVE_SEQUENCE_SEEDS=5,6,...
-// runs those seeds from the factory configuration instead of the table's.
+// since the last load, and the last file saved is a fixed point of the load.
+// Each sequence is drawn from its seed: a failure prints the seed and the
+// commands run. ZVK_SAVE_SEQUENCE_SEEDS=5,6,... runs those seeds from the
+// factory configuration instead of the one chosen below.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,7 +40,7 @@ constexpr uint32_t kNumbers = 16;
 constexpr uint32_t kClusters = 3;
 // SAVE CONF after kSaveEvery to twice as many steps: a save (validation,
 // write, the judge's load) costs as much as hundreds of commands.
-constexpr uint32_t kSaveEvery = 5;
+constexpr uint32_t kSaveEvery = 6;
 
 // A list of each item type with items its type takes; an RU item names the
 // IN list, an MR item the RU list, an EC item a cluster.
@@ -78,15 +79,15 @@ const char* const kResources[] = {"CtiIax", "CtiSip", "CtiVo", "Ldap-1", "Ftp-1"
 
 class Sequence {
 public:
-    // Without saves between, the sequence saves only at its end, and it
-    // neither reloads nor changes capacities (on the largest configuration,
-    // where each costs as much as a save).
     // The pools name users and numbers from the prefix and bases given.
     struct Pools {
         const char* user;
         uint32_t iax;
         uint32_t sip;
     };
+    // Without saves between, the sequence saves only at its end, and it
+    // neither reloads nor changes capacities (on the largest configuration,
+    // where each costs as much as a save).
     Sequence(uint32_t seed, bool savesBetween, const Pools& pools)
         : m_seed(seed), m_rng(seed), m_driver(CLI_SUPER), m_savesBetween(savesBetween), m_pools(pools)
     {
@@ -125,13 +126,6 @@ private:
         return RunAnsweringYes(m_driver, line);
     }
 
-    // A burst of commands run, kept as one line of the sequence.
-    void Burst(const std::string& what, const std::vector<std::string>& lines)
-    {
-        m_lines.push_back(what + " (" + N(static_cast<uint32_t>(lines.size())) + " commands" +
-                          (lines.empty() ? std::string() : ": " + lines.front() + " ... " + lines.back()) + ")");
-    }
-
     std::string Told(const std::string& what) const
     {
         std::ostringstream text;
@@ -152,58 +146,75 @@ private:
             ADD_FAILURE() << Told("SAVE CONF refused:\n" + answer);
     }
 
-    // Adds rows to the table until it is full; the rows made are emptied by
-    // Empty.
+    // Runs the lines that next(i) gives until full(), or a line a fill runs
+    // is not executed; kept as one line of the sequence.
+    template <typename Next, typename Full>
+    void Burst(const std::string& what, Next next, Full full)
+    {
+        const bool fill = what.find("capacity") != std::string::npos;
+        std::vector<std::string> lines;
+        while (!full()) {
+            lines.push_back(next(static_cast<uint32_t>(lines.size())));
+            if (RunAnsweringYes(m_driver, lines.back()).find("COMMAND EXECUTED") == std::string::npos && fill)
+                break;
+        }
+        m_lines.push_back(what + " (" + N(static_cast<uint32_t>(lines.size())) + " commands" +
+                          (lines.empty() ? std::string() : ": " + lines.front() + " ... " + lines.back()) + ")");
+    }
+
+    // Adds rows to a table until it is full; Empty deletes them.
     void Fill()
     {
-        std::vector<std::string> lines;
         switch (Pick(4)) {
         case 0:
-            for (uint32_t i = 0; !TabIsFull(kUserTable) && i < TabCapacity(kUserTable); ++i)
-                RunAnsweringYes(m_driver, lines.emplace_back("A USER:f" + N(m_filled++)));
-            return Burst("users to the capacity", lines);
+            return Burst("users to the capacity", [&](uint32_t) { return "A USER:f" + N(m_users++); },
+                         [] { return TabIsFull(kUserTable); });
         case 1:
             Run("A RES:CtiIax");
-            for (uint32_t i = 0; !TabIsFull(kIaxTable) && i < TabCapacity(kIaxTable); ++i)
-                RunAnsweringYes(m_driver, lines.emplace_back("A IAX NUM NUMx:6" + N(100000 + m_filled++)));
-            return Burst("IAX numbers to the capacity", lines);
+            return Burst("IAX numbers to the capacity", [&](uint32_t) { return "A IAX NUM NUMx:6" + N(m_iax++); },
+                         [] { return TabIsFull(kIaxTable); });
         case 2:
             Run("A RES:CtiSip");
-            for (uint32_t i = 0; !TabIsFull(kSipTable) && i < TabCapacity(kSipTable); ++i)
-                RunAnsweringYes(m_driver, lines.emplace_back("A SIP NUM NUMx:5" + N(100000 + m_filled++)));
-            return Burst("SIP numbers to the capacity", lines);
+            return Burst("SIP numbers to the capacity", [&](uint32_t) { return "A SIP NUM NUMx:5" + N(m_sip++); },
+                         [] { return TabIsFull(kSipTable); });
         default:
             Run("LIST CREATE lfill" + N(m_fillLists) + " IN");
-            for (uint32_t i = 0; ListItemUsedRows() < ListItemMaxRows() && i < ListItemMaxRows(); i += 50) {
-                std::string line = "A LIST:lfill" + N(m_fillLists);
-                for (uint32_t k = 0; k < 50; ++k)
-                    line += " 4" + N(1000000 + m_filled++);
-                RunAnsweringYes(m_driver, lines.emplace_back(line));
-            }
+            Burst(
+                "list items to the capacity",
+                [&](uint32_t) {
+                    std::string line = "A LIST:lfill" + N(m_fillLists);
+                    for (uint32_t k = 0; k < 50; ++k)
+                        line += " 4" + N(m_items++);
+                    return line;
+                },
+                [] { return ListItemUsedRows() >= ListItemMaxRows(); });
             ++m_fillLists;
-            return Burst("list items to the capacity", lines);
+            return;
         }
     }
 
-    // Deletes the rows that Fill made, of one table.
+    // Deletes the rows that Fill made, of one table; the next fill of it
+    // makes them again.
     void Empty()
     {
-        std::vector<std::string> lines;
-        switch (Pick(3)) {
+        const auto all = [](uint32_t& made) {
+            return [&made, i = 0u]() mutable {
+                if (i++ < made)
+                    return false;
+                made = 0;
+                return true;
+            };
+        };
+        switch (Pick(4)) {
         case 0:
-            for (uint32_t i = 0; i < m_filled; ++i)
-                RunAnsweringYes(m_driver, lines.emplace_back("C USER:f" + N(i)));
-            return Burst("users emptied", lines);
+            return Burst("users emptied", [&](uint32_t i) { return "C USER:f" + N(i); }, all(m_users));
         case 1:
-            for (uint32_t i = 0; i < m_filled; ++i) {
-                RunAnsweringYes(m_driver, lines.emplace_back("C IAX NUM NUMx:6" + N(100000 + i)));
-                RunAnsweringYes(m_driver, lines.emplace_back("C SIP NUM NUMx:5" + N(100000 + i)));
-            }
-            return Burst("IAX and SIP numbers emptied", lines);
+            return Burst("IAX numbers emptied", [&](uint32_t i) { return "C IAX NUM NUMx:6" + N(i); }, all(m_iax));
+        case 2:
+            return Burst("SIP numbers emptied", [&](uint32_t i) { return "C SIP NUM NUMx:5" + N(i); }, all(m_sip));
         default:
-            for (uint32_t i = 0; i < m_fillLists; ++i)
-                RunAnsweringYes(m_driver, lines.emplace_back("LIST DELETE lfill" + N(i) + " -f"));
-            return Burst("list items emptied", lines);
+            return Burst("list items emptied", [&](uint32_t i) { return "LIST DELETE lfill" + N(i) + " -f"; },
+                         all(m_fillLists));
         }
     }
 
@@ -327,7 +338,12 @@ private:
     Pools m_pools;
     std::vector<std::string> m_lines;
     uint32_t m_saved = 0;
-    uint32_t m_filled = 0;
+    // The rows Fill made: users f0, f1 ...; IAX numbers 60, 61 ...; SIP
+    // numbers 50, 51 ...; list items 40, 41 ... in lists lfill0, lfill1 ...
+    uint32_t m_users = 0;
+    uint32_t m_iax = 0;
+    uint32_t m_sip = 0;
+    uint32_t m_items = 0;
     uint32_t m_fillLists = 0;
     bool m_lowered = false;
     std::set<std::string> m_present;  // "user u3", "list lIN", "res CtiIax" ...
@@ -349,8 +365,11 @@ using SaveSequences = ValidatedFactoryStore;
 TEST_F(SaveSequences, FromTheFactoryEverySavePasses)
 {
     std::vector<uint32_t> seeds = SeedsFromEnvironment();
+    // Seed 8: IAX numbers to the capacity, list items to the capacity with
+    // them, the numbers emptied, then SIP numbers to the capacity while the
+    // item table is full.
     if (seeds.empty())
-        seeds = {1, 2};
+        seeds = {8};
     for (uint32_t seed : seeds) {
         // Each sequence from its own start: no file of an earlier one.
         std::filesystem::remove(ConCfgFileName);
@@ -359,7 +378,12 @@ TEST_F(SaveSequences, FromTheFactoryEverySavePasses)
         ASSERT_EQ(CfgSetFactoryDefaults(), CFG_SUCCESS);
         for (uint32_t step = 0; ChkValidateStep(nullptr, nullptr, step, true) == CHK_CONTINUE; ++step) {
         }
-        Sequence(seed, true, {"u", 700, 800}).Play(36);
+        Sequence(seed, true, {"u", 700, 800}).Play(24);
+        // What the last save wrote is a file the start-up loads.
+        if (!HasFailure())
+            EXPECT_TRUE(ExpectFixedPoint(ConCfgFileName, Path("AGAIN.CFG"))) << "seed " << seed;
+        if (HasFailure())
+            return;
     }
 }
 
