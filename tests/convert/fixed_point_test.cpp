@@ -21,7 +21,12 @@
 #include "chain_run.h"
 #include "confdb/load/cfg_file_ops.h"
 #include "confdb/load/cfg_load.h"
+#include "confdb/conf_block.h"
+#include "confdb/resources/resource_list.h"
+#include "confdb/resources/resource_types.h"
+#include "confdb/store_containers.h"
 #include "confdb/store.h"
+#include "confdb/tab_manager.h"
 #include "convert/conv_framework.h"
 #include "convert/validator.h"
 #include "e2e/fixture_maker.h"
@@ -181,6 +186,42 @@ TEST_P(FixedPoint, SaveAfterTheLoadPassesAndLoadsTheSameStore)
     }
     EXPECT_GE(taken, 3u) << "refused by the start-up:" << refused;
     std::printf("%u files taken; refused by the start-up:%s\n", taken, refused.empty() ? " none" : refused.c_str());
+}
+
+// The comparison names the first part that differs, and in a table its row.
+using StoreImages = FactoryStore;
+
+TEST_F(StoreImages, NameTheFirstDifference)
+{
+    const cStoreImage factory = StoreImageTake();
+    EXPECT_EQ(StoreImageDifference(factory, StoreImageTake()), "");
+
+    uint8_t* row = TabGetRow(4104, 5);
+    ASSERT_NE(row, nullptr);
+    row[3] ^= 0x5A;
+    const std::string changedRow = StoreImageDifference(factory, StoreImageTake());
+    EXPECT_EQ(changedRow.rfind("table 4104 (Users) row 5, byte 3: ", 0), 0u) << changedRow;
+    row[3] ^= 0x5A;
+
+    uint16_t port = 0;
+    ASSERT_EQ(ResGetPortIndex(ResTypeByName("Http"), 1, &port), CFG_SUCCESS);
+    uint8_t* record = PortGetBlock(port)->GetData();
+    record[7] ^= 0x5A;
+    const std::string changedPort = StoreImageDifference(factory, StoreImageTake());
+    const uint32_t type = PortGetBlock(port)->GetBlockId();
+    EXPECT_EQ(changedPort.rfind("port of type " + std::to_string(type) + " (" + CfgGetBlockName(type) +
+                                    "), index " + std::to_string(port) + ", byte 7: ",
+                                0),
+              0u)
+        << changedPort;
+    record[7] ^= 0x5A;
+
+    cStoreImage fewer = factory;
+    const cStoreImage::Part last = fewer.parts.back();
+    fewer.parts.pop_back();
+    EXPECT_EQ(StoreImageDifference(factory, fewer),
+              "resource of type " + std::to_string(last.id) + " (" + CfgGetBlockName(last.id) + "), slot " +
+                  std::to_string(last.index) + ": in the first store only");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FixedPoint, ::testing::ValuesIn(kGroups),
