@@ -1,8 +1,6 @@
-// Writes a configuration file for the end-to-end cases: the factory
+// The configuration files of the end-to-end cases: the factory
 // configuration (with the corrections the program makes when it creates one)
-// with the changes named on the command line.
-//
-//   e2e_fixture FILE [CHANGE...]
+// with the changes named.
 //
 // Changes, applied in order:
 //   no-cp          the control-port resource Cp-1 is removed
@@ -45,8 +43,8 @@
 //                  record ID of the older file is set to BYTE
 //   add=ID:SIZE    with release=: a record ID of SIZE zero data bytes is
 //                  added at the end of section 1 of the older file (before pokes)
-//
-// Exit code 0 when the file was written, 1 otherwise (with a line on stderr).
+#include "e2e/fixture_maker.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -78,7 +76,6 @@
 #include "diag/trfa_service.h"
 #include "hardware/hw_service.h"
 #include "users/user_service.h"
-#include "exe/config/register_subsystems.h"
 
 namespace {
 
@@ -422,7 +419,9 @@ bool ApplyToFile(const std::string& change, const char* path)
            Fail("cannot write " + change);
 }
 
-bool Make(const char* path, const std::vector<std::string>& changes)
+}  // namespace
+
+bool MakeE2eFixture(const char* path, const std::vector<std::string>& changes)
 {
     if (CfgInit() != 0 || CfgSetFactoryDefaults() != 0)
         return Fail("no factory configuration");
@@ -450,16 +449,4 @@ bool Make(const char* path, const std::vector<std::string>& changes)
         if (!ApplyToFile(change, path))
             return false;
     return true;
-}
-
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    RegisterSubsystems();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: e2e_fixture FILE [CHANGE...]\n");
-        return 1;
-    }
-    return Make(argv[1], std::vector<std::string>(argv + 2, argv + argc)) ? 0 : 1;
 }

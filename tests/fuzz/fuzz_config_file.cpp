@@ -1,7 +1,8 @@
 // Fuzz target: the input is a configuration file, loaded as at start-up and
 // validated; the loaded configuration is then saved to memory and the saved
-// image must load again: a save refused or a saved file refused after a
-// successful load is a finding. The fuzzer's mutator (config_file_mutator.cpp)
+// image must load again, to the same store part by part and row by row in
+// every table: a save refused, a saved file refused after a successful load
+// or a store that the load of its own image does not give back is a finding. The fuzzer's mutator (config_file_mutator.cpp)
 // edits the file's sections, chunks and block records and seals it again.
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "confdb/store.h"
 #include "convert/validator.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/fixtures/store_image.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void Validate() {
 
 void CheckSave(const std::string& again) {
     using namespace zvkfuzz;
+    const cStoreImage loaded = StoreImageTake();
     uint8_t* image = nullptr;
     uint32_t length = 0;
     const int saved = CfgSaveToMemory(&image, &length, kCfgStateSaved);
@@ -49,6 +52,11 @@ void CheckSave(const std::string& again) {
     CfgInit();
     const int reloaded = CfgLoad(again.c_str());
     if (reloaded != CFG_SUCCESS) Finding("a saved configuration does not load again", CfgGetLastFileError());
+    const std::string difference = StoreImageDifference(loaded, StoreImageTake());
+    if (!difference.empty()) {
+        std::fprintf(stderr, "%s\n", difference.c_str());
+        Finding("the load of a saved configuration gives another store", 0);
+    }
 }
 
 }  // namespace

@@ -396,6 +396,31 @@ TEST_F(LoadTest, TablePiecesAreCheckedBeforeTheirRowsLoad) {
     EXPECT_EQ(CfgFileReload(path.c_str()), CFGFILE_BAD_BLOCK_LENGTH);
 }
 
+// A table's active byte loads as a save writes it, 1 or 0: a file with
+// another byte loads to the store that the file saved from it gives.
+TEST_F(LoadTest, TableActiveByteLoadsAsTheSaveWritesIt) {
+    const Bytes rows = SmallTableRows();
+    const struct {
+        uint8_t stored;
+        uint8_t loaded;
+    } cases[] = {{0, 0}, {1, 1}, {2, 0}, {165, 0}, {255, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.stored));
+        const Bytes file = BuildFile({{TablePiece(kSmallTable, 0, 63, 15, 64, rows, c.stored)}});
+        CfgResetContainers();
+        ASSERT_EQ(LoadFile(file), CFGFILE_SUCCESS);
+        EXPECT_EQ(TabGet(kSmallTable)->GetActive(), c.loaded);
+        CfgResetContainers();
+        ASSERT_EQ(CfgFileReload(path.c_str()), CFGFILE_SUCCESS);
+        EXPECT_EQ(TabGet(kSmallTable)->GetActive(), c.loaded) << "reload";
+        const std::string again = dir.File("AGAIN.CFG");
+        ASSERT_EQ(CfgFileSave(again.c_str(), kCfgStateSaved, false), CFGFILE_SUCCESS);
+        CfgResetContainers();
+        ASSERT_EQ(CfgFileLoad(again.c_str()), CFGFILE_SUCCESS);
+        EXPECT_EQ(TabGet(kSmallTable)->GetActive(), c.loaded) << "saved";
+    }
+}
+
 // The pieces of a table follow one another from row 0 to the last row of
 // the capacity it was stored with, each row once. The load and the reload
 // refuse a piece out of that order, and a table whose pieces stop early,
