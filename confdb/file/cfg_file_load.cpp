@@ -475,9 +475,7 @@ CfgFileError LoadTablePiece(uint32_t tableId, const uint8_t* data, uint32_t leng
     CfgError loaded;
     CfgFileError failure = CFGFILE_BAD_BLOCK_LENGTH;
     if (firstPiece) {
-        // A table is active when its byte is 1, and a save writes the byte
-        // as 1 or 0: any other byte loads as 0, as the saved file would.
-        table->SetActive(head.active == 1 ? 1 : 0);
+        table->SetActive(head.active);
         if (uint32_t(head.last) + 1 < tableCapacity) {
             loaded = reload ? table->LoadChunk(&start, recordSize, rows, &bytes)
                             : table->LoadRows(&start, recordSize, rows, &bytes);

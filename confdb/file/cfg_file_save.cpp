@@ -206,7 +206,7 @@ CfgFileError WriteTable(CfgFileSection& section, CTabConfBlock& table) {
         CfgYield();
         const uint32_t count = std::min(rowsPerPiece, left);
         AppendRecordHead(section, heads + count * recordSize, id);
-        AppendPieceHead(section, table.IsActive() ? 1 : 0, next, next + count - 1, recordSize, capacity);
+        AppendPieceHead(section, table.GetActive(), next, next + count - 1, recordSize, capacity);
         cYieldCounter yield(10);
         for (uint32_t row = next; row < next + count; ++row) {
             const CfgFileError r = AppendRow(section, table, row);

@@ -396,14 +396,14 @@ TEST_F(LoadTest, TablePiecesAreCheckedBeforeTheirRowsLoad) {
     EXPECT_EQ(CfgFileReload(path.c_str()), CFGFILE_BAD_BLOCK_LENGTH);
 }
 
-// A table's active byte loads as a save writes it, 1 or 0: a file with
-// another byte loads to the store that the file saved from it gives.
-TEST_F(LoadTest, TableActiveByteLoadsAsTheSaveWritesIt) {
+// A table's active byte is kept as stored: the load takes it, the save
+// writes it back, so that a file with any byte saves as it loaded.
+TEST_F(LoadTest, TableActiveByteIsKeptAsStored) {
     const Bytes rows = SmallTableRows();
     const struct {
         uint8_t stored;
         uint8_t loaded;
-    } cases[] = {{0, 0}, {1, 1}, {2, 0}, {165, 0}, {255, 0}};
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {165, 165}, {255, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.stored));
         const Bytes file = BuildFile({{TablePiece(kSmallTable, 0, 63, 15, 64, rows, c.stored)}});
