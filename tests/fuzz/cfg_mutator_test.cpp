@@ -178,11 +178,14 @@ SelfReferences SelfReferencesOf(const Bytes& file) {
 TEST_F(CfgMutatorTest, ReferencesComeToNameTheirHolders) {
     constexpr size_t kMaxSize = 256 * 1024;
     uint32_t made = 0;
-    SelfReferences before, after;  // after: the mutated files that name more of their holders
+    // Counted over the files that name none of their holders: the seeds (the
+    // corpus also holds inputs the fuzzer found, which may name them).
+    uint32_t clean = 0;
+    SelfReferences after;  // the mutated files that name more of their holders
     for (const Bytes& file : CorpusFiles()) {
         const SelfReferences original = SelfReferencesOf(file);
-        before.ports += original.ports;
-        before.listItems += original.listItems;
+        if (original.ports != 0) continue;
+        ++clean;
         for (uint32_t seed = 0; seed < 60; ++seed) {
             Bytes buffer(kMaxSize);
             std::copy(file.begin(), file.end(), buffer.begin());
@@ -196,7 +199,7 @@ TEST_F(CfgMutatorTest, ReferencesComeToNameTheirHolders) {
             after.listItems += found.listItems > original.listItems;
         }
     }
-    EXPECT_EQ(before.ports, 0u);
+    EXPECT_GT(clean, 0u);
     EXPECT_GT(made, 0u);
     EXPECT_GT(after.ports, 0u);
     EXPECT_GT(after.listItems, 0u);
