@@ -77,39 +77,6 @@ int RunUnder(const fs::path& work, const std::string& program, const std::vector
     });
 }
 
-struct FileState {
-    bool regular = false;
-    ino_t inode = 0;
-    dev_t device = 0;
-    mode_t mode = 0;
-    uid_t owner = 0;
-    std::string bytes;
-};
-
-FileState StateOf(const fs::path& path)
-{
-    FileState s;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
-        return s;
-    s = {S_ISREG(st.st_mode), st.st_ino, st.st_dev, static_cast<mode_t>(st.st_mode & 07777), st.st_uid,
-         E2eReadFile(path)};
-    return s;
-}
-
-bool SameFile(const FileState& a, const FileState& b)
-{
-    return a.regular && b.regular && a.inode == b.inode && a.device == b.device;
-}
-
-std::set<std::string> Names(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -169,9 +136,9 @@ protected:
         Own(path);
     }
     // A file the program made under the full umask: its owner's alone.
-    static FileState Made(const fs::path& path)
+    static E2eFileState Made(const fs::path& path)
     {
-        const FileState s = StateOf(path);
+        const E2eFileState s = E2eStateOf(path);
         EXPECT_TRUE(s.regular && s.mode == (S_IRUSR | S_IWUSR) && s.owner == User()) << path << " mode " << s.mode;
         return s;
     }
@@ -203,21 +170,21 @@ TEST_F(UnusualEnvironment, ConversionWhateverBecomesOfTheStandardDescriptors)
         SCOPED_TRACE("closed");
         const fs::path work = Folder("closed");
         Put(work / "DAVODIR.CFG", old);
-        const FileState before = StateOf(work / "DAVODIR.CFG");
+        const E2eFileState before = E2eStateOf(work / "DAVODIR.CFG");
         Environment env;
         env.closed = true;
         EXPECT_EQ(RunUnder(work, ZVK_CONFIG_BIN, {"-dcs", "-oOUT.TXT"}, env), 0);
         EXPECT_EQ(E2eReadFile(work / "OUT.TXT"), kAsksToConvert);
-        const FileState after = StateOf(work / "DAVODIR.CFG");
-        EXPECT_TRUE(SameFile(before, after));
+        const E2eFileState after = E2eStateOf(work / "DAVODIR.CFG");
+        EXPECT_TRUE(E2eSameFile(before, after));
         EXPECT_TRUE(after.bytes == old) << "DAVODIR.CFG changed";
-        EXPECT_EQ(Names(work), (std::set<std::string>{"DAVODIR.CFG", "OUT.TXT"}));
+        EXPECT_EQ(E2eNamesIn(work), (std::set<std::string>{"DAVODIR.CFG", "OUT.TXT"}));
     }
     SCOPED_TRACE("the reader gone, the full umask");
     const fs::path work = Folder("convert");
     Put(work / "DAVODIR.CFG", old);
     Commands(work / "CMD.TXT", {"EXIT"});
-    const FileState original = StateOf(work / "DAVODIR.CFG");
+    const E2eFileState original = E2eStateOf(work / "DAVODIR.CFG");
     Environment env;
     env.readerGone = true;
     env.fullUmask = true;
@@ -225,13 +192,13 @@ TEST_F(UnusualEnvironment, ConversionWhateverBecomesOfTheStandardDescriptors)
     const std::string out = E2eReadFile(work / "OUT.TXT");
     EXPECT_NE(out.find(kConverted), std::string::npos) << out;
     EXPECT_TRUE(EndsWith(out, "MORVEK_ZVK:EXIT" + kExits)) << out;
-    const FileState preserved = StateOf(work / "DAVODIR_8-8.CFG");
-    EXPECT_TRUE(SameFile(original, preserved));
+    const E2eFileState preserved = E2eStateOf(work / "DAVODIR_8-8.CFG");
+    EXPECT_TRUE(E2eSameFile(original, preserved));
     EXPECT_TRUE(preserved.bytes == old) << "the preserved original changed";
-    const FileState converted = Made(work / "DAVODIR.CFG");
-    EXPECT_FALSE(SameFile(original, converted));
+    const E2eFileState converted = Made(work / "DAVODIR.CFG");
+    EXPECT_FALSE(E2eSameFile(original, converted));
     EXPECT_TRUE(IsCurrentRelease(converted.bytes) && converted.bytes[kStateOffset] == 1) << "not saved in 8.11";
-    EXPECT_EQ(Names(work), (std::set<std::string>{"CMD.TXT", "DAVODIR.CFG", "DAVODIR_8-8.CFG", "OUT.TXT"}));
+    EXPECT_EQ(E2eNamesIn(work), (std::set<std::string>{"CMD.TXT", "DAVODIR.CFG", "DAVODIR_8-8.CFG", "OUT.TXT"}));
 }
 
 // Under a file size limit below the log's size and the output's length, and
@@ -243,27 +210,27 @@ TEST_F(UnusualEnvironment, CommandsGoOnPastTheFileSizeLimit)
     constexpr uint64_t kLimit = 50000;
     const fs::path work = Folder("limit");
     Put(work / "ZVK.LOG", std::string(51200, 'L'));
-    const FileState log = StateOf(work / "ZVK.LOG");
+    const E2eFileState log = E2eStateOf(work / "ZVK.LOG");
     // "??" lists every command of the level: four of them run past the limit.
     Commands(work / "CMD.TXT", {"C L", "??", "??", "??", "??", "SAVE CONF BACKUP", "Y", "EXIT"});
     Environment env;
     env.fileSizeLimit = kLimit;
     env.fullUmask = true;
     EXPECT_EQ(RunUnder(work, ZVK_CONFIG_BIN, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"}, env), 0);
-    const FileState out = Made(work / "OUT.TXT");
+    const E2eFileState out = Made(work / "OUT.TXT");
     EXPECT_EQ(out.bytes.size(), kLimit);
     EXPECT_NE(out.bytes.find("MORVEK_ZVK:C L\r\n\r\nLOG ERROR : [27] - File too large -\r\n"), std::string::npos)
         << out.bytes;
     // The log was emptied when opened to be made again, and is the same file.
-    const FileState logAfter = StateOf(work / "ZVK.LOG");
-    EXPECT_TRUE(SameFile(log, logAfter));
+    const E2eFileState logAfter = E2eStateOf(work / "ZVK.LOG");
+    EXPECT_TRUE(E2eSameFile(log, logAfter));
     EXPECT_EQ(logAfter.bytes.size(), 0u);
     // The backup made after the output's limit: the saved file, state 0.
-    const FileState cfg = Made(work / "DAVODIR.CFG");
-    const FileState backup = Made(work / "DAVODIR.BCK");
+    const E2eFileState cfg = Made(work / "DAVODIR.CFG");
+    const E2eFileState backup = Made(work / "DAVODIR.BCK");
     EXPECT_TRUE(IsCurrentRelease(cfg.bytes) && cfg.bytes[kStateOffset] == 1);
     EXPECT_TRUE(IsCurrentRelease(backup.bytes) && backup.bytes[kStateOffset] == 0) << "SAVE CONF BACKUP did not run";
-    EXPECT_EQ(Names(work), (std::set<std::string>{"CMD.TXT", "DAVODIR.BCK", "DAVODIR.CFG", "OUT.TXT", "ZVK.LOG"}));
+    EXPECT_EQ(E2eNamesIn(work), (std::set<std::string>{"CMD.TXT", "DAVODIR.BCK", "DAVODIR.CFG", "OUT.TXT", "ZVK.LOG"}));
 }
 
 // fardox under the same guard: a package made with the standard descriptors
@@ -280,7 +247,7 @@ TEST_F(UnusualEnvironment, FardoxMakesAndExtractsWhateverTheEnvironment)
     env.closed = true;
     EXPECT_EQ(RunUnder(pk, ZVK_FARDOX_BIN, {"-a", "-y", "-cL.XML", "-pT.PKG"}, env), 0);
     Made(pk / "T.PKG");
-    EXPECT_EQ(Names(pk), (std::set<std::string>{"A.TXT", "B.BIN", "L.XML", "T.PKG"}));
+    EXPECT_EQ(E2eNamesIn(pk), (std::set<std::string>{"A.TXT", "B.BIN", "L.XML", "T.PKG"}));
     const fs::path x = Folder("x");
     env.closed = false;
     env.readerGone = true;

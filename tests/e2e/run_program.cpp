@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -75,6 +76,28 @@ std::string E2eReadFile(const fs::path& path)
     std::stringstream s;
     s << again.rdbuf();
     return s.str();
+}
+
+E2eFileState E2eStateOf(const fs::path& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_nlink, static_cast<mode_t>(st.st_mode & 07777), st.st_uid,
+            E2eReadFile(path)};
+}
+
+bool E2eSameFile(const E2eFileState& a, const E2eFileState& b)
+{
+    return a.regular && b.regular && a.device == b.device && a.inode == b.inode;
+}
+
+std::set<std::string> E2eNamesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 void E2eExecInChild(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 // A new scratch folder /tmp/zvk_<name>_XXXXXX; empty when it cannot be made.
 std::filesystem::path E2eScratchFolder(const std::string& name);
@@ -28,6 +31,26 @@ std::string E2eEmptyTrace();
 
 // The whole file; empty when it cannot be read.
 std::string E2eReadFile(const std::filesystem::path& path);
+
+// What a run left under a name, the name itself not followed: a regular
+// file's identity, links, mode bits, owner and bytes (regular false, the rest
+// empty, for anything else or nothing).
+struct E2eFileState {
+    bool regular = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    nlink_t links = 0;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    std::string bytes;
+};
+E2eFileState E2eStateOf(const std::filesystem::path& path);
+
+// Both regular files, and the same file.
+bool E2eSameFile(const E2eFileState& a, const E2eFileState& b);
+
+// The names in a folder.
+std::set<std::string> E2eNamesIn(const std::filesystem::path& folder);
 
 // Runs a program in the folder, standard input from /dev/null and standard
 // output to the file; the exit code, or 128 + the signal. With a guard, a run

@@ -75,33 +75,6 @@ int RunWithoutProc(const fs::path& work, const fs::path& screen)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-struct cIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    nlink_t links = 0;
-};
-
-cIdentity IdentityOf(const fs::path& path)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    return {st.st_dev, st.st_ino, st.st_nlink};
-}
-
-bool SameFile(const cIdentity& a, const cIdentity& b)
-{
-    return a.inode != 0 && a.device == b.device && a.inode == b.inode;
-}
-
-std::set<std::string> NamesIn(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // The answer of the command that ends with the text, or empty.
 std::string AnswerTo(const std::string& output, const std::string& command)
 {
@@ -140,12 +113,12 @@ TEST_F(WithoutProc, ConversionAndSavesEndAsWithProc)
         GTEST_SKIP() << "a private mount namespace needs root";
     ASSERT_EQ(E2eRun(m_work, ZVK_E2E_FIXTURE_BIN, {"DAVODIR.CFG", "release=8.9"}, m_screen), 0);
     const std::string original = E2eReadFile(m_work / "DAVODIR.CFG");
-    const cIdentity originalId = IdentityOf(m_work / "DAVODIR.CFG");
+    const E2eFileState originalId = E2eStateOf(m_work / "DAVODIR.CFG");
     ASSERT_GT(original.size(), kHeaderSize);
     // The backup has a second name: it is written in place.
     E2eWriteCommands(m_work / "DAVODIR.BCK", {"an older backup"});
     ASSERT_EQ(::link((m_work / "DAVODIR.BCK").c_str(), (m_work / "BACKUP.LNK").c_str()), 0);
-    const cIdentity backupId = IdentityOf(m_work / "DAVODIR.BCK");
+    const E2eFileState backupId = E2eStateOf(m_work / "DAVODIR.BCK");
 
     // The conversion, then each save of the configuration.
     E2eWriteCommands(m_work / "CMD.TXT", {"SAVE CONF", "SAVE CONF PREFERENCES", "SAVE CONF BACKUP", "Y", "EXIT"});
@@ -169,23 +142,23 @@ TEST_F(WithoutProc, ConversionAndSavesEndAsWithProc)
 
     // The original whole under its preserved name; the configuration saved.
     EXPECT_EQ(E2eReadFile(m_work / "DAVODIR_8-9.CFG"), original);
-    EXPECT_TRUE(SameFile(IdentityOf(m_work / "DAVODIR_8-9.CFG"), originalId));
+    EXPECT_TRUE(E2eSameFile(E2eStateOf(m_work / "DAVODIR_8-9.CFG"), originalId));
     const std::string saved = E2eReadFile(m_work / "DAVODIR.CFG");
     ASSERT_GT(saved.size(), kHeaderSize);
     EXPECT_EQ(saved[kStateOffset], kStateSaved);
-    EXPECT_FALSE(SameFile(IdentityOf(m_work / "DAVODIR.CFG"), originalId));
+    EXPECT_FALSE(E2eSameFile(E2eStateOf(m_work / "DAVODIR.CFG"), originalId));
     // The backup: the same file under both names, the saved file in state 0.
     const std::string backup = E2eReadFile(m_work / "DAVODIR.BCK");
     ASSERT_GT(backup.size(), kHeaderSize);
     EXPECT_EQ(backup[kStateOffset], 0);
     EXPECT_TRUE(backup.compare(kHeaderSize, std::string::npos, saved, kHeaderSize) == 0);
-    const cIdentity backupAfter = IdentityOf(m_work / "DAVODIR.BCK");
-    EXPECT_TRUE(SameFile(backupAfter, backupId));
+    const E2eFileState backupAfter = E2eStateOf(m_work / "DAVODIR.BCK");
+    EXPECT_TRUE(E2eSameFile(backupAfter, backupId));
     EXPECT_EQ(backupAfter.links, 2u);
-    EXPECT_TRUE(SameFile(IdentityOf(m_work / "BACKUP.LNK"), backupId));
+    EXPECT_TRUE(E2eSameFile(E2eStateOf(m_work / "BACKUP.LNK"), backupId));
     const std::set<std::string> names = {"BACKUP.LNK",  "CMD.TXT",          "DAVODIR.BCK",
                                          "DAVODIR.CFG", "DAVODIR_8-9.CFG", "OUT.TXT"};
-    EXPECT_EQ(NamesIn(m_work), names);
+    EXPECT_EQ(E2eNamesIn(m_work), names);
 }
 
 }  // namespace
