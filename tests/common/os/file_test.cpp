@@ -143,8 +143,7 @@ TEST_F(FileTest, WriteCutShortGivesTheErrorOfTheWriteThatFailed)
     const std::string data(3000, 'x');
     struct rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < kLimit)
-        GTEST_SKIP() << "a file size limit below the test's";
+    ASSERT_TRUE(saved.rlim_max == RLIM_INFINITY || saved.rlim_max >= kLimit) << "a file size limit below the test's";
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     const struct rlimit limit = {kLimit, saved.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
