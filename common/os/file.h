@@ -160,6 +160,15 @@ int FileMakeUnique(char* templ, int* fd, cFileId* id);
 // program made itself: 0, ESTALE when the name now leads to another file or
 // the identity is not known, or the host's error.
 int FileDeleteOwn(const char* path, const cFileId& id);
+// Makes the names of a folder durable once a file was made, renamed or
+// linked there: the folder at dirFd (AT_FDCWD: the current one; a descriptor
+// opened O_PATH will do) is opened for reading and synced. Where the folder
+// cannot be read, a file of it open at fileFd (never O_PATH) has its whole
+// file system synced instead. A file system that cannot sync a folder at all
+// (EINVAL) is no error. 0 or the host's error.
+int FileSyncFolder(int dirFd, int fileFd = -1);
+// The same for the folder that holds the path's last name.
+int FileSyncFolderOf(const char* path, int fileFd = -1);
 int FileRename(const char* oldPath, const char* newPath);
 // The same, but a file of the new name is never replaced (EEXIST).
 int FileRenameNoReplace(const char* oldPath, const char* newPath);

@@ -209,6 +209,11 @@ void cChosenFile::Close()
     CloseFd(m_folder);
 }
 
+int cChosenFile::SyncFolder(int fileFd) const
+{
+    return m_folder < 0 ? EBADF : FileSyncFolder(m_folder, fileFd >= 0 ? fileFd : m_fd);
+}
+
 bool cChosenFile::DeleteMade() { return m_made && DeleteOpened(); }
 
 bool cChosenFile::DeleteOpened()

@@ -49,6 +49,10 @@ public:
     const cFileId& Id() const { return m_id; }
     // Closes the descriptor (when still held) and the folder.
     void Close();
+    // Makes the file's name durable: syncs the folder where it lies (the
+    // file open at fileFd serves where the folder cannot be read; see
+    // FileSyncFolder). 0 or the host's error.
+    int SyncFolder(int fileFd = -1) const;
     // Removes the file this open made, while its name in its folder still
     // leads to it; a file that was there, or a name that leads elsewhere
     // now, is left. True when removed.

@@ -210,6 +210,39 @@ int FileDeleteOwn(const char* path, const cFileId& id)
     return ::unlink(path) == 0 ? 0 : LastError();
 }
 
+int FileSyncFolder(int dirFd, int fileFd)
+{
+    int error = 0;
+    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::fsync(fd) != 0)
+            error = LastError();
+        ::close(fd);
+    } else if (errno == EACCES && fileFd >= 0) {
+        if (::syncfs(fileFd) != 0)
+            error = LastError();
+    } else {
+        error = LastError();
+    }
+    return error == EINVAL ? 0 : error;
+}
+
+int FileSyncFolderOf(const char* path, int fileFd)
+{
+    if (!path || !*path)
+        return EINVAL;
+    const char* slash = std::strrchr(path, '/');
+    if (!slash)
+        return FileSyncFolder(AT_FDCWD, fileFd);
+    const std::string folder(path, slash == path ? 1 : static_cast<size_t>(slash - path));
+    const int dir = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return LastError();
+    const int error = FileSyncFolder(dir, fileFd);
+    ::close(dir);
+    return error;
+}
+
 int FileRename(const char* oldPath, const char* newPath)
 {
     if (!oldPath || !newPath)

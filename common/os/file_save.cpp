@@ -360,6 +360,63 @@ int OpenTarget(cFileSave* save, struct stat* st)
     return 0;
 }
 
+// Exchanges the names of the temporary file and the file it replaces.
+bool Exchange(const cFileSave& save)
+{
+    return ::renameat2(AT_FDCWD, save.temp, AT_FDCWD, save.target, RENAME_EXCHANGE) == 0;
+}
+
+// Gives the temporary file the file's name, and makes that durable (the
+// folder synced) before the save counts as done. A file that was there is
+// exchanged with the temporary file rather than replaced, and removed only
+// once the folder is synced: where the sync fails, the names are exchanged
+// back and the file stays as it was. A file system that exchanges no names
+// has the file replaced. 0 or the host's error.
+int RenameIntoPlace(cFileSave* save)
+{
+    cFileId oldId;
+    bool exchanged = false;
+    // Where the exchange cannot be made, or took another file than the one
+    // held (a folder or file put there meanwhile), the rename answers.
+    if (save->targetThere && FileIdOfOpen(save->targetFd, &oldId) && Exchange(*save))
+        exchanged = FileHasId(save->temp, oldId) || !Exchange(*save);
+    if (!exchanged && ::rename(save->temp, save->target) != 0) {
+        const int error = LastError();
+        RemoveOwnTemp(save);
+        return error;
+    }
+    // What took the name must be the file made; another file that took the
+    // temporary name meanwhile gets its name back.
+    int error = 0;
+    if (!FileHasId(save->target, save->tempId)) {
+        error = FileMadeNameError(save->target);
+        if (exchanged && FileHasId(save->temp, oldId))
+            Exchange(*save);
+        save->temp[0] = '\0';
+        return error;
+    }
+    error = FileSyncFolderOf(save->target, save->tempFd);
+    if (error == 0) {
+        // The file replaced, now under the temporary name.
+        if (exchanged)
+            FileDeleteOwn(save->temp, oldId);
+        save->temp[0] = '\0';
+        return 0;
+    }
+    // Not durable: the file as it was, where it can be had again. Where the
+    // names cannot be exchanged back, the old content is named as kept.
+    if (exchanged && FileHasId(save->temp, oldId) && Exchange(*save)) {
+        RemoveOwnTemp(save);
+    } else if (exchanged && FileHasId(save->temp, oldId)) {
+        std::memcpy(save->old, save->temp, sizeof save->old);
+        save->oldId = oldId;
+    } else if (!save->targetThere) {
+        FileDeleteOwn(save->target, save->tempId);
+    }
+    save->temp[0] = '\0';
+    return error;
+}
+
 }  // namespace
 
 int FileFollowLinks(const char* path, char* out, size_t size)
@@ -497,13 +554,7 @@ int FileSaveFinish(cFileSave* save)
     const bool several =
         save->targetFd >= 0 && ::fstat(save->targetFd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
     if (!several && !save->inPlace) {
-        int error = ::rename(save->temp, save->target) == 0 ? 0 : LastError();
-        if (error != 0)
-            RemoveOwnTemp(save);
-        // What the rename put in place must be the file made.
-        else if (!FileHasId(save->target, save->tempId))
-            error = FileMadeNameError(save->target);
-        save->temp[0] = '\0';
+        const int error = RenameIntoPlace(save);
         CloseAll(save);
         return error;
     }

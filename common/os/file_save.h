@@ -94,6 +94,11 @@ int FileSaveOpenTemp(const cFileSave& save, cFile* file);
 // names it, the old content is put back, and where that fails too
 // save->old names the copy that holds it.
 //
+// A rename is done only once the folder that holds the name is synced: the
+// file replaced is exchanged with the temporary file and removed after the
+// sync; a sync that fails exchanges them back (a new file is removed), so
+// that a failure leaves the file as it was.
+//
 // A temporary file whose name no longer leads to the file made (another
 // user renamed something over it) is neither put in place nor removed: the
 // file stays as it was, and the answer is ELOOP when a symbolic link took
