@@ -317,6 +317,11 @@ void KeepTemp(cFileSave* save)
     } else if (!OwnTemp(*save)) {
         save->temp[0] = '\0';
     }
+    // The names that the failure gives are durable too (the copy of the old
+    // content lies in the same folder).
+    const char* named = save->temp[0] != '\0' ? save->temp : save->old;
+    if (*named != '\0')
+        FileSyncFolderOf(named, save->tempFd);
 }
 
 // A file that no save can change: marked immutable or append-only.
