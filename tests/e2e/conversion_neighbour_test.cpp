@@ -161,16 +161,12 @@ struct Neighbour {
 int RunBeside(const fs::path& work, const fs::path& screen, const NeighbourCase& c, Neighbour& neighbour,
               std::string* why)
 {
-    std::vector<std::string> args = {"-dcs", "-iCMD.TXT", "-oOUT.TXT"};
-    std::string program = ZVK_CONFIG_BIN;
-    if (c.user) {
-        const std::string id = std::to_string(kUser);
-        args.insert(args.begin(), {"--reuid=" + id, "--regid=" + id, "--clear-groups", program});
-        program = "/usr/bin/setpriv";
-    }
+    const E2eCommand command = E2eAsUser(c.user ? kUser : 0, ZVK_CONFIG_BIN, {"-dcs", "-iCMD.TXT", "-oOUT.TXT"}, why);
+    if (command.program.empty())
+        return -1;
     const pid_t pid = ::fork();
     if (pid == 0) {
-        E2eExecInChild(work, program, args, -1, screen, kGuardSeconds, true);
+        E2eExecInChild(work, command.program, command.args, -1, screen, kGuardSeconds, true);
     }
     if (pid < 0) {
         *why = "no fork";
@@ -376,7 +372,8 @@ TEST(ConversionBesideANeighbour, WritesNothingThroughItsLinks)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root: to set up the neighbour, the third user and the ordinary user";
-    ASSERT_EQ(::access("/usr/bin/setpriv", X_OK), 0) << "no setpriv to run the program as an ordinary user";
+    std::string why;
+    ASSERT_FALSE(E2eAsUser(kUser, ZVK_CONFIG_BIN, {}, &why).program.empty()) << why;
     const NeighbourCase cases[] = {
         {"8.10 as root, the converted file swapped when made", "8.10", false, {kConverted}, false, {},
          kFrom810 + kTargetFailed, Outcome::Kept},

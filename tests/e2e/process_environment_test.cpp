@@ -143,6 +143,17 @@ protected:
         return s;
     }
 
+    // The program where User() may run it; empty, the test failed, when
+    // there is none.
+    static std::string ForUser(const std::string& program)
+    {
+        std::string why;
+        const std::string found = E2eProgramForUser(program, User(), &why);
+        if (found.empty())
+            ADD_FAILURE() << why;
+        return found;
+    }
+
     // A file of release 8.8.
     std::string OldFile()
     {
@@ -164,6 +175,8 @@ protected:
 // name, and the command file runs to its end.
 TEST_F(UnusualEnvironment, ConversionWhateverBecomesOfTheStandardDescriptors)
 {
+    const std::string config = ForUser(ZVK_CONFIG_BIN);
+    ASSERT_FALSE(config.empty());
     const std::string old = OldFile();
     ASSERT_TRUE(old.size() > 79) << "no file of release 8.8";
     {
@@ -173,7 +186,7 @@ TEST_F(UnusualEnvironment, ConversionWhateverBecomesOfTheStandardDescriptors)
         const E2eFileState before = E2eStateOf(work / "DAVODIR.CFG");
         Environment env;
         env.closed = true;
-        EXPECT_EQ(RunUnder(work, ZVK_CONFIG_BIN, {"-dcs", "-oOUT.TXT"}, env), 0);
+        EXPECT_EQ(RunUnder(work, config, {"-dcs", "-oOUT.TXT"}, env), 0);
         EXPECT_EQ(E2eReadFile(work / "OUT.TXT"), kAsksToConvert);
         const E2eFileState after = E2eStateOf(work / "DAVODIR.CFG");
         EXPECT_TRUE(E2eSameFile(before, after));
@@ -188,7 +201,7 @@ TEST_F(UnusualEnvironment, ConversionWhateverBecomesOfTheStandardDescriptors)
     Environment env;
     env.readerGone = true;
     env.fullUmask = true;
-    EXPECT_EQ(RunUnder(work, ZVK_CONFIG_BIN, {"-dcs", "-iCMD.TXT", "-oOUT.TXT"}, env), 0);
+    EXPECT_EQ(RunUnder(work, config, {"-dcs", "-iCMD.TXT", "-oOUT.TXT"}, env), 0);
     const std::string out = E2eReadFile(work / "OUT.TXT");
     EXPECT_NE(out.find(kConverted), std::string::npos) << out;
     EXPECT_TRUE(EndsWith(out, "MORVEK_ZVK:EXIT" + kExits)) << out;
@@ -208,6 +221,8 @@ TEST_F(UnusualEnvironment, ConversionWhateverBecomesOfTheStandardDescriptors)
 TEST_F(UnusualEnvironment, CommandsGoOnPastTheFileSizeLimit)
 {
     constexpr uint64_t kLimit = 50000;
+    const std::string config = ForUser(ZVK_CONFIG_BIN);
+    ASSERT_FALSE(config.empty());
     const fs::path work = Folder("limit");
     Put(work / "ZVK.LOG", std::string(51200, 'L'));
     const E2eFileState log = E2eStateOf(work / "ZVK.LOG");
@@ -216,7 +231,7 @@ TEST_F(UnusualEnvironment, CommandsGoOnPastTheFileSizeLimit)
     Environment env;
     env.fileSizeLimit = kLimit;
     env.fullUmask = true;
-    EXPECT_EQ(RunUnder(work, ZVK_CONFIG_BIN, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"}, env), 0);
+    EXPECT_EQ(RunUnder(work, config, {"-dcs", "-cu", "-iCMD.TXT", "-oOUT.TXT"}, env), 0);
     const E2eFileState out = Made(work / "OUT.TXT");
     EXPECT_EQ(out.bytes.size(), kLimit);
     EXPECT_NE(out.bytes.find("MORVEK_ZVK:C L\r\n\r\nLOG ERROR : [27] - File too large -\r\n"), std::string::npos)
@@ -238,6 +253,8 @@ TEST_F(UnusualEnvironment, CommandsGoOnPastTheFileSizeLimit)
 // reader gone, both under the full umask.
 TEST_F(UnusualEnvironment, FardoxMakesAndExtractsWhateverTheEnvironment)
 {
+    const std::string fardox = ForUser(ZVK_FARDOX_BIN);
+    ASSERT_FALSE(fardox.empty());
     const fs::path pk = Folder("pk");
     Put(pk / "A.TXT", "packed text\r\n");
     Put(pk / "B.BIN", "packed b.bin\r\n");
@@ -245,13 +262,13 @@ TEST_F(UnusualEnvironment, FardoxMakesAndExtractsWhateverTheEnvironment)
     Environment env;
     env.fullUmask = true;
     env.closed = true;
-    EXPECT_EQ(RunUnder(pk, ZVK_FARDOX_BIN, {"-a", "-y", "-cL.XML", "-pT.PKG"}, env), 0);
+    EXPECT_EQ(RunUnder(pk, fardox, {"-a", "-y", "-cL.XML", "-pT.PKG"}, env), 0);
     Made(pk / "T.PKG");
     EXPECT_EQ(E2eNamesIn(pk), (std::set<std::string>{"A.TXT", "B.BIN", "L.XML", "T.PKG"}));
     const fs::path x = Folder("x");
     env.closed = false;
     env.readerGone = true;
-    EXPECT_EQ(RunUnder(x, ZVK_FARDOX_BIN, {"-x", "-y", "-p../pk/T.PKG", "-dSUB"}, env), 0);
+    EXPECT_EQ(RunUnder(x, fardox, {"-x", "-y", "-p../pk/T.PKG", "-dSUB"}, env), 0);
     struct stat st {};
     EXPECT_TRUE(::stat((x / "SUB").c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 07777) == S_IRWXU);
     EXPECT_EQ(Made(x / "SUB" / "A.TXT").bytes, "packed text\r\n");

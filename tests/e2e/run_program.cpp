@@ -1,13 +1,17 @@
 #include "e2e/run_program.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
+#include <utility>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -98,6 +102,134 @@ std::set<std::string> E2eNamesIn(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+namespace {
+
+// Whether the user, without other groups, may run the file: a child that
+// becomes the user asks for the right. Empty when it may, else the reason.
+std::string UserCannotRun(const std::string& path, uid_t user)
+{
+    const std::string who = "user " + std::to_string(user);
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return std::string("no pipe to ask as ") + who + ": " + std::strerror(errno);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        // What failed (1 becoming the user, 2 the right to run) and its errno.
+        int failure[2] = {0, 0};
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
+            ::setresuid(user, user, user) != 0)
+            failure[0] = 1, failure[1] = errno;
+        else if (::access(path.c_str(), X_OK) != 0)
+            failure[0] = 2, failure[1] = errno;
+        ::_exit(::write(ends[1], failure, sizeof failure) == sizeof failure ? 0 : 1);
+    }
+    ::close(ends[1]);
+    int failure[2] = {0, 0};
+    const ssize_t got = child > 0 ? ::read(ends[0], failure, sizeof failure) : -1;
+    ::close(ends[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    if (got != static_cast<ssize_t>(sizeof failure))
+        return "no child to ask as " + who;
+    if (failure[0] == 1)
+        return "cannot run as " + who + ": " + std::strerror(failure[1]);
+    if (failure[0] == 2)
+        return who + " may not run " + path + ": " + std::strerror(failure[1]);
+    return "";
+}
+
+// The copies of the build's programs that other users run, in one folder
+// that every user may enter, each checked once for each user. The process
+// that made the folder removes it when it ends (a child that calls exit
+// leaves it).
+class cProgramCopies {
+public:
+    ~cProgramCopies()
+    {
+        std::error_code ec;
+        if (!m_folder.empty() && ::getpid() == m_maker)
+            fs::remove_all(m_folder, ec);
+    }
+
+    std::string For(const std::string& program, uid_t user, std::string* why)
+    {
+        const auto checked = m_checked.find({program, user});
+        if (checked != m_checked.end())
+            return checked->second;
+        if (m_folder.empty()) {
+            const fs::path folder = E2eScratchFolder("programs");
+            if (folder.empty()) {
+                *why = std::string("no folder in /tmp for copies of the programs: ") + std::strerror(errno);
+                return "";
+            }
+            m_folder = folder;
+            m_maker = ::getpid();
+            if (::chmod(folder.c_str(), 0755) != 0) {
+                *why = "cannot open " + folder.string() + " to every user: " + std::strerror(errno);
+                return "";
+            }
+        }
+        const fs::path copy = m_folder / fs::path(program).filename();
+        std::error_code ec;
+        if (!fs::exists(copy, ec)) {
+            fs::copy_file(program, copy, ec);
+            if (!ec)
+                fs::permissions(copy,
+                                fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec,
+                                ec);
+            if (ec) {
+                *why = "no copy of " + program + " in " + m_folder.string() + ": " + ec.message();
+                return "";
+            }
+        }
+        const std::string reason = UserCannotRun(copy.string(), user);
+        if (!reason.empty()) {
+            *why = reason;
+            return "";
+        }
+        m_checked[{program, user}] = copy.string();
+        return copy.string();
+    }
+
+private:
+    fs::path m_folder;
+    pid_t m_maker = 0;
+    std::map<std::pair<std::string, uid_t>, std::string> m_checked;
+};
+
+}  // namespace
+
+std::string E2eProgramForUser(const std::string& program, uid_t user, std::string* why)
+{
+    if (user == ::geteuid())
+        return program;
+    static cProgramCopies copies;
+    return copies.For(program, user, why);
+}
+
+E2eCommand E2eAsUser(uid_t user, const std::string& program, const std::vector<std::string>& args, std::string* why)
+{
+    if (user == ::geteuid())
+        return {program, args};
+    std::string setpriv;
+    for (const char* p : {"/usr/bin/setpriv", "/bin/setpriv"})
+        if (setpriv.empty() && ::access(p, X_OK) == 0)
+            setpriv = p;
+    if (setpriv.empty()) {
+        *why = "no setpriv to run the program as an ordinary user";
+        return {};
+    }
+    const std::string copy = E2eProgramForUser(program, user, why);
+    if (copy.empty())
+        return {};
+    const std::string id = std::to_string(user);
+    E2eCommand command{setpriv, {"--reuid=" + id, "--regid=" + id, "--clear-groups", copy}};
+    command.args.insert(command.args.end(), args.begin(), args.end());
+    return command;
 }
 
 void E2eExecInChild(const fs::path& workDir, const std::string& program, const std::vector<std::string>& args,

@@ -70,6 +70,26 @@ int E2eRunPrepared(const std::filesystem::path& workDir, const std::string& prog
                    const std::vector<std::string>& args, const std::filesystem::path& stdoutPath,
                    unsigned guardSeconds, const std::function<void()>& prepare);
 
+// A program of the build where the user may run it. The build's folder may
+// be closed to other users (a checkout under /root): the user runs a copy in
+// a folder every user may enter, made at the first call for the program and
+// removed when the test program ends. The program itself for the tests' own
+// user; empty, with the reason, when there is no copy or the user cannot run
+// it (no dropping to the user, a file system that runs no program).
+std::string E2eProgramForUser(const std::string& program, uid_t user, std::string* why);
+
+// A program and its arguments.
+struct E2eCommand {
+    std::string program;
+    std::vector<std::string> args;
+};
+
+// The command that runs a program of the build as the user without other
+// groups: setpriv, its options, the copy above and the arguments. The
+// program and its arguments as they are for the tests' own user; an empty
+// program, with the reason, when there is no setpriv or no copy.
+E2eCommand E2eAsUser(uid_t user, const std::string& program, const std::vector<std::string>& args, std::string* why);
+
 // In a child just forked: runs the program in the folder, its keyboard the
 // descriptor (/dev/null for -1) and its screen the file, with an alarm of
 // that many seconds that outlives the exec. With trace, the child asks to be

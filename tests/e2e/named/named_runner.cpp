@@ -180,15 +180,6 @@ bool SetImmutable(const fs::path& path, bool on)
     return done;
 }
 
-// The program that runs another as the ordinary user; empty when none.
-std::string DropProgram()
-{
-    for (const char* p : {"/usr/bin/setpriv", "/bin/setpriv"})
-        if (::access(p, X_OK) == 0)
-            return p;
-    return "";
-}
-
 constexpr uid_t kUser = 65534;
 
 // One setup line; false with a reason when it cannot be done.
@@ -366,8 +357,12 @@ TEST_P(NamedFile, RefusedOrHarmless)
         asUser = asUser || w[0] == "user";
     }
     const bool drop = asUser && ::geteuid() == 0;
-    if (drop)
-        ASSERT_FALSE(DropProgram().empty()) << "no setpriv to run the program as an ordinary user";
+    const bool config = row.program == "config";
+    ASSERT_TRUE(config || row.program == "fardox") << "line " << row.line;
+    std::string noRun;
+    const E2eCommand command = E2eAsUser(drop ? kUser : ::geteuid(), config ? ZVK_CONFIG_BIN : ZVK_FARDOX_BIN,
+                                         row.args, &noRun);
+    ASSERT_FALSE(command.program.empty()) << noRun;
     const fs::path work = E2eScratchFolder("named");
     ASSERT_FALSE(work.empty());
     if (drop)
@@ -427,20 +422,10 @@ TEST_P(NamedFile, RefusedOrHarmless)
         before.push_back(Look(work, n));
     const std::vector<std::string> namesBefore = AllNames(work);
 
-    const bool config = row.program == "config";
-    ASSERT_TRUE(config || row.program == "fardox") << "line " << row.line;
     const fs::path out = work.parent_path() / (work.filename().string() + ".out");
     // The host's temporary files go into the folder too: none may be left.
     ::setenv("TMPDIR", work.c_str(), 1);
-    const std::string program = config ? ZVK_CONFIG_BIN : ZVK_FARDOX_BIN;
-    if (drop) {
-        std::vector<std::string> args = {"--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kUser),
-                                         "--clear-groups", program};
-        args.insert(args.end(), row.args.begin(), row.args.end());
-        E2eRun(work, DropProgram(), args, out, 0, sizeLimit, failFrom);
-    } else {
-        E2eRun(work, program, row.args, out, 0, sizeLimit, failFrom);
-    }
+    E2eRun(work, command.program, command.args, out, 0, sizeLimit, failFrom);
     const std::string shown = E2eReadFile(out);
     fs::remove(out);
     for (const fs::path& f : fixed)

@@ -341,14 +341,13 @@ std::string LastPart(const std::string& path)
 // a file; calls swap once at the first system call (entry, or exit with
 // atExit) that opens or makes a name whose last part is `when`. The exit
 // code, or -1 with a reason.
-int RunTraced(const fs::path& work, const std::vector<std::string>& argv, const fs::path& screen, const Swap* swap,
+int RunTraced(const fs::path& work, const E2eCommand& command, const fs::path& screen, const Swap* swap,
               const std::function<void()>& doSwap, bool* swapped, std::string* why)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setenv("TZ", "UTC", 1);
-        E2eExecInChild(work, argv[0], std::vector<std::string>(argv.begin() + 1, argv.end()), -1, screen,
-                       kGuardSeconds, true);
+        E2eExecInChild(work, command.program, command.args, -1, screen, kGuardSeconds, true);
     }
     if (pid < 0) {
         *why = "no fork";
@@ -415,10 +414,17 @@ TEST_P(NeighbourLink, WritesOnlyTheFileNamed)
     const bool asUser = std::get<1>(GetParam());
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root: to plant links of another user and run as an ordinary user";
-    const std::string setpriv = ::access("/usr/bin/setpriv", X_OK) == 0 ? "/usr/bin/setpriv" : "/bin/setpriv";
-    if (asUser)
-        ASSERT_EQ(::access(setpriv.c_str(), X_OK), 0) << "no setpriv to run the program as an ordinary user";
     const uid_t runner = asUser ? kUser : 0;
+    std::vector<std::string> args;
+    if (c.fardox) {
+        args = {"-x", "-y", "-pT.PKG", "-dOUT"};
+    } else {
+        args = {"-dcs", "-iCMD.TXT"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+    }
+    std::string why;
+    const E2eCommand command = E2eAsUser(runner, c.fardox ? ZVK_FARDOX_BIN : ZVK_CONFIG_BIN, args, &why);
+    ASSERT_FALSE(command.program.empty()) << why;
 
     // The folder another user may write; the running user's private file
     // in a folder of its own.
@@ -430,7 +436,6 @@ TEST_P(NeighbourLink, WritesOnlyTheFileNamed)
     ASSERT_EQ(::chown(victims.c_str(), runner, runner), 0);
     ASSERT_EQ(::chown((victims / "VICTIM").c_str(), runner, runner), 0);
     fs::permissions(victims / "VICTIM", fs::perms::owner_read | fs::perms::owner_write);
-    std::string why;
     ASSERT_TRUE(MakeSetup(work, c, runner, &why)) << why;
     for (const Plant& p : c.plants)
         ASSERT_TRUE(PutLink(work, p.name, Placed(p.target, victims), p.owner == Owner::Neighbour ? kNeighbour : runner))
@@ -438,22 +443,11 @@ TEST_P(NeighbourLink, WritesOnlyTheFileNamed)
     const std::map<std::string, std::string> before = Names(work);
     const std::map<std::string, std::string> victimsBefore = Names(victims);
 
-    std::vector<std::string> argv;
-    if (asUser)
-        argv = {setpriv, "--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kUser), "--clear-groups"};
-    if (c.fardox) {
-        for (const char* a : {ZVK_FARDOX_BIN, "-x", "-y", "-pT.PKG", "-dOUT"})
-            argv.push_back(a);
-    } else {
-        for (const char* a : {ZVK_CONFIG_BIN, "-dcs", "-iCMD.TXT"})
-            argv.push_back(a);
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-    }
     const fs::path screen = work.parent_path() / (work.filename().string() + ".screen");
     const Swap* swap = c.swaps.empty() ? nullptr : &c.swaps[0];
     bool swapped = false;
     const int exit = RunTraced(
-        work, argv, screen, swap, [&] { DoSwap(work, *swap, victims); }, &swapped, &why);
+        work, command, screen, swap, [&] { DoSwap(work, *swap, victims); }, &swapped, &why);
     ASSERT_GE(exit, 0) << why;
     const std::string shown = E2eReadFile(screen);
     fs::remove(screen);

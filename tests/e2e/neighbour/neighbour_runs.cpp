@@ -34,20 +34,10 @@ constexpr uid_t kNeighbour = 4321;
 constexpr uid_t kThird = 5555;
 constexpr uid_t kUser = 65534;
 constexpr uid_t kFileOwner = 1234;
-constexpr const char* kSetpriv = "/usr/bin/setpriv";
 
 const std::vector<std::string> kSaveNames = {".zvktmp.", ".zvkold.", ".zvknew."};
 
 void Put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// The arguments that run the program as the ordinary user through setpriv.
-std::vector<std::string> AsUser(const std::string& program, const std::vector<std::string>& args)
-{
-    std::vector<std::string> all = {"--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kUser),
-                                    "--clear-groups", program};
-    all.insert(all.end(), args.begin(), args.end());
-    return all;
-}
 
 class EndToEndNeighbour : public ::testing::Test {
 protected:
@@ -83,10 +73,9 @@ protected:
         ASSERT_EQ(::chmod(bait.c_str(), mode), 0);
     }
 
-    // Runs the program (through setpriv when asUser) in the folder, watched
-    // by the neighbour who swaps the save's names in the folders.
-    cNeighbourRun Watched(const std::vector<std::string>& folders, const fs::path& in, const std::string& program,
-                          const std::vector<std::string>& args, bool asUser,
+    // Runs the command in the folder, watched by the neighbour who swaps
+    // the save's names in the folders.
+    cNeighbourRun Watched(const std::vector<std::string>& folders, const fs::path& in, const E2eCommand& command,
                           const std::vector<std::string>& variables = {})
     {
         cNeighbourPlan plan;
@@ -99,9 +88,7 @@ protected:
         env.push_back("XDG_CONFIG_HOME=" + (work / "home").string());
         const std::string screen = (work / "STDOUT.TXT").string();
         return NeighbourRun(plan, {}, [&]() -> std::string {
-            if (asUser)
-                NeighbourExec(in.string(), kSetpriv, AsUser(program, args), screen, env);
-            NeighbourExec(in.string(), program, args, screen, env);
+            NeighbourExec(in.string(), command.program, command.args, screen, env);
         });
     }
 
@@ -167,8 +154,11 @@ TEST_F(EndToEndNeighbour, SaveConfWritesNoOtherFile)
         fs::remove(folder / "OUT.TXT");
         const auto before = NeighbourSnapshot(folder.string());
         const auto third = NeighbourSnapshot((work / "third").string());
-        const cNeighbourRun run = Watched({folder.string()}, folder, ZVK_CONFIG_BIN,
-                                          {"-dcs", "-iCMD.TXT", "-oOUT.TXT"}, asUser);
+        std::string why;
+        const E2eCommand save =
+            E2eAsUser(asUser ? kUser : 0, ZVK_CONFIG_BIN, {"-dcs", "-iCMD.TXT", "-oOUT.TXT"}, &why);
+        ASSERT_FALSE(save.program.empty()) << why;
+        const cNeighbourRun run = Watched({folder.string()}, folder, save);
         ASSERT_NE(run.status, -1) << "the neighbour could not watch the run";
         EXPECT_FALSE(run.swapped.empty());
         EXPECT_EQ(NeighbourSnapshot((work / "third").string()), third);
@@ -206,8 +196,11 @@ TEST_F(EndToEndNeighbour, FardoxPackageWritesNoOtherFile)
         const auto before = NeighbourSnapshot(folder.string());
         const auto beforeTmp = NeighbourSnapshot(tmp.string());
         const auto third = NeighbourSnapshot((work / "third").string());
-        const cNeighbourRun run = Watched({folder.string(), tmp.string()}, folder, ZVK_FARDOX_BIN, create, inTmp,
-                                          {"TMPDIR=" + (work / "TMPDIR").string()});
+        std::string why;
+        const E2eCommand package = E2eAsUser(inTmp ? kUser : 0, ZVK_FARDOX_BIN, create, &why);
+        ASSERT_FALSE(package.program.empty()) << why;
+        const cNeighbourRun run =
+            Watched({folder.string(), tmp.string()}, folder, package, {"TMPDIR=" + (work / "TMPDIR").string()});
         ASSERT_NE(run.status, -1) << "the neighbour could not watch the run";
         EXPECT_FALSE(run.swapped.empty());
         EXPECT_EQ(NeighbourSnapshot((work / "third").string()), third);
