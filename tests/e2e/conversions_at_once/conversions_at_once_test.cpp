@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -128,7 +129,7 @@ struct Start {
     cHeldProgram program;
     cHeldCall held;
     bool holdsLock = false;
-    Stop fault = Stop::End;  // the first call of this kind fails with EIO
+    Stop fault = Stop::End;  // the first call of this kind fails with EIO (End: none)
     bool faulted = false;
     std::vector<Stop> seen;  // the stops of interest passed, in order
 };
