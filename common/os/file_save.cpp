@@ -385,18 +385,28 @@ int RenameIntoPlace(cFileSave* save)
     // held (a folder or file put there meanwhile), the rename answers.
     if (save->targetThere && FileIdOfOpen(save->targetFd, &oldId) && Exchange(*save))
         exchanged = FileHasId(save->temp, oldId) || !Exchange(*save);
-    if (!exchanged && ::rename(save->temp, save->target) != 0) {
-        const int error = LastError();
-        RemoveOwnTemp(save);
-        return error;
+    if (!exchanged) {
+        // A file that came under the name of one that was not there when the
+        // save began is another program's: it is not replaced (EEXIST). File
+        // systems that cannot tell rename as before.
+        int moved = -1;
+        if (!save->targetThere)
+            moved = ::renameat2(AT_FDCWD, save->temp, AT_FDCWD, save->target, RENAME_NOREPLACE);
+        if (moved != 0 && (save->targetThere || errno == EINVAL))
+            moved = ::rename(save->temp, save->target);
+        if (moved != 0) {
+            const int error = LastError();
+            RemoveOwnTemp(save);
+            return error;
+        }
     }
     // What took the name must be the file made; another file that took the
     // temporary name meanwhile gets its name back.
     int error = 0;
     if (!FileHasId(save->target, save->tempId)) {
         error = FileMadeNameError(save->target);
-        if (exchanged && FileHasId(save->temp, oldId))
-            Exchange(*save);
+        if (exchanged && FileHasId(save->temp, oldId) && Exchange(*save))
+            RemoveOwnTemp(save);
         save->temp[0] = '\0';
         return error;
     }

@@ -138,6 +138,20 @@ TEST(SaveTempFiles, AFileThatTookTheTempsNameIsLeft)
     }
 }
 
+// A save that began with no file under the name makes that file: one that
+// another program put there meanwhile is not replaced.
+TEST(SaveTempFiles, AFileThatCameUnderTheNameOfANewFileIsLeft)
+{
+    TempDir dir;
+    cFileSave save;
+    ASSERT_EQ(FileSaveBegin(dir.File("NEW.CFG").c_str(), &save), 0);
+    Put(save.temp, "mine");
+    Put(dir.File("NEW.CFG"), "theirs");
+    EXPECT_EQ(FileSaveFinish(&save), EEXIST);
+    EXPECT_EQ(Get(dir.File("NEW.CFG")), "theirs");
+    EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
 TEST(SaveTempFiles, ATempIsMadeBesideTheTarget)
 {
     TempDir dir;
