@@ -1,6 +1,8 @@
 // The package maker against its floor: `fardox -a` of a tree of 763 files
-// (about 6.5 MB) beside `tar cf` of the same tree, both run as programs and
-// timed by the wall clock.
+// (about 6.5 MB) beside `tar cf` of the same tree, and `fardox -x -y` of its
+// package (which syncs what it wrote) beside `tar xf` of the tree followed by
+// `sync -f` of the same file system; all run as programs and timed by the
+// wall clock.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +12,9 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "run_program.h"
 
@@ -109,5 +114,64 @@ void BM_FardoxCreateFloorTar(benchmark::State& state)
 
 BENCHMARK(BM_FardoxCreate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_FardoxCreateFloorTar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The package and the archive of the tree that the extractions read, made
+// once; false when either cannot be made.
+bool ExtractInputs()
+{
+    static const bool made = TheTree().ready && Run(FARDOX_BIN, {"-a", "-y", "-cFARDOX.XML", "-pEXTRACT.PKG"}) &&
+                             Run("tar", {"cf", "EXTRACT.TAR", "web"});
+    return made;
+}
+
+// Each extraction goes into an empty folder; the removal of the last one is
+// on the disk before the clock starts, so that no run syncs another's work.
+bool FreshExtractDir()
+{
+    std::error_code error;
+    const fs::path out = TheTree().dir / "OUT";
+    fs::remove_all(out, error);
+    fs::create_directory(out, error);
+    const int fd = ::open(TheTree().dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::syncfs(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return !error && synced;
+}
+
+void BM_FardoxExtract(benchmark::State& state)
+{
+    if (!ExtractInputs())
+        return state.SkipWithError("no package");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool fresh = FreshExtractDir();
+        state.ResumeTiming();
+        if (!fresh)
+            return state.SkipWithError("no extraction folder");
+        if (!Run(FARDOX_BIN, {"-x", "-y", "-pEXTRACT.PKG", "-dOUT"}))
+            return state.SkipWithError("fardox failed");
+    }
+}
+
+// The floor: the archive of the same tree extracted by tar, then its file
+// system synced.
+void BM_FardoxExtractFloorTarSync(benchmark::State& state)
+{
+    if (!ExtractInputs())
+        return state.SkipWithError("no archive");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool fresh = FreshExtractDir();
+        state.ResumeTiming();
+        if (!fresh)
+            return state.SkipWithError("no extraction folder");
+        if (!Run("tar", {"xf", "EXTRACT.TAR", "-C", "OUT"}) || !Run("sync", {"-f", "OUT"}))
+            return state.SkipWithError("tar or sync failed");
+    }
+}
+
+BENCHMARK(BM_FardoxExtract)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_FardoxExtractFloorTarSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

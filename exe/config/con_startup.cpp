@@ -1,6 +1,7 @@
 // Start-up of config: console, store, files, the configuration file (with
 // the path prompt, creation of a new file and conversion of an older
 // release), the login object and the session; exit messages and cleanup.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include "cli/session.h"
 #include "common/os/file.h"
 #include "common/os/file_chosen.h"
+#include "common/os/folder_lock.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "confdb/console_services.h"
@@ -43,6 +45,7 @@ constexpr int kLoadOlderRelease = 398;
 constexpr int kFileOtherVersion = 19;
 constexpr int kNoConversion = 15;
 constexpr int kConvOpenTarget = 4;
+constexpr int kConvWriteTarget = 7;
 constexpr int kRuntimeAccessRefused = 13;
 constexpr uint32_t kSessionKind = 0;
 constexpr uint32_t kVersionTextSize = 11;
@@ -509,6 +512,16 @@ void ShowConversionError(cConvHolder** holder, int result, const char* version)
     show.Show();
 }
 
+// Waits for the folder of the configuration file; a close event that
+// arrives meanwhile ends the program as it would at a prompt.
+bool TakeConversionLock(cFolderLock* lock)
+{
+    int taken = 0;
+    while ((taken = lock->Take(ConCfgFileName)) == EINTR)
+        ConPollCloseEvent();
+    return taken == 0;
+}
+
 int Convert()
 {
     if (ConClearBeforeBanner) {
@@ -622,9 +635,12 @@ int Convert()
     ConIoBuffer[kConIoBufferSize - 1] = '\0';
     ConShowText(ConIoBuffer);
     // A name that no longer leads to the file made is the target that could
-    // not be made: the name is left as it is and the original stays.
+    // not be made: the name is left as it is and the original stays. The
+    // converted data are on the disk before any name changes.
     if (result == 0 && !FileHasId(ConConvertedFileName, convertedId))
         result = kConvOpenTarget;
+    if (result == 0 && converted.Commit() != 0)
+        result = kConvWriteTarget;
     if (result != 0) {
         FileDeleteOwn(ConConvertedFileName, convertedId);
         if (aborted) {
@@ -653,6 +669,13 @@ int Convert()
             FileRenameNoReplace(ConConvertedFileName, ConCfgFileName) != 0 ||
             !FileHasId(ConCfgFileName, convertedId))
             return ConExit(kExitRenameConverted, 0);
+        // Both renames are durable before the session starts. Where they
+        // cannot be made so, the converted file goes back to its own name.
+        if (FileSyncFolderOf(ConCfgFileName, converted.Descriptor()) != 0) {
+            if (FileHasId(ConCfgFileName, convertedId))
+                FileRenameNoReplace(ConCfgFileName, ConConvertedFileName);
+            return ConExit(kExitRenameConverted, 0);
+        }
         return -1;
     }
     FileDeleteOwn(ConConvertedFileName, convertedId);
@@ -883,6 +906,14 @@ int ConStartup()
     }
 
     ConLastLoadResult = CfgLoad(ConCfgFileName);
+    // Conversions in one folder run one at a time, from the load that finds
+    // the older release to the session: another start may hold the folder
+    // and convert, rename or replace the file meanwhile, so the file is
+    // loaded again once the folder is this start's own. Where the folder
+    // takes no lock, the conversion goes on without it.
+    cFolderLock conversion;
+    if (ConLastLoadResult == kLoadOlderRelease && TakeConversionLock(&conversion))
+        ConLastLoadResult = CfgLoad(ConCfgFileName);
     if (ConLastLoadResult == kLoadOlderRelease) {
         int converted = Convert();
         if (converted != -1)
@@ -890,6 +921,7 @@ int ConStartup()
     } else if (ConLastLoadResult != 0) {
         return ConExit(kExitLoad, 0);
     }
+    conversion.Release();
 
     uint16_t cpPort = 0;
     if (!CfgControlPort(&cpPort))

@@ -179,9 +179,12 @@ int32_t PkgParseExtractOpts(int argc, const char* const* argv)
         PkgSay(PkgMsg::PkgMissing, s.pkgFile);
         return 1;
     }
-    if (!FileExists(s.extractDir, nullptr) && !PkgMakeDir(s.extractDir)) {
-        PkgSay(PkgMsg::OutDirMissing, s.extractDir);
-        return 1;
+    if (!FileExists(s.extractDir, nullptr)) {
+        if (!PkgMakeDir(s.extractDir)) {
+            PkgSay(PkgMsg::OutDirMissing, s.extractDir);
+            return 1;
+        }
+        s.extractDirMade = true;
     }
     return 0;
 }

@@ -16,6 +16,7 @@ struct cPkgSettings {
     char extractDir[kPkgNameMax + 1] = {};
     bool replacePkg = false;    // -y with create
     bool overwriteAll = false;  // -y with extract, or the answer All
+    bool extractDirMade = false;  // the extraction directory was made by this run
 };
 
 cPkgSettings& PkgSettings();

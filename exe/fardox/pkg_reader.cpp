@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -148,6 +149,67 @@ bool SkipData(cFile& file, int64_t blockEnd)
 {
     return file.Seek(blockEnd) == 0;
 }
+
+// The file systems an extraction writes to, synced together once every
+// target is written: a name made in a folder lies on the folder's file
+// system, and a folder made lies on its parent's, so that one sync of each
+// file system a target was written to (and of the extraction directory's,
+// where the directory was made) makes the targets and the names made for
+// them durable. Each is held by a descriptor opened before the first write
+// there: its sync reports the write errors met since.
+class cWrittenFileSystems {
+public:
+    cWrittenFileSystems() = default;
+    cWrittenFileSystems(const cWrittenFileSystems&) = delete;
+    cWrittenFileSystems& operator=(const cWrittenFileSystems&) = delete;
+    ~cWrittenFileSystems()
+    {
+        for (const Held& held : m_held)
+            ::close(held.fd);
+    }
+
+    // The file system of the file open at fd (never O_PATH), to be synced
+    // when written; a descriptor that cannot be had is a sync that fails.
+    void Add(int fd, bool written)
+    {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            m_error = m_error ? m_error : errno;
+            return;
+        }
+        for (Held& held : m_held) {
+            if (held.device == st.st_dev) {
+                held.written = held.written || written;
+                return;
+            }
+        }
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0)
+            m_error = m_error ? m_error : errno;
+        else
+            m_held.push_back({st.st_dev, copy, written});
+    }
+
+    // 0, or the first error of a sync.
+    int Sync() const
+    {
+        int error = m_error;
+        for (const Held& held : m_held) {
+            if (held.written && ::syncfs(held.fd) != 0 && error == 0)
+                error = errno;
+        }
+        return error;
+    }
+
+private:
+    struct Held {
+        dev_t device;
+        int fd;
+        bool written;
+    };
+    std::vector<Held> m_held;
+    int m_error = 0;
+};
 
 } // namespace
 
@@ -442,6 +504,12 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
                 ::close(fd);
         }
     } const dirFd{OpenExtractDir(dir)};
+    cWrittenFileSystems written;
+    if (dirFd.fd >= 0) {
+        const DirFd readable{::openat(dirFd.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+        if (readable.fd >= 0)
+            written.Add(readable.fd, PkgSettings().extractDirMade);
+    }
     int64_t pos = kPkgHeaderBytes;
     for (uint32_t remaining = header.dataLength; remaining != 0;) {
         cPkgBlockHeader block;
@@ -489,6 +557,7 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
             made ? OpenTarget(dirFd.fd, rel, target, package, asked, chosen, out) : TargetOpen::Skipped;
         switch (opened) {
         case TargetOpen::Opened:
+            written.Add(out.Descriptor(), true);
             break;
         case TargetOpen::Failed:
             return kPkgTargetOpenFail;
@@ -514,5 +583,5 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
         }
         PkgSay(PkgMsg::FileExtracted, name.c_str());
     }
-    return kPkgExtractOk;
+    return written.Sync() == 0 ? kPkgExtractOk : kPkgTargetWriteFail;
 }

@@ -528,8 +528,14 @@ int32_t PkgWrite(const char* pkgFile, cPkgKept* kept)
             return kPkgWriteFail;
         return fail(kPkgWriteFail);
     }
-    if (madeHere)
+    // A new package counts as written once it and its name are on the disk
+    // (the file synced, then its folder); where either sync fails it is
+    // removed, as on any other failure.
+    if (madeHere) {
+        if (file.Commit() != 0 || FileSyncFolderOf(made, file.Descriptor()) != 0)
+            return fail(kPkgWriteFail);
         return file.Close() == 0 ? kPkgOk : kPkgWriteFail;
+    }
     if (file.Commit() != 0 || file.Close() != 0)
         return fail(kPkgWriteFail);
     if (FileSaveFinish(&save) == 0)

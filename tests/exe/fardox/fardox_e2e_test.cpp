@@ -2,20 +2,27 @@
 // the files it writes, byte for byte.
 #include "common/filefmt/fcs16.h"
 #include "fardox_test_util.h"
+#include "fixtures/sync_fault.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -479,6 +486,103 @@ TEST_F(FardoxE2e, AFolderOfThePathThatIsAFileStopsTheExtraction)
                            "\r\n Package file extraction ERROR:\r\n [001F] - Target file open fail.\r\n");
     EXPECT_EQ(ReadFileBytes("OUT/A"), "file A\r\n");
     EXPECT_FALSE(PathExists("OUT/C.BIN"));
+}
+
+// The text with the last occurrence of one part given another.
+std::string Replaced(std::string text, const std::string& part, const std::string& by)
+{
+    const size_t at = text.rfind(part);
+    return at == std::string::npos ? "" : text.replace(at, part.size(), by);
+}
+
+const char kCreated[] = " Package file successfully created.\r\n";
+const char kCreateWriteFail[] = " Package file creation ERROR:\r\n [0009] - Package file write fail.\r\n";
+const char kExtracted[] = "\r\n Package file successfully extracted.\r\n";
+const char kTargetWriteFail[] = "\r\n Package file extraction ERROR:\r\n [0020] - Target file write fail.\r\n";
+
+// The names in the current folder.
+std::vector<std::string> Names()
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(".")) {
+        while (const dirent* e = ::readdir(dir))
+            names.emplace_back(e->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void FailEverySync()
+{
+    if (!FailSyncs())
+        _exit(127);
+}
+
+// A package or a target is written only once it is on the disk: a sync that
+// fails is a write that fails, reported as such, never with the success
+// text. A new package is removed; one that was there stays as it was; the
+// targets an extraction wrote stay, as after any failure of it.
+TEST_F(FardoxE2e, ASyncThatFailsIsAWriteThatFails)
+{
+    MakeTree();
+    MakeFile("EMPTY.BIN", "");
+    ASSERT_EQ(RunFardox({"-a"}).exitCode, 0);
+    const std::string package = ReadFileBytes("ZVK.PKG");
+
+    // Targets made in folders made, then the same targets written over.
+    for (bool there : {false, true}) {
+        const cRun run = RunFardox({"-x", "-y", "-dOUT"}, "", FailEverySync);
+        EXPECT_EQ(run.exitCode, 1) << there;
+        EXPECT_EQ(run.out, Replaced(Expected("extract_yes.out"), kExtracted, kTargetWriteFail)) << there;
+        EXPECT_EQ(ReadFileBytes("OUT/WEB/SUB/page.htm"), ReadFileBytes("web/sub/page.htm")) << there;
+    }
+    EXPECT_EQ(ReadFileBytes("ZVK.PKG"), package);
+
+    // A new package, then one over a package that was there.
+    ASSERT_EQ(std::remove("ZVK.PKG"), 0);
+    MakeFile("FARDOX.XML", kOneEmptyList);
+    const std::vector<std::string> before = Names();
+    const std::string failed = Replaced(Expected("create_empty.out"), kCreated, kCreateWriteFail);
+    cRun run = RunFardox({"-a", "-y"}, "", FailEverySync);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, failed);
+    EXPECT_EQ(Names(), before);
+    WriteFileBytes("ZVK.PKG", "old");
+    run = RunFardox({"-a", "-y"}, "", FailEverySync);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, failed);
+    EXPECT_EQ(ReadFileBytes("ZVK.PKG"), "old");
+    ASSERT_EQ(std::remove("ZVK.PKG"), 0);
+    EXPECT_EQ(Names(), before);
+}
+
+// Where the user cannot read the package's folder, its name is made
+// durable by a sync of the whole file system: that sync failing alone fails
+// the write too, and the new package is removed.
+TEST_F(FardoxE2e, ANewPackageWhoseFolderCannotBeSyncedIsRemoved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: the run drops to an ordinary user";
+    MakeFile("FARDOX.XML", kOneEmptyList);
+    MakeFile("EMPTY.BIN", "");
+    ASSERT_EQ(mkdir("OUT", 0777), 0);
+    ASSERT_EQ(chmod(".", 0755), 0);
+    ASSERT_EQ(chmod("OUT", 0333), 0);
+    const std::string created = Replaced(Expected("create_empty.out"), "'ZVK.PKG'", "'OUT/ZVK.PKG'");
+    for (bool fails : {false, true}) {
+        static bool s_fails;
+        s_fails = fails;
+        const cRun run = RunFardox({"-a", "-pOUT/ZVK.PKG"}, "", [] {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                ::setresuid(65534, 65534, 65534) != 0 || (s_fails && !FailSyncs(kFailSyncfs)))
+                _exit(127);
+        });
+        EXPECT_EQ(run.exitCode, fails ? 1 : 0) << fails;
+        EXPECT_EQ(run.out, fails ? Replaced(created, kCreated, kCreateWriteFail) : created) << fails;
+        EXPECT_EQ(PathExists("OUT/ZVK.PKG"), !fails) << fails;
+        std::remove("OUT/ZVK.PKG");
+    }
 }
 
 } // namespace
