@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "fixtures/neighbour.h"
+#include "fixtures/sync_fault.h"
 #include "fixtures/write_fault.h"
 
 namespace {
@@ -277,7 +278,7 @@ Finished FinishUnderFault(cFileSave* save, uint64_t sizeLimit, uint64_t failFrom
         }
         if (failFrom != 0 && !FailPositionedWritesFrom(failFrom))
             ::_exit(3);
-        if (failSyncs != 0 && !FailSyncs(failSyncs))
+        if (failSyncs != 0 && !FailSyncs(kFailAllSyncs, failSyncs))
             ::_exit(3);
         const int error = FileSaveFinish(save);
         const std::string answer = std::to_string(error) + "\n" + save->temp + "\n" + save->old + "\n";
