@@ -18,8 +18,11 @@
 RUN_PACKAGES := cmake g++ make libucl-dev
 # The test build: clang (with its sanitizer runtimes) compiles with precompiled headers in about
 # two thirds of the time of g++, whose precompiled headers cost more to load than they save; lld
-# links in a third of the time of the default linker.
-PACKAGES := $(RUN_PACKAGES) clang lld libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
+# links in a third of the time of the default linker. The end-to-end tests of durable writes trace
+# the programs (strace) and cut the power under them on a file system of their own (mkfs.ext4 of
+# e2fsprogs, mount).
+PACKAGES := $(RUN_PACKAGES) clang lld libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev strace e2fsprogs \
+  mount
 BUILD_RUN := build
 BUILD_TEST := build-test
 BUILD_FUZZ := build-fuzz

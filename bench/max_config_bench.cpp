@@ -14,6 +14,9 @@
 
 #include "common/crypto/compress.h"
 #include "common/os/big_block.h"
+#include "common/os/file.h"
+#include "common/os/file_save.h"
+#include "confdb/file/cfg_file.h"
 #include "confdb/file/cfg_file_header.h"
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/load/cfg_file_ops.h"
@@ -367,6 +370,54 @@ void BM_MaxSaveConf(benchmark::State& state)
     SetBytes(state);
 }
 
+// SAVE CONF's sequence as it was before the folder sync: the new file made
+// beside the target, written through the engine, synced and judged as the
+// save judges it, then renamed over the target; the folder is not synced.
+// Beside BM_MaxSaveConf (the same, the names exchanged, the folder synced,
+// the old file removed), the difference is what the folder sync costs.
+bool SaveBeforeFolderSync(const std::string& target)
+{
+    cFileSave save;
+    if (FileSaveBegin(target.c_str(), &save) != 0)
+        return false;
+    const bool saved = CfgFileSaveInto(save.tempFd, kCfgStateSaved, true) == CFGFILE_SUCCESS &&
+                       ::fsync(save.tempFd) == 0 && CfgJudgeOpenFile(save.tempFd) == CFGFILE_SUCCESS &&
+                       ::rename(save.temp, save.target) == 0;
+    if (!saved)
+        FileSaveAbandon(&save);
+    return saved;
+}
+
+void BM_MaxSaveConfNoFolderSync(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    LoadMax();
+    const std::string target = Max().dir + "/UNSYNCED.CFG";
+    for (auto _ : state)
+        if (!SaveBeforeFolderSync(target))
+            state.SkipWithError("save failed");
+    SetBytes(state);
+}
+
+// The folder sync alone, right after the rename of the sequence above (not
+// timed), as the save syncs it.
+void BM_MaxSaveFolderSync(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    LoadMax();
+    const std::string target = Max().dir + "/SYNCED.CFG";
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool saved = SaveBeforeFolderSync(target);
+        state.ResumeTiming();
+        if (!saved || FileSyncFolderOf(target.c_str()) != 0)
+            state.SkipWithError("save or sync failed");
+    }
+    SetBytes(state);
+}
+
 // The judge every save runs on its new file before it replaces the old one:
 // the start-up's load of the file in a child process (within BM_MaxSaveConf).
 // The child's processor time is not the benchmark's: both are timed by the
@@ -542,6 +593,8 @@ BENCHMARK(BM_MaxLoadFloorStore)->Unit(benchmark::kMillisecond)->Iterations(kReps
 BENCHMARK(BM_MaxStartUp)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
 BENCHMARK(BM_MaxValidate)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConf)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
+BENCHMARK(BM_MaxSaveConfNoFolderSync)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
+BENCHMARK(BM_MaxSaveFolderSync)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
 BENCHMARK(BM_MaxSaveCheck)->Unit(benchmark::kMillisecond)->Iterations(kReps)->UseRealTime();
 BENCHMARK(BM_MaxSaveFloor)->Unit(benchmark::kMillisecond)->Iterations(kReps);
 BENCHMARK(BM_MaxSaveConfCommand)->Unit(benchmark::kMillisecond)->Iterations(kReps);

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "common/os/calendar.h"
+#include "common/os/file.h"
+#include "common/os/file_chosen.h"
 #include "diag/dbg_log.h"
-
-class cFile;
 
 // System log: an 89-byte text header, then a circular text area of 51111
 // bytes holding lines ended by LF; record lines start with '^'.
@@ -102,10 +102,21 @@ int LogXcpClear();
 int LogXcpLastError();
 const char* LogXcpErrorText(uint32_t code);
 
+// A log being re-created: the file open, where it lies, and whether the
+// open made it.
+struct cLogRecreate {
+    cFile file;
+    cChosenFile where;
+    bool device = false;  // a device or a pipe: nothing to cut or sync
+};
 // Opens a log of the working folder to re-create it. The name is the
 // program's own: a symbolic link under it is followed only when the running
 // user owns it (else 40), and a file the session holds is not taken. 0 with
 // the file open and emptied, the host's error, or kLogHeldFile with nothing
 // written.
 inline constexpr int kLogHeldFile = -1;
-int LogOpenToRecreate(const char* name, cFile* file);
+int LogOpenToRecreate(const char* name, cLogRecreate* log);
+// Makes the log written durable before it counts as re-created: its data
+// synced, and its folder where the open made its name. 0 or the host's
+// error.
+int LogSyncRecreated(cLogRecreate* log);

@@ -331,8 +331,9 @@ int LogSysClear()
     if (!g_created)
         return LOGSYS_NOT_INITIALIZED;
     cSysLogReader& reader = g_reader;
-    cFile file;
-    const int opened = LogOpenToRecreate(kSysLogFileName, &file);
+    cLogRecreate log;
+    cFile& file = log.file;
+    const int opened = LogOpenToRecreate(kSysLogFileName, &log);
     reader.lastError = opened == kLogHeldFile ? 0 : opened;
     if (opened != 0)
         return LOGSYS_FILE_NOT_OPEN;
@@ -359,6 +360,11 @@ int LogSysClear()
         }
         if (i == 0)
             std::memset(block, 0, kHeaderSize);
+    }
+    // Written only once on disk with its name.
+    if ((reader.lastError = LogSyncRecreated(&log)) != 0) {
+        file.Close();
+        return LOGSYS_WRITE_ERROR;
     }
     if ((reader.lastError = file.Close()) != 0)
         return LOGSYS_CLOSE_ERROR;

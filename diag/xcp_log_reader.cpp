@@ -149,8 +149,9 @@ int LogXcpClear()
     if (!g_created)
         return LOGXCP_NOT_INITIALIZED;
     cXcpLogReader& reader = g_reader;
-    cFile file;
-    const int opened = LogOpenToRecreate(kXcpLogFileName, &file);
+    cLogRecreate log;
+    cFile& file = log.file;
+    const int opened = LogOpenToRecreate(kXcpLogFileName, &log);
     reader.lastError = opened == kLogHeldFile ? 0 : opened;
     if (opened != 0)
         return LOGXCP_FILE_NOT_OPEN;
@@ -167,6 +168,11 @@ int LogXcpClear()
             file.Close();
             return LOGXCP_WRITE_ERROR;
         }
+    }
+    // Written only once on disk with its name.
+    if ((reader.lastError = LogSyncRecreated(&log)) != 0) {
+        file.Close();
+        return LOGXCP_WRITE_ERROR;
     }
     if ((reader.lastError = file.Close()) != 0)
         return LOGXCP_CLOSE_ERROR;

@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "fixtures/neighbour.h"
+#include "fixtures/sync_fault.h"
 #include "fixtures/write_fault.h"
 
 namespace {
@@ -273,9 +274,10 @@ struct Finished {
 
 // Finishes the save in a child process where writes fail: past the file
 // size limit (as a disk that fills), or, for the writes in place, those
-// that reach past the offset (as a disk that fails there). The error is -1
-// when the child could not set the fault up.
-Finished FinishUnderFault(cFileSave* save, uint64_t sizeLimit, uint64_t failFrom)
+// that reach past the offset (as a disk that fails there); or where every
+// sync fails with failSyncs. The error is -1 when the child could not set
+// the fault up.
+Finished FinishUnderFault(cFileSave* save, uint64_t sizeLimit, uint64_t failFrom, int failSyncs = 0)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -289,6 +291,8 @@ Finished FinishUnderFault(cFileSave* save, uint64_t sizeLimit, uint64_t failFrom
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         if (failFrom != 0 && !FailPositionedWritesFrom(failFrom))
+            ::_exit(3);
+        if (failSyncs != 0 && !FailSyncs(kFailAllSyncs, failSyncs))
             ::_exit(3);
         const int error = FileSaveFinish(save);
         const std::string answer = std::to_string(error) + "\n" + save->temp + "\n" + save->old + "\n";
@@ -362,6 +366,56 @@ TEST(FileSave, ACopyIntoTheFileThatFailsKeepsBothContents)
             EXPECT_EQ(dir.EntryCount(), 4u) << c.name;
         }
         EXPECT_TRUE(Get(dir.File("B.CFG")) == Get(dir.File("A.CFG"))) << c.name << ": the names hold other files";
+    }
+}
+
+// A save counts as done only once the folder holding the name is synced. A
+// folder sync that fails (its disk's cache cannot be written out) fails the
+// save: the file that was there stays whole, the very file under its name,
+// and a new one is not left; no temporary file stays. A file system that
+// cannot sync folders at all (EINVAL) is no failure. The new content is
+// synced before the fault, as the callers sync it before they finish.
+TEST(FileSave, AFolderSyncThatFailsKeepsTheFileAsItWas)
+{
+    struct Case {
+        const char* name;
+        bool there;
+        int fault;
+        int error;
+    };
+    const Case cases[] = {
+        {"a file replaced", true, EIO, EIO},
+        {"a new file", false, EIO, EIO},
+        {"a file system without folder syncs", true, EINVAL, 0},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string target = dir.File("DAVODIR.CFG");
+        const std::string old(5000, 'o');
+        const std::string fresh(7000, 'n');
+        if (c.there)
+            Put(target, old);
+        struct stat before {};
+        ASSERT_EQ(::stat(target.c_str(), &before) == 0, c.there) << c.name;
+        cFileSave save;
+        ASSERT_EQ(FileSaveBegin(target.c_str(), &save), 0) << c.name;
+        Put(save.temp, fresh);
+        ASSERT_EQ(::fsync(save.tempFd), 0) << c.name;
+
+        const Finished f = FinishUnderFault(&save, 0, 0, c.fault);
+        EXPECT_EQ(f.error, c.error) << c.name;
+        EXPECT_TRUE(f.kept.empty() && f.old.empty()) << c.name << ": " << f.kept << " " << f.old;
+        struct stat after {};
+        const bool named = ::stat(target.c_str(), &after) == 0;
+        if (c.error == 0) {
+            EXPECT_TRUE(Get(target) == fresh) << c.name << ": the new content is not in place";
+        } else if (c.there) {
+            EXPECT_TRUE(named && after.st_ino == before.st_ino) << c.name << ": another file took the name";
+            EXPECT_TRUE(Get(target) == old) << c.name << ": the old content is not whole";
+        } else {
+            EXPECT_FALSE(named) << c.name << ": a new file was left";
+        }
+        EXPECT_EQ(dir.EntryCount(), c.there || c.error == 0 ? 1u : 0u) << c.name << ": a temporary file was left";
     }
 }
 
