@@ -59,6 +59,7 @@ enum class Stop {
     SourceOpen,        // the next open of DAVODIR.CFG
     PreservingRename,  // DAVODIR.CFG to DAVODIR_8-9.CFG
     FinalRename,       // DAVODIR_8-11.NEW to DAVODIR.CFG
+    SaveRename,        // a save's temporary file to DAVODIR.CFG
     DataSync,          // the first sync of the converted file
     FolderSync,        // a sync of a folder
     Unlock,            // the folder's lock let go
@@ -112,6 +113,8 @@ bool Matches(const cHeldCall& c, Stop stop)
         return IsRename(c.nr) && Base(c.path) == kCfg && Base(c.path2) == kPreserved;
     case Stop::FinalRename:
         return IsRename(c.nr) && Base(c.path) == kWork && Base(c.path2) == kCfg;
+    case Stop::SaveRename:
+        return IsRename(c.nr) && Base(c.path).find(".zvktmp.") != std::string::npos && Base(c.path2) == kCfg;
     case Stop::DataSync:
         return IsSync(c.nr) && Base(c.fdPath) == kWork;
     case Stop::FolderSync:
@@ -199,6 +202,7 @@ struct OrderCase {
     std::string screenA;  // after the lines of the output and the command file
     std::string screenB;
     std::map<std::string, Bytes> files;  // besides the command and output files
+    int exitB = 0;                       // the second start's exit code
 };
 
 // What a start shows first with -oO<who>.TXT -iC<who>.TXT.
@@ -218,6 +222,7 @@ const std::string kConverted = kConverting +
                                "\r\nConfiguration successfully saved.\r\n";
 const std::string kNotFound = "\r\nCONFIG ERROR: File 'DAVODIR.CFG' not found.\r\n\r\nCreate new 'DAVODIR.CFG' (N/Y)? ";
 const std::string kCreating = "\r\nCreating new 'DAVODIR.CFG'...\r\n";
+const std::string kCreationFailed = "\r\nCONFIG ERROR: File 'DAVODIR.CFG' creation error.\r\n\r\nProgram exits.\r\n";
 const std::string kDeclined = "\r\n\r\nEnter 'DAVODIR.CFG' directory path (press Esc to exit):\r\n\r\nProgram exits.\r\n";
 const std::string kRenameFailed =
     "\r\nCONFIG ERROR: Failed to rename 'DAVODIR_8-11.NEW' to 'DAVODIR.CFG'.\r\n\r\n\r\nProgram exits.\r\n";
@@ -320,7 +325,7 @@ void CheckCase(const OrderCase& c, const References& r)
     EXPECT_EQ(a.program.Status(), 0);
     EXPECT_EQ(Describe(E2eNormaliseClock(E2eReadFile(root / "A.screen"))), Describe(Head('A') + c.screenA));
     if (two) {
-        EXPECT_EQ(b.program.Status(), 0);
+        EXPECT_EQ(b.program.Status(), c.exitB);
         EXPECT_EQ(Describe(E2eNormaliseClock(E2eReadFile(root / "B.screen"))), Describe(Head('B') + c.screenB));
     }
 
@@ -385,6 +390,14 @@ TEST(ConversionsAtOnce, EachOrderEndsWithWholeFilesAndTrueAnswers)
          kConverted + kRenameFailed,
          kNotFound + kCreating + session,
          {{kCfg, Bytes::Created}, {kWork, Bytes::Converted}, {kPreserved, Bytes::Original}}},
+        {"a second start between the renames makes a new file, saved after the first's last rename",
+         {"y", "EXIT"},
+         {{'A', Stop::FinalRename}, {'B', Stop::SaveRename}, {'A', Stop::End}},
+         Stop::End,
+         kConverted + session,
+         kNotFound + kCreating + kCreationFailed,
+         converted,
+         7},
         {"a second start between the renames declines to make a new file",
          {"n"},
          {{'A', Stop::FinalRename}, {'B', Stop::End}},
