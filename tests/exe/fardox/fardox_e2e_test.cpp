@@ -2,6 +2,7 @@
 // the files it writes, byte for byte.
 #include "common/filefmt/fcs16.h"
 #include "fardox_test_util.h"
+#include "e2e/run_program.h"
 #include "fixtures/sync_fault.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,14 @@ struct cRun {
 constexpr unsigned kRunGuardSeconds = 20;
 
 // Runs fardox with the arguments, the answer text as its standard input;
-// inChild, when given, sets the process up just before the program starts.
-cRun RunFardox(const std::vector<std::string>& args, const std::string& input = "", void (*inChild)() = nullptr)
+// inChild, when given, sets the process up just before the program starts
+// (the program: a copy of fardox that another user may run).
+cRun RunFardox(const std::vector<std::string>& args, const std::string& input = "", void (*inChild)() = nullptr,
+               const std::string& program = FARDOX_BIN)
 {
     WriteFileBytes(".stdin", input);
     std::vector<char*> argv;
-    std::string prog = FARDOX_BIN;
+    std::string prog = program;
     argv.push_back(prog.data());
     std::vector<std::string> copy = args;
     for (std::string& a : copy)
@@ -58,7 +61,7 @@ cRun RunFardox(const std::vector<std::string>& args, const std::string& input = 
         if (inChild)
             inChild();
         alarm(kRunGuardSeconds);
-        execve(FARDOX_BIN, argv.data(), environ);
+        execve(prog.c_str(), argv.data(), environ);
         _exit(127);
     }
     if (pid > 0) {
@@ -570,6 +573,9 @@ TEST_F(FardoxE2e, ANewPackageWhoseFolderCannotBeSyncedIsRemoved)
     ASSERT_EQ(chmod(".", 0755), 0);
     ASSERT_EQ(chmod("OUT", 0333), 0);
     const std::string created = Replaced(Expected("create_empty.out"), "'ZVK.PKG'", "'OUT/ZVK.PKG'");
+    std::string why;
+    const std::string program = E2eProgramForUser(FARDOX_BIN, 65534, &why);
+    ASSERT_FALSE(program.empty()) << why;
     for (bool fails : {false, true}) {
         static bool s_fails;
         s_fails = fails;
@@ -577,7 +583,7 @@ TEST_F(FardoxE2e, ANewPackageWhoseFolderCannotBeSyncedIsRemoved)
             if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
                 ::setresuid(65534, 65534, 65534) != 0 || (s_fails && !FailSyncs(kFailSyncfs)))
                 _exit(127);
-        });
+        }, program);
         EXPECT_EQ(run.exitCode, fails ? 1 : 0) << fails;
         EXPECT_EQ(run.out, fails ? Replaced(created, kCreated, kCreateWriteFail) : created) << fails;
         EXPECT_EQ(PathExists("OUT/ZVK.PKG"), !fails) << fails;
