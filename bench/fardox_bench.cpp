@@ -139,36 +139,35 @@ bool FreshExtractDir()
     return !error && synced;
 }
 
-void BM_FardoxExtract(benchmark::State& state)
+// Times the extraction into an empty folder, made before each run's clock
+// starts; false from extract stops the benchmark with the error.
+template <typename Extract>
+void TimeExtractions(benchmark::State& state, const char* failed, Extract extract)
 {
     if (!ExtractInputs())
-        return state.SkipWithError("no package");
+        return state.SkipWithError("no package or archive");
     for (auto _ : state) {
         state.PauseTiming();
         const bool fresh = FreshExtractDir();
         state.ResumeTiming();
         if (!fresh)
             return state.SkipWithError("no extraction folder");
-        if (!Run(FARDOX_BIN, {"-x", "-y", "-pEXTRACT.PKG", "-dOUT"}))
-            return state.SkipWithError("fardox failed");
+        if (!extract())
+            return state.SkipWithError(failed);
     }
+}
+
+void BM_FardoxExtract(benchmark::State& state)
+{
+    TimeExtractions(state, "fardox failed", [] { return Run(FARDOX_BIN, {"-x", "-y", "-pEXTRACT.PKG", "-dOUT"}); });
 }
 
 // The floor: the archive of the same tree extracted by tar, then its file
 // system synced.
 void BM_FardoxExtractFloorTarSync(benchmark::State& state)
 {
-    if (!ExtractInputs())
-        return state.SkipWithError("no archive");
-    for (auto _ : state) {
-        state.PauseTiming();
-        const bool fresh = FreshExtractDir();
-        state.ResumeTiming();
-        if (!fresh)
-            return state.SkipWithError("no extraction folder");
-        if (!Run("tar", {"xf", "EXTRACT.TAR", "-C", "OUT"}) || !Run("sync", {"-f", "OUT"}))
-            return state.SkipWithError("tar or sync failed");
-    }
+    TimeExtractions(state, "tar or sync failed",
+                    [] { return Run("tar", {"xf", "EXTRACT.TAR", "-C", "OUT"}) && Run("sync", {"-f", "OUT"}); });
 }
 
 BENCHMARK(BM_FardoxExtract)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
