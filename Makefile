@@ -9,6 +9,14 @@
 #              cost most
 #   make bench builds the benchmarks of bench/ in release mode and runs them (BENCH_ARGS: e.g.
 #              --benchmark_filter=Load)
+#   make install  builds the two programs as make run does (unless build/ belongs to another user,
+#              as under sudo: then it installs what build/ holds) and installs them into
+#              $(DESTDIR)$(PREFIX)/bin, their manual pages into share/man/man1 and the README into
+#              share/doc/zvk-config-tools under it (cmake --install); PREFIX is /usr/local unless given
+#   make uninstall  removes what the last make install from build/ installed (build/install_manifest.txt)
+#              and the folders it made, once empty; give it the DESTDIR and PREFIX of the install
+#   make deb   builds the two programs as make run does and packs them into a Debian package in this
+#              folder (packaging/make_deb.sh): install it with sudo apt install ./<package>.deb
 #   make fuzz  builds the fuzz targets of tests/fuzz/ with clang and libFuzzer and runs
 #              each for FUZZ_SECONDS (new inputs in build-fuzz/corpus, failing
 #              ones in build-fuzz/crashes; add those to tests/fuzz/corpus/<target>);
@@ -21,8 +29,13 @@ RUN_PACKAGES := cmake g++ make libucl-dev
 # links in a third of the time of the default linker. The end-to-end tests of durable writes trace
 # the programs (strace) and cut the power under them on a file system of their own (mkfs.ext4 of
 # e2fsprogs, mount).
+# The tests of the installation lint the manual pages (mandoc) and make the Debian package (dpkg-dev:
+# dpkg-shlibdeps).
 PACKAGES := $(RUN_PACKAGES) clang lld libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev strace e2fsprogs \
-  mount
+  mount mandoc dpkg-dev
+DEB_PACKAGES := dpkg-dev
+PREFIX ?= /usr/local
+DESTDIR ?=
 BUILD_RUN := build
 BUILD_TEST := build-test
 BUILD_FUZZ := build-fuzz
@@ -48,7 +61,8 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # processor: past one job for two cores they cost much more processor time and end hardly sooner.
 TEST_JOBS := $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n / 2 > 1 ? n / 2 : 1 )))
 
-.PHONY: run test test-build test-run suite-cost deps deps-run fuzz-deps build bench fuzz clean
+.PHONY: run test test-build test-run suite-cost deps deps-run deb-deps fuzz-deps build install uninstall deb bench \
+  fuzz clean
 
 # Installs with apt-get the packages of the list that are missing.
 define install_missing
@@ -72,9 +86,29 @@ deps-run:
 fuzz-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(FUZZ_PACKAGES))
 
+deb-deps:
+	$(call install_missing,$(DEB_PACKAGES))
+
 build: deps-run
 	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target config fardox
+
+# A build run by root in a user's build folder would leave files there that the user can no longer
+# replace: under sudo the programs are installed as that user built them.
+install:
+	@if [ -d $(BUILD_RUN) ] && [ "$$(stat -c %u $(BUILD_RUN))" != "$$(id -u)" ]; then \
+	  echo "$(BUILD_RUN)/ belongs to another user: installing the programs it holds, not building them"; \
+	else \
+	  $(MAKE) --no-print-directory build; \
+	fi
+	DESTDIR="$(if $(DESTDIR),$(abspath $(DESTDIR)))" cmake --install $(BUILD_RUN) --prefix "$(PREFIX)"
+
+uninstall:
+	cmake -DBUILD_DIR=$(BUILD_RUN) "-DDESTDIR=$(if $(DESTDIR),$(abspath $(DESTDIR)))" "-DPREFIX=$(PREFIX)" \
+	  -P packaging/uninstall.cmake
+
+deb: build deb-deps
+	packaging/make_deb.sh $(BUILD_RUN) .
 
 run: build
 	@mkdir -p $(BUILD_RUN)/scratch
