@@ -5,6 +5,7 @@
 namespace {
 
 constexpr const char* kProductName = "Morvek ZVK";
+// packaging/CMakeLists.txt reads the version of the installed package from this line.
 constexpr const char* kProductVersion = "8.11.13";
 constexpr const char* kProductBuild = "4715.56";
 constexpr const char* kProductBranch = "8.11";
