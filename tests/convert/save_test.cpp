@@ -302,6 +302,15 @@ const ReachedSave kReachedSaves[] = {
      1000,
      {"4104 1 admin", "4104 2 guest", "4104 3 super"},
      "user-rows-neither-used-nor-free"},
+    // Users in use with id 0 (no preference row can have it) and one name
+    // are taken by the start-up: saved as loaded, then after a change, they
+    // come back as they were.
+    {"fileWithUsersOfIdZeroNamedAlike",
+     {"SAVE CONF", "A USER:newbie", "SAVE CONF"},
+     kSaved,
+     1000,
+     {"4104 0 \x01", "4104 1 admin", "4104 2 guest", "4104 3 super"},
+     "users-of-id-0-named-alike"},
 };
 
 // What a start shows of the users and the IAX and SIP numbers: "table id
