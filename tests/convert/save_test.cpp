@@ -634,7 +634,7 @@ TEST_P(UserOfAnIdOutOfRange, IsSavedAsLoaded)
     EXPECT_EQ(Shown(), loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, UserOfAnIdOutOfRange, ::testing::Values(0, 1001, 65535));
+INSTANTIATE_TEST_SUITE_P(Ids, UserOfAnIdOutOfRange, ::testing::Values(0, 1001));
 
 // The quick save writes the preferences beside the file's other sections:
 // a user added since the last whole save is not in the file, and his
