@@ -51,8 +51,10 @@ bool CfgControlPort(uint16_t* port);
 // in new memory, so that the store in use stays as it is and is not written:
 // 0 when the start-up would take the file and give back every row in use of
 // the store (each table's rows by number; users by id and name, preference
-// rows by id, IAX and SIP numbers, the items of each list by value) with no
-// user or preference id beyond its table's capacity; 6
+// rows by id, IAX and SIP numbers, the items of each list by value) and
+// strands none: no more user or preference rows with an id outside
+// 1..capacity of their table than the store holds (such rows a load took
+// from a file come back as they are); 6
 // (CFGFILE_BAD_BLOCK_TYPE) otherwise, with the block the start-up names (the
 // Cp resource when the control port is missing, the table that would lose or
 // strand rows) as the failed block id; 8 (CFGFILE_WRITE) with the host's

@@ -127,12 +127,14 @@ uint64_t KeyOf(uint64_t seed, uint32_t table, const uint8_t* row) {
 
 // The rows in use of one table: their number, and for a table whose rows
 // have a key, the sum of the keys and of their scrambled values (equal sums
-// and numbers: the same keys; the seed keeps them from being made to agree).
+// and numbers: the same keys; the seed keeps them from being made to agree);
+// for the users and preferences, the rows whose id lies outside 1..capacity.
 struct Tally {
     uint32_t table;
     uint32_t rows;
     uint64_t sum;
     uint64_t scrambledSum;
+    uint32_t outOfRange;
 };
 
 // The rows in use of the tables in scope. Taking it reads the store and
@@ -188,12 +190,31 @@ void ForEachKey(uint64_t seed, uint32_t table, Take&& take) {
     }
 }
 
+bool HasIds(uint32_t table) { return table == kUserTable || table == kUserPrefTable; }
+
+// The rows in use of the users or preferences whose id lies outside
+// 1..capacity of their table: no command finds them by id.
+uint32_t OutOfRange(uint32_t table) {
+    CTabConfBlock* block = TabGet(table);
+    if (!block || !HasIds(table)) return 0;
+    const uint32_t capacity = block->GetCapacity();
+    uint32_t count = 0;
+    for (uint32_t row = 0; row < capacity; ++row) {
+        const uint8_t* record = block->GetRow(row);
+        if (!record || !block->IsRowUsed(row)) continue;
+        const uint16_t id = table == kUserTable ? reinterpret_cast<const cUserRecord*>(record)->id
+                                                : reinterpret_cast<const cUserPrefRecord*>(record)->id;
+        if (id == 0 || id > capacity) ++count;
+    }
+    return count;
+}
+
 Inventory Take(uint64_t seed, Scope scope, bool keepKeys) {
     Inventory inv;
     for (uint32_t table = kFirstTable; table <= kLastTable; ++table) {
         const CTabConfBlock* block = TabGet(table);
         if (!block || !InScope(table, scope)) continue;
-        Tally tally{table, 0, 0, 0};
+        Tally tally{table, 0, 0, 0, OutOfRange(table)};
         if (IsKeyed(table)) {
             ForEachKey(seed, table, [&](uint64_t key) {
                 ++tally.rows;
@@ -233,21 +254,20 @@ bool Includes(const std::vector<uint64_t>& loaded, const std::vector<uint64_t>& 
     return std::includes(loaded.begin(), loaded.end(), held.begin(), held.end());
 }
 
-// A user or preference row in use whose id lies beyond the capacity of its
-// table: no command finds it again.
-uint32_t StrandedTable(Scope scope) {
-    for (uint32_t table : {kUserTable, kUserPrefTable}) {
-        CTabConfBlock* block = TabGet(table);
-        if (!block || !InScope(table, scope)) continue;
-        const uint32_t capacity = block->GetCapacity();
-        for (uint32_t row = 0; row < capacity; ++row) {
-            const uint8_t* record = block->GetRow(row);
-            if (!record || !block->IsRowUsed(row)) continue;
-            const uint16_t id = table == kUserTable ? reinterpret_cast<const cUserRecord*>(record)->id
-                                                    : reinterpret_cast<const cUserPrefRecord*>(record)->id;
-            if (id == 0 || id > capacity) return table;
-        }
-    }
+Tally TallyOf(const Inventory& inv, uint32_t table) {
+    const auto it = std::find_if(inv.tallies.begin(), inv.tallies.end(),
+                                 [table](const Tally& t) { return t.table == table; });
+    return it == inv.tallies.end() ? Tally{table, 0, 0, 0, 0} : *it;
+}
+
+// The user or preference table in which the load holds more rows with an id
+// outside 1..capacity than the store in use: the save strands them (a
+// capacity lowered below their ids), and no command finds them again. Rows
+// the store in use holds so already, as a load took them from a file, come
+// back as they are.
+uint32_t StrandedTable(const Inventory& held, Scope scope) {
+    for (uint32_t table : {kUserTable, kUserPrefTable})
+        if (InScope(table, scope) && OutOfRange(table) > TallyOf(held, table).outOfRange) return table;
     return 0;
 }
 
@@ -268,7 +288,7 @@ uint32_t LostPreferences(uint64_t seed, const Inventory& held) {
     for (uint64_t key : SortedKeys(held, kUserPrefTable))
         if (std::binary_search(users.begin(), users.end(), key)) expected.push_back(key);
     if (!Includes(SortedKeys(seed, kUserPrefTable), expected)) return kUserPrefTable;
-    return StrandedTable(Scope::kBigTables);
+    return StrandedTable(held, Scope::kBigTables);
 }
 
 // The first table of the held store whose rows the loaded store does not all
@@ -277,11 +297,7 @@ uint32_t LostPreferences(uint64_t seed, const Inventory& held) {
 int32_t Lost(uint64_t seed, const Inventory& held, bool keys, Scope scope) {
     if (scope == Scope::kBigTables) return LostPreferences(seed, held);
     const Inventory loaded = Take(seed, scope, false);
-    const auto loadedTally = [&](uint32_t table) {
-        const auto it = std::find_if(loaded.tallies.begin(), loaded.tallies.end(),
-                                     [table](const Tally& t) { return t.table == table; });
-        return it == loaded.tallies.end() ? Tally{table, 0, 0, 0} : *it;
-    };
+    const auto loadedTally = [&](uint32_t table) { return TallyOf(loaded, table); };
     // Tables by number first (the items by key alone, as the list block).
     for (const Tally& tally : held.tallies)
         if (tally.table != kItemTable && tally.rows != 0 && loadedTally(tally.table).rows < tally.rows)
@@ -296,7 +312,7 @@ int32_t Lost(uint64_t seed, const Inventory& held, bool keys, Scope scope) {
         if (got.rows <= tally.rows || !Includes(SortedKeys(seed, tally.table), SortedKeys(held, tally.table)))
             return tally.table == kItemTable ? kListBlock : tally.table;
     }
-    return StrandedTable(scope);
+    return StrandedTable(held, scope);
 }
 
 void LoadAsStartUp(void* context, void* answer, size_t) {

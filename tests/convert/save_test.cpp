@@ -302,6 +302,15 @@ const ReachedSave kReachedSaves[] = {
      1000,
      {"4104 1 admin", "4104 2 guest", "4104 3 super"},
      "user-rows-neither-used-nor-free"},
+    // Users in use with id 0 (no preference row can have it) and one name
+    // are taken by the start-up: saved as loaded, then after a change, they
+    // come back as they were.
+    {"fileWithUsersOfIdZeroNamedAlike",
+     {"SAVE CONF", "A USER:newbie", "SAVE CONF"},
+     kSaved,
+     1000,
+     {"4104 0 \x01", "4104 1 admin", "4104 2 guest", "4104 3 super"},
+     "users-of-id-0-named-alike"},
 };
 
 // What a start shows of the users and the IAX and SIP numbers: "table id
@@ -594,6 +603,38 @@ TEST_P(JudgeOfAFileWrittenApart, TakesItOnlyWithEveryUserHeld)
 
 INSTANTIATE_TEST_SUITE_P(Users, JudgeOfAFileWrittenApart, ::testing::ValuesIn(kWrittenApart),
                          [](const ::testing::TestParamInfo<WrittenApart>& info) { return info.param.name; });
+
+// A user in use whose id no preference row can have (0, or beyond the
+// table's capacity of 1,000), in a file the start-up takes as it is: SAVE
+// CONF writes him, and the next start gives him back with that id.
+class UserOfAnIdOutOfRange : public ValidatedFactoryStore, public ::testing::WithParamInterface<uint16_t> {};
+
+TEST_P(UserOfAnIdOutOfRange, IsSavedAsLoaded)
+{
+    {
+        CliDriver d(CLI_SUPER);
+        ASSERT_EQ(RunAnsweringYes(d, "A USER:stray").find("ERROR"), std::string::npos);
+    }
+    CTabConfBlock* users = TabGet(4104);
+    for (uint32_t row = 0; row < users->GetCapacity(); ++row)
+        if (auto* user = reinterpret_cast<cUserRecord*>(users->GetRow(row)); std::strcmp(user->user, "stray") == 0)
+            user->id = GetParam();
+    ASSERT_EQ(CfgFileSave(ConCfgFileName, kCfgStateSaved, true), CFGFILE_SUCCESS);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(ConCfgFileName), CFG_SUCCESS);
+    const std::vector<std::string> loaded = Shown();
+    const std::string stray = "4104 " + std::to_string(GetParam()) + " stray";
+    ASSERT_NE(std::find(loaded.begin(), loaded.end(), stray), loaded.end());
+    CliDriver d(CLI_SUPER);
+    EXPECT_EQ(RunAnsweringYes(d, "SAVE CONF"), kStart + kSuccess + kSaved);
+    CfgTerm();
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgLoad(ConCfgFileName), CFG_SUCCESS);
+    EXPECT_EQ(Shown(), loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, UserOfAnIdOutOfRange, ::testing::Values(0, 1001));
 
 // The quick save writes the preferences beside the file's other sections:
 // a user added since the last whole save is not in the file, and his

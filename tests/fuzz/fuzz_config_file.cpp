@@ -1,13 +1,18 @@
 // Fuzz target: the input is a configuration file, loaded as at start-up and
-// validated; the loaded configuration is then saved to memory and the saved
-// image must load again, to the same store part by part and row by row in
-// every table: a save refused, a saved file refused after a successful load
-// or a store that the load of its own image does not give back is a finding. The fuzzer's mutator (config_file_mutator.cpp)
+// validated; the loaded configuration is then saved to memory, the saved
+// image judged by SAVE CONF's own judge (when the start-up takes the file:
+// it has the control port), and it must load again, to the same store part
+// by part and row by row in every table: a save refused, an image the judge
+// refuses, a saved file refused after a successful load or a store that the
+// load of its own image does not give back is a finding. The fuzzer's mutator (config_file_mutator.cpp)
 // edits the file's sections, chunks and block records and seals it again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "common/filefmt/fcs16.h"
 #include "confdb/file/cfg_file.h"
@@ -38,6 +43,22 @@ void Validate() {
     if (ChkIsRunning()) ChkValidateAbort();
 }
 
+// The saved image judged beside the store still loaded, as SAVE CONF judges
+// the file it writes. A store without the control port never reaches a
+// save: the start-up refuses its file.
+void Judge(const std::string& again) {
+    using namespace zvkfuzz;
+    uint16_t port = 0;
+    if (!CfgControlPort(&port)) return;
+    const int fd = ::open(again.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Finding("cannot open the saved image", 0);
+    const int verdict = CfgJudgeOpenFile(fd);
+    ::close(fd);
+    if (verdict == CFGFILE_BAD_BLOCK_TYPE)
+        Finding("SAVE CONF's judge refuses the save of a loaded configuration", CfgFileFailedBlockId());
+    if (verdict != CFGFILE_SUCCESS) Finding("SAVE CONF's judge gave no answer", CfgGetLastFileErrno());
+}
+
 void CheckSave(const std::string& again) {
     using namespace zvkfuzz;
     const cStoreImage loaded = StoreImageTake();
@@ -48,6 +69,7 @@ void CheckSave(const std::string& again) {
     const bool written = WriteFile(again, image, length);
     delete[] image;
     if (!written) Finding("cannot write the saved image", 0);
+    Judge(again);
     CfgTerm();
     CfgInit();
     const int reloaded = CfgLoad(again.c_str());
