@@ -10,21 +10,13 @@ namespace {
 class cBytes : public cKeyByteSource {
 public:
     explicit cBytes(std::string bytes) : m_bytes(std::move(bytes)) {}
-    int NextByte(bool) override
-    {
-        if (m_unread >= 0) {
-            int b = m_unread;
-            m_unread = -1;
-            return b;
-        }
-        return m_pos < m_bytes.size() ? static_cast<unsigned char>(m_bytes[m_pos++]) : -1;
-    }
-    void Unread(int byte) override { m_unread = byte; }
+
+protected:
+    int ReadByte(bool) override { return m_pos < m_bytes.size() ? static_cast<unsigned char>(m_bytes[m_pos++]) : -1; }
 
 private:
     std::string m_bytes;
     size_t m_pos = 0;
-    int m_unread = -1;
 };
 
 TEST(KeyDecoder, TerminalSequencesGiveTheConsoleKeyCodes)
