@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -96,19 +97,27 @@ protected:
     }
 
     // The lines read while the pieces are typed gapMs apart, each piece at
-    // once, as a slow link delivers them.
+    // once, as a slow link delivers them. Lines the pieces do not end are
+    // ended by Enter after a while, so that a lost Enter fails the test.
     std::vector<std::string> ReadLinesTypedApart(const std::vector<std::string>& pieces, int gapMs, int lines = 1)
     {
+        std::atomic<bool> done = false;
         std::thread typist([&] {
             for (size_t i = 0; i < pieces.size(); ++i) {
                 if (i > 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
                 Type(pieces[i]);
             }
+            for (int i = 0; !done; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (i % 100 == 99)
+                    Type("\r");
+            }
         });
         std::vector<std::string> read;
         for (int i = 0; i < lines; ++i)
             read.push_back(ReadLine());
+        done = true;
         typist.join();
         return read;
     }
