@@ -64,10 +64,6 @@ int32_t DecodeCsi(cKeyByteSource& source, bool alt)
     return 0;
 }
 
-// A byte taken as the character of its code (what a Latin-1 terminal
-// sends); 0x80..0x9F are control codes, no printable character.
-int32_t CharOfByte(int b) { return b >= 0x80 && b < 0xA0 ? 0 : b; }
-
 // Bytes after a UTF-8 lead byte; 0 for a byte that cannot begin a sequence.
 int FollowOf(int lead)
 {
@@ -107,7 +103,7 @@ int32_t DecodeHighByte(cKeyByteSource& source, int lead)
 {
     const int follow = FollowOf(lead);
     if (follow == 0)
-        return CharOfByte(lead);
+        return lead;
     int read[3] = {};
     int32_t code = lead & (0x3F >> follow);
     for (int i = 0; i < follow; ++i) {
@@ -117,7 +113,7 @@ int32_t DecodeHighByte(cKeyByteSource& source, int lead)
                 source.Unread(b);
             for (int j = i - 1; j >= 0; --j)
                 source.Unread(read[j]);
-            return CharOfByte(lead);
+            return lead;
         }
         read[i] = b;
         code = (code << 6) | (b & 0x3F);

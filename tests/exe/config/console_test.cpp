@@ -185,7 +185,7 @@ TEST_F(ConsoleOnPty, NoByteTakesTheKeyAfterIt)
         const char* bytes;
         const char* kept;
     } strays[] = {
-        {"\xe9", "\xe9"}, {"\xff", "\xff"}, {"\xc3", "\xc3"}, {"\xe2\x82", "\xe2"}, {"\xf0\x9f\x98", "\xf0"},
+        {"\xe9", "\xe9"}, {"\xff", "\xff"}, {"\xc3", "\xc3"}, {"\xe2\x82", "\xe2\x82"}, {"\xf0\x9f\x98", "\xf0\x9f\x98"},
     };
     for (const auto& stray : strays) {
         const std::string bytes = stray.bytes, kept = stray.kept;
@@ -252,7 +252,7 @@ TEST_F(ConsoleOnPty, LoneKeyActsWhenTheWaitIsOver)
     } cases[] = {
         {"abc\x1b", "   ", "d\r", "d\r"},
         {"ab\xe9", "\xc3\xa9", "\r", "ab\xe9\r"},
-        {"ab\xf0\x9f\x98", "\xc3\xb0", "\r", "ab\xf0\r"},
+        {"ab\xf0\x9f\x98", "\xc3\xb0??", "\r", "ab\xf0\x9f\x98\r"},
     };
     for (const Case& c : cases) {
         std::string screen;

@@ -93,16 +93,16 @@ TEST(KeyDecoder, BytesThatAreNoUtf8AreTheCharactersOfTheirCodes)
         {"M\xc3\xbcller", {'M', 0xFC, 'l', 'l', 'e', 'r'}},
         {"\xe9\x1b[H", {0xE9, kKeyHome}},
         {"\xc0\xaf", {0xC0, 0xAF}},
-        // A sequence cut short: its lead and the printable bytes after it.
-        {"\xe2\x82x", {0xE2, 'x'}},
-        {"\xf0\x9f\x98\r", {0xF0, kKeyEnter}},
+        // A sequence cut short: the characters of its bytes.
+        {"\xe2\x82x", {0xE2, 0x82, 'x'}},
+        {"\xf0\x9f\x98\r", {0xF0, 0x9F, 0x98, kKeyEnter}},
         {"\xf0\xa0\xa1\x1b[D", {0xF0, 0xA0, 0xA1, kKeyLeft}},
         // Forms UTF-8 does not allow: too long, a surrogate, past U+10FFFF.
-        {"\xe0\x9f\xbf", {0xE0, 0xBF}},
-        {"\xed\xa0\x80", {0xED, 0xA0}},
-        {"\xf4\x90\x80\x80", {0xF4}},
-        // Control codes 0x80..0x9F alone are no characters.
-        {"\x80\x9f" "a\xa0", {'a', 0xA0}},
+        {"\xe0\x9f\xbf", {0xE0, 0x9F, 0xBF}},
+        {"\xed\xa0\x80", {0xED, 0xA0, 0x80}},
+        {"\xf4\x90\x80\x80", {0xF4, 0x90, 0x80, 0x80}},
+        // 0x80..0x9F alone are characters too (32..255 all go into the line).
+        {"\x80\x9f" "a\xa0", {0x80, 0x9F, 'a', 0xA0}},
         // UTF-8 characters with no one-byte code give nothing, whole.
         {"\xe2\x82\xacx\xf0\x9f\x98\x80y\xc5\x91", {'x', 'y'}},
     };
