@@ -24,7 +24,9 @@ namespace {
 constexpr int kBufferColumns = 90;
 constexpr int kDefaultColumns = 90;
 constexpr int kDefaultRows = 50;
-constexpr int kSequenceGapMs = 40;
+// Wait for the next byte of a key sequence or of a UTF-8 character: a slow
+// link may split them; a lone Esc acts when it is over.
+constexpr int kSequenceGapMs = 200;
 constexpr int kCtrlC = 3;
 
 // Console state.
@@ -278,14 +280,9 @@ void HandlePendingSignal()
 
 // Keyboard bytes: waits on the keyboard and the close events together.
 class cKeyboardSource : public cKeyByteSource {
-public:
-    int NextByte(bool wait) override
+protected:
+    int ReadByte(bool wait) override
     {
-        if (m_unread >= 0) {
-            int b = m_unread;
-            m_unread = -1;
-            return b;
-        }
         if (m_pos < m_length)
             return m_buffer[m_pos++];
         for (;;) {
@@ -317,13 +314,10 @@ public:
         }
     }
 
-    void Unread(int byte) override { m_unread = byte; }
-
 private:
     unsigned char m_buffer[64] = {};
     int m_length = 0;
     int m_pos = 0;
-    int m_unread = -1;
 };
 
 cKeyboardSource g_keyboard;

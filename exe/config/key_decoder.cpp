@@ -64,17 +64,58 @@ int32_t DecodeCsi(cKeyByteSource& source, bool alt)
     return 0;
 }
 
-// The character of a UTF-8 sequence when it is one of 0x80..0xFF.
-int32_t DecodeUtf8(cKeyByteSource& source, int lead)
+// Bytes after a UTF-8 lead byte; 0 for a byte that cannot begin a sequence.
+int FollowOf(int lead)
 {
-    int follow = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 1;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 2;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 3;
+    return 0;
+}
+
+// Whether b can stand at this place after the lead: the shortest form only,
+// no surrogate, nothing past U+10FFFF.
+bool Continues(int lead, int index, int b)
+{
+    int low = 0x80, high = 0xBF;
+    if (index == 0) {
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+        else if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    }
+    return b >= low && b <= high;
+}
+
+// A byte of 0x80..0xFF. A UTF-8 sequence gives its character when that is
+// one of 0x80..0xFF, nothing otherwise (no one-byte code). A byte that cannot
+// begin a sequence is the character of its code; so is the lead of a
+// sequence cut short (by a byte that cannot go on with it, or by the end of
+// the wait), whose bytes after the lead are read again.
+int32_t DecodeHighByte(cKeyByteSource& source, int lead)
+{
+    const int follow = FollowOf(lead);
     if (follow == 0)
-        return 0;
+        return lead;
+    int read[3] = {};
     int32_t code = lead & (0x3F >> follow);
     for (int i = 0; i < follow; ++i) {
-        int b = source.NextByte(false);
-        if (b < 0 || (b & 0xC0) != 0x80)
-            return 0;
+        const int b = source.NextByte(false);
+        if (b < 0 || !Continues(lead, i, b)) {
+            if (b >= 0)
+                source.Unread(b);
+            for (int j = i - 1; j >= 0; --j)
+                source.Unread(read[j]);
+            return lead;
+        }
+        read[i] = b;
         code = (code << 6) | (b & 0x3F);
     }
     return code >= 0x80 && code <= 0xFF ? code : 0;
@@ -103,6 +144,19 @@ int32_t DecodeAfterEsc(cKeyByteSource& source, bool alt)
 
 }  // namespace
 
+int cKeyByteSource::NextByte(bool wait)
+{
+    if (m_unreadCount > 0)
+        return m_unread[--m_unreadCount];
+    return ReadByte(wait);
+}
+
+void cKeyByteSource::Unread(int byte)
+{
+    if (m_unreadCount < kMaxUnread)
+        m_unread[m_unreadCount++] = byte;
+}
+
 int32_t KeyDecode(cKeyByteSource& source)
 {
     int b = source.NextByte(true);
@@ -113,6 +167,6 @@ int32_t KeyDecode(cKeyByteSource& source)
     if (b == kDel)
         return kKeyBackspace;
     if (b >= 0x80)
-        return DecodeUtf8(source, b);
+        return DecodeHighByte(source, b);
     return b;
 }

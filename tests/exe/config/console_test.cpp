@@ -2,13 +2,17 @@
 // the login dialogue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -92,6 +96,32 @@ protected:
         return std::string(ConIoBuffer, length);
     }
 
+    // The lines read while the pieces are typed gapMs apart, each piece at
+    // once, as a slow link delivers them. Lines the pieces do not end are
+    // ended by Enter after a while, so that a lost Enter fails the test.
+    std::vector<std::string> ReadLinesTypedApart(const std::vector<std::string>& pieces, int gapMs, int lines = 1)
+    {
+        std::atomic<bool> done = false;
+        std::thread typist([&] {
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (i > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+                Type(pieces[i]);
+            }
+            for (int i = 0; !done; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (i % 100 == 99)
+                    Type("\r");
+            }
+        });
+        std::vector<std::string> read;
+        for (int i = 0; i < lines; ++i)
+            read.push_back(ReadLine());
+        done = true;
+        typist.join();
+        return read;
+    }
+
     std::string OutputFileWith(const std::string& keys)
     {
         char path[] = "/tmp/zvk_out_XXXXXX";
@@ -132,6 +162,112 @@ TEST_F(ConsoleOnPty, EditingKeys)
     for (const Case& c : cases) {
         Type(c.keys);
         EXPECT_EQ(ReadLine(), c.line) << testing::PrintToString(std::string(c.keys));
+    }
+}
+
+// The pieces of bytes typed a byte at a time: the first goes with the first
+// byte, the last with the last.
+std::vector<std::string> ByteByByte(const std::string& first, const std::string& bytes, const std::string& last)
+{
+    std::vector<std::string> pieces;
+    for (char c : bytes)
+        pieces.emplace_back(1, c);
+    pieces.front().insert(0, first);
+    pieces.back() += last;
+    return pieces;
+}
+
+TEST_F(ConsoleOnPty, NoByteTakesTheKeyAfterIt)
+{
+    // Bytes that are no UTF-8 (what a Latin-1 terminal sends, a UTF-8
+    // character cut short) and the characters the line keeps of them.
+    const struct {
+        const char* bytes;
+        const char* kept;
+    } strays[] = {
+        {"\xe9", "\xe9"}, {"\xff", "\xff"}, {"\xc3", "\xc3"}, {"\xe2\x82", "\xe2\x82"}, {"\xf0\x9f\x98", "\xf0\x9f\x98"},
+    };
+    for (const auto& stray : strays) {
+        const std::string bytes = stray.bytes, kept = stray.kept;
+        // A byte at a time, 10 ms apart: a letter, Enter and Home after it.
+        EXPECT_EQ(ReadLinesTypedApart(ByteByByte("S G USER1:a", bytes + "b", "\r"), 10),
+                  std::vector<std::string>{"S G USER1:a" + kept + "b\r"})
+            << testing::PrintToString(bytes);
+        EXPECT_EQ(ReadLinesTypedApart(ByteByByte("S G USER1:z", bytes + "\r", "# next\r"), 10, 2),
+                  (std::vector<std::string>{"S G USER1:z" + kept + "\r", "# next\r"}))
+            << testing::PrintToString(bytes);
+        EXPECT_EQ(ReadLinesTypedApart(ByteByByte("ab", bytes + "\x1b[H", "X\r"), 10),
+                  std::vector<std::string>{"Xab" + kept + "\r"})
+            << testing::PrintToString(bytes);
+    }
+}
+
+TEST_F(ConsoleOnPty, KeySequencesSplitInTimeActAsTheirKeys)
+{
+    // Typed before the key, the key a byte at a time, typed after it.
+    struct Case {
+        const char* before;
+        const char* key;
+        const char* after;
+        const char* line;
+    } cases[] = {
+        {"AB", "\x1b[D", "X\r", "AXB\r"},
+        {"AB\x1b[H", "\x1b[C", "X\r", "AXB\r"},
+        {"AB", "\x1b[H", "X\r", "XAB\r"},
+        {"AB", "\x1b[1~", "X\r", "XAB\r"},
+        {"AB", "\x1b[7~", "X\r", "XAB\r"},
+        {"AB", "\x1bOH", "X\r", "XAB\r"},
+        {"AB\x1b[H", "\x1b[F", "X\r", "ABX\r"},
+        {"AB\x1b[H", "\x1b[4~", "X\r", "ABX\r"},
+        {"AB\x1b[H", "\x1b[8~", "X\r", "ABX\r"},
+        {"AB\x1b[H", "\x1bOF", "X\r", "ABX\r"},
+        {"AB\x1b[H", "\x1b[3~", "\r", "B\r"},
+        // Up shows the line before, Down the newer one again.
+        {"", "\x1b[A", "\r", "B\r"},
+        {"AB\x1b[D", "\x1b[2~", "X\x1b[2~\r", "AX\r"},
+        {"\x1b[A\x1b[A", "\x1b[B", "\r", "AX\r"},
+        // The line goes on after ALT-F9, ALT-F8 and ALT-F10.
+        {"ab", "\x1b[20;3~", "c\r", "abc\r"},
+        {"ab", "\x1b[19;3~", "c\r", "abc\r"},
+        {"ab", "\x1b\x1b[20~", "c\r", "abc\r"},
+        {"ab", "\x1b[21;3~", "c\r", "abc\r"},
+    };
+    for (int gap : {10, 80}) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(ReadLinesTypedApart(ByteByByte(c.before, c.key, c.after), gap), std::vector<std::string>{c.line})
+                << gap << " ms " << testing::PrintToString(std::string(c.key));
+        }
+    }
+}
+
+// A lone Esc, or a lead byte no UTF-8 character follows, acts once the wait
+// for the rest is over, before another key comes.
+TEST_F(ConsoleOnPty, LoneKeyActsWhenTheWaitIsOver)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;   // on the screen without another key
+        const char* after;
+        const char* line;
+    } cases[] = {
+        {"abc\x1b", "   ", "d\r", "d\r"},
+        {"ab\xe9", "\xc3\xa9", "\r", "ab\xe9\r"},
+        {"ab\xf0\x9f\x98", "\xc3\xb0??", "\r", "ab\xf0\x9f\x98\r"},
+    };
+    for (const Case& c : cases) {
+        std::string screen;
+        std::thread typist([&] {
+            Type(c.typed);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (screen.find(c.shown) == std::string::npos && std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                screen += Screen();
+            }
+            Type(c.after);
+        });
+        EXPECT_EQ(ReadLine(), c.line) << testing::PrintToString(std::string(c.typed));
+        typist.join();
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << testing::PrintToString(screen);
     }
 }
 
@@ -652,6 +788,70 @@ TEST_F(CommandLoop, AnswersStayAfterTheirQuestionOnTheScreen)
         "PROCEED WITH 'SAVE CONF' COMMAND (N/Y/A)?n",
     };
     EXPECT_EQ(questions, expected);
+}
+
+// One key a piece: a Latin-1 keyboard sends a byte for each letter, a UTF-8
+// keyboard two for one beyond ASCII.
+std::vector<std::string> KeysOfWord(const std::string& latin1, bool utf8)
+{
+    std::vector<std::string> keys;
+    for (char c : latin1) {
+        const auto code = static_cast<unsigned char>(c);
+        if (utf8 && code >= 0x80)
+            keys.push_back({static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))});
+        else
+            keys.emplace_back(1, c);
+    }
+    return keys;
+}
+
+// A word typed on a Latin-1 keyboard and on a UTF-8 one is stored, displayed
+// and shown alike.
+TEST_F(CommandLoop, Latin1AndUtf8KeyboardsGiveTheSameLetters)
+{
+    ASSERT_EQ(CfgInit(), CFG_SUCCESS);
+    ASSERT_EQ(CfgSetFactoryDefaults(), CFG_SUCCESS);
+    Start({nullptr, nullptr, nullptr});
+    ASSERT_EQ(Step(""), "\r\nLogged as SUPERUSER\r\n");
+    // What the session answers to a line, all its passes.
+    auto run = [](const std::string& line) {
+        std::memcpy(ConIoBuffer, line.data(), line.size());
+        uint32_t length = static_cast<uint32_t>(line.size());
+        std::string answer;
+        CliResult result;
+        do {
+            result = ConSession->ExecuteLine(ConIoBuffer, &length, kConIoBufferSize, nullptr, 0);
+            answer.append(ConIoBuffer, length);
+            length = 0;
+        } while (result == CLI_RESULT_MORE_OUTPUT);
+        EXPECT_EQ(result, CLI_RESULT_DONE);
+        return answer;
+    };
+    for (const std::string word : {"M\xfcller", "Jos\xe9 Mar\xed" "a", "\xc4rger"}) {
+        // The screen shows the letters in UTF-8.
+        std::string shown;
+        for (const std::string& key : KeysOfWord(word, true))
+            shown += key;
+        std::string display[2];
+        std::vector<std::string> screen[2];
+        for (bool utf8 : {false, true}) {
+            std::vector<std::string> keys = KeysOfWord(word, utf8);
+            keys.front().insert(0, "S G USER1:\"");
+            keys.back() += "\"\r";
+            const std::vector<std::string> line = ReadLinesTypedApart(keys, 10);
+            EXPECT_EQ(line[0], "S G USER1:\"" + word + "\"\r") << utf8;
+            EXPECT_NE(run(line[0]).find("COMMAND EXECUTED"), std::string::npos);
+            Screen();
+            display[utf8] = run("D G\r");
+            ConPrintPaged(display[utf8].data(), static_cast<uint32_t>(display[utf8].size()));
+            screen[utf8] = ScreenRows(Screen());
+        }
+        EXPECT_NE(display[0].find("\r\nUSER1:      " + word + "\r\n"), std::string::npos);
+        EXPECT_EQ(display[1], display[0]);
+        EXPECT_NE(std::find(screen[0].begin(), screen[0].end(), "USER1:      " + shown), screen[0].end());
+        EXPECT_EQ(screen[1], screen[0]);
+    }
+    CfgTerm();
 }
 
 TEST_F(CommandLoop, LoginFailuresFromTheCommandFile)
