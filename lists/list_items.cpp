@@ -86,8 +86,9 @@ CfgError ValidateItemParam(CTabConfClass& table, uint32_t row, uint16_t paramId,
 void ResetItems(CTabConfClass& table) {
     g_itemsUsed = 0;
     ListOrderForget(0);
-    // Rows go in at the first free slot and out to the last used one.
-    table.KeepFreeRowsApart(true);
+    // Rows go in at the first free slot and out to the last used one, at
+    // any place of the runs: their pointers move in blocks.
+    table.MoveRowsInBlocks(true);
 }
 
 CfgError KeepAllItems(CTabConfClass&) { return kOk; }
@@ -228,7 +229,6 @@ int ListItemAppendRun(uint32_t listId, const cListItemRow* rows, uint32_t count)
     }
     const uint32_t position = g_itemsUsed + 1;
     // The free rows written here become rows in use without a move.
-    table->PutRowsInSlotOrder();
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* slot = table->GetRow(position + i);
         if (!slot) return kBadIndex;
