@@ -522,9 +522,10 @@ uint32_t FindInSortedRun(uint32_t listId, const cListRecord& list, const uint8_t
     const uint32_t type = list.itemType;
     uint32_t lo = list.firstItem, hi = lo + list.itemCount;
     *place = 0;
-    const auto firstEqual = [&](auto compare) {
+    // placed: the first item not below is the place of an insert.
+    const auto firstEqual = [&](auto compare, bool placed) {
         const uint32_t lower = LowerBound(lo, hi, compare);
-        if (list.itemCount != 0) *place = lower;
+        if (placed && list.itemCount != 0) *place = lower;
         for (uint32_t i = lower; i < hi; ++i) {
             const uint8_t* v = ValueAt(i);
             if (!v || compare(v) != 0) break;
@@ -544,11 +545,12 @@ uint32_t FindInSortedRun(uint32_t listId, const cListRecord& list, const uint8_t
             return 0;
         }
         hi = ranges;
-        return firstEqual([value](const uint8_t* v) { return Order(U16(v), U16(value)); });
+        return firstEqual([value](const uint8_t* v) { return Order(U16(v), U16(value)); }, true);
     }
     case kListItemOPC:
         if (IsLetter(value[kOpcInterface])) return ItemFindInOrder(listId, value, exact);
-        return firstEqual([value](const uint8_t* v) { return CompareOpc(v, value); });
+        // An insert goes behind the items equal in the three keys.
+        return firstEqual([value](const uint8_t* v) { return CompareOpc(v, value); }, false);
     default: {
         bool tail = false;
         if (HasZones(type)) {
@@ -557,7 +559,8 @@ uint32_t FindInSortedRun(uint32_t listId, const cListRecord& list, const uint8_t
             if (tail) lo = boundary;
             else hi = boundary;
         }
-        return firstEqual([type, tail, value](const uint8_t* v) { return CompareValues(type, tail, v, value); });
+        return firstEqual([type, tail, value](const uint8_t* v) { return CompareValues(type, tail, v, value); },
+                          true);
     }
     }
 }

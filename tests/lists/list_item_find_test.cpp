@@ -246,9 +246,15 @@ TEST_F(ListItemSearch, EveryTypeAnswersAsThePassInOrder) {
             else if (what < 14) Delete(id, type, text);
             else if (what < 15) Delete(rng() % 2 ? before : after, type, text);
             else Find(id, type, text);
+            // An item changed by parameter behind its value's fields: it sorts
+            // as before but equals its text no more.
+            const cListRecord& list = Record(id);
+            if (step % 100 == 50 && list.itemCount != 0) {
+                lists::ItemRow(list.firstItem + rng() % list.itemCount)->value[162] = 1;
+                lists::ListOrderForget(0);
+            }
             // Late on, a run out of order, as a file may bring it: the
             // searches pass it in order.
-            const cListRecord& list = Record(id);
             if (step == 320 && list.itemCount >= 2) {
                 std::swap(*lists::ItemRow(list.firstItem), *lists::ItemRow(list.firstItem + list.itemCount - 1));
                 lists::ListOrderForget(0);
