@@ -362,52 +362,110 @@ uint8_t* CTabConfBlock::GetRow(uint32_t row) const {
     return m_rows[Physical(row)];
 }
 
-void CTabConfBlock::MoveFreeRows(uint32_t at) const {
-    if (m_freeRows == 0) {
-        m_freeAt = at;
-        return;
+namespace {
+
+// Moves count pointers of a ring of 2^shift (turned by turn) one place up
+// (from the places first.. to first+1..) or down (first+1.. to first..), in
+// at most three moves of pieces that do not wrap.
+void ShiftInRing(uint8_t** ring, uint32_t mask, uint32_t turn, uint32_t first, uint32_t count, bool up) {
+    while (count != 0) {
+        uint32_t from, to, n;
+        if (up) {
+            // The highest pointers first.
+            const uint32_t top = (turn + first + count - 1) & mask;
+            const uint32_t dest = (top + 1) & mask;
+            n = std::min({count, top + 1, dest + 1});
+            from = top + 1 - n;
+            to = dest + 1 - n;
+        } else {
+            from = (turn + first + 1) & mask;
+            to = (from + mask) & mask;
+            n = std::min({count, mask + 1 - from, mask + 1 - to});
+            first += n;
+        }
+        std::memmove(ring + to, ring + from, n * sizeof *ring);
+        count -= n;
     }
-    // A long way for a small block (a nearly full table): the pointers in
-    // between move in one pass instead of one trade each.
-    const uint32_t distance = m_freeAt > at ? m_freeAt - at : at - m_freeAt;
-    if (distance > m_freeRows) {
-        if (at < m_freeAt)
-            std::rotate(m_rows + at, m_rows + m_freeAt, m_rows + m_freeAt + m_freeRows);
-        else
-            std::rotate(m_rows + m_freeAt, m_rows + m_freeAt + m_freeRows, m_rows + at + m_freeRows);
-        m_freeAt = at;
-        return;
+}
+
+}  // namespace
+
+void CTabConfBlock::MoveRowInBlocks(uint32_t from, uint32_t to) const {
+    if (!m_rows || from == to || from >= m_capacity || to >= m_capacity) return;
+    if (m_turns.empty()) {
+        // Blocks of about twice the square root of the capacity: a move
+        // shifts a few pieces of pointers in the two end blocks, and hands one
+        // pointer on in each block between.
+        uint32_t shift = 3;
+        while (shift < 16 && (uint64_t{1} << (2 * shift)) < 4 * uint64_t{m_capacity}) ++shift;
+        m_blockShift = shift;
+        m_turns.assign(((m_capacity - 1) >> shift) + 1, 0);
     }
-    // A used pointer passes the block by trading places with the block's
-    // row at the far end.
-    for (; m_freeAt > at; --m_freeAt) std::swap(m_rows[m_freeAt - 1], m_rows[m_freeAt - 1 + m_freeRows]);
-    for (; m_freeAt < at; ++m_freeAt) std::swap(m_rows[m_freeAt], m_rows[m_freeAt + m_freeRows]);
+    m_turned = true;
+    const uint32_t shift = m_blockShift;
+    const uint32_t mask = (1u << shift) - 1;
+    uint8_t** const rows = m_rows;
+    uint32_t* const turns = m_turns.data();
+    const auto at = [rows, turns, shift, mask](uint32_t slot) -> uint8_t*& {
+        return rows[(slot & ~mask) | ((turns[slot >> shift] + slot) & mask)];
+    };
+    const auto ring = [rows, shift](uint32_t block) { return rows + (size_t{block} << shift); };
+    uint8_t* const moving = at(from);
+    const uint32_t first = from >> shift, last = to >> shift;
+    const uint32_t fromPlace = from & mask, toPlace = to & mask;
+    if (from > to) {
+        // The rows to..from-1 one slot up.
+        if (first == last) {
+            ShiftInRing(ring(first), mask, turns[first], toPlace, fromPlace - toPlace, true);
+        } else {
+            ShiftInRing(ring(first), mask, turns[first], 0, fromPlace, true);
+            // Each block between hands its last row on to the next block's
+            // first slot and turns by one place back: the place of the row
+            // handed on is then its own first slot.
+            uint32_t hole = (first << shift) | (turns[first] & mask);
+            for (uint32_t b = first - 1; b > last; --b) {
+                const uint32_t turn = (turns[b] - 1) & mask;
+                const uint32_t handed = (b << shift) | turn;
+                rows[hole] = rows[handed];
+                turns[b] = turn;
+                hole = handed;
+            }
+            rows[hole] = at((last << shift) | mask);
+            ShiftInRing(ring(last), mask, turns[last], toPlace, mask - toPlace, true);
+        }
+    } else {
+        // The rows from+1..to one slot down.
+        if (first == last) {
+            ShiftInRing(ring(first), mask, turns[first], fromPlace, toPlace - fromPlace, false);
+        } else {
+            ShiftInRing(ring(first), mask, turns[first], fromPlace, mask - fromPlace, false);
+            // Each block between hands its first row back to the previous
+            // block's last slot and turns by one place on: the place of the
+            // row handed back is then its own last slot.
+            uint32_t hole = (first << shift) | ((turns[first] + mask) & mask);
+            for (uint32_t b = first + 1; b < last; ++b) {
+                const uint32_t handed = (b << shift) | (turns[b] & mask);
+                rows[hole] = rows[handed];
+                turns[b] = (turns[b] + 1) & mask;
+                hole = handed;
+            }
+            rows[hole] = at(last << shift);
+            ShiftInRing(ring(last), mask, turns[last], 0, toPlace, false);
+        }
+    }
+    at(to) = moving;
 }
 
-void CTabConfBlock::JoinFreeRows() const {
-    if (m_freeRows == 0) return;
-    MoveFreeRows(m_firstFree);
-    m_freeAt = m_firstFree = 0;
-    m_freeRows = 0;
-}
-
-void CTabConfBlock::SetFreeRowsFrom(uint32_t firstFree) const {
-    JoinFreeRows();
-    m_firstFree = firstFree;
-    m_freeAt = firstFree;
-    m_freeRows = firstFree < m_capacity ? m_capacity - firstFree : 0;
-}
-
-void CTabConfBlock::TakeFirstFreeRow() const {
-    ++m_freeAt;
-    ++m_firstFree;
-    --m_freeRows;
-}
-
-void CTabConfBlock::GiveBackRow() const {
-    --m_freeAt;
-    --m_firstFree;
-    ++m_freeRows;
+void CTabConfBlock::PutPointersInSlotOrder() const {
+    if (!m_turned) return;
+    const uint32_t size = 1u << m_blockShift;
+    for (uint32_t b = 0; b < m_turns.size(); ++b) {
+        if (m_turns[b] == 0) continue;
+        uint8_t** const start = m_rows + (size_t{b} << m_blockShift);
+        std::rotate(start, start + m_turns[b], start + size);
+        m_turns[b] = 0;
+    }
+    m_turned = false;
 }
 
 const CConfParamDesc* CTabConfBlock::FindParam(uint16_t paramId) const {

@@ -108,15 +108,20 @@ public:
     uint8_t* GetRow(uint32_t row) const;
     // The row pointers of slots 0..capacity-1, for searches that read them in place.
     uint8_t* const* RowArray() const {
-        JoinFreeRows();
+        PutPointersInSlotOrder();
         return m_rows;
     }
     const CConfParamDesc* FindParam(uint16_t paramId) const;
     void SetRowArray(uint8_t** rows) {
         m_rows = rows;
-        m_freeAt = m_freeRows = m_firstFree = 0;
+        m_turned = false;
+        m_turns.clear();
     }
-    void SetCapacity(uint32_t capacity) { m_capacity = capacity; }
+    void SetCapacity(uint32_t capacity) {
+        PutPointersInSlotOrder();
+        m_turns.clear();
+        m_capacity = capacity;
+    }
     // Rows that use a list or a cluster, up to *count of them stored; *count
     // becomes the number stored.
     bool FindListRefs(uint32_t listId, uint32_t* rows, uint32_t* count);
@@ -134,31 +139,25 @@ protected:
     // go with it) and writes nothing into the row array, which goes next.
     void ReleaseRowsForGood();
 
-    // Free rows kept apart (for a table whose rows from the first free slot
-    // on are all free and interchangeable): the pointers of the free slots
-    // firstFree..capacity-1 stand as one block at freeAt in the array, the
-    // used slots around it. A row put in or taken out near the last change
-    // then moves the block a few places instead of every later pointer.
-    // Only the order among the free rows is not kept.
+    // Rows moved in blocks (for a table whose rows move one slot at a time
+    // between slots far apart): the slots are cut into blocks of 2^shift, the
+    // pointers of each block a ring turned by the block's own count, so that
+    // a slot's array index is its block's start plus its place in the block
+    // turned. A row moved from one slot to another shifts the pointers inside
+    // the two blocks at the ends and turns each block between by one place:
+    // about twice the square root of the capacity in pointer moves, where a
+    // plain array moves every pointer between. The last block, which may be
+    // shorter, is never turned.
     // The array index of a slot.
     uint32_t Physical(uint32_t row) const {
-        if (m_freeRows == 0 || row < m_freeAt) return row;
-        return row < m_firstFree ? row + m_freeRows : m_freeAt + (row - m_firstFree);
+        if (!m_turned) return row;
+        const uint32_t mask = (1u << m_blockShift) - 1;
+        return (row & ~mask) | ((m_turns[row >> m_blockShift] + row) & mask);
     }
-    // Moves the block of free rows so that it begins at array index at.
-    void MoveFreeRows(uint32_t at) const;
-    // Puts the pointers in slot order again (the block at the end).
-    void JoinFreeRows() const;
-    // The free slots begin at firstFree: the array is in slot order.
-    void SetFreeRowsFrom(uint32_t firstFree) const;
-    uint32_t FirstFreeSlot() const { return m_firstFree; }
-    uint32_t FreeRowCount() const { return m_freeRows; }
-    // The first free row goes to slot to (its array place: the block shrinks
-    // at its front); the block must begin at to.
-    void TakeFirstFreeRow() const;
-    // The used row just before the block (slot firstFree-1 after the block
-    // moved to the slot after it) joins the block at its front.
-    void GiveBackRow() const;
+    // The row at slot from moves to slot to, the rows between shift by one.
+    void MoveRowInBlocks(uint32_t from, uint32_t to) const;
+    // Puts the pointers in slot order again (no block turned).
+    void PutPointersInSlotOrder() const;
     // Per-row modified flags, kept for the tables that have them.
     bool HasRowFlags() const { return m_rowFlags != nullptr; }
     bool RowFlagInRange(uint32_t row) const { return m_rowFlags && row >= m_flagFirst && row <= m_flagLast; }
@@ -173,9 +172,9 @@ private:
     const CConfParamDesc* m_descriptors;
     uint32_t m_descriptorCount;
     uint8_t** m_rows;
-    mutable uint32_t m_freeAt = 0;     // array index of the block of free rows
-    mutable uint32_t m_freeRows = 0;   // rows in the block (0: slot order)
-    mutable uint32_t m_firstFree = 0;  // slot of the first free row
+    mutable std::vector<uint32_t> m_turns;  // places each block is turned by
+    mutable uint32_t m_blockShift = 0;
+    mutable bool m_turned = false;          // false: the pointers in slot order
     uint32_t m_capacity;
     uint32_t m_recordSize;
     std::unique_ptr<uint8_t[]> m_rowFlags;

@@ -65,6 +65,7 @@ enum : uint16_t {
     kFieldFirstItem = 6,
     kFieldItemCount = 7,
     kFieldEditable = 8,
+    kFieldZoneCount = 11,
 };
 
 inline constexpr uint32_t kNameMax = 16;
@@ -116,6 +117,10 @@ void CountItem(cListRecord& list, const uint8_t* value, int delta);
 uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact);
 // The same answer from a pass over the run in order.
 uint32_t ItemFindInOrder(uint32_t listId, const uint8_t* value, bool exact);
+// Slot at which ItemInsert puts a value in the run of a list holding items
+// (0 for an empty one); walk: the same from a pass over the run where a run
+// known in order is halved.
+uint32_t ItemPlace(uint32_t listId, const uint8_t* value, bool walk);
 // Forgets what is known of the order of a list's run (0: of every list);
 // called by whatever changes a run other than the ordered item operations.
 void ListOrderForget(uint32_t listId);

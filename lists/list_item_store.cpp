@@ -221,8 +221,81 @@ const uint8_t* ValueAt(uint32_t position) {
     return row ? row->value : nullptr;
 }
 
-// Slot at which a new value goes inside the run of its list.
-uint32_t OrderedPosition(uint32_t listId, const cListRecord& list, const uint8_t* value) {
+// What is known of the order of a list's run: its items in their zones and
+// each zone in ascending order (the wildcard items of plain numbers by their
+// digit count alone). Known when a run was written in order or checked, kept
+// by the ordered inserts and the removals, forgotten by anything else that
+// changes a run (the row operations forget it, the ordered ones then keep
+// what they knew before); the item count it was known with guards against a
+// change not seen here.
+enum : uint8_t { kOrderUnknown = 0, kOrderSorted, kOrderUnsorted };
+struct RunOrder {
+    uint8_t state = kOrderUnknown;
+    uint32_t count = 0;
+};
+RunOrder g_runOrder[kListMaxId + 1];
+
+bool KnownSorted(uint32_t listId, const cListRecord& list) {
+    const RunOrder& known = g_runOrder[listId];
+    return known.state == kOrderSorted && known.count == list.itemCount;
+}
+
+// After an ordered insert or a removal: a run in order before still is.
+void KeepOrder(uint32_t listId, bool wasSorted, uint32_t count) {
+    g_runOrder[listId] = wasSorted ? RunOrder{kOrderSorted, count} : RunOrder{};
+}
+
+bool IsTextZoneType(uint32_t type) {
+    return type == kListItemIS || type == kListItemXN || type == kListItemXU;
+}
+
+// The tail zone's first slot; in a text run in order (halve: known so) the
+// pattern items all come first, so the first plain text is found by halving.
+uint32_t ZoneStart(uint32_t listId, const cListRecord& list, bool halve) {
+    if (!IsTextZoneType(list.itemType) || list.itemCount == 0 || list.firstItem == 0 || !halve)
+        return ListZoneStart(listId);
+    // Most runs hold no pattern: their first item begins the tail zone.
+    uint32_t lo = list.firstItem, hi = lo + list.itemCount;
+    if (ItemInTailZone(list.itemType, ValueAt(lo))) return lo;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (!ItemInTailZone(list.itemType, ValueAt(mid))) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+bool IsSinglePort(const uint8_t* value) { return U16(value) == U16(value + 2); }
+
+// The first port range of a port run in order (the single ports first).
+uint32_t FirstPortRange(uint32_t first, uint32_t end) {
+    while (first < end) {
+        const uint32_t mid = first + (end - first) / 2;
+        if (IsSinglePort(ValueAt(mid))) first = mid + 1;
+        else end = mid;
+    }
+    return first;
+}
+
+bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The first slot of [lo, hi) whose value is not below the one asked
+// (compare: the order of a slot's value against it).
+template <typename Compare>
+uint32_t LowerBound(uint32_t lo, uint32_t hi, Compare compare) {
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (compare(ValueAt(mid)) < 0) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+// Slot at which a new value goes inside the run of its list. A run known in
+// order is halved where a pass would walk (TUP, OPC, the zone start of
+// texts), unless walk is set.
+uint32_t OrderedPosition(uint32_t listId, const cListRecord& list, const uint8_t* value, bool walk) {
+    const bool halve = !walk && KnownSorted(listId, list);
     const uint32_t first = list.firstItem;
     const uint32_t end = first + list.itemCount;
     const uint32_t type = list.itemType;
@@ -232,7 +305,11 @@ uint32_t OrderedPosition(uint32_t listId, const cListRecord& list, const uint8_t
     case kListItemMR:
         return end;
     case kListItemTUP: {
-        if (U16(value) != U16(value + 2)) return end;
+        if (!IsSinglePort(value)) return end;
+        if (halve) {
+            return LowerBound(first, FirstPortRange(first, end),
+                              [value](const uint8_t* v) { return Order(U16(v), U16(value)); });
+        }
         uint32_t i = first;
         for (const uint8_t* v; i < end && (v = ValueAt(i)) && U16(v) == U16(v + 2) && U16(v) < U16(value); ++i) {
         }
@@ -242,6 +319,9 @@ uint32_t OrderedPosition(uint32_t listId, const cListRecord& list, const uint8_t
         if (std::strcmp(reinterpret_cast<const char*>(value), "*") == 0 &&
             std::strcmp(reinterpret_cast<const char*>(value + kOpcUser), "*") == 0 && value[kOpcInterface] == 0)
             return first;
+        // Behind the items equal to it in the three keys.
+        if (halve)
+            return LowerBound(first, end, [value](const uint8_t* v) { return CompareOpc(v, value) <= 0 ? -1 : 1; });
         uint32_t i = first;
         for (const uint8_t* v; i < end && (v = ValueAt(i)) && CompareOpc(v, value) <= 0; ++i) {
         }
@@ -253,7 +333,7 @@ uint32_t OrderedPosition(uint32_t listId, const cListRecord& list, const uint8_t
     uint32_t lo = first, hi = end;
     bool tail = false;
     if (HasZones(type)) {
-        const uint32_t boundary = ListZoneStart(listId);
+        const uint32_t boundary = ZoneStart(listId, list, halve);
         tail = ItemInTailZone(type, value);
         if (tail) lo = boundary;
         else hi = boundary;
@@ -327,8 +407,6 @@ int CheckedListForDelete(uint32_t listId, cListRecord** out) {
     return kOk;
 }
 
-void RunChanged(uint32_t listId, uint32_t countBefore, uint32_t countAfter);
-
 // Removes the item at a slot of the list and gives back its bytes.
 int RemoveItem(const cListRecord& list, uint32_t position) {
     ListBudgetSettle();
@@ -336,10 +414,10 @@ int RemoveItem(const cListRecord& list, uint32_t position) {
     if (!row) return kBadIndex;
     const uint32_t size = row->StoredSize(list.itemType);
     const uint32_t listId = row->listId;
-    const uint32_t countBefore = list.itemCount;
+    const bool sorted = KnownSorted(listId, list);
     ListGuard();
     const int rc = ListItemRemoveRow(position);
-    if (rc == kOk) RunChanged(listId, countBefore, list.itemCount);
+    if (rc == kOk) KeepOrder(listId, sorted, list.itemCount);
     if (rc == kOk) ListBudgetGive(size);
     ListGuard();
     return rc;
@@ -356,19 +434,48 @@ int ItemOfList(uint32_t listId, uint32_t position, const cListItemRow** out) {
 
 uint32_t ListIdOf(const char* name) { return name ? ListFindByName(name, 0) : 0; }
 
-// What is known of the order of a number list's run: its items without
-// wildcards (the tail zone) in ascending order and every item in its zone.
-// Known when a run was written in order or checked, kept by the ordered
-// inserts and the removals, forgotten by anything else that changes a run;
-// the item count it was known with guards against a change not seen here.
-enum : uint8_t { kOrderUnknown = 0, kOrderSorted, kOrderUnsorted };
-struct RunOrder {
-    uint8_t state = kOrderUnknown;
-    uint32_t count = 0;
-};
-RunOrder g_runOrder[kListMaxId + 1];
-
 bool OrderedNumberType(uint32_t type) { return type == kListItemIN || type == kListItemCLNUM; }
+
+// Types whose order decides their equality: an item equal to a value sorts
+// equal to it in the same zone, so a run in order is searched by halving.
+bool OrderDecidesEquality(uint32_t type) {
+    switch (type) {
+    case kListItemIS:
+    case kListItemEC:
+    case kListItemXN:
+    case kListItemXU:
+    case kListItemIP:
+    case kListItemIR:
+    case kListItemCR:
+    case kListItemTUP:
+    case kListItemIPT:
+    case kListItemMAC:
+    case kListItemICMPT:
+    case kListItemTXT:
+    case kListItemOPC:
+    case kListItemICAUSE:
+    case kListItemTUPR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether value follows previous in a run in order (previous null: the
+// first item). The single ports come before the ranges, which keep the order
+// they came in; the OPC interface codes are not letters (equal without
+// regard to case, they would sort apart).
+bool Follows(uint32_t type, bool tail, const uint8_t* previous, bool previousTail, const uint8_t* value) {
+    switch (type) {
+    case kListItemTUP:
+        if (!previous || !IsSinglePort(previous)) return !previous || !IsSinglePort(value);
+        return !IsSinglePort(value) || U16(previous) <= U16(value);
+    case kListItemOPC:
+        return !IsLetter(value[kOpcInterface]) && (!previous || CompareOpc(previous, value) <= 0);
+    default:
+        return !previous || tail != previousTail || CompareValues(type, tail, previous, value) <= 0;
+    }
+}
 
 bool RunSorted(uint32_t listId, const cListRecord& list) {
     RunOrder& known = g_runOrder[listId];
@@ -376,18 +483,25 @@ bool RunSorted(uint32_t listId, const cListRecord& list) {
     const uint32_t type = list.itemType;
     const uint32_t first = list.firstItem;
     const uint32_t end = first + list.itemCount;
-    const uint32_t boundary = ListZoneStart(listId);
+    const bool zones = HasZones(type);
+    const uint32_t boundary = zones ? ListZoneStart(listId) : first;
     bool sorted = list.itemCount == 0 || first != 0;
     const uint8_t* previous = nullptr;
+    bool previousTail = false;
     size_t digits = 0;
     for (uint32_t i = first; sorted && i < end; ++i) {
         const cListItemRow* row = ItemRow(i);
-        const bool tail = i >= boundary;
-        sorted = row && row->listId == listId && ItemInTailZone(type, row->value) == tail;
-        if (sorted && tail) {
+        const bool tail = zones && i >= boundary;
+        sorted = row && row->listId == listId && (!zones || ItemInTailZone(type, row->value) == tail);
+        if (!sorted) break;
+        if (!OrderedNumberType(type)) {
+            sorted = Follows(type, tail, previous, previousTail, row->value);
+            previous = row->value;
+            previousTail = tail;
+        } else if (tail) {
             sorted = !previous || FoldCompare(previous, row->value, kLongNumber) <= 0;
             previous = row->value;
-        } else if (sorted) {
+        } else {
             // The wildcard items ascend by their digit count first.
             const size_t count = DigitCount(row->value, kLongNumber);
             sorted = count >= digits;
@@ -398,11 +512,57 @@ bool RunSorted(uint32_t listId, const cListRecord& list) {
     return sorted;
 }
 
-// After an ordered insert or a removal that left the order as it was.
-void RunChanged(uint32_t listId, uint32_t countBefore, uint32_t countAfter) {
-    RunOrder& known = g_runOrder[listId];
-    if (known.state == kOrderSorted && known.count == countBefore) known.count = countAfter;
-    else known = {};
+// ItemFind over a run in order of a type whose order decides its equality:
+// the items equal to the value all sort equal to it in its zone, so the first
+// of them is among the items from the first one not below the value on. That
+// first item not below is where an insert would put the value (*place; 0
+// where the insert finds its place otherwise).
+uint32_t FindInSortedRun(uint32_t listId, const cListRecord& list, const uint8_t* value, bool exact,
+                         uint32_t* place) {
+    const uint32_t type = list.itemType;
+    uint32_t lo = list.firstItem, hi = lo + list.itemCount;
+    *place = 0;
+    // placed: the first item not below is the place of an insert.
+    const auto firstEqual = [&](auto compare, bool placed) {
+        const uint32_t lower = LowerBound(lo, hi, compare);
+        if (placed && list.itemCount != 0) *place = lower;
+        for (uint32_t i = lower; i < hi; ++i) {
+            const uint8_t* v = ValueAt(i);
+            if (!v || compare(v) != 0) break;
+            if (ValuesEqual(type, exact, v, value)) return i;
+        }
+        return uint32_t{0};
+    };
+    switch (type) {
+    case kListItemTUP: {
+        const uint32_t ranges = FirstPortRange(lo, hi);
+        if (!IsSinglePort(value)) {
+            // A range is equal to ranges only, which are not in order.
+            for (uint32_t i = ranges; i < hi; ++i) {
+                const uint8_t* v = ValueAt(i);
+                if (v && ValuesEqual(type, exact, v, value)) return i;
+            }
+            return 0;
+        }
+        hi = ranges;
+        return firstEqual([value](const uint8_t* v) { return Order(U16(v), U16(value)); }, true);
+    }
+    case kListItemOPC:
+        if (IsLetter(value[kOpcInterface])) return ItemFindInOrder(listId, value, exact);
+        // An insert goes behind the items equal in the three keys.
+        return firstEqual([value](const uint8_t* v) { return CompareOpc(v, value); }, false);
+    default: {
+        bool tail = false;
+        if (HasZones(type)) {
+            const uint32_t boundary = ZoneStart(listId, list, true);
+            tail = ItemInTailZone(type, value);
+            if (tail) lo = boundary;
+            else hi = boundary;
+        }
+        return firstEqual([type, tail, value](const uint8_t* v) { return CompareValues(type, tail, v, value); },
+                          true);
+    }
+    }
 }
 
 // Whether an item whose code folds to folded may equal the given code.
@@ -473,14 +633,46 @@ void ListOrderForget(uint32_t listId) {
     }
 }
 
-uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact) {
+namespace {
+
+// ItemFind; *place becomes the slot an insert of the value would take when
+// the search found it on the way, else 0.
+uint32_t FindItem(uint32_t listId, const uint8_t* value, bool exact, uint32_t* place) {
+    *place = 0;
     const cListRecord* list = UsedList(listId);
     if (!list || !value || list->kind == kListKindVirtual) return 0;
     const uint32_t type = list->itemType;
     const size_t size = type == kListItemINN ? kShortNumber : kLongNumber;
     const bool anyCodes = type == kListItemCLNUM ? !exact : !exact && !HasWildcard(value, size);
     if (OrderedNumberType(type) && RunSorted(listId, *list)) return FindInOrderedRun(listId, *list, value, anyCodes);
+    if (OrderDecidesEquality(type) && RunSorted(listId, *list))
+        return FindInSortedRun(listId, *list, value, exact, place);
     return ItemFindInOrder(listId, value, exact);
+}
+
+// ItemInsert at a place found before (0: found here).
+int InsertItem(const cListItemRow& row, bool countBytes, bool checkDuplicate, uint32_t place) {
+    if (!ItemTable()) return kTableNotPresent;
+    cListRecord* list = UsedList(row.listId);
+    if (!list) return ListSlot(row.listId) ? kBadListType : kBadPointer;
+    if (list->kind == kListKindVirtual) return kBadListType;
+    if (ListCheckItemType(list->itemType) != kOk) return kBadListType;
+    if (checkDuplicate && ItemFind(row.listId, row.value, true) != 0) return kItemExists;
+    const uint32_t position = place != 0 ? place : OrderedPosition(row.listId, *list, row.value, false);
+    const bool sorted = KnownSorted(row.listId, *list);
+    ListGuard();
+    const int rc = ListItemInsertRow(position, reinterpret_cast<const uint8_t*>(&row));
+    if (rc == kOk) KeepOrder(row.listId, sorted, list->itemCount);
+    if (rc == kOk && countBytes) ListBudgetTake(row.StoredSize(list->itemType));
+    ListGuard();
+    return rc;
+}
+
+}  // namespace
+
+uint32_t ItemFind(uint32_t listId, const uint8_t* value, bool exact) {
+    uint32_t place = 0;
+    return FindItem(listId, value, exact, &place);
 }
 
 uint32_t ItemFindInOrder(uint32_t listId, const uint8_t* value, bool exact) {
@@ -503,21 +695,14 @@ uint32_t ItemFindInOrder(uint32_t listId, const uint8_t* value, bool exact) {
     return 0;
 }
 
+uint32_t ItemPlace(uint32_t listId, const uint8_t* value, bool walk) {
+    const cListRecord* list = UsedList(listId);
+    if (!list || !value || list->kind == kListKindVirtual || ListCheckItemType(list->itemType) != kOk) return 0;
+    return OrderedPosition(listId, *list, value, walk);
+}
+
 int ItemInsert(const cListItemRow& row, bool countBytes, bool checkDuplicate) {
-    if (!ItemTable()) return kTableNotPresent;
-    cListRecord* list = UsedList(row.listId);
-    if (!list) return ListSlot(row.listId) ? kBadListType : kBadPointer;
-    if (list->kind == kListKindVirtual) return kBadListType;
-    if (ListCheckItemType(list->itemType) != kOk) return kBadListType;
-    if (checkDuplicate && ItemFind(row.listId, row.value, true) != 0) return kItemExists;
-    const uint32_t position = OrderedPosition(row.listId, *list, row.value);
-    const uint32_t countBefore = list->itemCount;
-    ListGuard();
-    const int rc = ListItemInsertRow(position, reinterpret_cast<const uint8_t*>(&row));
-    if (rc == kOk) RunChanged(row.listId, countBefore, list->itemCount);
-    if (rc == kOk && countBytes) ListBudgetTake(row.StoredSize(list->itemType));
-    ListGuard();
-    return rc;
+    return InsertItem(row, countBytes, checkDuplicate, 0);
 }
 
 cItemAppendRun::cItemAppendRun(uint32_t listId) : m_listId(listId) { Start(); }
@@ -797,7 +982,8 @@ int ListItemAdd(uint32_t listId, const char* text, uint32_t* duplicate) {
     int code = kBadItemValue;
     if (!row.FromText(list->itemType, text, &code)) return code;
     row.listId = static_cast<uint8_t>(listId);
-    const uint32_t found = ItemFind(listId, row.value, false);
+    uint32_t place = 0;
+    const uint32_t found = FindItem(listId, row.value, false, &place);
     if (found != 0) {
         if (duplicate) *duplicate = found;
         row.Release(list->itemType);
@@ -807,7 +993,7 @@ int ListItemAdd(uint32_t listId, const char* text, uint32_t* duplicate) {
         row.Release(list->itemType);
         return kNoRoom;
     }
-    rc = ItemInsert(row, true, false);
+    rc = InsertItem(row, true, false, place);
     if (rc != kOk) {
         row.Release(list->itemType);
         return rc;

@@ -2,6 +2,7 @@
 // list form one run, the runs in the order of list ids. Inserting and
 // removing a row moves the later rows and the first indices of the later
 // lists, and keeps the zone, length and wide counters of the list.
+#include <algorithm>
 #include <cstring>
 
 #include "confdb/tab_manager.h"
@@ -67,8 +68,10 @@ void ShiftLaterRuns(uint32_t listId, int delta) {
     // The list table found once for all the later lists.
     CTabConfBlock* lists = ListTable();
     if (!lists || lists->GetRecordSize() != sizeof(cListRecord)) return;
-    for (uint32_t id = listId + 1; id <= kListMaxId; ++id) {
-        cListRecord* slot = reinterpret_cast<cListRecord*>(lists->GetRow(id));
+    uint8_t* const* rows = lists->RowArray();
+    const uint32_t end = std::min<uint32_t>(kListMaxId + 1, lists->GetCapacity());
+    for (uint32_t id = listId + 1; id < end; ++id) {
+        cListRecord* slot = reinterpret_cast<cListRecord*>(rows[id]);
         cListRecord* list = slot && slot->kind != kListKindFree ? slot : nullptr;
         if (list && list->kind != kListKindVirtual && list->itemCount != 0 && list->firstItem != 0)
             list->firstItem = static_cast<uint32_t>(static_cast<int64_t>(list->firstItem) + delta);
@@ -86,8 +89,9 @@ CfgError ValidateItemParam(CTabConfClass& table, uint32_t row, uint16_t paramId,
 void ResetItems(CTabConfClass& table) {
     g_itemsUsed = 0;
     ListOrderForget(0);
-    // Rows go in at the first free slot and out to the last used one.
-    table.KeepFreeRowsApart(true);
+    // Rows go in at the first free slot and out to the last used one, at
+    // any place of the runs: their pointers move in blocks.
+    table.MoveRowsInBlocks(true);
 }
 
 CfgError KeepAllItems(CTabConfClass&) { return kOk; }
@@ -179,6 +183,7 @@ int ListItemInsertRow(uint32_t position, const uint8_t* row) {
     cListRecord* list = UsedList(listId);
     if (!list || list->kind == kListKindVirtual) return kBadListType;
     if (g_itemsUsed >= ListItemMaxRows()) return kTableFull;
+    ListOrderForget(listId);
     if (list->itemCount == 0) {
         // A first item goes where the next run with items begins.
         position = g_itemsUsed + 1;
@@ -216,6 +221,7 @@ int ListItemAppendRun(uint32_t listId, const cListItemRow* rows, uint32_t count)
     if (!list || list->kind == kListKindVirtual) return kBadListType;
     if (count == 0) return kOk;
     if (count > ListItemMaxRows() - g_itemsUsed) return kTableFull;
+    ListOrderForget(listId);
     // The run must end at the last row in use (an empty list: no later run
     // holds items), so that nothing behind it moves.
     if (list->itemCount != 0 && list->firstItem + list->itemCount != g_itemsUsed + 1) return kBadIndex;
@@ -228,7 +234,6 @@ int ListItemAppendRun(uint32_t listId, const cListItemRow* rows, uint32_t count)
     }
     const uint32_t position = g_itemsUsed + 1;
     // The free rows written here become rows in use without a move.
-    table->PutRowsInSlotOrder();
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* slot = table->GetRow(position + i);
         if (!slot) return kBadIndex;
@@ -290,6 +295,7 @@ int ListItemRemoveRow(uint32_t position) {
     const uint32_t listId = slot->listId;
     cListRecord* list = UsedList(listId);
     if (!list || position < list->firstItem || position >= list->firstItem + list->itemCount) return kBadIndex;
+    ListOrderForget(listId);
     CountItem(*list, slot->value, -1);
     slot->Release(list->itemType);
     table->MoveRowPointer(position, g_itemsUsed);
@@ -309,6 +315,7 @@ int ListClear(uint32_t listId) {
     if (list->itemCount == 0 || list->firstItem == 0) return kListHasNoItems;
     ListBudgetSettle();
     ListGuard();
+    ListOrderForget(listId);
     if (list->kind != kListKindVirtual) {
         // The run goes in one move: its rows given back and emptied, then
         // carried behind the rows in use.

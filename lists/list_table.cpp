@@ -80,7 +80,7 @@ int CheckDescriptionChange(const cListRecord& list, const void* data, uint32_t l
 
 CfgError ValidateListParam(CTabConfClass&, uint32_t row, uint16_t paramId, void* data, uint32_t* length) {
     if (paramId == kFieldKind || paramId == kFieldItemType || paramId == kFieldFirstItem ||
-        paramId == kFieldItemCount)
+        paramId == kFieldItemCount || paramId == kFieldZoneCount)
         ListOrderForget(row);
     return ListCheckParam(row, paramId, data, length ? *length : 0);
 }

@@ -399,29 +399,19 @@ CfgError CTabConfClass::MoveRow(uint32_t from, uint32_t to) {
     return CFG_INVALID_INDEX;
 }
 
-void CTabConfClass::KeepFreeRowsApart(bool on) {
-    JoinFreeRows();
-    m_freeApart = on;
+void CTabConfClass::MoveRowsInBlocks(bool on) {
+    PutPointersInSlotOrder();
+    m_inBlocks = on;
 }
 
 bool CTabConfClass::MoveRowPointer(uint32_t from, uint32_t to) {
     const uint32_t capacity = GetCapacity();
     if (!m_rowArray || from >= capacity || to >= capacity) return false;
-    if (m_freeApart) {
-        if (to <= from) {
-            // The first free row put in at to.
-            if (from != FirstFreeSlot() || FreeRowCount() == 0) SetFreeRowsFrom(from);
-            MoveFreeRows(to);
-            TakeFirstFreeRow();
-        } else {
-            // A used row taken out to the last used slot, the first free one.
-            if (to + 1 != FirstFreeSlot()) SetFreeRowsFrom(to + 1);
-            MoveFreeRows(from + 1);
-            GiveBackRow();
-        }
+    if (m_inBlocks) {
+        MoveRowInBlocks(from, to);
         return true;
     }
-    JoinFreeRows();
+    PutPointersInSlotOrder();
     uint8_t* moving = m_rowArray[from];
     if (from < to)
         std::memmove(&m_rowArray[from], &m_rowArray[from + 1], (to - from) * sizeof m_rowArray[0]);
@@ -433,7 +423,7 @@ bool CTabConfClass::MoveRowPointer(uint32_t from, uint32_t to) {
 
 bool CTabConfClass::RotateRowPointers(uint32_t first, uint32_t middle, uint32_t last) {
     if (!m_rowArray || first > middle || middle > last || last > GetCapacity()) return false;
-    JoinFreeRows();
+    PutPointersInSlotOrder();
     std::rotate(m_rowArray + first, m_rowArray + middle, m_rowArray + last);
     return true;
 }
@@ -442,7 +432,7 @@ void CTabConfClass::StableSortRows(uint32_t first, uint32_t count,
                                    bool (*before)(const uint8_t* a, const uint8_t* b)) {
     const uint32_t capacity = GetCapacity();
     if (!m_rowArray || !before || first >= capacity) return;
-    JoinFreeRows();
+    PutPointersInSlotOrder();
     const uint32_t end = count < capacity - first ? first + count : capacity;
     // An empty slot sorts after every row.
     const auto order = [before](const uint8_t* a, const uint8_t* b) {

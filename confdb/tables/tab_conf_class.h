@@ -141,16 +141,12 @@ public:
     // Reorders row pointers: the row at from moves to to, the rows between
     // shift by one. False for a position beyond the capacity.
     bool MoveRowPointer(uint32_t from, uint32_t to);
-    // For a table whose slots from the first free one on hold only free,
-    // interchangeable rows (a row put in always comes from the first free
-    // slot, a row taken out always goes to the last used one): the free
-    // rows may be kept apart in the row pointers, which makes those two
-    // moves cheap near the last change. The order among free rows is then
-    // not kept.
-    void KeepFreeRowsApart(bool on);
-    // Puts the row pointers in slot order, for a writer that takes free rows
-    // through GetRow rather than by a move.
-    void PutRowsInSlotOrder() { JoinFreeRows(); }
+    // For a table whose rows move between slots far apart (a row put in at
+    // any place from the first free slot, one taken out to the last used
+    // one): MoveRowPointer moves the row pointers in blocks, about the square
+    // root of the capacity in pointer moves whatever the distance; the
+    // pointers are put in slot order again when the array is read whole.
+    void MoveRowsInBlocks(bool on);
     // Rotates the row pointers of slots first..last-1 so that slot middle
     // comes to first (as count moves of MoveRowPointer, in one pass).
     bool RotateRowPointers(uint32_t first, uint32_t middle, uint32_t last);
@@ -168,7 +164,7 @@ private:
     size_t m_classIndex;
     const CTabClassHooks* m_hooks;
     uint8_t** m_rowArray = nullptr;
-    bool m_freeApart = false;
+    bool m_inBlocks = false;
     uint32_t m_keptCount = 0;
     uint8_t m_compiledState[kCompiledStateSize] = {};
     void* m_domainData = nullptr;

@@ -387,8 +387,8 @@ void CountLoaded(CTabConfClass& table) {
 
 // Used rows first, in table order; then the sort.
 CfgError AfterLoad(CTabConfClass& table) {
-    // Rows are moved one by one here; the free ones are kept apart again after.
-    table.KeepFreeRowsApart(false);
+    // Rows are moved one by one here, in slot order; in blocks again after.
+    table.MoveRowsInBlocks(false);
     uint32_t to = 0;
     for (uint32_t i = 0; i < table.GetCapacity(); ++i)
         if (Used(table, i)) table.MoveRowPointer(i, to++);
@@ -398,7 +398,7 @@ CfgError AfterLoad(CTabConfClass& table) {
         return CtiCdiCompareRows(*reinterpret_cast<const cCdiUserRow*>(a),
                                  *reinterpret_cast<const cCdiUserRow*>(b)) < 0;
     });
-    table.KeepFreeRowsApart(true);
+    table.MoveRowsInBlocks(true);
     const cCdiTable& t = KindOf(table);
     t.rebuild();
     t.listBuild();
@@ -442,10 +442,10 @@ CfgError LoadRows(CTabConfClass& table, uint32_t* position, uint32_t recordSize,
 
 void BeforeFree(CTabConfClass& table) { KindOf(table).listDrop(); }
 
-// Rows go in at the first free slot and out to the last used one, so the
-// free rows may stand apart from the sorted ones: an insert or removal then
-// moves few row pointers instead of every later one.
-void AfterAlloc(CTabConfClass& table) { table.KeepFreeRowsApart(true); }
+// Rows go in at the first free slot and out to the last used one, anywhere
+// among the sorted ones: the row pointers move in blocks, a few of them for
+// an insert or removal instead of every later one.
+void AfterAlloc(CTabConfClass& table) { table.MoveRowsInBlocks(true); }
 
 constexpr CTabClassHooks kHooks = [] {
     CTabClassHooks h{};

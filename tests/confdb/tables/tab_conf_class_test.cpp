@@ -47,51 +47,39 @@ protected:
     }
 };
 
-// A table whose free rows are kept apart, beside the plain pointer model of
-// its row array: rows put in and taken out move both; the used rows must
-// stand as in the model, the free rows be the model's, in some order.
-struct FreeRowModel {
+// A table whose rows move in blocks, beside the plain pointer model of its
+// row array: each move moves both, and every slot must hold the model's row.
+struct BlockMoveModel {
     CTabConfClass& table;
     std::vector<uint8_t*> model;
     uint32_t used = 0;
     uint32_t seed;
 
-    FreeRowModel(CTabConfClass& t, uint32_t firstSeed) : table(t), model(t.GetCapacity()), seed(firstSeed) {
-        table.KeepFreeRowsApart(true);
+    BlockMoveModel(CTabConfClass& t, uint32_t firstSeed) : table(t), model(t.GetCapacity()), seed(firstSeed) {
+        table.MoveRowsInBlocks(true);
         for (uint32_t i = 0; i < model.size(); ++i) model[i] = table.GetRow(i);
     }
     uint32_t Next(uint32_t bound) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % bound;
     }
-    // A free row put in use at position to (which free row is the table's choice).
-    ::testing::AssertionResult Put(uint32_t to) {
-        if (!table.MoveRowPointer(used, to)) return ::testing::AssertionFailure() << "move refused";
-        uint8_t* moving = table.GetRow(to);
-        const auto at = std::find(model.begin() + used, model.end(), moving);
-        if (at == model.end()) return ::testing::AssertionFailure() << "a row in use was taken";
-        model.erase(at);
-        model.insert(model.begin() + to, moving);
-        ++used;
-        return ::testing::AssertionSuccess();
-    }
-    // The row at from taken out of use.
-    ::testing::AssertionResult Take(uint32_t from) {
-        if (!table.MoveRowPointer(from, used - 1)) return ::testing::AssertionFailure() << "move refused";
+    ::testing::AssertionResult Move(uint32_t from, uint32_t to) {
+        if (!table.MoveRowPointer(from, to)) return ::testing::AssertionFailure() << "move refused";
         uint8_t* moving = model[from];
         model.erase(model.begin() + from);
-        model.insert(model.begin() + (used - 1), moving);
-        --used;
+        model.insert(model.begin() + to, moving);
         return ::testing::AssertionSuccess();
     }
+    // The first free row put in use at position to.
+    ::testing::AssertionResult Put(uint32_t to) {
+        const uint32_t from = used++;
+        return Move(from, to);
+    }
+    // The row at from taken out of use.
+    ::testing::AssertionResult Take(uint32_t from) { return Move(from, --used); }
     ::testing::AssertionResult Matches() const {
-        for (uint32_t i = 0; i < used; ++i)
+        for (uint32_t i = 0; i < model.size(); ++i)
             if (table.GetRow(i) != model[i]) return ::testing::AssertionFailure() << "slot " << i;
-        std::vector<uint8_t*> freeRows, modelFree(model.begin() + used, model.end());
-        for (uint32_t i = used; i < model.size(); ++i) freeRows.push_back(table.GetRow(i));
-        std::sort(freeRows.begin(), freeRows.end());
-        std::sort(modelFree.begin(), modelFree.end());
-        if (freeRows != modelFree) return ::testing::AssertionFailure() << "other free rows";
         return ::testing::AssertionSuccess();
     }
 };
@@ -282,52 +270,41 @@ TEST_F(TabConfClassTest, IdWithoutClassHasNoRows) {
 
 namespace {
 
-// With the free rows kept apart, a free row put in and a row taken out to
-// the last used slot stand where the plain pointer moves put them, the used
-// rows in their order; the free rows stay the same rows, in some order; a
-// search over the whole array sees the slots in order again.
-TEST_F(TabConfClassTest, FreeRowsKeptApartMoveAsThePlainPointers) {
-    CConfBlockIKE_PSK table;
-    ASSERT_GE(table.GetCapacity(), 64u);
-    FreeRowModel m(table, 12345);
-    for (int step = 0; step < 600; ++step) {
-        if (step == 300) {
-            ASSERT_EQ(table.RowArray()[0], m.model[0]);  // in slot order, then kept apart again
-        }
-        // Mostly near the last change, sometimes anywhere, more puts than takes early on.
-        const bool put = m.used == 0 || (m.used < m.model.size() && m.Next(100) < (step < 300 ? 70u : 40u));
-        if (put) {
-            ASSERT_TRUE(m.Put(m.Next(m.used + 1))) << "step " << step;
-        } else {
-            ASSERT_TRUE(m.Take(m.Next(m.used))) << "step " << step;
-        }
-        ASSERT_TRUE(m.Matches()) << "step " << step;
-    }
-    // In slot order for a search in place; the contents stay where they are.
-    uint8_t* const* rows = table.RowArray();
-    for (uint32_t i = 0; i < m.used; ++i) EXPECT_EQ(rows[i], m.model[i]) << i;
-    for (uint32_t i = 0; i < table.GetCapacity(); ++i) EXPECT_EQ(rows[i], table.GetRow(i)) << i;
-}
-
-// The same in a nearly full table, where the few free rows travel far
-// between changes anywhere in the table.
-TEST_F(TabConfClassTest, FewFreeRowsKeptApartMoveAsThePlainPointers) {
+// With the rows moved in blocks, a free row put in, a row taken out to the
+// last used slot and a row moved anywhere (within a block, to the next one,
+// across many, into and out of the shorter last block) stand where the plain
+// pointer moves put them, every row in its slot; a search over the whole
+// array sees the slots in order, and the moves go on from there.
+TEST_F(TabConfClassTest, RowsMovedInBlocksMoveAsThePlainPointers) {
     CConfBlockIKE_PSK table;
     const uint32_t capacity = table.GetCapacity();
     ASSERT_GE(capacity, 64u);
-    FreeRowModel m(table, 777);
-    for (int step = 0; step < 1200; ++step) {
-        // Filled to a few free rows first, then puts and takes anywhere.
-        const bool put = m.used < capacity - 3 ? step < 1000 : m.used < capacity && m.Next(2) == 0;
-        if (put) {
-            ASSERT_TRUE(m.Put(m.Next(m.used + 1))) << "step " << step;
-        } else if (m.used > 0) {
-            ASSERT_TRUE(m.Take(m.Next(m.used))) << "step " << step;
+    ASSERT_NE(capacity % 8, 0u);  // a shorter last block
+    BlockMoveModel m(table, 12345);
+    for (int step = 0; step < 1500; ++step) {
+        if (step % 500 == 250) {
+            uint8_t* const* rows = table.RowArray();
+            for (uint32_t i = 0; i < capacity; ++i) ASSERT_EQ(rows[i], m.model[i]) << "step " << step << " slot " << i;
+        }
+        // Filled first, then to a few free rows, then anything anywhere.
+        const uint32_t what = m.Next(100);
+        if (step < 1000) {
+            const bool put = m.used == 0 || (m.used < capacity && what < (step < 500 ? 70u : 97u));
+            if (put) {
+                ASSERT_TRUE(m.Put(m.Next(m.used + 1))) << "step " << step;
+            } else {
+                ASSERT_TRUE(m.Take(m.Next(m.used))) << "step " << step;
+            }
+        } else {
+            const uint32_t from = m.Next(capacity);
+            const uint32_t to = what < 30 ? std::min(capacity - 1, from + m.Next(9)) : m.Next(capacity);
+            ASSERT_TRUE(what % 2 ? m.Move(from, to) : m.Move(to, from)) << "step " << step;
         }
         ASSERT_TRUE(m.Matches()) << "step " << step;
     }
+    EXPECT_FALSE(table.MoveRowPointer(0, capacity));
     uint8_t* const* rows = table.RowArray();
-    for (uint32_t i = 0; i < capacity; ++i) EXPECT_EQ(rows[i], table.GetRow(i)) << i;
+    for (uint32_t i = 0; i < capacity; ++i) EXPECT_EQ(rows[i], m.model[i]) << i;
 }
 
 }  // namespace
