@@ -10,6 +10,7 @@ namespace {
 
 const CStoreUsers kUsers = {
     .UserAdd = UserAdd,
+    .UserNormaliseRow = UserNormaliseRow,
     .UserDelete = UserDelete,
     .UserFindByName = UserFindByName,
     .UserDisableByName = UserDisableByName,

@@ -577,6 +577,14 @@ int UserNameByCluster(uint32_t cluster, char* buffer, uint32_t length) {
     return NameOfMapped(found, row, buffer, length);
 }
 
+int UserNormaliseRow(uint32_t row) {
+    CTabConfClass* table = UserTable();
+    if (!table) return kTableNotPresent;
+    if (row >= table->GetCapacity()) return kBadIndex;
+    UserRowNormalise(*UserRowAt(*table, row));
+    return kOk;
+}
+
 int UserFixRowsAfterLoad() {
     CTabConfClass* table = UserTable();
     if (!table) return kTableNotPresent;

@@ -316,6 +316,9 @@ bool UserRealNameAt(uint32_t position, char* buffer);
 void UserStampRow(uint32_t row);
 int UserGetRowStamp(uint32_t row, uint32_t* stamp);
 
+// The corrections a load makes to every row it takes, on one row: 0, 12 bad
+// index, 10 without the user table.
+int UserNormaliseRow(uint32_t row);
 // Corrections of the user rows after a load (SIP fields); 10 without the
 // user table.
 int UserFixRowsAfterLoad();

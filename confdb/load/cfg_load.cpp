@@ -99,7 +99,11 @@ void LinkToCtiAs(uint16_t portType) {
 }
 
 void FixUsers() {
-    if (!StoreUsers().UserFindByName(kGuestUser, nullptr)) StoreUsers().UserAdd(kGuestUser, nullptr);
+    // The guest added here gets the corrections of a loaded row, so that the
+    // load of its save finds it as it is.
+    uint32_t row = 0;
+    if (!StoreUsers().UserFindByName(kGuestUser, nullptr) && StoreUsers().UserAdd(kGuestUser, &row) == 0)
+        StoreUsers().UserNormaliseRow(row);
     for (const char* name : kDroppedUsers)
         if (StoreUsers().UserFindByName(name, nullptr)) StoreUsers().UserDelete(name);
 }

@@ -8,6 +8,7 @@
 
 struct CStoreUsers {
     cStoreHook<int(const char*, uint32_t*)> UserAdd{};
+    cStoreHook<int(uint32_t)> UserNormaliseRow{};
     cStoreHook<int(const char*)> UserDelete{};
     cStoreHook<bool(const char*, uint32_t*)> UserFindByName{};
     cStoreHook<int(const char*)> UserDisableByName{};

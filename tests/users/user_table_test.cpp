@@ -252,9 +252,31 @@ TEST_F(UserStoreTest, LoadedFileGetsItsGuestBackAndLosesAnonymous) {
     uint32_t row = 0;
     EXPECT_TRUE(UserFindByName("guest", &row));
     EXPECT_EQ(+Row(row).act, 0);
+    // The guest a load adds is corrected as a loaded guest is.
+    EXPECT_EQ(+Row(row).addrbookNumber, 0);
     EXPECT_FALSE(UserFindByName("anonymous", nullptr));
     EXPECT_EQ(TabGet(4104)->GetRowCount(), 3u);
     EXPECT_EQ(TabGet(4105)->GetRowCount(), 3u);
+
+    // Both tables, loaded again as they are, come back byte for byte.
+    const auto image = [](uint32_t id) {
+        const CTabConfBlock* table = TabGet(id);
+        std::vector<uint8_t> bytes;
+        for (uint32_t i = 0; i < table->GetCapacity(); ++i)
+            bytes.insert(bytes.end(), table->GetRow(i), table->GetRow(i) + table->GetRecordSize());
+        return bytes;
+    };
+    const std::vector<uint8_t> users = image(4104);
+    const std::vector<uint8_t> prefs = image(4105);
+    for (const auto* bytes : {&users, &prefs}) {
+        const uint32_t id = bytes == &users ? 4104 : 4105;
+        ASSERT_EQ(TabGet(id)->LoadAllRows(TabGet(id)->GetRecordSize(), bytes->data(),
+                                          static_cast<uint32_t>(bytes->size())),
+                  CFG_SUCCESS);
+    }
+    CfgAfterLoadChecks();
+    EXPECT_TRUE(image(4104) == users);
+    EXPECT_TRUE(image(4105) == prefs);
 }
 
 TEST(UserDescriptors, LookupsByIdAndKeyword) {
