@@ -111,20 +111,22 @@ std::string HostTempFolder()
 }
 
 // Copies count bytes from one file to another at the same offsets, through
-// pread and the given writer. 0 or the host's error.
+// pread and the given writer. 0 or the host's error. The piece is the
+// program's own: a copy into the file in place, or the old content put back,
+// never waits on memory that cannot be had.
 template <typename Write>
 int CopyBytes(int from, off_t count, Write write)
 {
-    std::string piece(kCopyPiece, '\0');
+    static char piece[kCopyPiece];
     off_t at = 0;
     while (at < count) {
-        const size_t want = static_cast<size_t>(std::min<off_t>(count - at, static_cast<off_t>(piece.size())));
-        const ssize_t got = ::pread(from, piece.data(), want, at);
+        const size_t want = static_cast<size_t>(std::min<off_t>(count - at, static_cast<off_t>(sizeof piece)));
+        const ssize_t got = ::pread(from, piece, want, at);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return got < 0 ? LastError() : EIO;
-        if (const int error = write(piece.data(), static_cast<size_t>(got), at))
+        if (const int error = write(piece, static_cast<size_t>(got), at))
             return error;
         at += got;
     }
@@ -306,6 +308,7 @@ void RemoveOwnTemp(cFileSave* save)
 // still the file.
 void KeepTemp(cFileSave* save)
 {
+    save->tempGuard.Forget();
     std::string kept = save->temp;
     const size_t at = kept.size() - kUniqueLength - kMarkerLength;
     kept.replace(at, kMarkerLength, kFileKeptMarker);
@@ -504,6 +507,7 @@ int FileSaveBegin(const char* path, cFileSave* save, bool anyFolder)
     }
     std::memcpy(save->temp, name, sizeof name);
     int fd = -1;
+    save->tempGuard.Guard(save->temp, &save->tempId);
     error = FileMakeUnique(save->temp, &fd, &save->tempId);
     // A file whose folder takes no new file is written in place, from a
     // temporary file in the host's folder of temporary files.
