@@ -308,15 +308,16 @@ void RemoveOwnTemp(cFileSave* save)
 // still the file.
 void KeepTemp(cFileSave* save)
 {
+    // Kept on purpose: the fatal path leaves it too.
     save->tempGuard.Forget();
-    std::string kept = save->temp;
-    const size_t at = kept.size() - kUniqueLength - kMarkerLength;
-    kept.replace(at, kMarkerLength, kFileKeptMarker);
+    char kept[sizeof save->temp];
+    const size_t length = std::strlen(save->temp);
+    std::memcpy(kept, save->temp, length + 1);
+    std::memcpy(kept + length - kUniqueLength - kMarkerLength, kFileKeptMarker, kMarkerLength);
     const cFileHeldName file(save->tempFd);
-    if (kept.size() < sizeof save->temp && save->tempFd >= 0 &&
-        ::linkat(AT_FDCWD, file.text, AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (save->tempFd >= 0 && ::linkat(AT_FDCWD, file.text, AT_FDCWD, kept, AT_SYMLINK_FOLLOW) == 0) {
         FileDeleteOwn(save->temp, save->tempId);
-        std::memcpy(save->temp, kept.c_str(), kept.size() + 1);
+        std::memcpy(save->temp, kept, length + 1);
     } else if (!OwnTemp(*save)) {
         save->temp[0] = '\0';
     }
