@@ -9,6 +9,7 @@
 #include <new>
 
 #include "common/os/big_block.h"
+#include "common/os/out_of_memory.h"
 #include "confdb/conf_block.h"
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
@@ -97,7 +98,7 @@ CTabConfBlock::CTabConfBlock(uint32_t tableId, const CConfParamDesc* descriptors
       m_recordSize(RecordSizeOf(descriptors, descriptorCount)) {
     for (const RowFlagRange& range : kRowFlagTables) {
         if (range.tableId != tableId) continue;
-        m_rowFlags.reset(new (std::nothrow) uint8_t[range.last + 1]());
+        m_rowFlags.reset(OsNewArrayOrNull<uint8_t>(range.last + 1, true));
         if (!m_rowFlags) OsFatalError(kFatalNoMemory, tableId);
         m_flagFirst = range.first;
         m_flagLast = range.last;
@@ -552,7 +553,7 @@ CfgError CTabConfBlock::AllocRowBuffer(uint32_t row) {
         m_rows[row] = m_slab.get() + m_slabNext++ * SlabStride();
         return CFG_SUCCESS;
     }
-    m_rows[row] = new (std::nothrow) uint8_t[m_recordSize ? m_recordSize : 1]();
+    m_rows[row] = OsNewArrayOrNull<uint8_t>(m_recordSize ? m_recordSize : 1, true);
     if (!m_rows[row]) OsFatalError(kFatalNoMemory, m_tableId);
     return CFG_SUCCESS;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <new>
 
+#include "common/os/out_of_memory.h"
 #include "confdb/store_support.h"
 #include "confdb/subsystems/cti_services.h"
 #include "confdb/subsystems/ip_services.h"
@@ -278,7 +279,7 @@ uint32_t TabIdByShortName(const char* text) {
 
 bool TabManagerCreate() {
     if (g_tabManager) return false;
-    g_tabManager = new (std::nothrow) CTabConfManager();
+    g_tabManager = OsNewOrNull<CTabConfManager>();
     if (!g_tabManager) OsFatalError(kFatalNoMemory, kFirstTableId);
     return true;
 }

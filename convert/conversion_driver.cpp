@@ -11,6 +11,8 @@
 
 #include "common/filefmt/fcs16.h"
 #include "common/filefmt/file_header.h"
+#include "common/os/made_file_guard.h"
+#include "common/os/out_of_memory.h"
 #include "confdb/console_services.h"
 #include "confdb/file/cfg_file_header.h"
 #include "convert/conv_framework.h"
@@ -254,9 +256,12 @@ int ConvRunStep(cCfgConverter& conv, uint32_t step, cFile& source, cFile& target
 
     // The step writes its temporary file and the next link reads it through
     // the descriptor made here; the name serves only to delete it.
-    char temp[kTempNameSize];
+    char temp[kTempNameSize] = {};
     cFile made;
     cFileId id;
+    // The fatal path removes it too, should the chain end there.
+    cMadeFileGuard guard;
+    guard.Guard(temp, &id);
     if (!ConvTempName(*row, temp, sizeof temp, &made, &id))
         return CONV_TEMP_NAME;
     int rc = RunStepFunction(conv, *row, source, made);
@@ -292,7 +297,7 @@ int ConvCreate(cConvHolder** holder)
 {
     if (holder == nullptr)
         return CONV_NO_COMPRESSION;
-    *holder = new (std::nothrow) cCfgConverter();
+    *holder = OsNewOrNull<cCfgConverter>();
     return *holder ? CONV_SUCCESS : CONV_NO_COMPRESSION;
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/crypto/compress.h"
 #include "common/filefmt/fcs16.h"
+#include "common/os/out_of_memory.h"
 #include "confdb/file/cfg_file_header.h"
 #include "convert/conv_framework.h"
 
@@ -52,10 +53,10 @@ private:
 int ConvAllocBuffers(cCfgConverter& conv)
 {
     ConvFreeBuffers(conv);
-    conv.input = new (std::nothrow) uint8_t[kConvInputSize];
-    conv.expanded = new (std::nothrow) uint8_t[kConvExpandedSize];
-    conv.output = new (std::nothrow) uint8_t[kConvOutputSize];
-    conv.blocks = new (std::nothrow) uint8_t[kConvBlockSize];
+    conv.input = OsNewArrayOrNull<uint8_t>(kConvInputSize);
+    conv.expanded = OsNewArrayOrNull<uint8_t>(kConvExpandedSize);
+    conv.output = OsNewArrayOrNull<uint8_t>(kConvOutputSize);
+    conv.blocks = OsNewArrayOrNull<uint8_t>(kConvBlockSize);
     if (!conv.input || !conv.expanded || !conv.output || !conv.blocks) {
         ConvFreeBuffers(conv);
         return CONV_NO_COMPRESSION;
@@ -182,7 +183,7 @@ int ConvSectionFcs(cFile& file, uint32_t offset, uint32_t length, uint16_t* fcs)
         file.Close();
         return CONV_SEEK;
     }
-    uint8_t* data = new (std::nothrow) uint8_t[length];
+    uint8_t* data = OsNewArrayOrNull<uint8_t>(length);
     if (data == nullptr) {
         file.Close();
         return CONV_READ_SOURCE;

@@ -8,6 +8,9 @@
 #include <new>
 
 #include "common/os/calendar.h"
+#include "common/os/fatal_error.h"
+#include "common/os/out_of_memory.h"
+#include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "users/user_internal.h"
@@ -180,7 +183,11 @@ CfgError AfterLoadHook(CTabConfClass& table) {
     return CFG_SUCCESS;
 }
 
-void AfterAllocHook(CTabConfClass& table) { table.SetDomainData(new (std::nothrow) cCtipPrefDomain); }
+void AfterAllocHook(CTabConfClass& table) {
+    cCtipPrefDomain* domain = OsNewOrNull<cCtipPrefDomain>();
+    if (!domain) OsFatalError(kFatalNoMemory, table.GetBlockId());
+    table.SetDomainData(domain);
+}
 
 void BeforeFreeHook(CTabConfClass& table) {
     delete DomainOf(table);

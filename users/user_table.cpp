@@ -8,6 +8,9 @@
 #include <new>
 
 #include "common/os/calendar.h"
+#include "common/os/fatal_error.h"
+#include "common/os/out_of_memory.h"
+#include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_port_service.h"
 #include "lists/list_service.h"
@@ -117,8 +120,8 @@ void SortRealNames(CTabConfClass& table, cUserDomain& domain) {
 }
 
 void AfterAllocHook(CTabConfClass& table) {
-    cUserDomain* domain = new (std::nothrow) cUserDomain;
-    if (!domain) return;
+    cUserDomain* domain = OsNewOrNull<cUserDomain>();
+    if (!domain) OsFatalError(kFatalNoMemory, table.GetBlockId());
     domain->stamps.assign(table.GetCapacity(), 0);
     table.SetDomainData(domain);
     Recount(table, *domain);

@@ -1,5 +1,6 @@
 #include "common/os/fatal_error.h"
 
+#include "common/os/made_file_guard.h"
 #include "common/text/text_stream.h"
 
 #include <cstdio>
@@ -9,6 +10,10 @@ namespace {
 
 OsBlockNameFn g_blockName = nullptr;
 OsFatalExitFn g_fatalExit = nullptr;
+OsFatalEchoFn g_fatalEcho = nullptr;
+
+constexpr size_t kReserveBytes = 64 * 1024;
+void* g_reserve = nullptr;
 
 const char* BlockName(uint32_t id)
 {
@@ -41,10 +46,21 @@ void OsSetBlockNameSource(OsBlockNameFn fn) { g_blockName = fn; }
 
 void OsSetFatalExit(OsFatalExitFn fn) { g_fatalExit = fn; }
 
+void OsSetFatalEcho(OsFatalEchoFn fn) { g_fatalEcho = fn; }
+
+void OsReserveFatalMemory()
+{
+    if (!g_reserve)
+        g_reserve = std::malloc(kReserveBytes);
+}
+
 void OsFatalError(uint32_t code, uint32_t detail)
 {
+    std::free(g_reserve);
+    g_reserve = nullptr;
     if (g_fatalExit)
         g_fatalExit(code);
+    OsRemoveGuardedFiles();
     char line[256];
     cTextStream ts;
     ts.Bind(line, sizeof line);
@@ -68,6 +84,8 @@ void OsFatalError(uint32_t code, uint32_t detail)
         ts.AppendText("ERROR: G").AppendHexFormat(code, 0, 2).AppendChar(' ').AppendHexFormat(detail, 0, 8);
         ts.AppendText(" (Generic SW error)\r\n");
     }
+    if (g_fatalEcho)
+        g_fatalEcho(line, ts.GetLength());
     std::fwrite(line, 1, ts.GetLength(), stdout);
     std::exit(0);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -234,8 +235,15 @@ int FileSyncFolderOf(const char* path, int fileFd)
     const char* slash = std::strrchr(path, '/');
     if (!slash)
         return FileSyncFolder(AT_FDCWD, fileFd);
-    const std::string folder(path, slash == path ? 1 : static_cast<size_t>(slash - path));
-    const int dir = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // The folder's name without memory of the heap: the sync comes between
+    // the renames of a save, where the fatal path must not come.
+    char folder[PATH_MAX];
+    const size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
+    if (length >= sizeof folder)
+        return ENAMETOOLONG;
+    std::memcpy(folder, path, length);
+    folder[length] = '\0';
+    const int dir = ::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return LastError();
     const int error = FileSyncFolder(dir, fileFd);

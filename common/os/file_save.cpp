@@ -111,20 +111,22 @@ std::string HostTempFolder()
 }
 
 // Copies count bytes from one file to another at the same offsets, through
-// pread and the given writer. 0 or the host's error.
+// pread and the given writer. 0 or the host's error. The piece is the
+// program's own: a copy into the file in place, or the old content put back,
+// never waits on memory that cannot be had.
 template <typename Write>
 int CopyBytes(int from, off_t count, Write write)
 {
-    std::string piece(kCopyPiece, '\0');
+    static char piece[kCopyPiece];
     off_t at = 0;
     while (at < count) {
-        const size_t want = static_cast<size_t>(std::min<off_t>(count - at, static_cast<off_t>(piece.size())));
-        const ssize_t got = ::pread(from, piece.data(), want, at);
+        const size_t want = static_cast<size_t>(std::min<off_t>(count - at, static_cast<off_t>(sizeof piece)));
+        const ssize_t got = ::pread(from, piece, want, at);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return got < 0 ? LastError() : EIO;
-        if (const int error = write(piece.data(), static_cast<size_t>(got), at))
+        if (const int error = write(piece, static_cast<size_t>(got), at))
             return error;
         at += got;
     }
@@ -306,14 +308,16 @@ void RemoveOwnTemp(cFileSave* save)
 // still the file.
 void KeepTemp(cFileSave* save)
 {
-    std::string kept = save->temp;
-    const size_t at = kept.size() - kUniqueLength - kMarkerLength;
-    kept.replace(at, kMarkerLength, kFileKeptMarker);
+    // Kept on purpose: the fatal path leaves it too.
+    save->tempGuard.Forget();
+    char kept[sizeof save->temp];
+    const size_t length = std::strlen(save->temp);
+    std::memcpy(kept, save->temp, length + 1);
+    std::memcpy(kept + length - kUniqueLength - kMarkerLength, kFileKeptMarker, kMarkerLength);
     const cFileHeldName file(save->tempFd);
-    if (kept.size() < sizeof save->temp && save->tempFd >= 0 &&
-        ::linkat(AT_FDCWD, file.text, AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (save->tempFd >= 0 && ::linkat(AT_FDCWD, file.text, AT_FDCWD, kept, AT_SYMLINK_FOLLOW) == 0) {
         FileDeleteOwn(save->temp, save->tempId);
-        std::memcpy(save->temp, kept.c_str(), kept.size() + 1);
+        std::memcpy(save->temp, kept, length + 1);
     } else if (!OwnTemp(*save)) {
         save->temp[0] = '\0';
     }
@@ -504,6 +508,7 @@ int FileSaveBegin(const char* path, cFileSave* save, bool anyFolder)
     }
     std::memcpy(save->temp, name, sizeof name);
     int fd = -1;
+    save->tempGuard.Guard(save->temp, &save->tempId);
     error = FileMakeUnique(save->temp, &fd, &save->tempId);
     // A file whose folder takes no new file is written in place, from a
     // temporary file in the host's folder of temporary files.

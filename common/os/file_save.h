@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "common/os/file.h"
+#include "common/os/made_file_guard.h"
 
 // Marker in the names of the temporary files: the file's name (cut so that
 // the whole fits the longest name of a folder), the marker and six
@@ -66,6 +67,9 @@ struct cFileSave {
     int targetFd = -1;
     bool targetWritable = false;  // targetFd is open for writing
     bool targetReadable = false;  // ... and for reading
+    // The temporary file, removed by the fatal path while the save is its
+    // own (temp names it); a kept one is no longer guarded.
+    cMadeFileGuard tempGuard;
 };
 
 // The file a path leads to, its symbolic links followed (a relative link

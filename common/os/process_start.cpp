@@ -1,7 +1,10 @@
 #include "common/os/process_start.h"
 
+#include "common/os/out_of_memory.h"
+
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,10 +27,14 @@ void HoldStandardDescriptor(int fd)
 
 void OsStartProcess()
 {
+    // localtime_r and mktime do not read the zone again while TZ stays as
+    // it is; tzset reads it now.
+    ::tzset();
     for (int fd = 0; fd <= 2; ++fd)
         HoldStandardDescriptor(fd);
     ::signal(SIGPIPE, SIG_IGN);
     ::signal(SIGXFSZ, SIG_IGN);
     const mode_t mask = ::umask(0);
     ::umask(mask & (S_IRWXG | S_IRWXO));
+    OsHandleOutOfMemory();
 }

@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "common/os/out_of_memory.h"
 #include "confdb/file/cfg_file_internal.h"
 #include "confdb/store_support.h"
 
@@ -63,7 +64,7 @@ constexpr const char* kErrorTexts[] = {
 static_assert(std::size(kErrorTexts) == 37);
 
 uint8_t* AllocBuffer(uint32_t size) {
-    uint8_t* buffer = new (std::nothrow) uint8_t[size]();
+    uint8_t* buffer = OsNewArrayOrNull<uint8_t>(size, true);
     if (!buffer) OsFatalError(kFatalNoMemory, size);
     return buffer;
 }

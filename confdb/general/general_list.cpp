@@ -3,6 +3,8 @@
 #include <iterator>
 #include <new>
 
+#include "common/os/fatal_error.h"
+#include "common/os/out_of_memory.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "confdb/general/general_blocks.h"
@@ -64,8 +66,8 @@ private:
 CGeneralBlockList* g_generalList = nullptr;
 
 CConfBlock* NewBlock(uint32_t id) {
-    if (id == kSysGeneralBlock) return new (std::nothrow) CConfBlockCXGEN();
-    return new (std::nothrow) CConfBlockCXCONFINFO();
+    if (id == kSysGeneralBlock) return OsNewOrNull<CConfBlockCXGEN>();
+    return OsNewOrNull<CConfBlockCXCONFINFO>();
 }
 
 // The block of an id, with the code of the Sys functions when there is none.
@@ -90,8 +92,9 @@ CfgError SetGeneral(uint16_t paramId, T value) {
 
 bool SysCreateList() {
     if (g_generalList) return false;
-    g_generalList = new (std::nothrow) CGeneralBlockList();
-    return g_generalList != nullptr;
+    g_generalList = OsNewOrNull<CGeneralBlockList>();
+    if (!g_generalList) OsFatalError(kFatalNoMemory, 0);
+    return true;
 }
 
 void SysDestroyList() {

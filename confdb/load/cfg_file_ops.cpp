@@ -18,6 +18,7 @@
 #include "common/crypto/compress.h"
 #include "common/os/file.h"
 #include "common/os/file_save.h"
+#include "common/os/out_of_memory.h"
 #include "common/text/text_stream.h"
 #include "confdb/conf_block.h"
 #include "confdb/console_services.h"
@@ -608,7 +609,7 @@ int CfgSaveToMemory(uint8_t** image, uint32_t* size, uint8_t state) {
         r = Check(file.GetLength(&length), CFGFILE_TELL);
         uint8_t* buffer = nullptr;
         if (r == CFGFILE_SUCCESS && (length <= 0 || length > UINT32_MAX)) r = CFGFILE_BAD_LENGTH;
-        if (r == CFGFILE_SUCCESS && !(buffer = new (std::nothrow) uint8_t[static_cast<size_t>(length)]))
+        if (r == CFGFILE_SUCCESS && !(buffer = OsNewArrayOrNull<uint8_t>(static_cast<size_t>(length))))
             r = CFGFILE_NO_MEMORY;
         if (r == CFGFILE_SUCCESS) r = ReadExact(file, buffer, static_cast<uint32_t>(length));
         r = CloseWith(file, r);

@@ -5,6 +5,7 @@
 #include <new>
 #include <span>
 
+#include "common/os/out_of_memory.h"
 #include "confdb/param_desc.h"
 
 class CConfBlock;
@@ -30,7 +31,7 @@ struct CPortFactoryRow {
 
 template <class T>
 CConfBlock* PortNew() {
-    return new (std::nothrow) T;
+    return OsNewOrNull<T>();
 }
 
 // The row of a class of port_classes.h, registered by the subsystem that

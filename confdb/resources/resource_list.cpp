@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/os/fatal_error.h"
+#include "common/os/out_of_memory.h"
 #include "common/text/text_utils.h"
 #include "confdb/ports/port_container.h"
 #include "confdb/resources/resource_chains.h"
@@ -154,7 +155,7 @@ void Insert(CResourceRecord* record)
 
 CResourceRecord* NewRecord()
 {
-    auto* record = new (std::nothrow) CResourceRecord{};
+    auto* record = OsNewOrNull<CResourceRecord>();
     if (!record)
         OsFatalError(kFatalNoMemory, 0);
     return record;
@@ -263,7 +264,7 @@ bool ResListCreate()
 {
     if (g_list)
         return false;
-    g_list = new (std::nothrow) CResourceList();
+    g_list = OsNewOrNull<CResourceList>();
     if (!g_list)
         OsFatalError(kFatalNoMemory, 0);
     return true;

@@ -8,6 +8,7 @@
 
 #include "common/os/calendar.h"
 #include "common/os/fatal_error.h"
+#include "common/os/out_of_memory.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
 #include "confdb/store_containers.h"
@@ -287,7 +288,7 @@ void Rebuild(CTabConfClass& table) {
 }
 
 void BeforeAlloc(CTabConfClass& table) {
-    auto* state = new (std::nothrow) cGroupState();
+    auto* state = OsNewOrNull<cGroupState>();
     if (!state) OsFatalError(kFatalNoMemory, kTabGroups);
     table.SetDomainData(state);
 }

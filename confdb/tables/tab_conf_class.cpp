@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "common/os/out_of_memory.h"
 #include "confdb/store_containers.h"
 #include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
@@ -85,7 +86,7 @@ bool TabRegisterClassHooks(uint32_t tableId, const CTabClassHooks* hooks) {
 
 CTabConfBlock* TabClassCreate(uint32_t tableId) {
     if (ClassIndexOf(tableId) >= kMaxClasses) return nullptr;
-    return new (std::nothrow) CTabConfClass(tableId);
+    return OsNewOrNull<CTabConfClass>(tableId);
 }
 
 void TabRegisterTableClasses() {
@@ -143,7 +144,7 @@ CTabConfClass::CTabConfClass(uint32_t tableId)
     uint32_t capacity = m_info.capacity;
     if (m_classIndex < kMaxClasses && capacity == 0) capacity = RunTimeCapacityOf(tableId);
     if (capacity) {
-        m_rowArray = new (std::nothrow) uint8_t*[capacity]();
+        m_rowArray = OsNewArrayOrNull<uint8_t*>(capacity, true);
         if (!m_rowArray) OsFatalError(kFatalNoMemory, tableId);
     }
     SetRowArray(m_rowArray);

@@ -2,9 +2,9 @@
 // checks of a range change, the move of the users' ports when one is
 // applied, free ports for SERVER users and the set-up after loading.
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstring>
-#include <vector>
 
 #include "common/result_codes.h"
 #include "confdb/ports/port_classes.h"
@@ -60,7 +60,9 @@ struct cPortSet {
 };
 
 cPortSet g_used;
-std::vector<uint8_t> g_changed(kFlagRows);
+// Not on the heap: a global's memory is asked for before main sets up the
+// handling of memory that runs out.
+std::array<uint8_t, kFlagRows> g_changed{};
 bool g_busy = false;
 
 CConfBlockCTISIP* SipBlockAt(uint16_t index) {

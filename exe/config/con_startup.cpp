@@ -11,9 +11,11 @@
 
 #include "cli/cp_login.h"
 #include "cli/session.h"
+#include "common/os/fatal_error.h"
 #include "common/os/file.h"
 #include "common/os/file_chosen.h"
 #include "common/os/folder_lock.h"
+#include "common/os/made_file_guard.h"
 #include "common/text/text_stream.h"
 #include "common/text/text_utils.h"
 #include "confdb/console_services.h"
@@ -624,6 +626,10 @@ int Convert()
     FileRemoveName(ConConvertedFileName);
     cFile converted;
     cFileId convertedId;
+    // Until it is the configuration, the fatal path removes it, as a failure
+    // of the conversion does.
+    cMadeFileGuard convertedGuard;
+    convertedGuard.Guard(ConConvertedFileName, &convertedId);
     if (converted.Open(ConConvertedFileName, kFileCreateNew) != 0 || converted.Identify(&convertedId) != 0) {
         ShowConversionError(&holder, kConvOpenTarget, version);
         ConvDestroy(&holder);
@@ -669,6 +675,7 @@ int Convert()
             FileRenameNoReplace(ConConvertedFileName, ConCfgFileName) != 0 ||
             !FileHasId(ConCfgFileName, convertedId))
             return ConExit(kExitRenameConverted, 0);
+        convertedGuard.Forget();
         // Both renames are durable before the session starts. Where they
         // cannot be made so, the converted file goes back to its own name.
         if (FileSyncFolderOf(ConCfgFileName, converted.Descriptor()) != 0) {
@@ -817,6 +824,8 @@ void ConShowText(const char* text)
 
 int ConMain(int argc, char** argv)
 {
+    // The fatal line reaches the output file as every text shown does.
+    OsSetFatalEcho([](const char* line, uint32_t length) { ConOutputFile.WriteLast(line, length); });
     RegisterSubsystems();
     if (ConParseOptions(argc, argv) != -1)
         return 0;

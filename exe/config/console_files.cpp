@@ -224,6 +224,20 @@ bool cConfigOutput::Write(const char* text, uint32_t length)
     return ok;
 }
 
+void cConfigOutput::WriteLast(const char* text, uint32_t length)
+{
+    if (m_keeping) {
+        Abandon();
+        return;
+    }
+    if (!m_pathSet || !m_file.IsOpen() || !text || length == 0)
+        return;
+    if (!m_next.empty() && WriteAll(m_next.data(), m_next.size()))
+        m_next.clear();
+    if (m_next.empty())
+        WriteAll(text, length);
+}
+
 void cConfigOutput::WriteWithNext(const char* text, uint32_t length)
 {
     if (!m_pathSet || !m_file.IsOpen() || !text || length == 0)

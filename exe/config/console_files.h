@@ -87,6 +87,11 @@ public:
     // Empties the file and writes what was kept; later writes go to the
     // file at once. Writes what waits for the next text when settled already.
     bool Settle();
+    // The line of the fatal path, which ends the program: written after what
+    // waits for the next text, without memory of the heap. A file not
+    // settled yet is closed as it was: the run did not get to know whether
+    // it may be emptied.
+    void WriteLast(const char* text, uint32_t length);
     // Settles first.
     bool Close() override;
     // Closes the file, dropping what was kept or waits: a file not settled

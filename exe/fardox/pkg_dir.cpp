@@ -1,5 +1,7 @@
 #include "exe/fardox/pkg_dir.h"
 
+#include "common/os/out_of_memory.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -43,6 +45,9 @@ bool PkgListDir(const std::string& dir, std::vector<cPkgDirItem>& items)
 {
     items.clear();
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    // A search that cannot have its memory did not find the folder empty.
+    if (!d && errno == ENOMEM)
+        OsOutOfMemory();
     if (!d)
         return false;
     while (const dirent* e = readdir(d)) {

@@ -1,12 +1,17 @@
 #include "exe/fardox/pkg_main.h"
 
+#include "common/os/fatal_error.h"
 #include "common/os/file.h"
+#include "common/os/made_file_guard.h"
+#include "common/os/out_of_memory.h"
 #include "exe/fardox/pkg_codes.h"
 #include "exe/fardox/pkg_console.h"
 #include "exe/fardox/pkg_dir.h"
 #include "exe/fardox/pkg_reader.h"
 #include "exe/fardox/pkg_writer.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -118,6 +123,25 @@ bool PkgAskReplace(const char* pkgFile)
     return false;
 }
 
+// The part of a create that runs: the heading its failure is reported under
+// (none outside a create).
+bool g_creating = false;
+PkgMsg g_failureHeading = PkgMsg::CfgError;
+
+// A create whose memory runs out fails as an aborted creation, reported once
+// under the heading of its part, the package it was making removed first (a
+// package replaced stays as it was). Elsewhere the fatal path's own line.
+void CreateOutOfMemory(uint32_t code)
+{
+    if (!g_creating || code != kOsFatalNoMemory)
+        return;
+    OsRemoveGuardedFiles();
+    PkgSay(g_failureHeading);
+    PkgSayError(kPkgAborted);
+    std::fflush(nullptr);
+    std::exit(1);
+}
+
 void SetDefaults()
 {
     cPkgSettings& s = PkgSettings();
@@ -193,7 +217,10 @@ int32_t PkgCreate()
 {
     const cPkgSettings& s = PkgSettings();
     PkgSay(PkgMsg::LoadingCfg, s.listFile);
+    g_creating = true;
+    g_failureHeading = PkgMsg::CfgError;
     int32_t rc = PkgReadList(s.listFile);
+    g_creating = false;
     if (rc != kPkgOk) {
         PkgSay(PkgMsg::CfgError);
         PkgSayError(rc);
@@ -202,7 +229,10 @@ int32_t PkgCreate()
     PkgSay(PkgMsg::CfgLoaded);
     PkgSay(PkgMsg::Creating, s.pkgFile);
     cPkgKept kept;
+    g_creating = true;
+    g_failureHeading = PkgMsg::CreateError;
     rc = PkgWrite(s.pkgFile, &kept);
+    g_creating = false;
     if (rc != kPkgOk) {
         PkgSay(PkgMsg::CreateError);
         PkgSayError(rc);
@@ -254,6 +284,7 @@ int32_t PkgExtract()
 
 int32_t PkgMain(int argc, const char* const* argv)
 {
+    OsSetFatalExit(CreateOutOfMemory);
     SetDefaults();
     PkgSay(PkgMsg::Banner, kProgramVersion, kRightsNotice);
     for (int i = argc - 1; i >= 1; --i) {

@@ -190,6 +190,10 @@ public:
             m_held.push_back({st.st_dev, copy, written});
     }
 
+    // Room for one more file system, taken before a target is opened, so
+    // that no memory is asked for while a target is being written.
+    void MakeRoom() { m_held.reserve(m_held.size() + 1); }
+
     // 0, or the first error of a sync.
     int Sync() const
     {
@@ -553,6 +557,7 @@ int32_t PkgExtractAll(const char* pkgFile, const char* extractDir)
         }
         cChosenFile chosen;
         cFile out;
+        written.MakeRoom();
         const TargetOpen opened =
             made ? OpenTarget(dirFd.fd, rel, target, package, asked, chosen, out) : TargetOpen::Skipped;
         switch (opened) {

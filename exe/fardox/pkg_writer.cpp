@@ -4,6 +4,8 @@
 #include "common/filefmt/file_header.h"
 #include "common/os/file.h"
 #include "common/os/file_save.h"
+#include "common/os/made_file_guard.h"
+#include "common/os/out_of_memory.h"
 #include "exe/fardox/pkg_codes.h"
 #include "exe/fardox/pkg_console.h"
 #include "exe/fardox/pkg_dir.h"
@@ -34,10 +36,36 @@ bool WriteAll(cFile& file, const void* data, uint32_t count)
 // The data checksum of the package, summed while the blocks are written.
 cFcs16 g_packageFcs;
 
-std::vector<uint8_t>& WorkBuffer()
+// The work buffer: the largest asked for so far, kept for the next file.
+uint8_t* g_work = nullptr;
+size_t g_workSize = 0;
+
+// A buffer of at least size bytes; null when that much memory cannot be had.
+uint8_t* WorkBuffer(size_t size)
 {
-    static std::vector<uint8_t> buffer;
-    return buffer;
+    if (size <= g_workSize)
+        return g_work;
+    delete[] g_work;
+    g_work = OsNewArrayOrNull<uint8_t>(size);
+    g_workSize = g_work ? size : 0;
+    return g_work;
+}
+
+void FreeWorkBuffer()
+{
+    delete[] g_work;
+    g_work = nullptr;
+    g_workSize = 0;
+}
+
+// The piece a file is copied through where no larger buffer can be had: the
+// package is the same, made in more reads and writes.
+constexpr uint32_t kSmallPiece = 64u << 10;
+
+uint8_t* SmallPiece()
+{
+    static uint8_t piece[kSmallPiece];
+    return piece;
 }
 
 // Reads "%5u<sep>%5u..." : count numbers of 1..5 digits.
@@ -300,29 +328,31 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
 
     // The block header goes out once, complete: the data checksum is known
     // before it is written.
-    std::vector<uint8_t>& buffer = WorkBuffer();
     cFcs16 fcs;
     fcs.Init();
-    if (length <= kWholeFileMax) {
+    uint8_t* whole = length <= kWholeFileMax ? WorkBuffer(kPkgBlockBytes + static_cast<size_t>(length)) : nullptr;
+    if (whole) {
         const uint32_t n = static_cast<uint32_t>(length);
-        buffer.resize(kPkgBlockBytes + n);
-        if (n > 0 && !PkgReadAll(src, buffer.data() + kPkgBlockBytes, n))
+        if (n > 0 && !PkgReadAll(src, whole + kPkgBlockBytes, n))
             return kPkgSrcReadFail;
         src.Close();
-        fcs.AddBytes(buffer.data() + kPkgBlockBytes, n);
+        fcs.AddBytes(whole + kPkgBlockBytes, n);
         block.dataFcs = fcs.Final();
         block.SetFcs();
-        std::memcpy(buffer.data(), &block, sizeof(block));
-        if (!WriteAll(file, buffer.data(), kPkgBlockBytes + n))
+        std::memcpy(whole, &block, sizeof(block));
+        if (!WriteAll(file, whole, kPkgBlockBytes + n))
             return kPkgWriteFail;
-        g_packageFcs.AddBytes(buffer.data(), kPkgBlockBytes + n);
+        g_packageFcs.AddBytes(whole, kPkgBlockBytes + n);
     } else {
-        buffer.resize(kCopyPiece);
+        uint8_t* piece = WorkBuffer(kCopyPiece);
+        const uint32_t pieceSize = piece ? kCopyPiece : kSmallPiece;
+        if (!piece)
+            piece = SmallPiece();
         for (int64_t left = length; left > 0;) {
-            const uint32_t n = left < kCopyPiece ? static_cast<uint32_t>(left) : kCopyPiece;
-            if (!PkgReadAll(src, buffer.data(), n))
+            const uint32_t n = left < pieceSize ? static_cast<uint32_t>(left) : pieceSize;
+            if (!PkgReadAll(src, piece, n))
                 return kPkgSrcReadFail;
-            fcs.AddBytes(buffer.data(), n);
+            fcs.AddBytes(piece, n);
             left -= n;
         }
         block.dataFcs = fcs.Final();
@@ -333,12 +363,12 @@ int32_t PkgAddFile(cFile& file, uint32_t& dataLength, const std::string& prefix,
             return kPkgWriteFail;
         g_packageFcs.AddBytes(&block, sizeof(block));
         for (int64_t left = length; left > 0;) {
-            const uint32_t n = left < kCopyPiece ? static_cast<uint32_t>(left) : kCopyPiece;
-            if (!PkgReadAll(src, buffer.data(), n))
+            const uint32_t n = left < pieceSize ? static_cast<uint32_t>(left) : pieceSize;
+            if (!PkgReadAll(src, piece, n))
                 return kPkgSrcReadFail;
-            if (!WriteAll(file, buffer.data(), n))
+            if (!WriteAll(file, piece, n))
                 return kPkgWriteFail;
-            g_packageFcs.AddBytes(buffer.data(), n);
+            g_packageFcs.AddBytes(piece, n);
             left -= n;
         }
         src.Close();
@@ -436,7 +466,7 @@ int32_t PkgWriteEntryBlocks(cFile& file, cPkgFileHeader& header)
     // read back.
     header.dataLength = dataLength;
     header.dataFcs = g_packageFcs.Final();
-    WorkBuffer() = std::vector<uint8_t>();
+    FreeWorkBuffer();
     return kPkgOk;
 }
 
@@ -473,6 +503,9 @@ int32_t PkgWrite(const char* pkgFile, cPkgKept* kept)
     bool madeHere = true;
     char made[PATH_MAX] = {};
     cFileId madeId;
+    // A new package that the fatal path stops is removed as a failed one is.
+    cMadeFileGuard madeGuard;
+    madeGuard.Guard(made, &madeId);
     if (FileExists(pkgFile, nullptr)) {
         if (FileSaveBegin(pkgFile, &save, true) != 0)
             return kPkgOpenFail;

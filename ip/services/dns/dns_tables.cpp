@@ -10,10 +10,13 @@
 #include <iterator>
 #include <new>
 
+#include "common/os/fatal_error.h"
+#include "common/os/out_of_memory.h"
 #include "common/text/field_text.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
+#include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/services/ip_service.h"
@@ -254,7 +257,9 @@ CfgError DeleteAll(CTabConfClass& t) {
 
 template <typename Views>
 void AllocViews(CTabConfClass& t) {
-    t.SetDomainData(new (std::nothrow) Views());
+    Views* views = OsNewOrNull<Views>();
+    if (!views) OsFatalError(kFatalNoMemory, t.GetBlockId());
+    t.SetDomainData(views);
 }
 
 template <typename Views>

@@ -1,6 +1,7 @@
 // Runs the real fardox in a fresh directory and compares what it prints, and
 // the files it writes, byte for byte.
 #include "common/filefmt/fcs16.h"
+#include "common/filefmt/file_header.h"
 #include "fardox_test_util.h"
 #include "e2e/run_program.h"
 #include "fixtures/sync_fault.h"
@@ -589,6 +590,45 @@ TEST_F(FardoxE2e, ANewPackageWhoseFolderCannotBeSyncedIsRemoved)
         EXPECT_EQ(PathExists("OUT/ZVK.PKG"), !fails) << fails;
         std::remove("OUT/ZVK.PKG");
     }
+}
+
+// The blocks carry their files' times in local time under every limit on
+// open descriptors at which fardox makes the package: the time zone is read
+// before any file is opened, not when the first time is taken.
+TEST_F(FardoxE2e, BlockTimesStayLocalWithFewDescriptors)
+{
+    ASSERT_TRUE(PathExists("/usr/share/zoneinfo/Europe/Rome")) << "the time zone data (tzdata) is missing";
+    setenv("TZ", "Europe/Rome", 1);
+    MakeFile("FARDOX.XML", kOneEmptyList);
+    MakeFile("EMPTY.BIN", "");
+    // Over an old package: the temporary package beside it takes one more.
+    MakeFile("ZVK.PKG", "old");
+    ASSERT_EQ(RunFardox({"-a", "-y"}).exitCode, 0);
+    const std::string unlimited = ReadFileBytes("ZVK.PKG");
+    // 5 March 2024 06:07:08 UTC is 07:07:08 in Rome.
+    cPkgBlockHeader block;
+    ASSERT_GE(unlimited.size(), sizeof(cPkgFileHeader) + sizeof block);
+    std::memcpy(&block, unlimited.data() + sizeof(cPkgFileHeader), sizeof block);
+    EXPECT_EQ(block.hour, 7);
+
+    static rlim_t s_limit;
+    for (s_limit = 3; s_limit < 32; ++s_limit) {
+        MakeFile("ZVK.PKG", "old");
+        // Descriptors the test holds are not the program's: the limit counts
+        // from the three standard ones.
+        // (The loader's refusals under the least limits are not the test's.)
+        const cRun run = RunFardox({"-a", "-y"}, "", [] {
+            const struct rlimit limit = {s_limit, s_limit};
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null < 0 || ::dup2(null, 2) < 0 || ::close_range(3, ~0u, 0) != 0 ||
+                ::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                _exit(127);
+        });
+        if (run.exitCode == 0)
+            break;
+    }
+    ASSERT_LT(s_limit, 32u) << "fardox made no package under any limit";
+    EXPECT_EQ(ReadFileBytes("ZVK.PKG"), unlimited) << "at " << s_limit << " descriptors";
 }
 
 } // namespace
