@@ -98,8 +98,7 @@ CTabConfBlock::CTabConfBlock(uint32_t tableId, const CConfParamDesc* descriptors
       m_recordSize(RecordSizeOf(descriptors, descriptorCount)) {
     for (const RowFlagRange& range : kRowFlagTables) {
         if (range.tableId != tableId) continue;
-        m_rowFlags.reset(OsNewArrayOrNull<uint8_t>(range.last + 1, true));
-        if (!m_rowFlags) OsFatalError(kFatalNoMemory, tableId);
+        m_rowFlags.reset(OsNewArrayOrFatal<uint8_t>(range.last + 1, true, tableId));
         m_flagFirst = range.first;
         m_flagLast = range.last;
     }
@@ -553,7 +552,6 @@ CfgError CTabConfBlock::AllocRowBuffer(uint32_t row) {
         m_rows[row] = m_slab.get() + m_slabNext++ * SlabStride();
         return CFG_SUCCESS;
     }
-    m_rows[row] = OsNewArrayOrNull<uint8_t>(m_recordSize ? m_recordSize : 1, true);
-    if (!m_rows[row]) OsFatalError(kFatalNoMemory, m_tableId);
+    m_rows[row] = OsNewArrayOrFatal<uint8_t>(m_recordSize ? m_recordSize : 1, true, m_tableId);
     return CFG_SUCCESS;
 }

@@ -279,8 +279,7 @@ uint32_t TabIdByShortName(const char* text) {
 
 bool TabManagerCreate() {
     if (g_tabManager) return false;
-    g_tabManager = OsNewOrNull<CTabConfManager>();
-    if (!g_tabManager) OsFatalError(kFatalNoMemory, kFirstTableId);
+    g_tabManager = OsNewOrFatal<CTabConfManager>(kFirstTableId);
     return true;
 }
 

@@ -8,9 +8,7 @@
 #include <new>
 
 #include "common/os/calendar.h"
-#include "common/os/fatal_error.h"
 #include "common/os/out_of_memory.h"
-#include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "users/user_internal.h"
@@ -184,8 +182,7 @@ CfgError AfterLoadHook(CTabConfClass& table) {
 }
 
 void AfterAllocHook(CTabConfClass& table) {
-    cCtipPrefDomain* domain = OsNewOrNull<cCtipPrefDomain>();
-    if (!domain) OsFatalError(kFatalNoMemory, table.GetBlockId());
+    cCtipPrefDomain* domain = OsNewOrFatal<cCtipPrefDomain>(table.GetBlockId());
     table.SetDomainData(domain);
 }
 

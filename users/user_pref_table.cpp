@@ -8,13 +8,11 @@
 #include <string>
 
 #include "common/os/calendar.h"
-#include "common/os/fatal_error.h"
 #include "common/os/out_of_memory.h"
 #include "common/os/paths.h"
 #include "common/result_codes.h"
 #include "common/text/validators.h"
 #include "common/values/party_number.h"
-#include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "lists/list_names.h"
 #include "lists/list_service.h"
@@ -363,8 +361,7 @@ CfgError SetDefaultsHook(CTabConfClass& table, uint32_t row) {
 }
 
 void AfterAllocHook(CTabConfClass& table) {
-    cPrefDomain* domain = OsNewOrNull<cPrefDomain>();
-    if (!domain) OsFatalError(kFatalNoMemory, table.GetBlockId());
+    cPrefDomain* domain = OsNewOrFatal<cPrefDomain>(table.GetBlockId());
     domain->stamps.assign(table.GetCapacity(), 0);
     table.SetDomainData(domain);
 }

@@ -8,9 +8,7 @@
 #include <new>
 
 #include "common/os/calendar.h"
-#include "common/os/fatal_error.h"
 #include "common/os/out_of_memory.h"
-#include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "cti/ports/cti_port_service.h"
 #include "lists/list_service.h"
@@ -120,8 +118,7 @@ void SortRealNames(CTabConfClass& table, cUserDomain& domain) {
 }
 
 void AfterAllocHook(CTabConfClass& table) {
-    cUserDomain* domain = OsNewOrNull<cUserDomain>();
-    if (!domain) OsFatalError(kFatalNoMemory, table.GetBlockId());
+    cUserDomain* domain = OsNewOrFatal<cUserDomain>(table.GetBlockId());
     domain->stamps.assign(table.GetCapacity(), 0);
     table.SetDomainData(domain);
     Recount(table, *domain);

@@ -3,7 +3,9 @@
 // (OsFatalError with the memory code), never by an exception. A caller that
 // answers the failure itself (a save's ENOMEM, a conversion's texts, a
 // block's own fatal line) allocates through OsNewOrNull or OsNewArrayOrNull,
-// which give null instead and leave the handler out.
+// which give null instead and leave the handler out; one that ends by the
+// fatal line naming its own detail (a block's id) uses OsNewOrFatal or
+// OsNewArrayOrFatal.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,8 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "common/os/fatal_error.h"
 
 // The fatal code of memory that cannot be had.
 inline constexpr uint32_t kOsFatalNoMemory = 144;
@@ -55,4 +59,24 @@ T* OsNewArrayOrNull(size_t count, bool zeroed = false)
     static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
     const cOsNoMemoryHandler aside;
     return zeroed ? new (std::nothrow) T[count]() : new (std::nothrow) T[count];
+}
+
+// The same, ending by the fatal path with that detail where the memory cannot
+// be had.
+template <class T, class... Args>
+T* OsNewOrFatal(uint32_t detail, Args&&... args)
+{
+    T* made = OsNewOrNull<T>(std::forward<Args>(args)...);
+    if (!made)
+        OsFatalError(kOsFatalNoMemory, detail);
+    return made;
+}
+
+template <class T>
+T* OsNewArrayOrFatal(size_t count, bool zeroed, uint32_t detail)
+{
+    T* made = OsNewArrayOrNull<T>(count, zeroed);
+    if (!made)
+        OsFatalError(kOsFatalNoMemory, detail);
+    return made;
 }

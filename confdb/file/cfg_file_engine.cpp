@@ -64,8 +64,7 @@ constexpr const char* kErrorTexts[] = {
 static_assert(std::size(kErrorTexts) == 37);
 
 uint8_t* AllocBuffer(uint32_t size) {
-    uint8_t* buffer = OsNewArrayOrNull<uint8_t>(size, true);
-    if (!buffer) OsFatalError(kFatalNoMemory, size);
+    uint8_t* buffer = OsNewArrayOrFatal<uint8_t>(size, true, size);
     return buffer;
 }
 

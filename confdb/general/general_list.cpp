@@ -92,8 +92,7 @@ CfgError SetGeneral(uint16_t paramId, T value) {
 
 bool SysCreateList() {
     if (g_generalList) return false;
-    g_generalList = OsNewOrNull<CGeneralBlockList>();
-    if (!g_generalList) OsFatalError(kFatalNoMemory, 0);
+    g_generalList = OsNewOrFatal<CGeneralBlockList>(0);
     return true;
 }
 

@@ -155,9 +155,7 @@ void Insert(CResourceRecord* record)
 
 CResourceRecord* NewRecord()
 {
-    auto* record = OsNewOrNull<CResourceRecord>();
-    if (!record)
-        OsFatalError(kFatalNoMemory, 0);
+    auto* record = OsNewOrFatal<CResourceRecord>(0);
     return record;
 }
 
@@ -264,9 +262,7 @@ bool ResListCreate()
 {
     if (g_list)
         return false;
-    g_list = OsNewOrNull<CResourceList>();
-    if (!g_list)
-        OsFatalError(kFatalNoMemory, 0);
+    g_list = OsNewOrFatal<CResourceList>(0);
     return true;
 }
 

@@ -288,8 +288,7 @@ void Rebuild(CTabConfClass& table) {
 }
 
 void BeforeAlloc(CTabConfClass& table) {
-    auto* state = OsNewOrNull<cGroupState>();
-    if (!state) OsFatalError(kFatalNoMemory, kTabGroups);
+    auto* state = OsNewOrFatal<cGroupState>(kTabGroups);
     table.SetDomainData(state);
 }
 

@@ -144,8 +144,7 @@ CTabConfClass::CTabConfClass(uint32_t tableId)
     uint32_t capacity = m_info.capacity;
     if (m_classIndex < kMaxClasses && capacity == 0) capacity = RunTimeCapacityOf(tableId);
     if (capacity) {
-        m_rowArray = OsNewArrayOrNull<uint8_t*>(capacity, true);
-        if (!m_rowArray) OsFatalError(kFatalNoMemory, tableId);
+        m_rowArray = OsNewArrayOrFatal<uint8_t*>(capacity, true, tableId);
     }
     SetRowArray(m_rowArray);
     SetCapacity(capacity);

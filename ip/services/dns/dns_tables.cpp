@@ -10,13 +10,11 @@
 #include <iterator>
 #include <new>
 
-#include "common/os/fatal_error.h"
 #include "common/os/out_of_memory.h"
 #include "common/text/field_text.h"
 #include "common/text/keyword_table.h"
 #include "common/text/text_utils.h"
 #include "common/text/validators.h"
-#include "confdb/store_support.h"
 #include "confdb/tab_manager.h"
 #include "confdb/tables/tab_conf_class.h"
 #include "ip/services/ip_service.h"
@@ -257,8 +255,7 @@ CfgError DeleteAll(CTabConfClass& t) {
 
 template <typename Views>
 void AllocViews(CTabConfClass& t) {
-    Views* views = OsNewOrNull<Views>();
-    if (!views) OsFatalError(kFatalNoMemory, t.GetBlockId());
+    Views* views = OsNewOrFatal<Views>(t.GetBlockId());
     t.SetDomainData(views);
 }
 
