@@ -25,7 +25,6 @@
 #include "fixed_point_check.h"
 #include "lists/list_service.h"
 #include "store_fixture.h"
-#include "tests/fixtures/max_configuration.h"
 
 namespace {
 
@@ -387,13 +386,12 @@ TEST_F(SaveSequences, FromTheFactoryEverySavePasses)
     }
 }
 
-// The largest configuration, made once: a fixed point, then a sequence.
+// The largest configuration (made once for the run by the set-up
+// LargestConfiguration.Make): a fixed point, then a sequence.
 TEST_F(SaveSequences, FromTheLargestConfigurationEverySavePasses)
 {
-    cMaxConfiguration made;
-    std::string error;
-    ASSERT_TRUE(MakeMaxConfiguration(Path("LARGEST.CFG"), &made, &error)) << error << "\n" << made.refusals;
-    ASSERT_TRUE(ExpectFixedPoint(Path("LARGEST.CFG"), ConCfgFileName));
+    ASSERT_TRUE(std::filesystem::exists(ZVK_LARGEST_CFG)) << ZVK_LARGEST_CFG;
+    ASSERT_TRUE(ExpectFixedPoint(ZVK_LARGEST_CFG, ConCfgFileName));
     ASSERT_FALSE(HasFailure());
     // Names of the largest configuration's own users and numbers among
     // those of the pools: they are deleted and added back.

@@ -31,7 +31,6 @@
 #include "confdb/file/cfg_file.h"
 #include "confdb/store.h"
 #include "e2e/run_program.h"
-#include "tests/fixtures/max_configuration.h"
 
 namespace fs = std::filesystem;
 
@@ -262,14 +261,9 @@ const std::string kConfigProgram = ZVK_CONFIG_ALLOC_FAULT_BIN;
 
 TEST(OutOfMemory, LoadOfTheLargestConfiguration)
 {
-    const fs::path made = E2eScratchFolder("oom_largest");
-    ASSERT_FALSE(made.empty());
-    cMaxConfiguration max;
-    std::string error;
-    ASSERT_TRUE(MakeMaxConfiguration((made / "DAVODIR.CFG").string(), &max, &error)) << error;
-    const std::string original = E2eReadFile(made / "DAVODIR.CFG");
-    fs::remove_all(made);
-    ASSERT_FALSE(original.empty());
+    // Made once for the run by the set-up LargestConfiguration.Make.
+    const std::string original = E2eReadFile(ZVK_LARGEST_CFG);
+    ASSERT_FALSE(original.empty()) << ZVK_LARGEST_CFG;
 
     cSweep sweep;
     sweep.name = "load";
