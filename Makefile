@@ -64,11 +64,16 @@ TEST_JOBS := $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n / 2 > 1 ? n 
 .PHONY: run test test-build test-run suite-cost deps deps-run deb-deps fuzz-deps build install uninstall deb bench \
   fuzz clean
 
-# Installs with apt-get the packages of the list that are missing.
+# Installs with apt-get the packages of the list that are missing. A package counts as there when it
+# is installed for this machine's own architecture (or for all): on a machine set up for cross builds
+# a bare name can name the packages of several architectures.
 define install_missing
-	@missing=""; \
+	@arch=$$(dpkg --print-architecture); missing=""; \
 	for p in $(1); do \
-	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
+	  for q in $$p:$$arch $$p:all; do \
+	    [ "$$(dpkg-query -W -f='$${Status}' $$q 2>/dev/null)" = "install ok installed" ] && continue 2; \
+	  done; \
+	  missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \

@@ -10,6 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Files of any size and times up to the formats' own limits, on 32-bit
+// targets too (the build asks for large files and 64-bit time everywhere).
+static_assert(sizeof(off_t) == 8, "off_t must be 64 bits wide");
+static_assert(sizeof(time_t) == 8, "time_t must be 64 bits wide");
+
 namespace {
 
 constexpr int kBadHandle = EBADF;     // 9
