@@ -94,6 +94,36 @@ bool ConfigHome(char* out, uint32_t size)
     return !s.IsOverflowed();
 }
 
+// Opens the user's configuration folder, followed as the kernel does (it is
+// theirs). A missing folder of its path is made with mode 0700, one name at a
+// time from the root; folders that are there are left as they are. The
+// descriptor (O_PATH) or -1 with errno.
+int OpenConfigHome(const std::string& home)
+{
+    constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    int fd = ::open(home.c_str(), kFlags);
+    if (fd >= 0 || errno != ENOENT)
+        return fd;
+    fd = ::open("/", kFlags);
+    for (size_t from = 0; fd >= 0 && from < home.size();) {
+        size_t end = home.find('/', from);
+        if (end == std::string::npos)
+            end = home.size();
+        const std::string name = home.substr(from, end - from);
+        from = end + 1;
+        if (name.empty())
+            continue;
+        int next = ::openat(fd, name.c_str(), kFlags);
+        if (next < 0 && errno == ENOENT && (::mkdirat(fd, name.c_str(), 0700) == 0 || errno == EEXIST))
+            next = ::openat(fd, name.c_str(), kFlags);
+        const int error = errno;
+        ::close(fd);
+        fd = next;
+        errno = error;
+    }
+    return fd;
+}
+
 }  // namespace
 
 bool ConAlwaysFalse(const void*) { return false; }
@@ -361,8 +391,8 @@ bool cConfigSettings::Load(uint16_t* columns, uint16_t* rows, uint8_t* maximised
 
 // The user's configuration folder is theirs (a link is followed); the
 // settings folder in it and the file are the program's names: a link there
-// is followed only when the running user owns it. The folder is made on the
-// first save; the file is emptied once open.
+// is followed only when the running user owns it. Missing folders are made
+// on the first save (mode 0700); the file is emptied once open.
 int cConfigSettings::OpenToWrite(cFile& file)
 {
     // "<home>/<folder>/<file>": home is followed, folder and file are not.
@@ -372,7 +402,7 @@ int cConfigSettings::OpenToWrite(cFile& file)
     if (fileAt == std::string::npos || folderAt == std::string::npos)
         return EINVAL;
     const std::string home = folderAt == 0 ? "/" : path.substr(0, folderAt);
-    const int homeFd = ::open(home.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int homeFd = OpenConfigHome(home);
     if (homeFd < 0)
         return errno ? errno : EIO;
     int folderFd = -1;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,6 +106,77 @@ TEST(WindowSettings, SavedInTheUserConfigurationFolderAndLoadedBack)
     WriteAll(settings.GetPath(), std::string(60, ' ') + "; Config.exe settings [Window] Col=80 Row=40 Max=1");
     EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
     ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// Folders of the settings path that are missing are made by a save, with
+// mode 0700, and only by a save; folders
+// that are there keep their mode. A relative XDG_CONFIG_HOME is not used.
+// A folder that cannot be made fails the save and makes nothing.
+TEST(WindowSettings, SaveMakesMissingFoldersPrivate)
+{
+    struct Case {
+        const char* name;
+        const char* xdg;  // nullptr: unset; "@" is the scratch folder
+        std::vector<std::string> made;  // below the scratch folder, in path order
+        bool saved;
+    } cases[] = {
+        {"XDG_CONFIG_HOME missing, several levels", "@/a/b/c", {"a", "a/b", "a/b/c", "a/b/c/zvk"}, true},
+        {"HOME/.config missing", nullptr, {"home/.config", "home/.config/zvk"}, true},
+        {"XDG_CONFIG_HOME there with its own mode", "@/open", {"open/zvk"}, true},
+        {"relative XDG_CONFIG_HOME", "rel/cfg", {"home/.config", "home/.config/zvk"}, true},
+        {"a file in the path", "@/file/cfg", {}, false},
+    };
+    const mode_t umask = ::umask(022);
+    const char* oldHome = std::getenv("HOME");
+    const std::string home = oldHome ? oldHome : "";
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof(cwd)), nullptr);
+    for (const Case& c : cases) {
+        TempDir dir;
+        ASSERT_EQ(::mkdir(dir.File("home").c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir(dir.File("open").c_str(), 0751), 0);
+        WriteAll(dir.File("file"), "");
+        ::setenv("HOME", dir.File("home").c_str(), 1);
+        std::string xdg = c.xdg ? c.xdg : "";
+        if (xdg.starts_with("@"))
+            xdg = dir.path + xdg.substr(1);
+        if (c.xdg)
+            ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        ASSERT_EQ(::chdir(dir.path.c_str()), 0);
+        cConfigSettings settings;
+        EXPECT_TRUE(settings.SetPathFromProgram("config")) << c.name;
+        uint16_t columns = 0, rows = 0;
+        uint8_t maximised = 0;
+        EXPECT_FALSE(settings.Load(&columns, &rows, &maximised)) << c.name;
+        EXPECT_NE(::access(dir.File(c.made.empty() ? "file/cfg" : c.made.front()).c_str(), F_OK), 0)
+            << c.name << ": made by a load";
+        EXPECT_EQ(settings.Save(70, 40, 1), c.saved) << c.name;
+        ASSERT_EQ(::chdir(cwd), 0);
+        for (const std::string& folder : c.made) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(dir.File(folder).c_str(), &st), 0) << c.name << ": " << folder;
+            EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.name << ": " << folder;
+            EXPECT_EQ(st.st_mode & 07777, 0700u) << c.name << ": " << folder;
+        }
+        if (c.saved)
+            EXPECT_EQ(ReadAll(dir.File(c.made.back() + "/config.ini")),
+                      "; Config.exe settings\r\n\r\n[Window]\r\nCol=70\r\nRow=40\r\nMax=1\r\n")
+                << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.File("open").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0751u) << c.name;
+        ASSERT_EQ(::stat(dir.File("home").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0755u) << c.name;
+        EXPECT_NE(::access(dir.File("rel").c_str(), F_OK), 0) << c.name;
+    }
+    ::umask(umask);
+    ::unsetenv("XDG_CONFIG_HOME");
+    if (oldHome)
+        ::setenv("HOME", home.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 // A pipe in place of the settings file is not read, even when it holds
