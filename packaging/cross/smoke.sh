@@ -8,9 +8,9 @@
 # Every case runs twice, in fresh folders of its own under ${TMPDIR:-/tmp}:
 # once with the native programs, once with the cross-built ones under the
 # emulator. The folders are then compared: the same names, file types, modes
-# and bytes, the same standard output and exit code of every run, and the
-# time of the original file a conversion preserves (the large package, which
-# fardox only reads, by its length and first 64 KiB).
+# and bytes, the same standard output, standard error and exit code of every
+# run, and the time of the original file a conversion preserves (the large
+# package, which fardox only reads, by its length and first 64 KiB).
 #
 # Cases: a factory file (config -cc); a configuration with level passwords,
 # users, lists, an IP rule and crypto keys saved, reloaded, switched to user
@@ -41,6 +41,7 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 native=$(cd "$1" && pwd)
 shift
+programs_in() { [ -x "$1/exe/config/config" ] && [ -x "$1/exe/fardox/fardox" ]; }
 export TZ=UTC LC_ALL=C
 # A run that takes longer is taken as hanging.
 run_limit=300
@@ -53,6 +54,7 @@ else
 fi
 
 fail() { echo "smoke: $*" >&2; exit 1; }
+programs_in "$native" || fail "no programs in $native"
 
 # The programs of the side being run: $emulator (empty for native) and $bin.
 emulator=""
@@ -256,7 +258,7 @@ run_side() {
   return 0
 }
 
-# The folder's entries with type, mode and size, then its files' bytes.
+# The folders' entries with their types and modes, then their files' bytes.
 compare_sides() {
   local a=$1 b=$2 listing
   listing() { (cd "$1" && find . -printf '%p %y %m\n' | sort); }
@@ -285,6 +287,7 @@ summary=""
 for target in "$@"; do
   IFS=: read -r arch build emu <<<"$target"
   build=$(cd "$build" && pwd) || fail "no build folder for $arch"
+  programs_in "$build" || fail "no programs in $build"
   command -v "$emu" >/dev/null || fail "no emulator $emu for $arch"
   alike=0 differ=0 failed_cases=""
   for c in $cases; do
