@@ -273,7 +273,8 @@ compare_sides() {
       bad=1
       echo "    $f differs:"
       if diff -a "$a/$f" "$b/$f" >"$scratch/diff.txt"; then :; fi
-      sed 's/^/      /' "$scratch/diff.txt" | head -20
+      # The first lines of each side (< native, > cross).
+      { grep -a -m 12 -v '^>' "$scratch/diff.txt" || :; grep -a -m 12 '^>' "$scratch/diff.txt" || :; } | sed 's/^/      /'
     fi
   done < <(cd "$a" && find . -type f | sort)
   return $bad
