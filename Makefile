@@ -21,6 +21,10 @@
 #              each for FUZZ_SECONDS (new inputs in build-fuzz/corpus, failing
 #              ones in build-fuzz/crashes; add those to tests/fuzz/corpus/<target>);
 #              FUZZ_TARGETS=<names> runs some of them, FUZZ_ARGS adds libFuzzer options
+#   make cross builds the two programs as make run does, cross-builds them for arm64 and i386
+#              (build-cross-<arch>, statically linked) and runs a smoke set of each under qemu-user
+#              beside the native ones, comparing what they write byte for byte
+#              (packaging/cross/smoke.sh); not part of make test
 
 # The programs need the first line; the tests and benchmarks the second too.
 RUN_PACKAGES := cmake g++ make libucl-dev
@@ -40,6 +44,13 @@ BUILD_RUN := build
 BUILD_TEST := build-test
 BUILD_FUZZ := build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-dev
+# Cross builds: Debian's cross compilers and the user-mode emulators of qemu on this machine, and
+# libucl-dev (its static library) of each target architecture.
+CROSS_ARCHS := arm64 i386
+CROSS_PACKAGES := g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user-static
+CROSS_ARCH_PACKAGES := libucl-dev
+CROSS_EMULATOR_arm64 := qemu-aarch64-static
+CROSS_EMULATOR_i386 := qemu-i386-static
 # The targets are those of tests/fuzz/CMakeLists.txt (its one list).
 FUZZ_TARGETS ?= $(shell sed -n 's/^set(ZVK_FUZZ_TARGETS \(.*\))$$/\1/p' tests/fuzz/CMakeLists.txt)
 FUZZ_SECONDS ?= 60
@@ -61,8 +72,8 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # processor: past one job for two cores they cost much more processor time and end hardly sooner.
 TEST_JOBS := $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n / 2 > 1 ? n / 2 : 1 )))
 
-.PHONY: run test test-build test-run suite-cost deps deps-run deb-deps fuzz-deps build install uninstall deb bench \
-  fuzz clean
+.PHONY: run test test-build test-run suite-cost deps deps-run deb-deps fuzz-deps cross-deps build install uninstall \
+  deb bench fuzz cross clean
 
 # Installs with apt-get the packages of the list that are missing. A package counts as there when it
 # is installed for this machine's own architecture (or for all): on a machine set up for cross builds
@@ -82,6 +93,24 @@ define install_missing
 	fi
 endef
 
+# The same for the packages of other architectures (each a package of every architecture given): an
+# architecture that dpkg does not know yet is added first.
+define install_missing_for_archs
+	@SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; missing=""; \
+	for a in $(2); do \
+	  if [ "$$a" != "$$(dpkg --print-architecture)" ] && ! dpkg --print-foreign-architectures | grep -qx "$$a"; then \
+	    echo "Adding the architecture $$a"; $$SUDO dpkg --add-architecture $$a || exit 1; \
+	  fi; \
+	  for p in $(1); do \
+	    [ "$$(dpkg-query -W -f='$${Status}' $$p:$$a 2>/dev/null)" = "install ok installed" ] || missing="$$missing $$p:$$a"; \
+	  done; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $$SUDO apt-get update && $$SUDO apt-get install -y $$missing; \
+	fi
+endef
+
 deps:
 	$(call install_missing,$(PACKAGES))
 
@@ -93,6 +122,10 @@ fuzz-deps:
 
 deb-deps:
 	$(call install_missing,$(DEB_PACKAGES))
+
+cross-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(CROSS_PACKAGES))
+	$(call install_missing_for_archs,$(CROSS_ARCH_PACKAGES),$(CROSS_ARCHS))
 
 build: deps-run
 	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF
@@ -167,5 +200,18 @@ fuzz: fuzz-deps
 	done; \
 	if [ -n "$$failed" ]; then echo "Fuzz targets that failed:$$failed (inputs in $(BUILD_FUZZ)/crashes)"; exit 1; fi
 
+# Each architecture has its CMake toolchain file in packaging/cross; the programs link libucl's static
+# library of that architecture.
+cross: build cross-deps
+	@for a in $(CROSS_ARCHS); do \
+	  triplet=$$(sed -n 's/^set(CMAKE_LIBRARY_ARCHITECTURE \(.*\))$$/\1/p' packaging/cross/$$a.cmake); \
+	  [ -f /usr/lib/$$triplet/libucl.a ] || { echo "No static libucl for $$a: /usr/lib/$$triplet/libucl.a is missing"; exit 1; }; \
+	  echo "== Cross build for $$a in build-cross-$$a"; \
+	  cmake -S . -B build-cross-$$a -DCMAKE_TOOLCHAIN_FILE=packaging/cross/$$a.cmake \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF && \
+	  cmake --build build-cross-$$a -j $(JOBS) --target config fardox || exit 1; \
+	done
+	packaging/cross/smoke.sh $(BUILD_RUN) $(foreach a,$(CROSS_ARCHS),$(a):build-cross-$(a):$(CROSS_EMULATOR_$(a)))
+
 clean:
-	rm -rf $(BUILD_RUN) $(BUILD_TEST) $(BUILD_FUZZ) build-bench
+	rm -rf $(BUILD_RUN) $(BUILD_TEST) $(BUILD_FUZZ) build-bench $(addprefix build-cross-,$(CROSS_ARCHS))
