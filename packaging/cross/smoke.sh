@@ -21,12 +21,15 @@
 # configuration file dated 2040; a package made, listed and extracted by fardox
 # from files dated 2024 and 2040; and a sparse package of 3,000,000,000 bytes
 # (a small package whose header names that length, zeros after its data)
-# listed and extracted. The native runs must show what makes the case mean
-# something (the 2040 dates, the conversion done, the length of the large
-# package): a native run that does not is a failed set-up.
+# listed and extracted. Then every end-to-end case of the tests that needs no
+# file of the fixture maker (tests/e2e/cases; its logs, traces and commands).
+# The native runs must show what makes the case mean something (the 2040
+# dates, the conversion done, the length of the large package, an end-to-end
+# case's exit code): a native run that does not is a failed set-up.
 #
 # Normalisation: only the clock reading at the start of each echoed command
-# line ("[hh:mm:ss] PROMPT:") in config's standard output and output files.
+# line ("[hh:mm:ss] PROMPT:") in config's standard output and output files;
+# in the end-to-end cases every clock reading, as their tests normalise them.
 # The runs set TZ=UTC and every input file's time; the configuration files
 # saved hold no clock readings, and fardox prints the times of its input
 # files only.
@@ -217,7 +220,38 @@ case_large_package() {
   rm BIG.PKG
 }
 
+# The end-to-end cases of the tests that start from the files they hold (not
+# from files of the fixture maker, which only a test build has): each runs
+# config with its arguments (and its second start), every command of the
+# system, the logs and the traces among them. Their output is compared with
+# every clock reading normalised, as the end-to-end tests compare it: the
+# files the runs make are dated when they run.
+e2e_cases=$here/../../tests/e2e/cases
+case_e2e() {
+  local dir=$e2e_cases/$1 folder
+  local -a args
+  if [ -f "$dir/dirs" ]; then
+    while IFS= read -r folder; do [ -z "$folder" ] || mkdir -p "$folder"; done <"$dir/dirs"
+  fi
+  [ ! -d "$dir/in" ] || cp -a "$dir/in/." .
+  if [ -f "$dir/args" ]; then
+    mapfile -t args < <(grep -v '^$' "$dir/args")
+  else
+    args=(-dcs -iCMD.TXT -oOUT.TXT)
+  fi
+  run config "${args[@]}"
+  # The output file, whatever its name, has its clock readings normalised.
+  printf '%s\n' "${args[@]}" | sed -n 's/^-[oO]//p' >>../rec/outputs
+  if [ -f "$dir/next" ]; then
+    mapfile -t args < <(grep -v '^$' "$dir/next")
+    run config "${args[@]}"
+  fi
+}
+
 cases="factory saved_and_loaded conversion dated_2040 package large_package"
+for dir in "$e2e_cases"/*/; do
+  [ -f "$dir/fixtures" ] || cases="$cases e2e.$(basename "$dir")"
+done
 
 # What a native run must show for its case to test anything: FILE TEXT.
 native_shows() {
@@ -228,6 +262,7 @@ native_shows() {
     dated_2040) echo "work/OUT.TXT DAVODIR.CFG    8.11      01/06/2040   12:34:56" ;;
     package) echo "rec/stdout.2 01/06/2040 12:34:56" ;;
     large_package) echo "rec/stdout.1 File Length: 3000000000" ;;
+    e2e.*) echo "rec/exit.1 -> $(cat "$e2e_cases/${1#e2e.}/exit" 2>/dev/null || echo 0)" ;;
   esac
 }
 
@@ -245,7 +280,10 @@ run_side() {
   (
     set -e
     cd "$dir/work"
-    "case_$4"
+    case $4 in
+      e2e.*) case_e2e "${4#e2e.}" ;;
+      *) "case_$4" ;;
+    esac
   )
   rc=$?
   set -e
@@ -255,6 +293,17 @@ run_side() {
   for f in "$dir"/rec/stdout.* "$dir"/work/OUT*.TXT; do
     [ -f "$f" ] && sed -i 's/^\[[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\] /[hh:mm:ss] /' "$f"
   done
+  # Every clock reading of an end-to-end case, and a file's date before one.
+  if [ "${4#e2e.}" != "$4" ]; then
+    local outputs=()
+    [ ! -f "$dir/rec/outputs" ] || mapfile -t outputs < <(sed "s#^#$dir/work/#" "$dir/rec/outputs")
+    for f in "$dir"/rec/stdout.* "$dir"/work/OUT*.TXT "${outputs[@]}"; do
+      if [ -f "$f" ]; then
+        sed -i -E -e 's/[0-9]{2}:[0-9]{2}:[0-9]{2}/hh:mm:ss/g' \
+          -e 's#[0-9]{2}/[0-9]{2}/[0-9]{4}( +hh:mm:ss)#dd/mm/yyyy\1#g' "$f"
+      fi
+    done
+  fi
   return 0
 }
 
