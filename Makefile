@@ -73,7 +73,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 TEST_JOBS := $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n / 2 > 1 ? n / 2 : 1 )))
 
 .PHONY: run test test-build test-run suite-cost deps deps-run deb-deps fuzz-deps cross-deps build install uninstall \
-  deb bench fuzz cross clean
+  deb bench fuzz cross cross-host clean
 
 # Installs with apt-get the packages of the list that are missing. A package counts as there when it
 # is installed for this machine's own architecture (or for all): on a machine set up for cross builds
@@ -200,9 +200,14 @@ fuzz: fuzz-deps
 	done; \
 	if [ -n "$$failed" ]; then echo "Fuzz targets that failed:$$failed (inputs in $(BUILD_FUZZ)/crashes)"; exit 1; fi
 
+# The cross compilers and emulators named above are those of an amd64 machine.
+cross-host:
+	@[ "$$(dpkg --print-architecture)" = amd64 ] || \
+	  { echo "make cross runs on an amd64 machine: its cross compilers and emulators are those of amd64"; exit 1; }
+
 # Each architecture has its CMake toolchain file in packaging/cross; the programs link libucl's static
 # library of that architecture.
-cross: build cross-deps
+cross: cross-host build cross-deps
 	@for a in $(CROSS_ARCHS); do \
 	  triplet=$$(sed -n 's/^set(CMAKE_LIBRARY_ARCHITECTURE \(.*\))$$/\1/p' packaging/cross/$$a.cmake); \
 	  [ -f /usr/lib/$$triplet/libucl.a ] || { echo "No static libucl for $$a: /usr/lib/$$triplet/libucl.a is missing"; exit 1; }; \
