@@ -94,8 +94,9 @@ fuzz-deps:
 deb-deps:
 	$(call install_missing,$(DEB_PACKAGES))
 
+# The release builds use the flags of a Debian package build (packaging/debian_flags.cmake).
 build: deps-run
-	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF -DZVK_DEBIAN_FLAGS=ON
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target config fardox
 
 # A build run by root in a user's build folder would leave files there that the user can no longer
@@ -112,7 +113,9 @@ uninstall:
 	cmake -DBUILD_DIR=$(BUILD_RUN) "-DDESTDIR=$(if $(DESTDIR),$(abspath $(DESTDIR)))" "-DPREFIX=$(PREFIX)" \
 	  -P packaging/uninstall.cmake
 
-deb: build deb-deps
+# dpkg-dev first: the build takes its flags from dpkg-buildflags.
+deb: deb-deps
+	$(MAKE) --no-print-directory build
 	packaging/make_deb.sh $(BUILD_RUN) .
 
 run: build

@@ -134,14 +134,15 @@ void PutPadded(char* field, uint32_t width, const char* text)
     std::memset(field + n, ' ', width - n);
 }
 
+// The kind is one of the table's: a constant, or checked (InitKind).
 void PutTag(char* field, int kind)
 {
-    std::memcpy(field, KindRow(kind)->tag, 6);
+    std::memcpy(field, kHdrKinds[kind].tag, 6);
 }
 
 void PutDescription(char* field, int kind)
 {
-    PutPadded(field, 30, KindRow(kind)->description);
+    PutPadded(field, 30, kHdrKinds[kind].description);
 }
 
 bool TagIs(const char* field, int kind)
