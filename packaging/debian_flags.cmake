@@ -3,7 +3,7 @@
 # hardening features (stack protector, _FORTIFY_SOURCE, format checks, RELRO,
 # immediate binding, PIE), and the build paths mapped to relative ones so that
 # the programs hold no path of the checkout. Without dpkg-buildflags the same
-# set is taken from the list below. Optimisation and debug information are
+# set is the one given here. Optimisation and debug information are
 # the build type's (RelWithDebInfo is dpkg's -g -O2).
 set(zvk_flags_CPPFLAGS -Wdate-time -D_FORTIFY_SOURCE=2)
 set(zvk_flags_CXXFLAGS -fstack-protector-strong -Wformat -Werror=format-security)
