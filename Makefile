@@ -127,8 +127,9 @@ cross-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(CROSS_PACKAGES))
 	$(call install_missing_for_archs,$(CROSS_ARCH_PACKAGES),$(CROSS_ARCHS))
 
+# The release builds use the flags of a Debian package build (packaging/debian_flags.cmake).
 build: deps-run
-	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVK_TESTS=OFF -DZVK_BENCH=OFF -DZVK_DEBIAN_FLAGS=ON
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target config fardox
 
 # A build run by root in a user's build folder would leave files there that the user can no longer
@@ -145,7 +146,9 @@ uninstall:
 	cmake -DBUILD_DIR=$(BUILD_RUN) "-DDESTDIR=$(if $(DESTDIR),$(abspath $(DESTDIR)))" "-DPREFIX=$(PREFIX)" \
 	  -P packaging/uninstall.cmake
 
-deb: build deb-deps
+# dpkg-dev first: the build takes its flags from dpkg-buildflags.
+deb: deb-deps
+	$(MAKE) --no-print-directory build
 	packaging/make_deb.sh $(BUILD_RUN) .
 
 run: build

@@ -134,14 +134,18 @@ void PutPadded(char* field, uint32_t width, const char* text)
     std::memset(field + n, ' ', width - n);
 }
 
+// The kind is one of the table's (a constant, or checked by InitKind); a
+// field of no kind is left as it is.
 void PutTag(char* field, int kind)
 {
-    std::memcpy(field, KindRow(kind)->tag, 6);
+    if (const HdrKindRow* row = KindRow(kind))
+        std::memcpy(field, row->tag, 6);
 }
 
 void PutDescription(char* field, int kind)
 {
-    PutPadded(field, 30, KindRow(kind)->description);
+    if (const HdrKindRow* row = KindRow(kind))
+        PutPadded(field, 30, row->description);
 }
 
 bool TagIs(const char* field, int kind)

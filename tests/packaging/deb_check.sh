@@ -3,8 +3,10 @@
 # deb packs it, uncompressed to spare the test's time): its name, its fields
 # (the version both programs print, this machine's architecture, Depends as
 # dpkg-shlibdeps finds them), exactly the files it holds with their owners and
-# modes, its md5sums, copyright and changelog; then, unpacked into a scratch
-# root, both programs run from there on a new configuration and a package.
+# modes, its md5sums, copyright and changelog; packed again with another
+# umask, locale and time zone, the same bytes, every member dated the last
+# commit; then, unpacked into a scratch root, both programs run from there on
+# a new configuration and a package.
 #   deb_check.sh <build folder> <source folder> <config> <fardox>
 set -eu
 build=$1 src=$2 config=$3 fardox=$4
@@ -23,10 +25,31 @@ if [ -z "$version" ] || [ "$version" != "$fardox_version" ]; then
 fi
 arch=$(dpkg --print-architecture)
 
-mkdir "$scratch/out"
-deb=$(ZVK_DEB_COMPRESS=none sh "$src/packaging/make_deb.sh" "$build" "$scratch/out")
+# The package's date: that of the last commit, or outside a git checkout
+# the one given.
+if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$src" && pwd -P)" ]; then
+    epoch=$(git -C "$src" log -1 --format=%ct)
+    unset SOURCE_DATE_EPOCH
+else
+    epoch=1700000000
+    export SOURCE_DATE_EPOCH=$epoch
+fi
+pack() {
+    mkdir "$scratch/$1"
+    (umask "$2"; LC_ALL=$3 TZ=$4 ZVK_DEB_COMPRESS=none sh "$src/packaging/make_deb.sh" "$build" "$scratch/$1")
+}
+deb=$(pack out 022 C.UTF-8 UTC)
 [ "$deb" = "$scratch/out/${pkg}_$version-1_$arch.deb" ] || { echo "package made: $deb"; exit 1; }
 [ "$(ls "$scratch/out")" = "$(basename "$deb")" ] || fail "the output folder holds: $(ls "$scratch/out")"
+again=$(pack again 027 POSIX Asia/Tokyo)
+cmp "$deb" "$again" || fail "packed twice from one build, the packages differ"
+stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
+for part in --fsys-tarfile --ctrl-tarfile; do
+    dates=$(dpkg-deb "$part" "$deb" | TZ=UTC tar -tv --full-time | awk '{ print $4, $5 }' | sort -u)
+    [ "$dates" = "$stamp" ] || fail "dpkg-deb $part: members dated $dates, not $stamp"
+done
+dates=$(TZ=UTC LC_ALL=C ar tv "$deb" | awk '{ print $4, $5, $6, $7 }' | sort -u)
+[ "$dates" = "$(LC_ALL=C date -u -d "@$epoch" '+%b %-d %H:%M %Y')" ] || fail "ar members dated $dates, not $stamp"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = "$pkg" ] || fail "Package: $(field Package)"
@@ -79,7 +102,7 @@ done
 changelog=$(gzip -dc "$root/$doc/changelog.Debian.gz")
 [ "$(printf '%s\n' "$changelog" | head -n 1)" = "$pkg ($version-1) unstable; urgency=medium" ] ||
     fail "changelog: $changelog"
-printf '%s\n' "$changelog" | tail -n 1 | grep -q "^ -- $(field Maintainer)  [A-Z][a-z][a-z], " ||
+[ "$(printf '%s\n' "$changelog" | tail -n 1)" = " -- $(field Maintainer)  $(LC_ALL=C date -u -R -d "@$epoch")" ] ||
     fail "changelog's trailer: $changelog"
 
 # The programs of the package, on a new configuration and a package of it.
