@@ -75,13 +75,15 @@ TEST_JOBS := $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n / 2 > 1 ? n 
 .PHONY: run test test-build test-run suite-cost deps deps-run deb-deps fuzz-deps cross-deps build install uninstall \
   deb bench fuzz cross cross-host clean
 
-# Installs with apt-get the packages of the list that are missing. A package counts as there when it
-# is installed for this machine's own architecture (or for all): on a machine set up for cross builds
-# a bare name can name the packages of several architectures.
+# Installs with apt-get the packages of the list that are missing. A bare name counts as there when
+# it is installed for this machine's own architecture (or for all): on a machine set up for cross
+# builds it can name the packages of several architectures. A name with an architecture
+# (libucl-dev:arm64) is that architecture's package.
 define install_missing
 	@arch=$$(dpkg --print-architecture); missing=""; \
 	for p in $(1); do \
-	  for q in $$p:$$arch $$p:all; do \
+	  case $$p in (*:*) names=$$p ;; (*) names="$$p:$$arch $$p:all" ;; esac; \
+	  for q in $$names; do \
 	    [ "$$(dpkg-query -W -f='$${Status}' $$q 2>/dev/null)" = "install ok installed" ] && continue 2; \
 	  done; \
 	  missing="$$missing $$p"; \
@@ -93,22 +95,14 @@ define install_missing
 	fi
 endef
 
-# The same for the packages of other architectures (each a package of every architecture given): an
-# architecture that dpkg does not know yet is added first.
-define install_missing_for_archs
-	@SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; missing=""; \
-	for a in $(2); do \
+# Adds to dpkg the architectures of the list that it does not know yet, for their packages.
+define add_architectures
+	@SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	for a in $(1); do \
 	  if [ "$$a" != "$$(dpkg --print-architecture)" ] && ! dpkg --print-foreign-architectures | grep -qx "$$a"; then \
 	    echo "Adding the architecture $$a"; $$SUDO dpkg --add-architecture $$a || exit 1; \
 	  fi; \
-	  for p in $(1); do \
-	    [ "$$(dpkg-query -W -f='$${Status}' $$p:$$a 2>/dev/null)" = "install ok installed" ] || missing="$$missing $$p:$$a"; \
-	  done; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $$SUDO apt-get update && $$SUDO apt-get install -y $$missing; \
-	fi
+	done
 endef
 
 deps:
@@ -124,8 +118,9 @@ deb-deps:
 	$(call install_missing,$(DEB_PACKAGES))
 
 cross-deps:
-	$(call install_missing,$(RUN_PACKAGES) $(CROSS_PACKAGES))
-	$(call install_missing_for_archs,$(CROSS_ARCH_PACKAGES),$(CROSS_ARCHS))
+	$(call add_architectures,$(CROSS_ARCHS))
+	$(call install_missing,$(RUN_PACKAGES) $(CROSS_PACKAGES) \
+	  $(foreach a,$(CROSS_ARCHS),$(addsuffix :$(a),$(CROSS_ARCH_PACKAGES))))
 
 # The release builds use the flags of a Debian package build (packaging/debian_flags.cmake).
 build: deps-run

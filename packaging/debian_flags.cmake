@@ -34,7 +34,7 @@ if(ZVK_DPKG_BUILDFLAGS)
   endforeach()
 endif()
 
-# Older dpkg-buildflags have no stack clash and control-flow protection:
+# dpkg-buildflags of Debian 12 gives no stack clash and control-flow protection:
 # they are added where the compiler has them for the target.
 include(CheckCXXCompilerFlag)
 foreach(flag -fstack-clash-protection -fcf-protection -mbranch-protection=standard)

@@ -94,34 +94,30 @@ bool ConfigHome(char* out, uint32_t size)
     return !s.IsOverflowed();
 }
 
-// Opens the user's configuration folder, followed as the kernel does (it is
-// theirs). A missing folder of its path is made with mode 0700, one name at a
-// time from the root; folders that are there are left as they are. The
-// descriptor (O_PATH) or -1 with errno.
-int OpenConfigHome(const std::string& home)
+// Opens the user's configuration folder (O_PATH): the deepest folder of its
+// path that is there is followed as the kernel does (it is theirs); the
+// folders missing below it are made with mode 0700, one at a time, as the
+// program's own. 0 or the host's error.
+int OpenConfigHome(const std::string& home, int* fd)
 {
-    constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-    int fd = ::open(home.c_str(), kFlags);
-    if (fd >= 0 || errno != ENOENT)
-        return fd;
-    fd = ::open("/", kFlags);
-    for (size_t from = 0; fd >= 0 && from < home.size();) {
-        size_t end = home.find('/', from);
+    for (size_t end = home.size();;) {
+        const std::string there = end == 0 ? "/" : home.substr(0, end);
+        const int dir = ::open(there.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            if (end == home.size()) {
+                *fd = dir;
+                return 0;
+            }
+            const int error = FileOpenChosenFolder(dir, home.c_str() + end + 1, true, 0700, fd);
+            ::close(dir);
+            return error;
+        }
+        if (errno != ENOENT || end == 0)
+            return errno ? errno : EIO;
+        end = home.rfind('/', end - 1);
         if (end == std::string::npos)
-            end = home.size();
-        const std::string name = home.substr(from, end - from);
-        from = end + 1;
-        if (name.empty())
-            continue;
-        int next = ::openat(fd, name.c_str(), kFlags);
-        if (next < 0 && errno == ENOENT && (::mkdirat(fd, name.c_str(), 0700) == 0 || errno == EEXIST))
-            next = ::openat(fd, name.c_str(), kFlags);
-        const int error = errno;
-        ::close(fd);
-        fd = next;
-        errno = error;
+            return ENOENT;
     }
-    return fd;
 }
 
 }  // namespace
@@ -402,11 +398,12 @@ int cConfigSettings::OpenToWrite(cFile& file)
     if (fileAt == std::string::npos || folderAt == std::string::npos)
         return EINVAL;
     const std::string home = folderAt == 0 ? "/" : path.substr(0, folderAt);
-    const int homeFd = OpenConfigHome(home);
-    if (homeFd < 0)
-        return errno ? errno : EIO;
+    int homeFd = -1;
+    int error = OpenConfigHome(home, &homeFd);
+    if (error != 0)
+        return error;
     int folderFd = -1;
-    int error = FileOpenChosenFolder(homeFd, path.substr(folderAt + 1, fileAt - folderAt - 1).c_str(), true, 0700,
+    error = FileOpenChosenFolder(homeFd, path.substr(folderAt + 1, fileAt - folderAt - 1).c_str(), true, 0700,
                                      &folderFd);
     ::close(homeFd);
     cChosenFile chosen;
