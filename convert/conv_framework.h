@@ -171,7 +171,7 @@ struct ConvStepRow {
     uint32_t next;
 };
 const ConvStepRow* ConvStepRowOf(uint32_t step);
-bool ConvStepOfVersion(uint16_t major, uint16_t minor, uint32_t* step);
+bool ConvStepOfVersion(uint32_t major, uint32_t minor, uint32_t* step);
 // Makes the empty temporary file of a step, once and never through a link,
 // and leaves it open in *file: the step writes it and the next step reads it
 // through that descriptor. Its identity goes to *made, so that only that

@@ -169,7 +169,7 @@ const ConvStepRow* ConvStepRowOf(uint32_t step)
     return nullptr;
 }
 
-bool ConvStepOfVersion(uint16_t major, uint16_t minor, uint32_t* step)
+bool ConvStepOfVersion(uint32_t major, uint32_t minor, uint32_t* step)
 {
     for (const ConvVersionRow& row : kVersions) {
         if (row.major == major && row.minor == minor) {
@@ -218,8 +218,8 @@ int ConvCheckSourceFile(const char* source, uint32_t* step, char* version, uint3
         return CONV_READ_SOURCE;
     if (!head.IsValid())
         return CONV_BAD_SOURCE;
-    uint16_t major = 0;
-    uint16_t minor = 0;
+    uint32_t major = 0;
+    uint32_t minor = 0;
     HdrParseVersion(&head, &major, &minor);
     if (version != nullptr && versionSize > 0)
         std::snprintf(version, versionSize, "%u.%u", unsigned(major), unsigned(minor));

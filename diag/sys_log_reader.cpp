@@ -69,17 +69,10 @@ bool g_created = false;
 cSysLogReader g_reader;
 int32_t g_nextHandle = 0;
 
-// A fixed field of decimal digits.
-bool ReadDigits(const char* field, uint32_t width, uint32_t* value)
+// A fixed field of decimal digits, all of them, read whole.
+bool ReadDigits(const char* field, uint32_t width, uint64_t* value)
 {
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < width; ++i) {
-        if (field[i] < '0' || field[i] > '9')
-            return false;
-        v = v * 10 + static_cast<uint32_t>(field[i] - '0');
-    }
-    *value = v;
-    return true;
+    return HdrReadDigits(field, width, value) == width;
 }
 
 int CloseFailed(cSysLogReader& reader, int code)
@@ -105,10 +98,10 @@ int CheckHeader(cSysLogReader& reader)
         return LOGSYS_BAD_FORMAT;
     if (!h.HasVersion(1, 0))
         return LOGSYS_BAD_VERSION;
-    uint32_t fileSize = 0;
-    uint32_t areaSize = 0;
-    uint32_t wrapFlag = 0;
-    uint32_t writePos = 0;
+    uint64_t fileSize = 0;
+    uint64_t areaSize = 0;
+    uint64_t wrapFlag = 0;
+    uint64_t writePos = 0;
     if (!ReadDigits(h.fileSize, 10, &fileSize) || !ReadDigits(h.dataSize, 10, &areaSize) ||
         fileSize != kSysLogFileSize || areaSize != kSysLogAreaSize)
         return LOGSYS_BAD_FORMAT;
@@ -116,7 +109,7 @@ int CheckHeader(cSysLogReader& reader)
         writePos < kHeaderSize || writePos > kSysLogFileSize)
         return LOGSYS_BAD_FORMAT;
     reader.wrapped = wrapFlag == 1;
-    reader.writePos = writePos;
+    reader.writePos = static_cast<uint32_t>(writePos);
     return LOGSYS_OK;
 }
 
@@ -387,18 +380,19 @@ int LogSysLineAfter(const char* line, const cDateTime* from)
     if (strnlen(line, kRecordMinLength) < kRecordMinLength)
         return LOGSYS_BAD_RECORD;
     // "^DD/MM/YYYY HH:MM:SS": fixed places; the hour may lead with a blank.
-    uint32_t day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+    uint64_t day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
     const char hourText[2] = {line[12] == ' ' ? '0' : line[12], line[13]};
     if (!ReadDigits(line + 1, 2, &day) || line[3] != '/' || !ReadDigits(line + 4, 2, &month) || line[6] != '/' ||
         !ReadDigits(line + 7, 4, &year) || !ReadDigits(hourText, 2, &hour) || line[14] != ':' ||
         !ReadDigits(line + 15, 2, &minute) || line[17] != ':' || !ReadDigits(line + 18, 2, &second))
         return LOGSYS_BAD_RECORD;
+    // At most four digits each: every value fits.
     cDateTime when{};
-    when.day = day;
-    when.month = month;
-    when.year = year;
-    when.hour = hour;
-    when.minute = minute;
-    when.second = second;
+    when.day = static_cast<uint32_t>(day);
+    when.month = static_cast<uint32_t>(month);
+    when.year = static_cast<uint32_t>(year);
+    when.hour = static_cast<uint32_t>(hour);
+    when.minute = static_cast<uint32_t>(minute);
+    when.second = static_cast<uint32_t>(second);
     return CalToSecs1980(&when) < CalToSecs1980(from) ? LOGSYS_BEFORE_FILTER : LOGSYS_OK;
 }

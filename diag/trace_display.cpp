@@ -242,8 +242,8 @@ void AppendDateTime(cTextStream& s, const char* label, const uint8_t* at, const 
 
 void TrcShowHeader(cTextStream& s, const cTrcDisplay& d)
 {
-    uint16_t major = 0;
-    uint16_t minor = 0;
+    uint32_t major = 0;
+    uint32_t minor = 0;
     d.header.header.GetVersion(&major, &minor);
     s.AppendText("\r\n\r\nMorvek ZVK Trace Version: ").AppendUIntFormat(major, 2, 2).AppendChar('.')
         .AppendUIntFormat(minor, 2, 2).AppendText("\r\n\r\n");

@@ -86,18 +86,6 @@ void SetVersion(cSysFileInfo* info, const void* header)
     info->parts = 2;
 }
 
-// The 10-digit decimal at offset 20 of a system log header.
-uint64_t DecimalField20(const cSysLogHeader& header)
-{
-    uint64_t value = 0;
-    for (char c : header.fileSize) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return value;
-}
-
 const char* ConfigStateName(uint8_t state)
 {
     switch (state) {
@@ -224,8 +212,8 @@ int SysInfoReadVersionMarker(const char* path, int kind, cSysFileInfo* info)
     if (!SysInfoScanVersionMarker(&scan, path, &major, &minor, &parts, &fileError))
         return fileError;
     info->hasVersion = 1;
-    info->major = static_cast<uint16_t>(major);
-    info->minor = static_cast<uint16_t>(minor);
+    info->major = static_cast<uint32_t>(major);
+    info->minor = static_cast<uint32_t>(minor);
     info->parts = parts;
     return 0;
 }
@@ -247,7 +235,9 @@ int SysInfoReadSysLog(const char* path, int, cSysFileInfo* info)
     cFile file;
     cSysLogHeader header{};
     int error = ReadHeader(path, info, &header, sizeof header, file);
-    if (error == 0 && (!header.IsSysLog() || DecimalField20(header) > info->length))
+    uint64_t fileSize = 0;
+    HdrReadDigits(header.fileSize, sizeof header.fileSize, &fileSize);
+    if (error == 0 && (!header.IsSysLog() || fileSize > info->length))
         error = kSysInfoBadFormat;
     if (error == 0)
         SetVersion(info, &header);

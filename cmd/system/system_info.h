@@ -11,8 +11,8 @@ class cTextStream;
 // What a reader found of one file.
 struct cSysFileInfo {
     uint8_t hasVersion;
-    uint16_t major;
-    uint16_t minor;
+    uint32_t major;
+    uint32_t minor;
     uint8_t parts;  // 2: major.minor shown; 1: the major number only
     cDateTime time;
     uint64_t length;

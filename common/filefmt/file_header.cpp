@@ -154,14 +154,12 @@ bool TagIs(const char* field, int kind)
     return row != nullptr && std::memcmp(field, row->tag, 6) == 0;
 }
 
-// Reads up to width decimal digits, stopping at the first non-digit; a field
-// without a digit reads 0, a value beyond 32 bits saturates.
-uint32_t ReadDigits(const char* field, uint32_t width)
+// A version, revision or size field read whole.
+uint64_t ReadDigits(const char* field, uint32_t width)
 {
     uint64_t v = 0;
-    for (uint32_t i = 0; i < width && ValIsDigit(static_cast<unsigned char>(field[i])); ++i)
-        v = std::min<uint64_t>(v * 10 + uint32_t(field[i] - '0'), UINT32_MAX);
-    return static_cast<uint32_t>(v);
+    HdrReadDigits(field, width, &v);
+    return v;
 }
 
 // Major "%05u" at 10 and minor "%03u" at 16 of any header.
@@ -173,7 +171,7 @@ void PutVersion(char* major, char* minor, uint32_t majorValue, uint32_t minorVal
 
 bool VersionIs(const void* header, uint16_t major, uint16_t minor)
 {
-    uint16_t ma = 0, mi = 0;
+    uint32_t ma = 0, mi = 0;
     HdrParseVersion(header, &ma, &mi);
     return ma == major && mi == minor;
 }
@@ -211,6 +209,19 @@ void HdrPutDigits(char* field, uint32_t width, uint32_t value)
         field[i] = (i < zeros) ? '0' : reversed[n - 1 - (i - zeros)];
 }
 
+uint32_t HdrReadDigits(const char* field, uint32_t width, uint64_t* value)
+{
+    width = std::min(width, kHdrMaxDigits);
+    uint64_t v = 0;
+    uint32_t n = 0;
+    if (field != nullptr)
+        for (; n < width && ValIsDigit(static_cast<unsigned char>(field[n])); ++n)
+            v = v * 10 + uint32_t(field[n] - '0');
+    if (value != nullptr)
+        *value = v;
+    return n;
+}
+
 void HdrClearGeneric(void* buffer)
 {
     if (buffer != nullptr)
@@ -223,15 +234,15 @@ void HdrClearLogHeader(void* buffer)
         std::memset(buffer, 0, sizeof(cSysLogHeader));
 }
 
-void HdrParseVersion(const void* header, uint16_t* major, uint16_t* minor)
+void HdrParseVersion(const void* header, uint32_t* major, uint32_t* minor)
 {
     const auto* p = static_cast<const char*>(header);
     if (p == nullptr)
         return;
     if (major != nullptr)
-        *major = static_cast<uint16_t>(ReadDigits(p + 10, 5));
+        *major = static_cast<uint32_t>(ReadDigits(p + 10, 5));
     if (minor != nullptr)
-        *minor = static_cast<uint16_t>(ReadDigits(p + 16, 3));
+        *minor = static_cast<uint32_t>(ReadDigits(p + 16, 3));
 }
 
 // ---- generic header -------------------------------------------------------
@@ -293,7 +304,7 @@ void cFileHeader::SetRevision(uint32_t value)
     HdrPutDigits(revision, 2, value);
 }
 
-void cFileHeader::GetVersion(uint16_t* majorOut, uint16_t* minorOut) const
+void cFileHeader::GetVersion(uint32_t* majorOut, uint32_t* minorOut) const
 {
     HdrParseVersion(this, majorOut, minorOut);
 }
@@ -319,7 +330,7 @@ uint32_t cFileHeader::GetDescription(char* buffer, uint32_t size) const
     return CopyOut(description, sizeof description, buffer, size);
 }
 
-uint32_t cFileHeader::GetDecimalField20() const
+uint64_t cFileHeader::GetDecimalField20() const
 {
     return ReadDigits(reinterpret_cast<const char*>(this) + 20, 10);
 }
@@ -682,7 +693,7 @@ uint32_t cVsStorageHeader::GetDescription(char* buffer, uint32_t size) const
     return CopyOut(description, sizeof description, buffer, size);
 }
 
-void cVsStorageHeader::GetVersion(uint16_t* majorOut, uint16_t* minorOut) const
+void cVsStorageHeader::GetVersion(uint32_t* majorOut, uint32_t* minorOut) const
 {
     HdrParseVersion(this, majorOut, minorOut);
 }

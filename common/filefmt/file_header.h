@@ -45,10 +45,17 @@ void HdrPutFormatCode(void* header, int code);
 // Writes value as exactly width zero-filled digits; a value that needs more
 // digits keeps its leading width digits.
 void HdrPutDigits(char* field, uint32_t width, uint32_t value);
+// Reads a fixed field of width digits as "%0<width>u" does: up to width
+// digits, stopping at the first other character, into the whole value
+// (never cut to 32 bits); returns the count of digits read, width when the
+// field is all digits.
+inline constexpr uint32_t kHdrMaxDigits = 19;
+uint32_t HdrReadDigits(const char* field, uint32_t width, uint64_t* value);
 void HdrClearGeneric(void* buffer);   // 66 bytes
 void HdrClearLogHeader(void* buffer); // 89 bytes
-// Reads the "%05u" major at 10 and the "%03u" minor at 16 of any header.
-void HdrParseVersion(const void* header, uint16_t* major, uint16_t* minor);
+// Reads the "%05u" major at 10 and the "%03u" minor at 16 of any header,
+// whole: a damaged 99999 stays 99999.
+void HdrParseVersion(const void* header, uint32_t* major, uint32_t* minor);
 
 #pragma pack(push, 1)
 
@@ -80,7 +87,7 @@ struct cFileHeader {
     bool HasKindVersion(int kind, uint16_t major, uint16_t minor) const;
     void SetVersion(uint32_t major, uint32_t minor);
     void SetRevision(uint32_t revision);
-    void GetVersion(uint16_t* major, uint16_t* minor) const;
+    void GetVersion(uint32_t* major, uint32_t* minor) const;
     uint16_t GetRevision() const;
     // Copies at most the 30 bytes of the field.
     void SetDescription(const char* text, uint32_t length);
@@ -94,8 +101,8 @@ struct cFileHeader {
     uint32_t GetFileLength() const { return fileLength; }
     uint32_t GetDataLength() const { return dataLength; }
     uint16_t GetDataFcs() const { return dataFcs; }
-    // "%010lu" at 20: the file size field of a system log header.
-    uint32_t GetDecimalField20() const;
+    // "%010lu" at 20: the file size field of a system log header, whole.
+    uint64_t GetDecimalField20() const;
 
 private:
     void InitAs(int format, int kind);
@@ -366,7 +373,7 @@ struct cVsStorageHeader {
     bool IsVsStorage() const;
     uint32_t GetTag(char* buffer, uint32_t size) const;
     uint32_t GetDescription(char* buffer, uint32_t size) const;
-    void GetVersion(uint16_t* major, uint16_t* minor) const;
+    void GetVersion(uint32_t* major, uint32_t* minor) const;
 };
 static_assert(sizeof(cVsStorageHeader) == 61);
 static_assert(offsetof(cVsStorageHeader, eof) == 50 && offsetof(cVsStorageHeader, headerFcs) == 59);

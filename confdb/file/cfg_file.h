@@ -114,7 +114,7 @@ const char* CfgFileKeptOld();
 // cannot be opened, 9 when reading fails, 12 when closing fails (the host
 // error number kept), 3 for a file shorter than the header or a header that
 // is not valid, 2 when the header's length is not the file's.
-CfgFileError CfgFileReadInfo(const char* path, uint16_t* major, uint16_t* minor, struct cDateTime* time,
+CfgFileError CfgFileReadInfo(const char* path, uint32_t* major, uint32_t* minor, struct cDateTime* time,
                              uint64_t* length, uint8_t* state);
 
 // Text of a code; "Unknown error code." for another value.

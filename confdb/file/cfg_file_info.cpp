@@ -24,7 +24,7 @@ int ReadAll(cFile& file, void* buffer, uint32_t count)
     return 0;
 }
 
-CfgFileError ReadInfo(cFile& file, uint16_t* major, uint16_t* minor, cDateTime* time, uint64_t* length,
+CfgFileError ReadInfo(cFile& file, uint32_t* major, uint32_t* minor, cDateTime* time, uint64_t* length,
                       uint8_t* state)
 {
     int64_t fileLength = 0;
@@ -57,7 +57,7 @@ CfgFileError ReadInfo(cFile& file, uint16_t* major, uint16_t* minor, cDateTime* 
 
 }  // namespace
 
-CfgFileError CfgFileReadInfo(const char* path, uint16_t* major, uint16_t* minor, cDateTime* time,
+CfgFileError CfgFileReadInfo(const char* path, uint32_t* major, uint32_t* minor, cDateTime* time,
                              uint64_t* length, uint8_t* state)
 {
     if (!major || !minor || !time || !length || !state)

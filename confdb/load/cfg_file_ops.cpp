@@ -702,7 +702,7 @@ int CfgReloadChecked(const char* path) {
 
 // ---- File information and the locked pieces ----
 
-int CfgFileGetInfoLocked(const char* path, uint16_t* major, uint16_t* minor, cDateTime* time, uint32_t* size,
+int CfgFileGetInfoLocked(const char* path, uint32_t* major, uint32_t* minor, cDateTime* time, uint32_t* size,
                          uint8_t* state) {
     return Locked([&]() -> int {
         cFile file;
@@ -719,7 +719,7 @@ int CfgFileGetInfoLocked(const char* path, uint16_t* major, uint16_t* minor, cDa
             r = CFGFILE_BAD_STRUCTURE;
         if (r == CFGFILE_SUCCESS && int64_t(header.GetFileLength()) != length) r = CFGFILE_BAD_LENGTH;
         if (r == CFGFILE_SUCCESS) {
-            uint16_t hi = 0, lo = 0;
+            uint32_t hi = 0, lo = 0;
             HdrParseVersion(header.Bytes(), &hi, &lo);
             if (major) *major = hi;
             if (minor) *minor = lo;

@@ -45,7 +45,7 @@ int CfgSaveToMemory(uint8_t** image, uint32_t* size, uint8_t state);
 int CfgReloadChecked(const char* path);
 // Version, modification time, length and state of a configuration file; the
 // outs may be null. Under the busy flag.
-int CfgFileGetInfoLocked(const char* path, uint16_t* major, uint16_t* minor, cDateTime* time, uint32_t* size,
+int CfgFileGetInfoLocked(const char* path, uint32_t* major, uint32_t* minor, cDateTime* time, uint32_t* size,
                          uint8_t* state);
 
 // Pieces of the operations above; they leave the busy flag alone.

@@ -335,6 +335,8 @@ TEST_F(Conversion, BadSourcesAreRefusedAndLeaveTheSourceAlone)
         {"section FCS", nothing, [](Bytes& b) { b[63] ^= 1; s_reseal(b); }, {}, CONV_BAD_SOURCE, ""},
         {"release 7.5", [](oldcfg::File& f) { f.major = 7, f.minor = 5; }, noBytes, {}, CONV_NOT_AVAILABLE, ""},
         {"release 8.11", [](oldcfg::File& f) { f.minor = 11; }, noBytes, {}, CONV_ALREADY_CURRENT, ""},
+        {"release 65544.10, 8 + 2^16", nothing, [](Bytes& b) { std::memcpy(&b[10], "65544", 5); s_reseal(b); }, {},
+         CONV_NOT_AVAILABLE, ""},
         {"short HTTP",
          [](oldcfg::File& f) { f.sections[0].push_back({kHttp, Bytes(600, 0)}); },
          noBytes, {}, CONV_BAD_SOURCE,
@@ -394,12 +396,13 @@ TEST(ConversionTexts, ResultCodesReadAsTheProgramPrintsThem)
 TEST(ConversionChain, ReleasesStepsAndTemporaryNames)
 {
     struct Case {
-        uint16_t major, minor;
+        uint32_t major, minor;
         bool found;
         uint32_t step;
     };
     const Case cases[] = {{7, 9, true, 1}, {7, 10, true, 2}, {8, 10, true, 13}, {8, 11, true, 14},
-                          {7, 5, false, 0}, {8, 12, false, 0}};
+                          {7, 5, false, 0}, {8, 12, false, 0},
+                          {65544, 10, false, 0}, {8, 65546, false, 0}};
     for (const Case& c : cases) {
         uint32_t step = 0;
         EXPECT_EQ(ConvStepOfVersion(c.major, c.minor, &step), c.found) << c.major << "." << c.minor;

@@ -50,7 +50,7 @@ inline bool Parse(const Bytes& bytes, File* out) {
     if (bytes.size() < 79) return false;
     cCfgFileHeaderEx header;
     std::memcpy(&header, bytes.data(), sizeof header);
-    uint16_t major = 0, minor = 0;
+    uint32_t major = 0, minor = 0;
     HdrParseVersion(&header, &major, &minor);
     out->major = major;
     out->minor = minor;

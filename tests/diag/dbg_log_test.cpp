@@ -108,6 +108,7 @@ TEST_F(DbgLog, RefusedFiles)
         {"empty log", LogFile(Bytes{0, 1, 2}), 6, 0},
         {"no data", LogFile(Bytes{}), 14, 0},
         {"version", LogFile(good, 3), 11, 0},
+        {"version 65538, 2 + 2^16", LogFile(good, 65538), 11, 0},
         {"two-digit field", LogFile(good, 2, 1), 9, 0},
         {"header", badHeader, 10, 0},
         {"data shorter than its length", cut, 14, 0},

@@ -42,7 +42,7 @@ inline Bytes Record(const RecordSpec& r)
 }
 
 // A debug log of the data area, with a correct header unless told.
-inline Bytes LogFile(const Bytes& data, uint16_t major = 2, uint32_t revision = 0)
+inline Bytes LogFile(const Bytes& data, uint32_t major = 2, uint32_t revision = 0)
 {
     cDbgLogHeader header{};
     header.Init();

@@ -169,6 +169,61 @@ TEST_F(SysLog, RefusesBadFiles)
     EXPECT_EQ(LogSysReadLine(handle, nullptr, nullptr), 3);
 }
 
+// The header's ten-digit numbers are read whole: a value that equals the true
+// one modulo 2^32 is a damaged header, not a good one.
+TEST_F(SysLog, HeaderNumbersAreReadWhole)
+{
+    const std::vector<std::string> lines = Lines(3);
+    const std::string linear = logtest::SysLogOf(lines);
+    const size_t end = linear.find('\0', kHeaderSize);
+    // A wrapped log of the same lines: the write position at their end, the
+    // area behind it filled up to the end of the file with one old line.
+    std::string area;
+    for (const std::string& l : lines)
+        area += l;
+    const std::string old = RecordLine(9, "OLD");
+    area += std::string(kLogSize - kHeaderSize - area.size() - old.size() - 1, 'x') + "\n" + old;
+    const std::string wrapped = logtest::SysLog(area, true, end);
+    const std::vector<std::string> wrappedLines{old, lines[0], lines[1], lines[2]};
+
+    auto field = [](std::string file, size_t at, const std::string& text) { return file.replace(at, text.size(), text); };
+    auto pos = [](uint64_t value) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%010llu", static_cast<unsigned long long>(value));
+        return std::string(text);
+    };
+    const uint64_t k2p31 = uint64_t(1) << 31, k2p32 = uint64_t(1) << 32;
+    struct Case {
+        const char* what;
+        std::string file;
+        int result;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"true values", linear, 0, lines},
+        {"true values, wrapped", wrapped, 0, wrappedLines},
+        {"empty", field(linear, 45, pos(kHeaderSize)), 5, {}},
+        {"file size + 2^32", field(linear, 20, pos(kLogSize + k2p32)), 8, {}},
+        {"file size + 2^31", field(linear, 20, pos(kLogSize + k2p31)), 8, {}},
+        {"file size 2^32 - 1", field(linear, 20, "4294967295"), 8, {}},
+        {"file size ten nines", field(linear, 20, "9999999999"), 8, {}},
+        {"area size + 2^32", field(linear, 31, pos(kLogSize - kHeaderSize + k2p32)), 8, {}},
+        {"area size + 2^31", field(linear, 31, pos(kLogSize - kHeaderSize + k2p31)), 8, {}},
+        {"empty write position + 2^32", field(linear, 45, pos(kHeaderSize + k2p32)), 8, {}},
+        {"write position + 2^32", field(linear, 45, pos(end + k2p32)), 8, {}},
+        {"write position + 2^32, wrapped", field(wrapped, 45, pos(end + k2p32)), 8, {}},
+        {"write position + 2^31, wrapped", field(wrapped, 45, pos(end + k2p31)), 8, {}},
+        {"write position 2^32 - 1", field(linear, 45, "4294967295"), 8, {}},
+        {"version 65537.000", field(linear, 10, "65537"), 9, {}},
+    };
+    for (const Case& c : cases) {
+        m_dir.Write("ZVK.LOG", c.file);
+        int result = -1;
+        EXPECT_EQ(ReadAll(kSysLogFromStart, &result), c.shown) << c.what;
+        EXPECT_EQ(result, c.result) << c.what;
+    }
+}
+
 TEST(SysLogLine, TimeTest)
 {
     cDateTime from{};

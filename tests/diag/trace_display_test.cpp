@@ -57,11 +57,12 @@ struct Block {
 };
 
 // A whole trace file; blocks are numbered from 1 unless told.
-std::vector<uint8_t> TraceFile(const std::vector<Block>& blocks, uint16_t maxBlock, uint32_t minor = 0)
+std::vector<uint8_t> TraceFile(const std::vector<Block>& blocks, uint16_t maxBlock, uint32_t minor = 0,
+                               uint32_t major = 10)
 {
     cTrcFileHeader h;
     h.Init();
-    h.header.SetVersion(10, minor);
+    h.header.SetVersion(major, minor);
     h.header.SetRevision(1);
     h.header.SetDescription("Morvek ZVK trace              ", 30);
     h.header.SetFcs();
@@ -179,10 +180,12 @@ TEST_F(TraceDisplay, RefusedFiles)
 {
     Write("x.trc", std::vector<uint8_t>(1000, 0));
     Write("v101.trc", TraceFile({}, 256, 1));
+    Write("v65546.trc", TraceFile({}, 256, 0, 65546)); // 10 + 2^16
     Write("skip.trc", TraceFile({{Event(1, 20, 7, 1, 1, 1), false, 1}, {Event(2, 20, 7, 1, 1, 1), false, 3}}, 256));
     EXPECT_EQ(Run("TRACE DISPLAY nofile"), Framed("TRACE FILE 'nofile' NOT FOUND"));
     EXPECT_EQ(Run("TRACE DISPLAY x.trc"), Framed("TRACE FILE 'x.trc' BAD FORMAT"));
     EXPECT_EQ(Run("TRACE DISPLAY v101.trc"), Framed("TRACE FILE 'v101.trc' BAD VERSION"));
+    EXPECT_EQ(Run("TRACE DISPLAY v65546.trc"), Framed("TRACE FILE 'v65546.trc' BAD VERSION"));
     EXPECT_EQ(Run("TRACE DISPLAY"), Framed("PARAMETER EXPECTED "));
     const std::string skip = Run("TRACE DISPLAY skip.trc");
     EXPECT_NE(skip.find("         1 SD 00     7 0001 00     1 | 41\r\n"), std::string::npos) << skip;

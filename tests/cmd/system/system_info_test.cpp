@@ -164,6 +164,47 @@ TEST_F(InfoListing, EachFileOnItsLine)
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 
+// The size field of the system log and the version fields of a header are
+// read whole: a value beyond 16 or 32 bits is not taken for its remainder.
+TEST_F(InfoListing, HeaderNumbersAreReadWhole)
+{
+    const std::string invalid = "ZVK.LOG        .......   ..........   ........   ..........   Invalid format";
+    struct Case {
+        const char* fileSize;
+        const char* major;
+        std::string row;
+    };
+    const Case cases[] = {
+        {"0000051200", "00001", "ZVK.LOG        1.0       |     51200    "},
+        {"0000000000", "00001", "ZVK.LOG        1.0       |     51200    "},
+        {"0000051201", "00001", invalid},
+        {"4295018496", "00001", invalid}, // 51200 + 2^32
+        {"2147534848", "00001", invalid}, // 51200 + 2^31
+        {"4294967295", "00001", invalid},
+        {"9999999999", "00001", invalid},
+        {"0000051200", "65537", "ZVK.LOG        65537.0   |     51200    "},
+    };
+    for (const Case& c : cases) {
+        cSysLogHeader log{};
+        log.Init();
+        std::memcpy(log.major, c.major, 5);
+        std::memcpy(log.fileSize, c.fileSize, 10);
+        std::string file(reinterpret_cast<const char*>(&log), sizeof log);
+        file.resize(51200, '\0');
+        WriteFile("ZVK.LOG", file);
+        CliDriver d(CLI_USER);
+        EXPECT_EQ(RowOf(RunLine(d, "D I"), "ZVK.LOG"), c.row) << c.fileSize << " " << c.major;
+    }
+
+    cFileHeader firmware{};
+    firmware.InitKind(5);
+    firmware.SetVersion(65539, 7);
+    firmware.SetFcs();
+    WriteFile("FWCPU.BIN", std::string(reinterpret_cast<const char*>(&firmware), sizeof firmware));
+    CliDriver d(CLI_USER);
+    EXPECT_EQ(RowOf(RunLine(d, "D I"), "FWCPU.BIN"), "FWCPU.BIN      65539.7   |        66    ");
+}
+
 TEST_F(InfoListing, ArgumentsOfDIAndDVer)
 {
     CliDriver d(CLI_USER);

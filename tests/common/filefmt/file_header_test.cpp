@@ -163,7 +163,7 @@ TEST(FileHeader, VersionAndRevisionFields)
     h.SetRevision(100);
     EXPECT_EQ(Bytes(h).substr(10, 12), "00008.123 10");
 
-    uint16_t major = 0, minor = 0;
+    uint32_t major = 0, minor = 0;
     h.GetVersion(&major, &minor);
     EXPECT_EQ(major, 8);
     EXPECT_EQ(minor, 123);
@@ -218,6 +218,88 @@ TEST(FileHeader, VersionTestsOfTheLogAndConfigurationHeaders)
     EXPECT_FALSE(trc.HasRevision(0));
 }
 
+// A digit field is read whole, as wide as it is: ten digits can exceed 32
+// bits and five digits 16 bits, and such a value is not its remainder.
+TEST(FileHeader, DigitFieldsAreReadWhole)
+{
+    struct Case {
+        const char* field;
+        uint32_t digits;
+        uint64_t value;
+    };
+    const Case cases[] = {
+        {"0000051200", 10, 51200},
+        {"2147483647", 10, 2147483647},
+        {"2147483648", 10, 2147483648},
+        {"4294967295", 10, 4294967295},
+        {"4294967296", 10, 4294967296},
+        {"4295018496", 10, 4295018496},
+        {"9999999999", 10, 9999999999},
+        {"00512x0000", 5, 512},
+        {" 000051200", 0, 0},
+    };
+    for (const Case& c : cases) {
+        uint64_t value = 1;
+        EXPECT_EQ(HdrReadDigits(c.field, 10, &value), c.digits) << c.field;
+        EXPECT_EQ(value, c.value) << c.field;
+
+        // The same field as the file size of a system log header, seen
+        // through the generic header's reader.
+        cSysLogHeader sys;
+        sys.Init();
+        std::memcpy(sys.fileSize, c.field, 10);
+        cFileHeader generic;
+        std::memcpy(&generic, &sys, sizeof generic);
+        EXPECT_EQ(generic.GetDecimalField20(), c.value) << c.field;
+    }
+    // Nothing is read beyond the width.
+    uint64_t value = 0;
+    EXPECT_EQ(HdrReadDigits("123456", 3, &value), 3u);
+    EXPECT_EQ(value, 123u);
+}
+
+TEST(FileHeader, VersionsBeyondSixteenBitsAreNotTheirRemainder)
+{
+    cFileHeader h;
+    h.InitKind(kHdrKindAddrBook);
+    h.SetVersion(65537, 0);
+    h.SetFcs();
+    uint32_t major = 0, minor = 0;
+    h.GetVersion(&major, &minor);
+    EXPECT_EQ(major, 65537u);
+    EXPECT_FALSE(h.HasKindVersion(kHdrKindAddrBook, 1, 0));
+    h.SetVersion(99999, 999);
+    h.SetFcs();
+    HdrParseVersion(&h, &major, &minor);
+    EXPECT_EQ(major, 99999u);
+    EXPECT_EQ(minor, 999u);
+
+    cDbgLogHeader dbg;
+    dbg.Init();
+    dbg.SetVersion(65538, 0);
+    dbg.SetFcs();
+    EXPECT_FALSE(dbg.HasVersion(2, 0));
+    cCfgFileHeader cfg;
+    cfg.Init();
+    cfg.SetVersion(65544, 11);
+    cfg.SetFcs();
+    EXPECT_FALSE(cfg.HasVersion(8, 11));
+    cTrcFileHeader trc;
+    trc.Init();
+    trc.header.SetVersion(65546, 0);
+    trc.header.SetFcs();
+    EXPECT_FALSE(trc.HasVersion(10, 0));
+    cSysLogHeader sys;
+    sys.Init();
+    std::memcpy(sys.major, "65537", 5);
+    EXPECT_FALSE(sys.HasVersion(1, 0));
+    cVsStorageHeader vs;
+    vs.Init();
+    vs.SetVersion(65538, 5);
+    vs.GetVersion(&major, &minor);
+    EXPECT_EQ(major, 65538u);
+}
+
 TEST(FileHeader, TagAndDescriptionCopiesAreBounded)
 {
     cFileHeader h;
@@ -255,8 +337,6 @@ TEST(FileHeader, LogHeadersAreRecognisedByTheirTagAlone)
 {
     cSysLogHeader sys;
     sys.Init();
-    HdrPutDigits(sys.fileSize, 10, 123456);
-    EXPECT_EQ(reinterpret_cast<const cFileHeader*>(&sys)->GetDecimalField20(), 123456u);
     std::memcpy(sys.dataSize, "x\x01\xff", 3);
     EXPECT_TRUE(sys.IsSysLog());
     EXPECT_TRUE(sys.HasKindTag(kHdrKindSysLog));
@@ -337,7 +417,7 @@ TEST(FileHeader, VideoStorageHeader)
     vs.SetFcs();
     EXPECT_TRUE(vs.IsFcsGood());
     EXPECT_TRUE(vs.IsVsStorage());
-    uint16_t major = 0, minor = 0;
+    uint32_t major = 0, minor = 0;
     vs.GetVersion(&major, &minor);
     EXPECT_EQ(major, 2);
     EXPECT_EQ(minor, 5);

@@ -47,6 +47,7 @@ const VerifyCase kVerifyCases[] = {
     {"other tag", [](Bytes& f) { f[3] = 'X'; ResealHeader(f); }, CFGFILE_BAD_STRUCTURE},
     {"version 8.10", [](Bytes& f) { f[18] = '0'; ResealHeader(f); }, CFGFILE_BAD_VERSION},
     {"version 9.11", [](Bytes& f) { f[14] = '9'; ResealHeader(f); }, CFGFILE_BAD_VERSION},
+    {"version 65544.11, 8 + 2^16", [](Bytes& f) { std::memcpy(&f[10], "65544", 5); ResealHeader(f); }, CFGFILE_BAD_VERSION},
     {"revision 02", [](Bytes& f) { f[21] = '2'; ResealHeader(f); }, CFGFILE_BAD_STRUCTURE},
     {"sections past the end", [](Bytes& f) { PutU32(f, 71, U32At(f, 71) + 2000); }, CFGFILE_BAD_STRUCTURE},
     {"section 1 byte flipped", [](Bytes& f) { f[79 + 8] ^= 1; }, CFGFILE_BAD_CRC},

@@ -303,7 +303,7 @@ TEST_F(FileOpsTest, QuickSaveOfABadFileKeepsIt) {
 
 TEST_F(FileOpsTest, FileInformation) {
     ASSERT_EQ(CfgSave(m_cfg.c_str(), kCfgSaveTest, 1), CFGFILE_SUCCESS);
-    uint16_t major = 0, minor = 0;
+    uint32_t major = 0, minor = 0;
     cDateTime time{};
     uint32_t size = 0;
     uint8_t state = 0;

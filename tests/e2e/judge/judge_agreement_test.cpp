@@ -71,7 +71,7 @@ std::vector<Sample> Corpus(const char* target)
 
 bool CurrentRelease(const fs::path& file)
 {
-    uint16_t major = 0, minor = 0;
+    uint32_t major = 0, minor = 0;
     cDateTime time{};
     uint64_t length = 0;
     uint8_t state = 0;
