@@ -2,6 +2,7 @@
 // fields it needs, the IAX peers and remote registrations, the SIP servers
 // and the user-agent permits.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -39,6 +40,19 @@ void CopyText(char (&out)[N], const char* in, size_t inSize) {
     out[N - 1] = '\0';
     out[strnlen(out, N - 1)] = '\0';
 }
+
+// Copies the run of neighbouring fields at [first, end) of one user record
+// to another, by their offsets in the record.
+void CopyFieldRun(cUserRecord& to, const cUserRecord& from, size_t first, size_t end) {
+    std::memcpy(reinterpret_cast<uint8_t*>(&to) + first, reinterpret_cast<const uint8_t*>(&from) + first, end - first);
+}
+
+// The IAX peer lookup copies two runs of one-byte flags:
+// iaxMaxsesBid..iaxFlag52 and iaxRouteBySd..iaxSsCfDnd.
+static_assert(offsetof(cUserRecord, iaxFlag52) == offsetof(cUserRecord, iaxMaxsesBid) + 8);
+static_assert(offsetof(cUserRecord, iaxHtmlIn) == offsetof(cUserRecord, iaxFlag52) + 1);
+static_assert(offsetof(cUserRecord, iaxSsCfDnd) == offsetof(cUserRecord, iaxRouteBySd) + 8);
+static_assert(offsetof(cUserRecord, iaxTrunkTs) == offsetof(cUserRecord, iaxSsCfDnd) + 1);
 
 // The enabled user of a name: 0, the table and the row.
 int FindEnabled(const char* name, size_t nameSize, CTabConfClass** table, uint32_t* row) {
@@ -257,10 +271,10 @@ int UserLookupIax(cUserRowLookup* record, uint32_t* index) {
     PlainPart(u.iaxRemPass, plain);
     std::memcpy(r.iaxRemPass, plain, sizeof r.iaxRemPass);
     r.iaxRemAuth = u.iaxRemAuth;
-    std::memcpy(&r.iaxMaxsesBid, &u.iaxMaxsesBid, offsetof(cUserRecord, iaxHtmlIn) - offsetof(cUserRecord, iaxMaxsesBid));
+    CopyFieldRun(r, u, offsetof(cUserRecord, iaxMaxsesBid), offsetof(cUserRecord, iaxHtmlIn));
     r.iaxHtmlIn = u.iaxHtmlIn;
     r.iaxHtmlOut = u.iaxHtmlOut;
-    std::memcpy(&r.iaxRouteBySd, &u.iaxRouteBySd, offsetof(cUserRecord, iaxTrunkTs) - offsetof(cUserRecord, iaxRouteBySd));
+    CopyFieldRun(r, u, offsetof(cUserRecord, iaxRouteBySd), offsetof(cUserRecord, iaxTrunkTs));
     r.iaxLcsGroup = u.iaxLcsGroup;
     r.iaxRgIn = u.iaxRgIn;
     r.iaxCtipType = u.iaxCtipType;

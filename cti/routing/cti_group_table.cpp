@@ -1,6 +1,7 @@
 // The hunt group table (4148): the value check, the member operations with
 // their reference counting and loop test, and the functions by table id.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -198,6 +199,14 @@ void Upper(char* text) {
     for (; *text; ++text) *text = TxtToUpper(*text);
 }
 
+// The leading codes of a stored number (ton, npi and, in a full number,
+// presentation and screening), addressed through the number record.
+static_assert(offsetof(cPartyNumber, ton) == 0 && offsetof(cPartyNumber, npi) == 1);
+static_assert(offsetof(cPartyNumberFull, ton) == 0 && offsetof(cPartyNumberFull, npi) == 1 &&
+              offsetof(cPartyNumberFull, presentation) == 2 && offsetof(cPartyNumberFull, screening) == 3);
+uint8_t* CodesOf(cPartyNumber& number) { return reinterpret_cast<uint8_t*>(&number); }
+uint8_t* CodesOf(cPartyNumberFull& number) { return reinterpret_cast<uint8_t*>(&number); }
+
 // CDO, CGO, RGO: the attributes, then the macro text; SDO and SGO: the text
 // alone.
 CfgError SetMacro(uint32_t field, const uint8_t* value, uint32_t attrCount, char* storedText, uint8_t* storedAttrs) {
@@ -284,11 +293,11 @@ CfgError SetMemberField(CTabConfClass& table, uint32_t group, uint32_t n, uint32
         target.AddRef();
         break;
     }
-    case 2: r = SetMacro(field, value, 2, m.cdo.digits, &m.cdo.ton); break;
+    case 2: r = SetMacro(field, value, 2, m.cdo.digits, CodesOf(m.cdo)); break;
     case 3: r = SetMacro(field, value, 0, m.sdo, nullptr); break;
-    case 4: r = SetMacro(field, value, 4, m.cgo.digits, &m.cgo.ton); break;
+    case 4: r = SetMacro(field, value, 4, m.cgo.digits, CodesOf(m.cgo)); break;
     case 5: r = SetMacro(field, value, 0, m.sgo, nullptr); break;
-    case 6: r = SetMacro(field, value, 4, m.rgo.digits, &m.rgo.ton); break;
+    case 6: r = SetMacro(field, value, 4, m.rgo.digits, CodesOf(m.rgo)); break;
     case 7: {
         uint16_t sp = 0;
         std::memcpy(&sp, value, sizeof sp);

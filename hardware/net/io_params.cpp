@@ -1,5 +1,6 @@
 // The parameter commands of the Async, AsyncU, Rjs, Ups, Blusb, Gps, GpLink
 // and GpProt resources: their rows, setters and displays.
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -148,6 +149,26 @@ constexpr uint32_t kIndent = 7;
 constexpr uint32_t kRjsLines = 8;
 constexpr uint32_t kRjsDescrCut = 52;
 constexpr uint32_t kRjsDescrIndent = 27;
+constexpr uint32_t kRjsDescrSize = sizeof CPortRecordRJS::p18;
+
+// The eight line states (p10..p17) and the eight descriptions (p18..p25) lie
+// back to back in the record; the display copies each run out by its offset.
+static_assert(offsetof(CPortRecordRJS, p11) == offsetof(CPortRecordRJS, p10) + 1);
+static_assert(offsetof(CPortRecordRJS, p12) == offsetof(CPortRecordRJS, p10) + 2);
+static_assert(offsetof(CPortRecordRJS, p13) == offsetof(CPortRecordRJS, p10) + 3);
+static_assert(offsetof(CPortRecordRJS, p14) == offsetof(CPortRecordRJS, p10) + 4);
+static_assert(offsetof(CPortRecordRJS, p15) == offsetof(CPortRecordRJS, p10) + 5);
+static_assert(offsetof(CPortRecordRJS, p16) == offsetof(CPortRecordRJS, p10) + 6);
+static_assert(offsetof(CPortRecordRJS, p17) == offsetof(CPortRecordRJS, p10) + 7);
+static_assert(sizeof CPortRecordRJS::p17 == 1);
+static_assert(offsetof(CPortRecordRJS, p19) == offsetof(CPortRecordRJS, p18) + 1 * kRjsDescrSize);
+static_assert(offsetof(CPortRecordRJS, p20) == offsetof(CPortRecordRJS, p18) + 2 * kRjsDescrSize);
+static_assert(offsetof(CPortRecordRJS, p21) == offsetof(CPortRecordRJS, p18) + 3 * kRjsDescrSize);
+static_assert(offsetof(CPortRecordRJS, p22) == offsetof(CPortRecordRJS, p18) + 4 * kRjsDescrSize);
+static_assert(offsetof(CPortRecordRJS, p23) == offsetof(CPortRecordRJS, p18) + 5 * kRjsDescrSize);
+static_assert(offsetof(CPortRecordRJS, p24) == offsetof(CPortRecordRJS, p18) + 6 * kRjsDescrSize);
+static_assert(offsetof(CPortRecordRJS, p25) == offsetof(CPortRecordRJS, p18) + 7 * kRjsDescrSize);
+static_assert(sizeof CPortRecordRJS::p25 == kRjsDescrSize);
 
 // The rows the Async and Gps handlers bind by position, with their owners.
 constexpr CliParamDesc kAsyncSetRows[] = {
@@ -360,12 +381,14 @@ bool CCliSession::ShowRjsParams(uint32_t, uint8_t, uint32_t type, uint32_t numbe
         .AppendText("LIVE-EXPIRY:").AppendUIntWidth(r.p8, -5)
         .AppendText("REBOOT-PROTECTION:").AppendTextWidth(KwNoYesName(r.p9), -3)
         .AppendNewline();
-    const uint8_t* states = &r.p10;
-    const uint8_t* descriptions = r.p18;
-    constexpr uint32_t kDescrSize = sizeof r.p18;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
+    uint8_t states[kRjsLines];
+    std::memcpy(states, bytes + offsetof(CPortRecordRJS, p10), sizeof states);
+    uint8_t descriptions[kRjsLines][kRjsDescrSize];
+    std::memcpy(descriptions, bytes + offsetof(CPortRecordRJS, p18), sizeof descriptions);
     for (uint32_t i = 0; i < kRjsLines; ++i) {
-        char text[kDescrSize + 1] = {};
-        std::memcpy(text, descriptions + i * kDescrSize, kDescrSize);
+        char text[kRjsDescrSize + 1] = {};
+        std::memcpy(text, descriptions[i], kRjsDescrSize);
         const size_t length = std::strlen(text);
         out.AppendSpaces(kIndent).AppendChar('L').AppendUInt(i + 1).AppendChar(':');
         out.AppendTextWidth(KwLongName(states[i], kLineStates, static_cast<uint32_t>(std::size(kLineStates))), -8);

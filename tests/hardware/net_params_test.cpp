@@ -253,6 +253,35 @@ TEST_F(DeviceParams, SerialAndSmallUsbDevices)
               "       ON3:0       OFF3:0       ON4:0       OFF4:0       \r\n");
 }
 
+// Every line has its own description, and the states follow a pattern that no
+// shift of the lines reproduces: a line read from a neighbour's field shows.
+TEST_F(DeviceParams, RjsShowsEachLineStateAndDescriptionInItsPlace)
+{
+    struct Line {
+        const char* state;
+        std::string descr;
+    };
+    const Line lines[] = {
+        {"MAIN", "north-1"},   {"BACKUP", "east-22"}, {"AUTO", "south-333"},  {"BACKUP", "west-4444"},
+        {"MAIN", "up-55555"},  {"MAIN", "down-6"},    {"AUTO", "centre-77"},
+        {"BACKUP", std::string(52, 'p') + std::string(18, 'q')},
+    };
+    ASSERT_EQ(Command("A DEV:RJS-1"), Report("COMMAND EXECUTED "));
+    std::string command = "S P Rjs-1";
+    std::string expected = "       LOG:DS           ACT:YES          LIVE-EXPIRY:120  REBOOT-PROTECTION:YES\r\n";
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::string& d = lines[i].descr;
+        command += " L" + n + ":" + lines[i].state + " L" + n + "-DESCR:" + d;
+        std::string state = lines[i].state;
+        state.resize(8, ' ');
+        expected += "       L" + n + ":" + state + "L" + n + "-DESCR:" +
+                    (d.size() > 52 ? d.substr(0, 52) + "\r\n" + std::string(27, ' ') + d.substr(52) : d) + "\r\n";
+    }
+    ASSERT_EQ(Command(command), kOk);
+    EXPECT_EQ(Params("Rjs-1"), expected);
+}
+
 TEST_F(DeviceParams, GpsAndGeneralPurposeLayers)
 {
     ASSERT_EQ(Command("A DEV:GPS-1"), Report("COMMAND EXECUTED "));

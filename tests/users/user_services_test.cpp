@@ -89,12 +89,23 @@ TEST_F(UserStoreTest, IaxAndSipLookupsGiveTheRemotePasswordsAsText) {
     std::memcpy(Row(row).iaxRemPass, stored, sizeof stored);
     const std::string sipPass = std::string(32, 'p') + "qrstuvwx";
     ASSERT_EQ(UserSetSipRemPass(row, sipPass.c_str()), 0);
+    // The one-byte IAX settings each come over in their own place.
+    uint8_t cUserRecord::* const flags[] = {
+        &cUserRecord::iaxMaxsesBid,   &cUserRecord::iaxMaxsesIn,    &cUserRecord::iaxMaxsesOut,
+        &cUserRecord::iaxTransfer,    &cUserRecord::iaxCpoState,    &cUserRecord::iaxCpoDrop,
+        &cUserRecord::iaxProvideName, &cUserRecord::iaxFlag51,      &cUserRecord::iaxFlag52,
+        &cUserRecord::iaxRouteBySd,   &cUserRecord::iaxProvideSg,   &cUserRecord::iaxDiscAudio,
+        &cUserRecord::iaxClipRule,    &cUserRecord::iaxBusyNochan,  &cUserRecord::iaxSs,
+        &cUserRecord::iaxSsPickup,    &cUserRecord::iaxSsPresCg,    &cUserRecord::iaxSsCfDnd,
+    };
+    for (size_t i = 0; i < std::size(flags); ++i) Row(row).*flags[i] = static_cast<uint8_t>(101 + i);
 
     cUserRowLookup iax{};
     std::strcpy(iax.row.user, "trunk");
     ASSERT_EQ(UserLookupIax(&iax, nullptr), 0);
     EXPECT_STREQ(reinterpret_cast<const char*>(iax.row.iaxRemPass), "xyz");
     EXPECT_EQ(+iax.row.iaxPort, 4569);
+    for (size_t i = 0; i < std::size(flags); ++i) EXPECT_EQ(iax.row.*flags[i], 101 + i) << i;
 
     cUserSipRecord sip{};
     std::strcpy(sip.head.userName, "trunk");
