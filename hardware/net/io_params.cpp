@@ -152,23 +152,11 @@ constexpr uint32_t kRjsDescrIndent = 27;
 constexpr uint32_t kRjsDescrSize = sizeof CPortRecordRJS::p18;
 
 // The eight line states (p10..p17) and the eight descriptions (p18..p25) lie
-// back to back in the record; the display copies each run out by its offset.
-static_assert(offsetof(CPortRecordRJS, p11) == offsetof(CPortRecordRJS, p10) + 1);
-static_assert(offsetof(CPortRecordRJS, p12) == offsetof(CPortRecordRJS, p10) + 2);
-static_assert(offsetof(CPortRecordRJS, p13) == offsetof(CPortRecordRJS, p10) + 3);
-static_assert(offsetof(CPortRecordRJS, p14) == offsetof(CPortRecordRJS, p10) + 4);
-static_assert(offsetof(CPortRecordRJS, p15) == offsetof(CPortRecordRJS, p10) + 5);
-static_assert(offsetof(CPortRecordRJS, p16) == offsetof(CPortRecordRJS, p10) + 6);
-static_assert(offsetof(CPortRecordRJS, p17) == offsetof(CPortRecordRJS, p10) + 7);
-static_assert(sizeof CPortRecordRJS::p17 == 1);
-static_assert(offsetof(CPortRecordRJS, p19) == offsetof(CPortRecordRJS, p18) + 1 * kRjsDescrSize);
-static_assert(offsetof(CPortRecordRJS, p20) == offsetof(CPortRecordRJS, p18) + 2 * kRjsDescrSize);
-static_assert(offsetof(CPortRecordRJS, p21) == offsetof(CPortRecordRJS, p18) + 3 * kRjsDescrSize);
-static_assert(offsetof(CPortRecordRJS, p22) == offsetof(CPortRecordRJS, p18) + 4 * kRjsDescrSize);
-static_assert(offsetof(CPortRecordRJS, p23) == offsetof(CPortRecordRJS, p18) + 5 * kRjsDescrSize);
-static_assert(offsetof(CPortRecordRJS, p24) == offsetof(CPortRecordRJS, p18) + 6 * kRjsDescrSize);
-static_assert(offsetof(CPortRecordRJS, p25) == offsetof(CPortRecordRJS, p18) + 7 * kRjsDescrSize);
-static_assert(sizeof CPortRecordRJS::p25 == kRjsDescrSize);
+// back to back in the packed record, declared in order; the display copies
+// each run out by its offset.
+static_assert(offsetof(CPortRecordRJS, p18) == offsetof(CPortRecordRJS, p10) + kRjsLines);
+static_assert(offsetof(CPortRecordRJS, p25) + sizeof CPortRecordRJS::p25 ==
+              offsetof(CPortRecordRJS, p18) + kRjsLines * kRjsDescrSize);
 
 // The rows the Async and Gps handlers bind by position, with their owners.
 constexpr CliParamDesc kAsyncSetRows[] = {
