@@ -156,6 +156,10 @@ static_assert(sizeof(cNumberOrListFull) == 26);
 const char* PartyNumberFieldText(const uint8_t* field, char* buffer, char mark);
 const char* PartyNumberFullFieldText(const uint8_t* field, char* buffer, char mark);
 
+// The leading codes are read and written as the record's first bytes.
+static_assert(offsetof(cPartyNumber, ton) == 0 && offsetof(cPartyNumber, npi) == 1);
+static_assert(offsetof(cPartyNumberFull, ton) == 0 && offsetof(cPartyNumberFull, npi) == 1 &&
+              offsetof(cPartyNumberFull, presentation) == 2 && offsetof(cPartyNumberFull, screening) == 3);
 static_assert(offsetof(cPartyNumberFull, digits) == 4);
 static_assert(offsetof(cLongPartyNumberFull, digits) == 4);
 static_assert(offsetof(cNumberOrList, list) == 23);

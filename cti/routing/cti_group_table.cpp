@@ -1,7 +1,6 @@
 // The hunt group table (4148): the value check, the member operations with
 // their reference counting and loop test, and the functions by table id.
 #include <algorithm>
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -201,9 +200,6 @@ void Upper(char* text) {
 
 // The leading codes of a stored number (ton, npi and, in a full number,
 // presentation and screening), addressed through the number record.
-static_assert(offsetof(cPartyNumber, ton) == 0 && offsetof(cPartyNumber, npi) == 1);
-static_assert(offsetof(cPartyNumberFull, ton) == 0 && offsetof(cPartyNumberFull, npi) == 1 &&
-              offsetof(cPartyNumberFull, presentation) == 2 && offsetof(cPartyNumberFull, screening) == 3);
 uint8_t* CodesOf(cPartyNumber& number) { return reinterpret_cast<uint8_t*>(&number); }
 uint8_t* CodesOf(cPartyNumberFull& number) { return reinterpret_cast<uint8_t*>(&number); }
 

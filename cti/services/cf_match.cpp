@@ -1,7 +1,6 @@
 // Matching of a call against the call-forward rules of an owner: the test
 // of one rule, the first applying rule of an owner and the combined
 // condition mask of the owner's forwarding rules.
-#include <cstddef>
 #include <cstring>
 
 #include "common/values/party_number.h"
@@ -21,10 +20,6 @@ constexpr uint8_t kAnyCode = 255;
 constexpr uint32_t kCallingDigitsMax = 20;
 constexpr uint32_t kCalledDigitsMax = 30;
 constexpr uint32_t kCallingHead = 4, kCalledHead = 2;
-// A rule's calling codes (ton, npi, presentation, screening) are read as the
-// first four bytes of its number record.
-static_assert(offsetof(cPartyNumberFull, ton) == 0 && offsetof(cPartyNumberFull, npi) == 1 &&
-              offsetof(cPartyNumberFull, presentation) == 2 && offsetof(cPartyNumberFull, screening) == 3);
 
 // The digits of a number given by length, cut to a maximum.
 template <size_t N>
@@ -87,6 +82,7 @@ int Matches(const cCfRuleRecord& rule, uint8_t interface, int reason, const cDat
         if (const uint32_t id = cgi.ListId())
             result = ListItemsMatch(0, reinterpret_cast<const uint8_t*>(&cg), id, nullptr, nullptr, nullptr, nullptr);
     } else {
+        // The four calling codes are the number record's first bytes.
         const auto* codes = reinterpret_cast<const uint8_t*>(&rule.cgi);
         if (!CtiCfCallingAttrsMatch(reinterpret_cast<const uint8_t*>(calling), codes)) return kCtiCfNoMatch;
         result = ListMatchNumberPattern(false, cg.digits, cgi.text);
