@@ -69,8 +69,8 @@ bool g_created = false;
 cSysLogReader g_reader;
 int32_t g_nextHandle = 0;
 
-// A fixed field of decimal digits, all of them, read whole.
-bool ReadDigits(const char* field, uint32_t width, uint64_t* value)
+// A date or time field of a record line: every place a digit.
+bool ReadAllDigits(const char* field, uint32_t width, uint64_t* value)
 {
     return HdrReadDigits(field, width, value) == width;
 }
@@ -90,7 +90,8 @@ int SeekTo(cSysLogReader& reader, uint32_t offset)
     return reader.lastError == 0 ? LOGSYS_OK : LOGSYS_ACCESS_ERROR;
 }
 
-// The header's numbers; the write position must lie in the text area.
+// The header's numbers, each read as its conversion reads it (up to the
+// first non-digit, whole); the write position must lie in the text area.
 int CheckHeader(cSysLogReader& reader)
 {
     const cSysLogHeader& h = reader.header;
@@ -98,15 +99,12 @@ int CheckHeader(cSysLogReader& reader)
         return LOGSYS_BAD_FORMAT;
     if (!h.HasVersion(1, 0))
         return LOGSYS_BAD_VERSION;
-    uint64_t fileSize = 0;
-    uint64_t areaSize = 0;
-    uint64_t wrapFlag = 0;
-    uint64_t writePos = 0;
-    if (!ReadDigits(h.fileSize, 10, &fileSize) || !ReadDigits(h.dataSize, 10, &areaSize) ||
-        fileSize != kSysLogFileSize || areaSize != kSysLogAreaSize)
+    if (HdrReadNumber(h.fileSize, sizeof h.fileSize) != kSysLogFileSize ||
+        HdrReadNumber(h.dataSize, sizeof h.dataSize) != kSysLogAreaSize)
         return LOGSYS_BAD_FORMAT;
-    if (!ReadDigits(h.wrapped, 2, &wrapFlag) || wrapFlag > 1 || !ReadDigits(h.writePos, 10, &writePos) ||
-        writePos < kHeaderSize || writePos > kSysLogFileSize)
+    const uint64_t wrapFlag = HdrReadNumber(h.wrapped, sizeof h.wrapped);
+    const uint64_t writePos = HdrReadNumber(h.writePos, sizeof h.writePos);
+    if (wrapFlag > 1 || writePos < kHeaderSize || writePos > kSysLogFileSize)
         return LOGSYS_BAD_FORMAT;
     reader.wrapped = wrapFlag == 1;
     reader.writePos = static_cast<uint32_t>(writePos);
@@ -382,9 +380,10 @@ int LogSysLineAfter(const char* line, const cDateTime* from)
     // "^DD/MM/YYYY HH:MM:SS": fixed places; the hour may lead with a blank.
     uint64_t day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
     const char hourText[2] = {line[12] == ' ' ? '0' : line[12], line[13]};
-    if (!ReadDigits(line + 1, 2, &day) || line[3] != '/' || !ReadDigits(line + 4, 2, &month) || line[6] != '/' ||
-        !ReadDigits(line + 7, 4, &year) || !ReadDigits(hourText, 2, &hour) || line[14] != ':' ||
-        !ReadDigits(line + 15, 2, &minute) || line[17] != ':' || !ReadDigits(line + 18, 2, &second))
+    if (!ReadAllDigits(line + 1, 2, &day) || line[3] != '/' || !ReadAllDigits(line + 4, 2, &month) ||
+        line[6] != '/' || !ReadAllDigits(line + 7, 4, &year) || !ReadAllDigits(hourText, 2, &hour) ||
+        line[14] != ':' || !ReadAllDigits(line + 15, 2, &minute) || line[17] != ':' ||
+        !ReadAllDigits(line + 18, 2, &second))
         return LOGSYS_BAD_RECORD;
     // At most four digits each: every value fits.
     cDateTime when{};

@@ -235,9 +235,7 @@ int SysInfoReadSysLog(const char* path, int, cSysFileInfo* info)
     cFile file;
     cSysLogHeader header{};
     int error = ReadHeader(path, info, &header, sizeof header, file);
-    uint64_t fileSize = 0;
-    HdrReadDigits(header.fileSize, sizeof header.fileSize, &fileSize);
-    if (error == 0 && (!header.IsSysLog() || fileSize > info->length))
+    if (error == 0 && (!header.IsSysLog() || HdrReadNumber(header.fileSize, sizeof header.fileSize) > info->length))
         error = kSysInfoBadFormat;
     if (error == 0)
         SetVersion(info, &header);

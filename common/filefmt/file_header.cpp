@@ -154,14 +154,6 @@ bool TagIs(const char* field, int kind)
     return row != nullptr && std::memcmp(field, row->tag, 6) == 0;
 }
 
-// A version, revision or size field read whole.
-uint64_t ReadDigits(const char* field, uint32_t width)
-{
-    uint64_t v = 0;
-    HdrReadDigits(field, width, &v);
-    return v;
-}
-
 // Major "%05u" at 10 and minor "%03u" at 16 of any header.
 void PutVersion(char* major, char* minor, uint32_t majorValue, uint32_t minorValue)
 {
@@ -222,6 +214,13 @@ uint32_t HdrReadDigits(const char* field, uint32_t width, uint64_t* value)
     return n;
 }
 
+uint64_t HdrReadNumber(const char* field, uint32_t width)
+{
+    uint64_t value = 0;
+    HdrReadDigits(field, width, &value);
+    return value;
+}
+
 void HdrClearGeneric(void* buffer)
 {
     if (buffer != nullptr)
@@ -240,9 +239,9 @@ void HdrParseVersion(const void* header, uint32_t* major, uint32_t* minor)
     if (p == nullptr)
         return;
     if (major != nullptr)
-        *major = static_cast<uint32_t>(ReadDigits(p + 10, 5));
+        *major = static_cast<uint32_t>(HdrReadNumber(p + 10, 5));
     if (minor != nullptr)
-        *minor = static_cast<uint32_t>(ReadDigits(p + 16, 3));
+        *minor = static_cast<uint32_t>(HdrReadNumber(p + 16, 3));
 }
 
 // ---- generic header -------------------------------------------------------
@@ -311,7 +310,7 @@ void cFileHeader::GetVersion(uint32_t* majorOut, uint32_t* minorOut) const
 
 uint16_t cFileHeader::GetRevision() const
 {
-    return static_cast<uint16_t>(ReadDigits(revision, 2));
+    return static_cast<uint16_t>(HdrReadNumber(revision, 2));
 }
 
 void cFileHeader::SetDescription(const char* text, uint32_t length)
@@ -332,7 +331,7 @@ uint32_t cFileHeader::GetDescription(char* buffer, uint32_t size) const
 
 uint64_t cFileHeader::GetDecimalField20() const
 {
-    return ReadDigits(reinterpret_cast<const char*>(this) + 20, 10);
+    return HdrReadNumber(reinterpret_cast<const char*>(this) + 20, 10);
 }
 
 // ---- debug log and trace --------------------------------------------------
@@ -460,7 +459,7 @@ void cCfgFileHeader::SetRevision(uint32_t value)
 
 uint16_t cCfgFileHeader::GetRevision() const
 {
-    return static_cast<uint16_t>(ReadDigits(revision, 2));
+    return static_cast<uint16_t>(HdrReadNumber(revision, 2));
 }
 
 // ---- system and user logs -------------------------------------------------

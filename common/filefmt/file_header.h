@@ -51,6 +51,8 @@ void HdrPutDigits(char* field, uint32_t width, uint32_t value);
 // field is all digits.
 inline constexpr uint32_t kHdrMaxDigits = 19;
 uint32_t HdrReadDigits(const char* field, uint32_t width, uint64_t* value);
+// The value HdrReadDigits reads: 0 for a field that begins with no digit.
+uint64_t HdrReadNumber(const char* field, uint32_t width);
 void HdrClearGeneric(void* buffer);   // 66 bytes
 void HdrClearLogHeader(void* buffer); // 89 bytes
 // Reads the "%05u" major at 10 and the "%03u" minor at 16 of any header,

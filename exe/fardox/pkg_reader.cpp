@@ -136,13 +136,10 @@ int OpenExtractDir(const std::string& dir)
 }
 
 // A version number of the header: its five digits, up to the first other
-// character.
-uint32_t VersionPart(const char* field)
+// character (at most 99999).
+uint32_t VersionPart(const char (&field)[5])
 {
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < 5 && field[i] >= '0' && field[i] <= '9'; ++i)
-        v = v * 10 + static_cast<uint32_t>(field[i] - '0');
-    return v;
+    return static_cast<uint32_t>(HdrReadNumber(field, sizeof field));
 }
 
 bool SkipData(cFile& file, int64_t blockEnd)

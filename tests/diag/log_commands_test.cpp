@@ -116,6 +116,67 @@ TEST_F(LogCommands, SystemLogRefusals)
     EXPECT_EQ(LogSysClose(handle), 0);
 }
 
+// D L and D I read the numbers of one system log header alike, as the
+// header's conversions do: up to the field's width, stopping at the first
+// non-digit, the whole value. D L asks for the exact sizes, a wrap flag of 0
+// or 1 and a write position in the text area; D I only that the file size
+// is no more than the file's length.
+TEST_F(LogCommands, SystemLogHeaderNumbersAreReadAlikeByDLAndDI)
+{
+    const std::vector<std::string> lines{RecordLine(1), RecordLine(2)};
+    const std::string good = logtest::SysLogOf(lines);
+    const std::string end = std::to_string(logtest::kHeaderSize + lines[0].size() + lines[1].size());
+    const std::string endField = std::string(10 - end.size(), '0') + end;
+    struct Case {
+        const char* what;
+        size_t at;
+        std::string field;
+        bool listed;  // D L shows the lines, else "Invalid System Log file format."
+        bool info;    // D I shows the version, else "Invalid format"
+    } const cases[] = {
+        {"true values", 20, "0000051200", true, true},
+        {"file size, blanks after", 20, "51200     ", true, true},
+        {"file size, a non-digit after", 20, "51200x0000", true, true},
+        {"file size, a leading blank", 20, " 000051200", false, true},
+        {"file size, a digit more", 20, "512000    ", false, false},
+        {"area size, blanks after", 31, "51111     ", true, true},
+        {"area size, a non-digit after", 31, "51111-9999", true, true},
+        {"area size, a leading blank", 31, " 000051111", false, true},
+        {"wrap flag, a blank after", 42, "0 ", true, true},
+        {"wrap flag, a non-digit after", 42, "0x", true, true},
+        {"wrap flag, a leading blank", 42, " 1", true, true},
+        {"wrap flag 2, a blank after", 42, "2 ", false, true},
+        {"write position, blanks after", 45, end + std::string(10 - end.size(), ' '), true, true},
+        {"write position, a non-digit after", 45, end + std::string(10 - end.size(), '.'), true, true},
+        {"write position, a leading blank", 45, " " + endField.substr(1), false, true},
+        {"version, blanks after", 10, "1    .0  ", true, true},
+    };
+    const std::string refused = "\r\n\r\nLOG ERROR : Invalid System Log file format.\r\n";
+    const std::string listed = lines[0].substr(1) + lines[1].substr(1);
+    for (const Case& c : cases) {
+        std::string file = good;
+        file.replace(c.at, c.field.size(), c.field);
+        m_dir.Write("ZVK.LOG", file);
+        if (c.listed) {
+            EXPECT_EQ(SysListing("D L"), listed) << c.what;
+        } else {
+            EXPECT_EQ(m_cli.Run("D L").output, refused) << c.what;
+            EXPECT_FALSE(m_cli.session.sysLogOpen) << c.what;
+        }
+        const std::string info = Joined(m_cli.RunAll("D I"));
+        const size_t row = info.find("\r\nZVK.LOG ");
+        ASSERT_NE(row, std::string::npos) << c.what;
+        const std::string line = info.substr(row + 2, info.find("\r\n", row + 2) - row - 2);
+        if (c.info) {
+            EXPECT_EQ(line.substr(0, 25), "ZVK.LOG        1.0       ") << c.what;
+            EXPECT_EQ(line.substr(line.size() - 14), "     51200    ") << c.what;
+        } else {
+            EXPECT_EQ(line, "ZVK.LOG        .......   ..........   ........   ..........   Invalid format") << c.what;
+        }
+        EXPECT_EQ(m_dir.Read("ZVK.LOG"), file) << c.what;
+    }
+}
+
 TEST_F(LogCommands, StoppedListingLeavesNoLogOpen)
 {
     m_dir.Write("ZVK.LOG", logtest::SysLogOf({RecordLine(1), RecordLine(2)}));

@@ -236,12 +236,15 @@ TEST(FileHeader, DigitFieldsAreReadWhole)
         {"4295018496", 10, 4295018496},
         {"9999999999", 10, 9999999999},
         {"00512x0000", 5, 512},
+        {"51200     ", 5, 51200},
+        {"4294967296 ", 10, 4294967296},
         {" 000051200", 0, 0},
     };
     for (const Case& c : cases) {
         uint64_t value = 1;
         EXPECT_EQ(HdrReadDigits(c.field, 10, &value), c.digits) << c.field;
         EXPECT_EQ(value, c.value) << c.field;
+        EXPECT_EQ(HdrReadNumber(c.field, 10), c.value) << c.field;
 
         // The same field as the file size of a system log header, seen
         // through the generic header's reader.
