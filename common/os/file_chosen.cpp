@@ -17,6 +17,8 @@ constexpr int kBadArgument = EINVAL;
 // Links followed for one name at most, as the kernel counts them.
 constexpr int kMaxLinks = 40;
 constexpr int kOpenFlags = O_RDWR | O_CLOEXEC | O_NOCTTY;
+// Without waiting on a pipe's writer; cleared once the file is known regular.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 int LastError() { return errno ? errno : EIO; }
 
@@ -129,11 +131,12 @@ int OpenMadeWritable(int dir, const char* name)
 // followed. Owns *dir (replaced when a link leads elsewhere).
 int OpenLast(int* dir, std::string name, unsigned how, int* fd, bool* made)
 {
+    const int flags = (how & kChosenReadOnly) ? kReadFlags : kOpenFlags;
     for (int links = 0;;) {
         if (name.empty())
             return EISDIR;
         if (how & kChosenCreate) {
-            *fd = ::openat(*dir, name.c_str(), kOpenFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+            *fd = ::openat(*dir, name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
             if (*fd >= 0) {
                 *made = true;
                 return 0;
@@ -141,7 +144,7 @@ int OpenLast(int* dir, std::string name, unsigned how, int* fd, bool* made)
             if (errno != EEXIST)
                 return LastError();
         }
-        *fd = ::openat(*dir, name.c_str(), kOpenFlags | O_NOFOLLOW);
+        *fd = ::openat(*dir, name.c_str(), flags | O_NOFOLLOW);
         if (*fd >= 0)
             return 0;
         int error = LastError();
@@ -192,6 +195,18 @@ int OpenLast(int* dir, std::string name, unsigned how, int* fd, bool* made)
     }
 }
 
+// A file opened for reading is taken only when regular; it then reads with
+// waiting as usual. 0 or the error.
+int OnlyRegular(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return LastError();
+    if (!S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return ::fcntl(fd, F_SETFL, O_RDONLY) == 0 ? 0 : LastError();
+}
+
 }  // namespace
 
 cChosenFile::~cChosenFile() { Close(); }
@@ -229,7 +244,8 @@ bool cChosenFile::DeleteOpened()
 
 int FileOpenChosen(int dirFd, const char* path, unsigned how, cChosenFile* file)
 {
-    if (!path || !file || path[0] == '\0' || file->IsOpen())
+    if (!path || !file || path[0] == '\0' || file->IsOpen() ||
+        ((how & kChosenReadOnly) && (how & (kChosenCreate | kChosenMakeWritable))))
         return kBadArgument;
     file->Close();
     file->m_made = false;
@@ -243,7 +259,9 @@ int FileOpenChosen(int dirFd, const char* path, unsigned how, cChosenFile* file)
         return walked;
     int fd = -1;
     bool made = false;
-    const int error = OpenLast(&dir, name, how, &fd, &made);
+    int error = OpenLast(&dir, name, how, &fd, &made);
+    if (error == 0 && (how & kChosenReadOnly))
+        error = OnlyRegular(fd);
     return file->Take(dir, name, fd, made, error);
 }
 

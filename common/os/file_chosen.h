@@ -29,6 +29,10 @@ enum : unsigned {
     // An existing file that refuses writing (13) is given read and write for
     // its owner first, then opened.
     kChosenMakeWritable = 8,
+    // Opened for reading only, never made: only a regular file is taken
+    // (a pipe or a device is ENXIO, a folder EISDIR), without waiting on a
+    // pipe's writer.
+    kChosenReadOnly = 16,
 };
 
 // A file opened for reading and writing, with where it lies.
@@ -77,9 +81,10 @@ private:
 };
 
 // Opens the file at path below the folder dirFd (AT_FDCWD: the current
-// folder) for reading and writing: the last name first without following a
-// link; a link is followed only when the running user owns it, else ELOOP
-// (a link to a link counts each one, 40 at most). Nothing is truncated.
+// folder) for reading and writing (for reading with kChosenReadOnly): the
+// last name first without following a link; a link is followed only when
+// the running user owns it, else ELOOP (a link to a link counts each one,
+// 40 at most). Nothing is truncated.
 // 0 with the file open, or the host's error with nothing open; a refusal
 // makes no file and writes none.
 int FileOpenChosen(int dirFd, const char* path, unsigned how, cChosenFile* file);

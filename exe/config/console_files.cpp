@@ -95,10 +95,10 @@ bool ConfigHome(char* out, uint32_t size)
 }
 
 // Opens the user's configuration folder (O_PATH): the deepest folder of its
-// path that is there is followed as the kernel does (it is theirs); the
-// folders missing below it are made with mode 0700, one at a time, as the
-// program's own. 0 or the host's error.
-int OpenConfigHome(const std::string& home, int* fd)
+// path that is there is followed as the kernel does (it is theirs); with
+// make, the folders missing below it are made with mode 0700, one at a time,
+// as the program's own. 0 or the host's error.
+int OpenConfigHome(const std::string& home, bool make, int* fd)
 {
     for (size_t end = home.size();;) {
         const std::string there = end == 0 ? "/" : home.substr(0, end);
@@ -112,12 +112,35 @@ int OpenConfigHome(const std::string& home, int* fd)
             ::close(dir);
             return error;
         }
-        if (errno != ENOENT || end == 0)
+        if (errno != ENOENT || end == 0 || !make)
             return errno ? errno : EIO;
         end = home.rfind('/', end - 1);
         if (end == std::string::npos)
             return ENOENT;
     }
+}
+
+// The folder of the settings file, "<home>/<folder>/<file>", and the file's
+// name in it: home is the user's and followed; the folder is the program's
+// and never a link. With make, missing folders are made (mode 0700).
+// 0 with *folderFd (O_PATH; the caller closes it), or the host's error.
+int OpenSettingsFolder(const std::string& path, bool make, int* folderFd, std::string* name)
+{
+    const size_t fileAt = path.rfind('/');
+    const size_t folderAt = fileAt == std::string::npos || fileAt == 0 ? std::string::npos : path.rfind('/', fileAt - 1);
+    if (fileAt == std::string::npos || folderAt == std::string::npos)
+        return EINVAL;
+    const std::string home = folderAt == 0 ? "/" : path.substr(0, folderAt);
+    int homeFd = -1;
+    int error = OpenConfigHome(home, make, &homeFd);
+    if (error != 0)
+        return error;
+    error = FileOpenChosenFolder(homeFd, path.substr(folderAt + 1, fileAt - folderAt - 1).c_str(), make, 0700,
+                                 folderFd);
+    ::close(homeFd);
+    if (error == 0)
+        *name = path.substr(fileAt + 1);
+    return error;
 }
 
 }  // namespace
@@ -358,23 +381,37 @@ bool cConfigSettings::ParseText(const char* text, int32_t* columns, int32_t* row
     return true;
 }
 
+// A file that is missing, unreadable, empty or not valid settings is deleted:
+// its name in the settings folder, never what a link there leads to; a name
+// that cannot be unlinked (a folder) stays. No folder is made.
 bool cConfigSettings::Load(uint16_t* columns, uint16_t* rows, uint8_t* maximised)
 {
+    if (!m_pathSet || m_path[0] == '\0')
+        return false;
+    int folder = -1;
+    std::string name;
     uint32_t done = 0;
-    if (m_pathSet && m_path[0] != '\0') {
-        cFile file;
-        m_lastError = file.Open(m_path, kFileReadRegular);
+    m_lastError = OpenSettingsFolder(m_path, false, &folder, &name);
+    if (m_lastError == 0) {
+        cChosenFile chosen;
+        m_lastError = FileOpenChosen(folder, name.c_str(), kChosenReadOnly, &chosen);
         if (m_lastError == 0) {
+            cFile file;
+            file.Attach(chosen.Release());
             m_lastError = file.Read(m_text, sizeof(m_text) - 1, &done);
             file.Close();
         }
     }
-    if (done == 0)
-        return false;
     m_text[done] = '\0';
     int32_t c = 0, r = 0;
     uint32_t m = 0;
-    if (!ParseText(m_text, &c, &r, &m))
+    const bool valid = done > 0 && ParseText(m_text, &c, &r, &m);
+    if (folder >= 0) {
+        if (!valid)
+            ::unlinkat(folder, name.c_str(), 0);
+        ::close(folder);
+    }
+    if (!valid)
         return false;
     if (columns)
         *columns = static_cast<uint16_t>(c);
@@ -385,32 +422,19 @@ bool cConfigSettings::Load(uint16_t* columns, uint16_t* rows, uint8_t* maximised
     return true;
 }
 
-// The user's configuration folder is theirs (a link is followed); the
-// settings folder in it and the file are the program's names: a link there
-// is followed only when the running user owns it. Missing folders are made
-// on the first save (mode 0700); the file is emptied once open.
+// The file is opened in the settings folder (made when missing): a link
+// there is followed only when the running user owns it. It is emptied once
+// open.
 int cConfigSettings::OpenToWrite(cFile& file)
 {
-    // "<home>/<folder>/<file>": home is followed, folder and file are not.
-    const std::string path = m_path;
-    const size_t fileAt = path.rfind('/');
-    const size_t folderAt = fileAt == std::string::npos || fileAt == 0 ? std::string::npos : path.rfind('/', fileAt - 1);
-    if (fileAt == std::string::npos || folderAt == std::string::npos)
-        return EINVAL;
-    const std::string home = folderAt == 0 ? "/" : path.substr(0, folderAt);
-    int homeFd = -1;
-    int error = OpenConfigHome(home, &homeFd);
+    int folderFd = -1;
+    std::string name;
+    int error = OpenSettingsFolder(m_path, true, &folderFd, &name);
     if (error != 0)
         return error;
-    int folderFd = -1;
-    error = FileOpenChosenFolder(homeFd, path.substr(folderAt + 1, fileAt - folderAt - 1).c_str(), true, 0700,
-                                     &folderFd);
-    ::close(homeFd);
     cChosenFile chosen;
-    if (error == 0) {
-        error = FileOpenChosen(folderFd, path.c_str() + fileAt + 1, kChosenCreate, &chosen);
-        ::close(folderFd);
-    }
+    error = FileOpenChosen(folderFd, name.c_str(), kChosenCreate, &chosen);
+    ::close(folderFd);
     if (error != 0)
         return error;
     file.Attach(chosen.Release());

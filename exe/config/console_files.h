@@ -128,8 +128,8 @@ public:
     // configuration folder ($XDG_CONFIG_HOME, else $HOME/.config); the path
     // flag is set when the program path is given and such a folder is known.
     bool SetPathFromProgram(const char* programPath);
-    // True and the values set when the file holds valid settings. An invalid
-    // file is left as it is; the next Save replaces it.
+    // True and the values set when the file holds valid settings. Otherwise
+    // the file's name is deleted (a failure ignored) and nothing is set.
     bool Load(uint16_t* columns, uint16_t* rows, uint8_t* maximised);
     bool Save(int32_t columns, int32_t rows, uint32_t maximised);
 

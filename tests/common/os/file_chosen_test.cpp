@@ -190,6 +190,50 @@ TEST(ChosenFile, LinksFollowedOnlyWhenTheUserOwnsThem)
     }
 }
 
+// Read only: only a regular file is taken, a pipe without waiting for its
+// writer; nothing is made, and the links are those of any open.
+TEST(ChosenFile, ReadOnlyTakesRegularFilesAlone)
+{
+    cScratch t;
+    ASSERT_TRUE(t.Ready());
+    t.Write("PLAIN", "plain");
+    ASSERT_EQ(::chmod(t.Path("PLAIN").c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo(t.Path("PIPE").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(t.Path("DIR").c_str(), 0700), 0);
+    t.Link("PLAIN", "MINE");
+    struct Case {
+        const char* path;
+        unsigned how;
+        int error;
+    } const cases[] = {
+        {"PLAIN", kChosenReadOnly, 0},
+        {"MINE", kChosenReadOnly, 0},
+        {"PIPE", kChosenReadOnly, ENXIO},
+        {"DIR", kChosenReadOnly, EISDIR},
+        {"NONE", kChosenReadOnly, ENOENT},
+        {"NONE", kChosenReadOnly | kChosenCreate, EINVAL},
+        {"PLAIN", kChosenReadOnly | kChosenMakeWritable, EINVAL},
+    };
+    for (const Case& c : cases) {
+        cChosenFile file;
+        EXPECT_EQ(FileOpenChosen(t.Fd(), c.path, c.how, &file), c.error) << c.path << " " << c.how;
+        EXPECT_EQ(file.IsOpen(), c.error == 0) << c.path;
+        if (c.error != 0)
+            continue;
+        char text[8] = {};
+        EXPECT_EQ(::read(file.Descriptor(), text, sizeof text), 5) << c.path;
+        EXPECT_STREQ(text, "plain") << c.path;
+        EXPECT_LT(::write(file.Descriptor(), "x", 1), 0) << c.path;
+        EXPECT_EQ(::fcntl(file.Descriptor(), F_GETFL) & (O_ACCMODE | O_NONBLOCK), O_RDONLY) << c.path;
+    }
+    EXPECT_FALSE(t.There("NONE"));
+    if (!AsRoot())
+        return;  // giving a link another owner needs root
+    t.Link("PLAIN", "THEIRS", kNeighbour);
+    cChosenFile file;
+    EXPECT_EQ(FileOpenChosen(t.Fd(), "THEIRS", kChosenReadOnly, &file), ELOOP);
+}
+
 TEST(ChosenFile, RelativeToTheFolderDescriptor)
 {
     cScratch t;

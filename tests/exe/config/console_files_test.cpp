@@ -90,9 +90,9 @@ TEST(WindowSettings, SavedInTheUserConfigurationFolderAndLoadedBack)
 
     ASSERT_TRUE(settings.Save(70, 100, 0));
     EXPECT_EQ(ReadAll(settings.GetPath()), "; Config.exe settings\r\n\r\n[Window]\r\nCol=70\r\nRow=100\r\nMax=0\r\n");
-    // Row=100 is refused; the file stays until the next save replaces it.
+    // Row=100 is refused, and the file deleted.
     EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
-    EXPECT_EQ(::access(settings.GetPath(), F_OK), 0);
+    EXPECT_NE(::access(settings.GetPath(), F_OK), 0);
 
     ASSERT_TRUE(settings.Close());
     ASSERT_TRUE(settings.Load(&columns, &rows, &maximised));
@@ -197,7 +197,101 @@ TEST(WindowSettings, PipeIsNotRead)
     uint16_t columns = 0, rows = 0;
     uint8_t maximised = 0;
     EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
+    // Nothing was read from it: the name is deleted, as any refused file's.
+    EXPECT_NE(::access(settings.GetPath(), F_OK), 0);
     ::close(pipe);
+}
+
+// A settings file that the load refuses is deleted by its name in the
+// settings folder: a link loses its name and what it leads to keeps every
+// byte; a folder at the name stays with what it holds. A valid file is kept
+// as it is, and nothing is made where the folder is missing.
+TEST(WindowSettings, RefusedFileIsDeletedByItsName)
+{
+    const std::string valid = "; Config.exe settings [Window] Col=80 Row=40 Max=1";
+    const std::string target = "; Config.exe settings\r\n\r\n[Window]\r\nCol=91\r\nRow=40\r\nMax=0\r\n";
+    // 80 bytes that end on "Max=": its value lies beyond them.
+    const std::string cut = std::string(80 - 47, ' ') + "; Config.exe settings [Window] Col=8 Row=4 Max=1";
+    ASSERT_EQ(cut.find("Max=") + 4, 80u);
+    enum Kind { kFile, kLink, kFolder, kNoFolder };
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::string text;
+        bool loaded;
+    } const cases[] = {
+        {"one line", kFile, valid, true},
+        {"the saved form", kFile, "; Config.exe settings\r\n\r\n[Window]\r\nCol=90\r\nRow=90\r\nMax=0\r\n", true},
+        {"small c", kFile, "; config.exe settings [Window] Col=80 Row=40 Max=1", false},
+        {"Col=91", kFile, "; Config.exe settings [Window] Col=91 Row=40 Max=1", false},
+        {"Row=0", kFile, "; Config.exe settings [Window] Col=80 Row=0 Max=1", false},
+        {"Max=2", kFile, "; Config.exe settings [Window] Col=80 Row=40 Max=2", false},
+        {"empty", kFile, "", false},
+        {"value cut at 80 bytes", kFile, cut, false},
+        {"link to a refused file", kLink, target, false},
+        {"link to a valid file", kLink, valid, true},
+        {"folder", kFolder, "", false},
+        {"no settings folder", kNoFolder, "", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        ::setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+        cConfigSettings settings;
+        ASSERT_TRUE(settings.SetPathFromProgram("config")) << c.name;
+        ::unsetenv("XDG_CONFIG_HOME");
+        const std::string path = settings.GetPath();
+        if (c.kind != kNoFolder)
+            ASSERT_EQ(::mkdir(dir.File("zvk").c_str(), 0700), 0) << c.name;
+        if (c.kind == kFile) {
+            WriteAll(path, c.text);
+        } else if (c.kind == kLink) {
+            WriteAll(dir.File("TARGET"), c.text);
+            ASSERT_EQ(::symlink(dir.File("TARGET").c_str(), path.c_str()), 0) << c.name;
+        } else if (c.kind == kFolder) {
+            ASSERT_EQ(::mkdir(path.c_str(), 0700), 0) << c.name;
+            WriteAll(path + "/KEPT", "kept");
+        }
+        uint16_t columns = 0, rows = 0;
+        uint8_t maximised = 7;
+        EXPECT_EQ(settings.Load(&columns, &rows, &maximised), c.loaded) << c.name;
+        if (c.loaded) {
+            EXPECT_EQ(columns, c.text == valid ? 80 : 90) << c.name;
+            EXPECT_EQ(rows, c.text == valid ? 40 : 90) << c.name;
+            EXPECT_EQ(maximised, c.text == valid ? 1 : 0) << c.name;
+        } else {
+            EXPECT_EQ(maximised, 7) << c.name;
+        }
+        struct stat st {};
+        const bool named = ::lstat(path.c_str(), &st) == 0;
+        EXPECT_EQ(named, c.loaded || c.kind == kFolder) << c.name;
+        if (c.kind == kFile && c.loaded)
+            EXPECT_EQ(ReadAll(path), c.text) << c.name;
+        if (c.kind == kLink) {
+            EXPECT_EQ(ReadAll(dir.File("TARGET")), c.text) << c.name;
+            if (named)
+                EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.name;
+        }
+        if (c.kind == kFolder) {
+            EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.name;
+            EXPECT_EQ(ReadAll(path + "/KEPT"), "kept") << c.name;
+        }
+        if (c.kind == kNoFolder)
+            EXPECT_NE(::access(dir.File("zvk").c_str(), F_OK), 0) << c.name << ": made by a load";
+    }
+
+    // Without the path flag (-dcs) nothing is read and nothing deleted.
+    TempDir dir;
+    ::setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+    cConfigSettings settings;
+    ASSERT_TRUE(settings.SetPathFromProgram("config"));
+    ::unsetenv("XDG_CONFIG_HOME");
+    settings.SetPathFlag(false);
+    ASSERT_EQ(::mkdir(dir.File("zvk").c_str(), 0700), 0);
+    WriteAll(settings.GetPath(), "Col=91");
+    uint16_t columns = 0, rows = 0;
+    uint8_t maximised = 0;
+    EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
+    EXPECT_EQ(ReadAll(settings.GetPath()), "Col=91");
 }
 
 // The settings folder and file are the program's names in the user's
@@ -232,7 +326,17 @@ TEST(WindowSettings, AnotherUsersLinkIsNotFollowed)
     EXPECT_EQ(settings.GetLastError(), 40);
     EXPECT_EQ(ReadAll(dir.File("VICTIM")), "victim");
 
-    ASSERT_EQ(::lchown(settings.GetPath(), 0, 0), 0);
+    // Nor read by a load, which deletes the link alone.
+    WriteAll(dir.File("VICTIM"), "; Config.exe settings [Window] Col=80 Row=40 Max=1");
+    uint16_t columns = 0, rows = 0;
+    uint8_t maximised = 0;
+    EXPECT_FALSE(settings.Load(&columns, &rows, &maximised));
+    EXPECT_EQ(settings.GetLastError(), 40);
+    struct stat st {};
+    EXPECT_NE(::lstat(settings.GetPath(), &st), 0);
+    EXPECT_EQ(ReadAll(dir.File("VICTIM")), "; Config.exe settings [Window] Col=80 Row=40 Max=1");
+
+    ASSERT_EQ(::symlink(dir.File("VICTIM").c_str(), settings.GetPath()), 0);
     ASSERT_TRUE(settings.Save(70, 40, 0));
     EXPECT_EQ(ReadAll(dir.File("VICTIM")), "; Config.exe settings\r\n\r\n[Window]\r\nCol=70\r\nRow=40\r\nMax=0\r\n");
 }
