@@ -15,6 +15,14 @@
 static_assert(sizeof(off_t) == 8, "off_t must be 64 bits wide");
 static_assert(sizeof(time_t) == 8, "time_t must be 64 bits wide");
 
+int FileKeepRegular(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0)
+        return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return 0;
+}
+
 namespace {
 
 constexpr int kBadHandle = EBADF;     // 9
@@ -53,11 +61,9 @@ int OpenHandle(const char* path, int32_t mode, int32_t& handle)
     if (fd < 0)
         return LastError();
     if (mode == kFileReadRegular) {
-        // Opened without blocking on a pipe; a regular file reads as usual.
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+        if (const int error = FileKeepRegular(fd)) {
             ::close(fd);
-            return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+            return error;
         }
     }
     handle = fd;

@@ -150,6 +150,11 @@ bool FileGetId(const char* path, cFileId* id);
 bool FileHasId(const char* path, const cFileId& id);
 // The identity of an open descriptor; false when it cannot be read.
 bool FileIdOfOpen(int fd, cFileId* id);
+// A descriptor opened for reading without waiting (O_NONBLOCK), kept only
+// when it is a regular file, which then reads with waiting as usual: 0, or
+// EISDIR for a folder, ENXIO for anything else (a pipe, a device). The
+// descriptor is left open either way.
+int FileKeepRegular(int fd);
 // Makes a new file of a unique name from the template, whose last six
 // characters are XXXXXX and are replaced: made once, never an existing file
 // nor through a link (O_EXCL, O_NOFOLLOW), open for reading and writing,

@@ -195,18 +195,6 @@ int OpenLast(int* dir, std::string name, unsigned how, int* fd, bool* made)
     }
 }
 
-// A file opened for reading is taken only when regular; it then reads with
-// waiting as usual. 0 or the error.
-int OnlyRegular(int fd)
-{
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return LastError();
-    if (!S_ISREG(st.st_mode))
-        return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-    return ::fcntl(fd, F_SETFL, O_RDONLY) == 0 ? 0 : LastError();
-}
-
 }  // namespace
 
 cChosenFile::~cChosenFile() { Close(); }
@@ -261,7 +249,7 @@ int FileOpenChosen(int dirFd, const char* path, unsigned how, cChosenFile* file)
     bool made = false;
     int error = OpenLast(&dir, name, how, &fd, &made);
     if (error == 0 && (how & kChosenReadOnly))
-        error = OnlyRegular(fd);
+        error = FileKeepRegular(fd);
     return file->Take(dir, name, fd, made, error);
 }
 
